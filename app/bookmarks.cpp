@@ -190,7 +190,7 @@ void Key_SelectImagesBetwinBookmarks()
         return;
     int first = 0, last = 0;
     bool const selected = LPGetImageSelection(2, &first, &last) != 0;
-    if (BookmarkSelection(project->mMarks, layer->mStart, layer->mStop, project->mCurrentImage, selected, &first,
+    if (BookmarkSelection(project->mMarks, layer->Start(), layer->Stop(), project->mCurrentImage, selected, &first,
                           &last))
         LPSelectFrame(first, last);
 }

@@ -316,7 +316,7 @@ void SaveMainPrefs()
         SavePrefString(L"Config", L"FrameRate", Wide(text));
         std::snprintf(text, sizeof text, "%.3f", 1.0 / project->mPixelRatio);
         SavePrefString(L"Config", L"Ratio", Wide(text));
-        SavePrefString(L"Config", L"StartFrame", Number(project->mFirstFrame));
+        SavePrefString(L"Config", L"StartFrame", Number(project->FirstFrame()));
         SavePrefString(L"Config", L"Field", Number(project->mFieldOrder));
         SavePrefString(L"Config", L"LightTableMode", Number(project->mLightTableMode));
         SavePrefString(L"Config", L"Template", Template());

@@ -14,7 +14,7 @@ int ResizePage(int width, int height, int mode)
     if (old) {
         if (mode < 1) {
             made = MultiProject_NewEx(width, height, old->mName, old->mFrameRate, old->mPixelRatio, old->mFieldOrder,
-                                      old->mFirstFrame);
+                                      old->FirstFrame());
         } else {
             made = ConvertProject(old, width, height, static_cast<nField::eFieldOrder>(old->mFieldOrder),
                                   old->mFrameRate, false, false, old->mPixelRatio, false, 0, mode == 2);

@@ -215,6 +215,12 @@ cTemplateValues ReadTemplate(cWString const& file)
     return v;
 }
 
+// The popup's line: the name the current template's file gives.
+void DrawTemplatePopup(HReq* req, cFileConfig const& config)
+{
+    AISetButtonName(req, kStartTemplate, 1, config.Get(L"project", L"name", cWString()));
+}
+
 void DrawTemplatePopup(HReq* req)
 {
     cWString const name = Template();
@@ -222,8 +228,7 @@ void DrawTemplatePopup(HReq* req)
         AISetButtonName(req, kStartTemplate, 1, Local(23002));
         return;
     }
-    cFileConfig config(TemplatesFolder() + name);
-    AISetButtonName(req, kStartTemplate, 1, config.Get(L"project", L"name", cWString()));
+    DrawTemplatePopup(req, cFileConfig(TemplatesFolder() + name));
 }
 
 // The default name of the first project.
@@ -564,7 +569,7 @@ int FirstFrameLimit(double frameRate)
 {
     // A day of time code, no further than the frame numbers a project file holds.
     double const whole = std::trunc(ClampReal(frameRate, 1.0, nFrameRate::kMost));
-    return std::min(86399 * int(whole), kFrameNumberLimit);
+    return std::min(86399 * int(whole), nLimits::kFrameNumber);
 }
 
 cWString PageSizeName(std::vector<cPageSize> const& presets, int width, int height, double frameRate, double ratio,
@@ -650,12 +655,14 @@ void ChangeConfig(cWString const& name)
     if (!req || !IsValidReq(req))
         return;
     ShowValues(req);
-    DrawTemplatePopup(req);
     cWString const t = Template();
     if (t.IsEmpty()) {
+        DrawTemplatePopup(req);
         AISetTextButton(req, kStartName, DefaultName());
     } else {
-        cFileConfig config(TemplatesFolder() + t);
+        // One reading of the template gives both its names.
+        cFileConfig const config(TemplatesFolder() + t);
+        DrawTemplatePopup(req, config);
         AISetTextButton(req, kStartName, config.Get(L"project", L"projectname", cWString()));
     }
 }
@@ -689,7 +696,7 @@ bool GereOK(HReq* req)
     if (project) {
         MultiProject_SetRatio(project, 1.0 / CurRatio);
         project->mFrameRate.Set(CurFrate);
-        project->mFirstFrame = CurFNum;
+        project->SetFirstFrame(CurFNum);
         project->mFieldOrder = CurField;
         project->mTimeCodeMode = CurFType;
         if (project->mRemote)
@@ -697,9 +704,9 @@ bool GereOK(HReq* req)
         cWString const name = AIGetTextButton(req, kStartName);
         if (!name.IsEmpty())
             SetProjectName(cMBString(name).Chars());
-        if (!Template().IsEmpty())
-            BuildProjectFromTemplate(project, Template());
-        else if (project->mCurrentLayer)
+        // A template refused said why: the project starts as one without.
+        bool const templated = !Template().IsEmpty() && BuildProjectFromTemplate(project, Template());
+        if (!templated && project->mCurrentLayer)
             project->mCurrentLayer->ConvertToAnim();
     }
     if (!sgStoredSizeRefused) {
@@ -860,7 +867,7 @@ void DrawStartFrame(HReq* req)
 void AcceptStartFrame(HReq* req)
 {
     if (cMultiProject* project = cMultiProject::Current())
-        project->mFirstFrame = ChangeFNum;
+        project->SetFirstFrame(ChangeFNum);
     ChangeModeTimeCode(ChangeFType);
     PURedrawInterface(false);
     ReturnVal = 1;
@@ -922,7 +929,7 @@ int ChangeStartingFrames()
     int const reqId = req->id;
     ChangeFType = ReturnModeTimeCode();
     cMultiProject* project = cMultiProject::Current();
-    ChangeFNum = project ? project->mFirstFrame : 0;
+    ChangeFNum = project ? project->FirstFrame() : 0;
     AIAddTextButton(req, kChangeFrameField, 9, 5, 109, cWString());
     AISetButtonInfo(req, kChangeFrameField, Local(23060));
     AIAddPopupButton(req, kChangeFrameType, 121, 5, 19, 0, cWString());

@@ -54,8 +54,9 @@ void PutCase(int n, Pixel colour)
     if (n < Current->NumColor) {
         if (n >= 0)
             SetColorCase(n, colour);
-    } else if (Current->NumColor <= kPaletteMaxColors - 2) {
-        Current->Col[Current->NumColor++] = colour;
+    } else if (Current->NumColor <= nLimits::kPaletteColours - 2) {
+        Current->Col[Current->NumColor] = colour;
+        Current->NumColor.Set(Current->NumColor + 1);
     } else {
         HWarn(GetLocalString(21503));
     }
@@ -68,6 +69,14 @@ void PutCase(int n, Pixel colour)
 }
 
 } // namespace
+
+bool cPaletteCount::Set(long long count)
+{
+    if (count < 0 || count > nLimits::kPaletteColours)
+        return false;
+    mCount = int(count);
+    return true;
+}
 
 ColorPalette* NewColorPalette(char const* name)
 {
@@ -111,7 +120,7 @@ void FillDefaultPaletteGlobal()
         ColorPalette* p = NewColorPalette(GetLocalString(21496 + k));
         if (!p)
             break;
-        p->NumColor = 256;
+        p->NumColor.Set(256);
         for (int i = 0; i < 256; ++i)
             p->Col[i] = k < 4 ? RefPalette[k * 256 + i] : nPixel::Make(255, unsigned(i), unsigned(i), unsigned(i));
     }
@@ -221,12 +230,12 @@ int LoadColorPalette(char const* path)
     if (!palette)
         return 0;
     std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> block(AllocBlock(16, 64), rgbablock_free);
-    int const count = block ? std::min(LoadPalette16(name, block.get()), kPaletteMaxColors) : 0;
+    int const count = block ? std::min(LoadPalette16(name, block.get()), nLimits::kPaletteColours) : 0;
     if (count <= 0) {
         FreeColorPalette(palette);
         return 0;
     }
-    palette->NumColor = count;
+    palette->NumColor.Set(count);
     for (int i = 0; i < count; ++i)
         palette->Col[i] = Opaque(block->pixels[i]);
     char base[kPathBytes];

@@ -1,19 +1,29 @@
-// The user's palettes: named lists of up to 1024 colour cases, one of them
-// current, kept in memory while the program runs.
+// The user's palettes: named lists of up to nLimits::kPaletteColours colour
+// cases, one of them current, kept in memory while the program runs.
 #pragma once
 
+#include "core/limits.h"
 #include "core/pixel.h"
 #include "core/vllist.h"
 
-struct ColorPalette {
-    VLListEntry links;
-    char Name[512];   // zero-terminated, at most 511 characters
-    int NumColor;     // cases in use, 0 ... 1024
-    Pixel Col[1024];
-    int CurrentCase;  // -1 when the A colour is in no case
+// The cases a palette uses: read as a number, changed only through Set.
+class cPaletteCount {
+public:
+    operator int() const { return mCount; }
+    // False, the count as it was, for one below 0 or past nLimits::kPaletteColours.
+    bool Set(long long count);
+
+private:
+    int mCount; // a palette is made zero-filled
 };
 
-constexpr int kPaletteMaxColors = 1024;
+struct ColorPalette {
+    VLListEntry links;
+    char Name[512];         // zero-terminated, at most 511 characters
+    cPaletteCount NumColor; // cases in use
+    Pixel Col[nLimits::kPaletteColours];
+    int CurrentCase;        // -1 when the A colour is in no case
+};
 
 // Every palette in order of creation.
 extern VLListHeader PalList;

@@ -39,7 +39,7 @@ constexpr Pixel kCaseBackground = nPixel::Make(255, 64, 64, 64);
 // A stored height beyond these is damaged: the tab keeps to them.
 constexpr int kPaletteMinHeight = 184, kPaletteMaxHeight = 4096;
 // Cases a palette may reach by a hand-made append or insert.
-constexpr int kHandCases = kPaletteMaxColors - 1;
+constexpr int kHandCases = nLimits::kPaletteColours - 1;
 
 bool TabShown()
 {
@@ -105,8 +105,8 @@ bool AppendCase(Pixel colour)
         HWarn(GetLocalString(21503));
         return false;
     }
-    Current->Col[Current->NumColor++] = colour;
-    return true;
+    Current->Col[Current->NumColor] = colour;
+    return Current->NumColor.Set(Current->NumColor + 1);
 }
 
 void InsertCase(int index, Pixel colour)
@@ -118,7 +118,7 @@ void InsertCase(int index, Pixel colour)
     std::memmove(Current->Col + index + 1, Current->Col + index,
                  sizeof(Pixel) * std::size_t(Current->NumColor - index));
     Current->Col[index] = colour;
-    ++Current->NumColor;
+    Current->NumColor.Set(Current->NumColor + 1);
 }
 
 void DeleteCase(int index)
@@ -129,7 +129,7 @@ void DeleteCase(int index)
     }
     std::memmove(Current->Col + index, Current->Col + index + 1,
                  sizeof(Pixel) * std::size_t(Current->NumColor - index - 1));
-    --Current->NumColor;
+    Current->NumColor.Set(Current->NumColor - 1);
 }
 
 void PaletteMenu(HReq* req, int index);
@@ -254,7 +254,7 @@ void NewPalette()
     if (HTextRequest(GetLocalString(21494), name, sizeof name) != 0)
         return;
     if (ColorPalette* p = NewColorPalette(name)) {
-        p->NumColor = 1;
+        p->NumColor.Set(1);
         p->Col[0] = EditedColor();
         Current = p;
     }
@@ -287,7 +287,7 @@ void DeletePalette()
         ColorPalette* p = NewColorPalette(nullptr);
         if (!p)
             return;
-        p->NumColor = 256;
+        p->NumColor.Set(256);
         std::copy_n(RefPalette, 256, p->Col);
     }
     FreeColorPalette(gone);
@@ -310,7 +310,7 @@ void PaletteMenu(HReq* req, int index)
         for (int id = 900; id <= 903; ++id)
             pop.AddLine(GetLocalString(21482 + id - 900), id, 0, nullptr);
         pop.AddSeparator();
-    } else if (Current->NumColor <= kPaletteMaxColors) {
+    } else if (Current->NumColor <= nLimits::kPaletteColours) {
         pop.AddLine(GetLocalString(21481), 904, 0, nullptr);
         pop.AddSeparator();
     }

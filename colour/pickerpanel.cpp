@@ -401,7 +401,7 @@ int VLPickColor(HReq*, int, int pen)
 
 void DrawInvertColor(int index)
 {
-    if (!BPalette || !Current || index < 0 || index >= kPaletteMaxColors)
+    if (!BPalette || !Current || index < 0 || index >= nLimits::kPaletteColours)
         return;
     int const x = (index % 16) * 9;
     int const y = (index / 16) * 9 - (sgCurrentPalColor * 9) / 16;

@@ -95,10 +95,10 @@ void ReadPalettes(cFileConfig& file)
         std::snprintf(key, sizeof key, "P%d Name", number);
         nPickerHooks::LoadPrefString(kSection, key, value, "", sizeof value);
         SetPaletteName(p, value);
-        p->NumColor = 0;
+        int count = 0;
         std::snprintf(key, sizeof key, "p%d col", number);
         for (int c : file.NumbersPresent(section, cWString(key, cWString::eUTF8).Chars())) {
-            if (p->NumColor == kPaletteMaxColors)
+            if (count == nLimits::kPaletteColours)
                 break;
             std::snprintf(key, sizeof key, "P%d Col%d", number, c);
             nPickerHooks::LoadPrefString(kSection, key, value, "0 0 0", sizeof value);
@@ -107,8 +107,9 @@ void ReadPalettes(cFileConfig& file)
             unsigned rgb[3];
             for (unsigned& channel : rgb)
                 channel = unsigned(Number(at)) & 255u;
-            p->Col[p->NumColor++] = nPixel::Make(255, rgb[0], rgb[1], rgb[2]);
+            p->Col[count++] = nPixel::Make(255, rgb[0], rgb[1], rgb[2]);
         }
+        p->NumColor.Set(count);
     }
 }
 

@@ -40,7 +40,7 @@ cPanellighttable const& LT()
 
 bool InRange(cLayer const* l, int f)
 {
-    return (f >= l->mStart || l->mBefore != 0) && (f <= l->mStop || l->mAfter != 0);
+    return (f >= l->Start() || l->mBefore != 0) && (f <= l->Stop() || l->mAfter != 0);
 }
 
 bool Shown(cLayer const* l, int f)

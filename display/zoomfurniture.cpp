@@ -222,7 +222,7 @@ cWString MaxiZoom::GetAreaInfo() const
     cMultiProject* p = mProject;
     if (!p)
         return cWString();
-    const int F = p->mFirstFrame, L = ProjectGetLastImageNum(p);
+    const int F = p->FirstFrame(), L = ProjectGetLastImageNum(p);
     cWString s = Loc(22190) + Text("\n  ") + ProjectTitle(p) + Text(" [ ") + TC(p, F) + Text(" , ") + TC(p, F + L) +
                  Text("  (") + TC(p, L + 1) + Text(")") + Text(" ]\n");
     char b[128];
@@ -237,8 +237,8 @@ cWString MaxiZoom::GetAreaInfo() const
     const double pct = std::trunc(100 * zoomX + 0.0001);
     s += Loc(22199) + Text("\n  ") + FmtInt("%d", std::isfinite(pct) ? static_cast<int>(pct) : 0) + Text("%  ") +
          FmtInt("%d", ZoomTitleAngle(angle)) + Loc(1051) + Text("\n") + Text("\n");
-    const int start = p->mCurrentLayer ? p->mCurrentLayer->mStart : 0;
-    const int stop = p->mCurrentLayer ? p->mCurrentLayer->mStop : 0;
+    const int start = p->mCurrentLayer ? p->mCurrentLayer->Start() : 0;
+    const int stop = p->mCurrentLayer ? p->mCurrentLayer->Stop() : 0;
     s += Loc(22189) + Text("\n  ") + LayerTitle(p) + Text(" [ ") + TC(p, F + start) + Text(" , ") + TC(p, F + stop) +
          Text("  (") + TC(p, stop - start + 1) + Text(")") + Text(" ]") + Text("\n\n");
     int a = 0, e = 0;

@@ -416,7 +416,7 @@ double cImageSource::SrcLength() const
         return 1;
     case kCurrentImage: {
         cLayer* l = r.project ? PUGetCurrentLayer(r.project) : nullptr;
-        return l ? l->mStop - l->mStart + 1 : 1;
+        return l ? l->Stop() - l->Start() + 1 : 1;
     }
     case kComposite:
         return r.project ? ProjectGetLastImageNum(r.project) + 1 : 1;
@@ -429,7 +429,7 @@ double cImageSource::SrcLength() const
         break;
     }
     if (r.kind == cResolved::kOneLayer)
-        return r.layer->mStop - r.layer->mStart + 1;
+        return r.layer->Stop() - r.layer->Start() + 1;
     if (r.kind == cResolved::kOtherProject)
         return ProjectGetLastImageNum(r.project) + 1;
     if (mType >= kLayerAt && mType <= 1999)
@@ -446,11 +446,11 @@ double cImageSource::SrcStart() const
     if (mType == kCurrentImage) {
         cMultiProject* current = cMultiProject::Current();
         cLayer* l = current ? PUGetCurrentLayer(current) : nullptr;
-        return l ? l->mStart : 0;
+        return l ? l->Start() : 0;
     }
     if (mType == kLayer || (mType >= kLayerAt && mType <= 1999) || mType >= kByID) {
         cResolved const r = Resolve();
-        return r.kind == cResolved::kOneLayer ? r.layer->mStart : 0;
+        return r.kind == cResolved::kOneLayer ? r.layer->Start() : 0;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/fileconfig.h"
+#include "core/limits.h"
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "filterstack/bin.h"
@@ -69,19 +70,14 @@ cStack::~cStack()
     FreeKeyList(mFakeKeys);
 }
 
-void cStack::AddFilter(cFilter* filter)
+bool cStack::InsertFilter(int index, cFilter* filter)
 {
-    if (filter)
-        mFilters.Append(filter);
-}
-
-void cStack::InsertFilter(int index, cFilter* filter)
-{
-    if (!filter)
-        return;
+    if (!filter || mFilters.Count() >= nLimits::kStackFilters)
+        return false;
     if (index < 0 || index > mFilters.Count())
         index = mFilters.Count();
     mFilters.Insert(index, filter);
+    return true;
 }
 
 void cStack::RemoveFilter(cFilter* filter)
@@ -112,8 +108,8 @@ void cStack::Append(cFilter* filter)
 {
     if (cStackGUI* panel = GetCurrentStackGUI())
         panel->AddFilter(filter, -1);
-    else
-        AddFilter(filter);
+    else if (!AddFilter(filter))
+        delete filter;
 }
 
 bool cStack::Save(cFileConfig* config, cWString const& section, cWString const& folder)

@@ -33,9 +33,11 @@ public:
     static cAuid StaticBinAUID();
 
     cWString const& Name() const { return mName; }
-    // The stack owns the filters handed to it.
-    void AddFilter(cFilter* filter);
-    void InsertFilter(int index, cFilter* filter);
+    // The one way a filter joins the stack, at index (past the last: appended):
+    // the stack owns it from then on. False, the filter still the caller's,
+    // for none or a stack that holds nLimits::kStackFilters already.
+    bool InsertFilter(int index, cFilter* filter);
+    bool AddFilter(cFilter* filter) { return InsertFilter(FilterCount(), filter); }
     // Takes the filter out without deleting it.
     void RemoveFilter(cFilter* filter);
     cFilter* Filter(int index) const { return mFilters[index]; }
@@ -107,6 +109,7 @@ public:
 
 private:
     void Clear();
+    // Appended through the panel when it is open; one refused is deleted.
     void Append(cFilter* filter);
 
     cWString mName;

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/limits.h"
 #include "core/loadrefusal.h"
 #include "core/openregular.h"
 #include "core/settingsreaders.h"
@@ -51,7 +52,7 @@ std::unique_ptr<cStack> ReadStackAside(cFileConfig* config, cWString const& sect
     // The filters are those the stack lists ("Filter_00" ...), each with its
     // section and class: "Count" marks a stack and is never followed.
     std::vector<int> const listed = config->NumbersPresent(section, L"filter_");
-    if (listed.size() > std::size_t(kMostStackFilters)) {
+    if (listed.size() > std::size_t(nLimits::kStackFilters)) {
         *content = eStackContent::kTooMany;
         return stack;
     }
@@ -73,7 +74,11 @@ std::unique_ptr<cStack> ReadStackAside(cFileConfig* config, cWString const& sect
         if (cFilter* filter = cFilterRegistry::New(classId, cAuid(id, "instance"), stack.get(), config)) {
             cFileSystemPath path(folder);
             path += id;
-            stack->AddFilter(filter);
+            // The count passed the limit above: the stack takes each filter.
+            if (!stack->AddFilter(filter)) {
+                delete filter;
+                continue;
+            }
             filter->Load(config, path, id);
         }
     }
@@ -102,7 +107,7 @@ cLoadRefusal StackRefusal(eStackContent content, bool stored)
     case eStackContent::kDamaged:
         return RefuseDamaged(stored ? kDamagedStoredStack : kDamagedStack);
     case eStackContent::kTooMany:
-        return RefuseDamaged(kTooManyFilters, kMostStackFilters);
+        return RefuseDamaged(kTooManyFilters, nLimits::kStackFilters);
     case eStackContent::kNoKnownFilter:
         return RefuseUnknownKind(stored ? kNoKnownStoredFilter : kNoKnownFilter);
     }
@@ -125,7 +130,8 @@ std::unique_ptr<cStack> ReadFilterAside(cFileConfig* config, cWString const& fol
     cAuid const classId = config->Get(section, cWString(L"ClassAUID"), cAuid());
     if (cFilter* filter = cFilterRegistry::New(classId, cAuid(true, "<AUTO>"), stack.get(), config)) {
         filter->Load(config, cFileSystemPath(folder), section);
-        stack->AddFilter(filter);
+        if (!stack->AddFilter(filter))
+            delete filter;
     }
     *content = stack->FilterCount() > 0 ? eStackContent::kFilters : eStackContent::kNoKnownFilter;
     return stack;

@@ -20,15 +20,10 @@ enum class eStackContent {
     kEmpty,          // a stack that lists no filter (a saved empty stack)
     kNoStack,        // no such section, or one without its count
     kDamaged,        // a count or filter list that the configuration does not hold
-    kTooMany,        // more filters than a stack holds (kMostStackFilters)
+    kTooMany,        // more filters than a stack holds (nLimits::kStackFilters)
     kNoKnownFilter,  // filters listed, none of a class this program has
     kStopped,        // the program is quitting: nothing read
 };
-
-// The most filters a stack read from outside holds. A stack made by hand holds
-// a few dozen; each filter in the panel costs a line of widgets (some 330 KB),
-// and the panel takes 500 of them in about a second.
-constexpr int kMostStackFilters = 500;
 
 // Section `section` ("Stack": a Count and the Filter_NN identifiers, each filter
 // in its own section) read into a new stack named `name`; each filter's

@@ -23,13 +23,13 @@ void Exercise(cGradient& g)
     g.AddAlphaPoint(0.5, 128);
     g.SampleGradients(colour, full, 7);
     // Storing every key of a damaged count costs more than it tells.
-    if (g.mPointC.Count() > 1024 || g.mPointA.Count() > 1024)
+    if (g.ColorPoints().Count() > 1024 || g.AlphaPoints().Count() > 1024)
         return;
     cFileConfig out;
     g.Save(&out, L"S", L"");
     cGradient back;
     back.Load(&out, L"S", L"");
-    if (back.mPointC.Count() != g.mPointC.Count() || back.mPointA.Count() != g.mPointA.Count())
+    if (back.ColorPoints().Count() != g.ColorPoints().Count() || back.AlphaPoints().Count() != g.AlphaPoints().Count())
         std::abort();
 }
 

@@ -98,7 +98,7 @@ void TextImageNum(int index, char* out, std::size_t size)
 {
     out[0] = 0;
     cMultiProject* project = cMultiProject::Current();
-    int const first = project ? project->mFirstFrame : 0;
+    int const first = project ? project->FirstFrame() : 0;
     if (project && project->mTimeCodeMode == 1)
         std::snprintf(out, size, "%s", cMBString(nToolkit::MakeTimeCode(index + first, project->mFrameRate)).Chars());
     else
@@ -205,7 +205,7 @@ int TypedFrame(HReq* req, int id)
     if (!project)
         return text.ToInt();
     int const frame = project->mTimeCodeMode == 1 ? nToolkit::ParseTimeCode(text, project->mFrameRate) : text.ToInt();
-    return frame - project->mFirstFrame;
+    return frame - project->FirstFrame();
 }
 
 // A value field: sizes stay at least 1.

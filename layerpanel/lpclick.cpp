@@ -435,7 +435,7 @@ cDragLayerFonc* ClickOnTimeLayerButton(int x, int y, int buttons, int qualifiers
     auto axis = [&](double f) {
         return static_cast<std::int64_t>(std::clamp(std::trunc(f * p), -4e18, 4e18)) - Scroll();
     };
-    std::int64_t const xs = axis(layer->mStart), xe = axis(static_cast<double>(layer->mStop) + 1.0);
+    std::int64_t const xs = axis(layer->Start()), xe = axis(static_cast<double>(layer->Stop()) + 1.0);
     KeyList* list = Filter16_GetKeyList();
     LayerPanelData* data = LPPanelData();
     bool const current = layer == project->mCurrentLayer;
@@ -483,7 +483,7 @@ cDragLayerFonc* ClickOnTimeLayerButton(int x, int y, int buttons, int qualifiers
             LPSelectAllFrame();
             return nullptr;
         }
-        int const f = std::clamp(FrameAtX(x), layer->mStart, std::max(layer->mStart, layer->mStop));
+        int const f = std::clamp(FrameAtX(x), layer->Start(), std::max(layer->Start(), layer->Stop()));
         if (!current)
             LPChangeCurrentLayer(layer, f, 0);
         LPInitSelection(kSelImages);

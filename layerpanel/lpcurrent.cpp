@@ -81,7 +81,7 @@ int LPChangeCurrentLayer(cLayer* layer, int frame, int extend)
         LPInitSelection(nLayerPanel::kSelNone);
         return 0;
     }
-    frame = std::clamp(frame, layer->mStart, std::max(layer->mStart, layer->mStop));
+    frame = std::clamp(frame, layer->Start(), std::max(layer->Start(), layer->Stop()));
     nLayerPanel::cState& s = State();
     if (layer == current) {
         if (extend) {
@@ -111,8 +111,8 @@ int LPChangeCurrentLayer(cLayer* layer, int frame, int extend)
     if (extend && changedLayer)
         LPSelectLayer(layer, 2);
     if (s.iSel) {
-        s.iSelStart = std::clamp(s.iSelStart, layer->mStart, std::max(layer->mStart, layer->mStop));
-        s.iSelStop = std::clamp(s.iSelStop, layer->mStart, std::max(layer->mStart, layer->mStop));
+        s.iSelStart = std::clamp(s.iSelStart, layer->Start(), std::max(layer->Start(), layer->Stop()));
+        s.iSelStop = std::clamp(s.iSelStop, layer->Start(), std::max(layer->Start(), layer->Stop()));
     }
     SetSlidersPos(layer, frame);
     RedrawAll();
@@ -222,8 +222,8 @@ int LPFirstImage(int extend)
     if (!layer)
         return 1;
     if (extend)
-        ExtendTo(layer->mStart);
-    LPChangeCurrentLayer(layer, layer->mStart, extend);
+        ExtendTo(layer->Start());
+    LPChangeCurrentLayer(layer, layer->Start(), extend);
     return 1;
 }
 
@@ -233,8 +233,8 @@ int LPLastImage(int extend)
     if (!layer)
         return 1;
     if (extend)
-        ExtendTo(layer->mStop);
-    LPChangeCurrentLayer(layer, layer->mStop, extend);
+        ExtendTo(layer->Stop());
+    LPChangeCurrentLayer(layer, layer->Stop(), extend);
     return 1;
 }
 
@@ -250,7 +250,7 @@ int LPPrevImage(int extend)
         return 0;
     }
     int const c = project->mCurrentImage;
-    if (c <= layer->mStart)
+    if (c <= layer->Start())
         return 0;
     if (project->mCurrentField == 1)
         project->mCurrentField = 2;
@@ -272,7 +272,7 @@ int LPNextImage(int extend)
         return 0;
     }
     int const c = project->mCurrentImage;
-    if (c >= layer->mStop)
+    if (c >= layer->Stop())
         return 0;
     if (project->mCurrentField == 2)
         project->mCurrentField = 1;
@@ -299,12 +299,12 @@ int LPSelectFrame(int a, int b)
     LPInitSelection(nLayerPanel::kSelImages);
     nLayerPanel::cState& s = State();
     int lo = std::min(a, b), hi = std::max(a, b);
-    if (!layer || hi < layer->mStart || lo > layer->mStop) {
+    if (!layer || hi < layer->Start() || lo > layer->Stop()) {
         s.iSel = 0;
         return 0;
     }
-    lo = std::max(lo, layer->mStart);
-    hi = std::min(hi, layer->mStop);
+    lo = std::max(lo, layer->Start());
+    hi = std::min(hi, layer->Stop());
     s.iSel = 1;
     s.iSelStart = lo;
     s.iSelStop = hi;
@@ -363,7 +363,7 @@ int LPSelectImageFromKeys()
             }
     }
     if (!selected && !any)
-        return LPSelectFrame(layer->mStart, layer->mStop);
+        return LPSelectFrame(layer->Start(), layer->Stop());
     auto whole = [](double v) { return static_cast<int>(std::clamp(std::trunc(v), -2.0e9, 2.0e9)); };
     return LPSelectFrame(whole(lo), whole(hi));
 }

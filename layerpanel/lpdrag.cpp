@@ -298,12 +298,12 @@ int SlideOffset(cSlideLayer* s, int x, int qualifiers)
     double const raw = std::floor((x - s->x) / Ppf() + 0.5);
     long long d = static_cast<long long>(std::clamp(raw, -2.0e9, 2.0e9));
     if (!(qualifiers & 1)) {
-        long long start = s->layer->mStart;
+        long long start = s->layer->Start();
         if (SlidesSelection(s->layer)) {
             cMultiProject* project = Project();
             for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
                 if (l->mSelected && !(l->mFlags & kLocked))
-                    start = std::min<long long>(start, l->mStart);
+                    start = std::min<long long>(start, l->Start());
         }
         if (start >= 0)
             d = std::max(d, -start);
@@ -381,12 +381,12 @@ int StretchDelta(cStretchLayer* s, int x)
 
 void NewRange(cLayer* l, int side, int d, int* start, int* stop)
 {
-    *start = l->mStart;
-    *stop = l->mStop;
+    *start = l->Start();
+    *stop = l->Stop();
     if (side == 1)
-        *start = static_cast<int>(std::min<long long>(l->mStop, static_cast<long long>(l->mStart) + d));
+        *start = static_cast<int>(std::min<long long>(l->Stop(), static_cast<long long>(l->Start()) + d));
     else
-        *stop = static_cast<int>(std::max<long long>(static_cast<long long>(l->mStop) + d, l->mStart));
+        *stop = static_cast<int>(std::max<long long>(static_cast<long long>(l->Stop()) + d, l->Start()));
 }
 
 void DragStretchLayer(cDragLayerFonc* drag, int x, int, int, int)
@@ -399,12 +399,11 @@ void DragStretchLayer(cDragLayerFonc* drag, int x, int, int, int)
     data.markerFlags = 3;
     data.markerA = static_cast<int>(std::clamp<std::int64_t>(FrameX(start), INT_MIN, INT_MAX));
     data.markerB = static_cast<int>(std::clamp<std::int64_t>(FrameX(static_cast<double>(stop) + 1.0), INT_MIN, INT_MAX));
-    int const savedStart = s->layer->mStart, savedStop = s->layer->mStop;
-    s->layer->mStart = start;
-    s->layer->mStop = stop;
+    int const savedStart = s->layer->Start(), savedStop = s->layer->Stop();
+    // The name shows the range the drag asks for, where the frame rule admits it.
+    s->layer->SetRange(start, stop);
     SetPannelName(s->layer);
-    s->layer->mStart = savedStart;
-    s->layer->mStop = savedStop;
+    s->layer->SetRange(savedStart, savedStop);
     s->x += AutoScroll(std::clamp(x, -20, GadgetWidth(kTimeLines) + 20));
     AfficheStretchSelection(d, SlidesSelection(s->layer) ? nullptr : s->layer, s->side, 1);
     data.markerFlags = 0;
@@ -429,7 +428,7 @@ void ReleaseStretchLayer(cDragLayerFonc* drag, int x, int, int, int)
     for (cLayer* l : layers) {
         int start, stop;
         NewRange(l, s->side, d, &start, &stop);
-        change = change || start != l->mStart || stop != l->mStop;
+        change = change || start != l->Start() || stop != l->Stop();
         anim = anim || l->mType == 2;
         total += l->mType == 2 ? static_cast<long long>(stop) - start + 1 : 1;
     }
@@ -450,7 +449,7 @@ void ReleaseStretchLayer(cDragLayerFonc* drag, int x, int, int, int)
             for (cLayer* l : layers) {
                 int start, stop;
                 NewRange(l, s->side, d, &start, &stop);
-                if (start == l->mStart && stop == l->mStop)
+                if (start == l->Start() && stop == l->Stop())
                     continue;
                 int const ok = PUStretchLayerEx(l, method, start, stop, static_cast<int>(std::min<long long>(done, INT_MAX)), all);
                 if (Req())
@@ -493,12 +492,12 @@ int SelectFrame(cSelectImages* s, int x, bool scroll)
     double const pos = (x + scrollPx) / p;
     long long f = static_cast<long long>(std::clamp(std::floor(pos), -4.0e9, 4.0e9));
     int sx = x;
-    if (f > layer->mStop) {
-        f = layer->mStop;
-        sx = static_cast<int>(std::trunc((layer->mStop + 1.0) * p) - scrollPx + 10);
-    } else if (f < layer->mStart) {
-        f = layer->mStart;
-        sx = static_cast<int>(std::trunc(layer->mStart * p) - scrollPx - 10);
+    if (f > layer->Stop()) {
+        f = layer->Stop();
+        sx = static_cast<int>(std::trunc((layer->Stop() + 1.0) * p) - scrollPx + 10);
+    } else if (f < layer->Start()) {
+        f = layer->Start();
+        sx = static_cast<int>(std::trunc(layer->Start() * p) - scrollPx - 10);
     }
     cState& st = State();
     st.iSelStop = static_cast<int>(f);
@@ -519,7 +518,7 @@ void DragSelImLayer(cDragLayerFonc* drag, int x, int, int, int)
     if (!project || !project->mCurrentLayer)
         return;
     int const lo = std::min(State().iSelStart, State().iSelStop), hi = std::max(State().iSelStart, State().iSelStop);
-    SetPannelNamePos(project->mCurrentLayer, lo + project->mFirstFrame, hi + project->mFirstFrame);
+    SetPannelNamePos(project->mCurrentLayer, lo + project->FirstFrame(), hi + project->FirstFrame());
     if (Req()) {
         // The project owns its icon block.
         TraceLayerLine(Req(), project->mCurrentLayer, 4, PUGetLayerIcon(project, project->mCurrentLayer, f));
@@ -922,8 +921,8 @@ cDragLayerFonc* InitSlideDrag(cLayer* layer, int x, int y)
     s->layer = layer;
     s->x = x;
     s->y = y;
-    s->start = layer->mStart;
-    s->stop = layer->mStop;
+    s->start = layer->Start();
+    s->stop = layer->Stop();
     s->scroll = Data().axisScroll;
     return s;
 }
@@ -936,8 +935,8 @@ cDragLayerFonc* InitStretchDrag(cLayer* layer, int x, int y, int side)
     s->layer = layer;
     s->x = x;
     s->y = y;
-    s->start = layer->mStart;
-    s->stop = layer->mStop;
+    s->start = layer->Start();
+    s->stop = layer->Stop();
     s->side = side;
     return s;
 }
@@ -1053,8 +1052,8 @@ cDragLayerFonc* InitPanDrag(int x, int y)
     pan.total = LayerLineTop(nullptr) + 5;
     long long lo = 0, hi = 0;
     for (cLayer* l = project ? project->FirstLayer() : nullptr; l; l = cMultiProject::NextLayer(l)) {
-        lo = std::min<long long>(lo, l->mStart);
-        hi = std::max<long long>(hi, static_cast<long long>(l->mStop) + 1);
+        lo = std::min<long long>(lo, l->Start());
+        hi = std::max<long long>(hi, static_cast<long long>(l->Stop()) + 1);
     }
     double const p = Ppf();
     pan.lowest = std::min<std::int64_t>(d.axisScroll, static_cast<std::int64_t>(std::trunc(lo * p - pan.width - 25)));

@@ -91,9 +91,9 @@ void IconSize(int w, int h, double ratio, int size, int* iw, int* ih)
 
 RGBABlock const* CachedLayerIcon(cLayer* layer, int frame, int size)
 {
-    if (!layer || layer->mStop < layer->mStart)
+    if (!layer || layer->Stop() < layer->Start())
         return nullptr;
-    frame = std::clamp(frame, layer->mStart, layer->mStop);
+    frame = std::clamp(frame, layer->Start(), layer->Stop());
     cAuid const id = layer->DataID(frame);
     if (!id.Valid())
         return nullptr;

@@ -74,19 +74,19 @@ int AskCount(int title, int maximum, int* value)
 int LPDeleteImages(int first, int last, int fromLeft)
 {
     cLayer* layer = Current();
-    if (!LPLayerUsable(layer) || last < layer->mStart || first > layer->mStop || first > last)
+    if (!LPLayerUsable(layer) || last < layer->Start() || first > layer->Stop() || first > last)
         return 0;
-    first = std::max(first, layer->mStart);
-    last = std::min(last, layer->mStop);
+    first = std::max(first, layer->Start());
+    last = std::min(last, layer->Stop());
     ULOpenStack();
-    if (first == layer->mStart && last == layer->mStop) {
+    if (first == layer->Start() && last == layer->Stop()) {
         PUUserDeleteLayer(layer, 0);
     } else {
         int frame;
         if (fromLeft)
-            frame = first == layer->mStart ? last + 1 : last;
+            frame = first == layer->Start() ? last + 1 : last;
         else
-            frame = last == layer->mStop ? first - 1 : first;
+            frame = last == layer->Stop() ? first - 1 : first;
         LPChangeCurrentLayer(layer, frame, 0);
         PURemoveImages(first, last - first + 1, 1, fromLeft);
     }

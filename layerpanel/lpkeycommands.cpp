@@ -113,8 +113,8 @@ int LPChangeCurrentKey(double position, int qualifiers, int parameter)
     list->ops.lockrefresh(list);
     Filter16_KeyChangePosition(position);
     if (cLayer* layer = project->mCurrentLayer) {
-        double const f = std::clamp(std::trunc(position + 0.5), static_cast<double>(layer->mStart),
-                                    static_cast<double>(std::max(layer->mStart, layer->mStop)));
+        double const f = std::clamp(std::trunc(position + 0.5), static_cast<double>(layer->Start()),
+                                    static_cast<double>(std::max(layer->Start(), layer->Stop())));
         int const frame = static_cast<int>(f);
         if (frame != project->mCurrentImage)
             LPChangeCurrentLayer(layer, frame, -1);

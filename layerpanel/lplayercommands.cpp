@@ -92,7 +92,7 @@ cLayer* PrevLayer(cLayer* layer)
 // Slides a layer to start at start, kept inside int.
 void SlideTo(cLayer* layer, long long start)
 {
-    long long const length = static_cast<long long>(layer->mStop) - layer->mStart;
+    long long const length = static_cast<long long>(layer->Stop()) - layer->Start();
     start = std::clamp<long long>(start, INT_MIN, INT_MAX - length);
     PUSlideLayer(layer, static_cast<int>(start));
 }
@@ -114,7 +114,7 @@ bool StencilSelectionHolds()
 void SplitLayerPosition(cLayer* layer, int f)
 {
     cMultiProject* project = Project();
-    if (!project || f < layer->mStart || f >= layer->mStop)
+    if (!project || f < layer->Start() || f >= layer->Stop())
         return;
     if (layer->mType != 1 && layer->mType != 2) {
         layer->mAfter = 0;
@@ -125,20 +125,18 @@ void SplitLayerPosition(cLayer* layer, int f)
     auto* copy = new cLayer(*layer);
     std::memcpy(copy->mName, layer->mName, sizeof copy->mName);
     copy->mBefore = 0;
-    int const stop = layer->mStop;
+    int const stop = layer->Stop();
     if (layer->mType == 2) {
         // The copy keeps the images after f, the layer those up to f.
-        for (int n = f + 1 - copy->mStart; n > 0; --n)
-            copy->RemoveImage(copy->mStart);
-        copy->mStart = f + 1;
-        copy->mStop = stop;
+        for (int n = f + 1 - copy->Start(); n > 0; --n)
+            copy->RemoveImage(copy->Start());
+        copy->SetRange(f + 1, stop);
         for (int n = stop - f; n > 0; --n)
-            layer->RemoveImage(layer->mStop);
-        layer->mStop = f;
+            layer->RemoveImage(layer->Stop());
+        layer->SetRange(layer->Start(), f);
     } else {
-        copy->mStart = f + 1;
-        copy->mStop = stop;
-        layer->mStop = f;
+        copy->SetRange(f + 1, stop);
+        layer->SetRange(layer->Start(), f);
     }
     PUInsertLayer(project, PrevLayer(layer), copy);
     MakeUndoNewLayer(copy);
@@ -301,14 +299,14 @@ void LPSlideSelection(int offset, cLayer* layer)
     ULOpenStack();
     if (layer) {
         if (!Locked(layer))
-            SlideTo(layer, static_cast<long long>(layer->mStart) + offset);
+            SlideTo(layer, static_cast<long long>(layer->Start()) + offset);
     } else {
         std::vector<cLayer*> moving;
         for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
             if (layers && l->mSelected && !Locked(l))
                 moving.push_back(l);
         for (cLayer* l : moving)
-            SlideTo(l, static_cast<long long>(l->mStart) + offset);
+            SlideTo(l, static_cast<long long>(l->Start()) + offset);
     }
     ULCloseStack("Slider Layers");
     if (!layers)
@@ -325,7 +323,7 @@ void LPUserSlideLayer(int relative)
     cLayer* current = project ? project->mCurrentLayer : nullptr;
     if (!current)
         return;
-    int const start = current->mStart;
+    int const start = current->Start();
     int answer = relative ? 0 : start;
     if (!HFrameRequest(GetLocalString(relative ? 25169 : 25168), &answer))
         return;
@@ -336,7 +334,7 @@ void LPUserSlideLayer(int relative)
     else
         LPSlideSelection(delta, current);
     if (KeyList* list = Filter16_GetKeyList())
-        list->ops.moveparams(list, 0, static_cast<double>(current->mStart) - start);
+        list->ops.moveparams(list, 0, static_cast<double>(current->Start()) - start);
 }
 
 void LPRetimeLayers(int factor)
@@ -348,9 +346,9 @@ void LPRetimeLayers(int factor)
     for (cLayer* l : layers) {
         if (Locked(l))
             continue;
-        long long const count = static_cast<long long>(l->mStop) - l->mStart + 1;
-        long long const stop = std::min<long long>(count * factor + l->mStart - 1, INT_MAX);
-        PUStretchLayer(l, 1, l->mStart, static_cast<int>(stop));
+        long long const count = static_cast<long long>(l->Stop()) - l->Start() + 1;
+        long long const stop = std::min<long long>(count * factor + l->Start() - 1, INT_MAX);
+        PUStretchLayer(l, 1, l->Start(), static_cast<int>(stop));
     }
     ULCloseStack("Retime Layers");
     MarkExactly(layers);
@@ -372,12 +370,12 @@ void LPJoinLayers()
     std::vector<cLayer*> layers = Concerned();
     if (layers.size() < 2)
         return;
-    std::stable_sort(layers.begin(), layers.end(), [](cLayer* a, cLayer* b) { return a->mStart < b->mStart; });
+    std::stable_sort(layers.begin(), layers.end(), [](cLayer* a, cLayer* b) { return a->Start() < b->Start(); });
     ULOpenStack();
     cPackAnim* seq = AnimInitAnimEx("", project->mWidth, project->mHeight);
     if (seq) {
         for (cLayer* l : layers)
-            for (long long f = l->mStart; f <= l->mStop; ++f)
+            for (long long f = l->Start(); f <= l->Stop(); ++f)
                 l->PasteToAnim(static_cast<int>(f), seq, seq->Count());
         auto* joined = new cLayer(project, project->mWidth, project->mHeight, 0);
         joined->ConvertToAnim(seq);
@@ -404,7 +402,7 @@ void LPAlignLayers(bool right)
     ULOpenStack();
     for (cLayer* l : layers)
         if (!Locked(l))
-            SlideTo(l, right ? static_cast<long long>(c) - (static_cast<long long>(l->mStop) - l->mStart) : c);
+            SlideTo(l, right ? static_cast<long long>(c) - (static_cast<long long>(l->Stop()) - l->Start()) : c);
     ULCloseStack("Align Layers");
     LPChangeCurrentLayerNoAudio(project->mCurrentLayer, c, 0);
     MarkExactly(layers);
@@ -415,7 +413,7 @@ int linkLayersCmp(void const* a, void const* b)
 {
     auto const* la = *static_cast<cLayer* const*>(a);
     auto const* lb = *static_cast<cLayer* const*>(b);
-    return la->mStart < lb->mStart ? -1 : la->mStart > lb->mStart ? 1 : 0;
+    return la->Start() < lb->Start() ? -1 : la->Start() > lb->Start() ? 1 : 0;
 }
 
 void LPLinkLayers(bool fromBottom)
@@ -431,12 +429,12 @@ void LPLinkLayers(bool fromBottom)
     std::stable_sort(layers.begin(), layers.end(),
                      [](cLayer* a, cLayer* b) { return linkLayersCmp(&a, &b) < 0; });
     ULOpenStack();
-    long long p = layers.front()->mStart;
+    long long p = layers.front()->Start();
     for (cLayer* l : layers) {
         if (Locked(l))
             continue;
         SlideTo(l, p);
-        p = static_cast<long long>(l->mStop) + 1;
+        p = static_cast<long long>(l->Stop()) + 1;
     }
     ULCloseStack("Link Layers");
     MarkExactly(layers);
@@ -452,9 +450,9 @@ void LPSplitLayer(cLayer* layer)
     nLayerPanel::cState const& s = State();
     if (s.iSel) {
         int const lo = std::min(s.iSelStart, s.iSelStop), hi = std::max(s.iSelStart, s.iSelStop);
-        if (hi != layer->mStop)
+        if (hi != layer->Stop())
             SplitLayerPosition(layer, hi);
-        if (lo != layer->mStart)
+        if (lo != layer->Start())
             SplitLayerPosition(layer, lo - 1);
     } else {
         SplitLayerPosition(layer, project->mCurrentImage);
@@ -467,15 +465,15 @@ cLayer* LPNewLayerFromImage(int frame)
 {
     cMultiProject* project = Project();
     cLayer* current = project ? project->mCurrentLayer : nullptr;
-    if (!current || frame < current->mStart || frame > current->mStop)
+    if (!current || frame < current->Start() || frame > current->Stop())
         return nullptr;
     ULOpenStack();
     auto* layer = new cLayer(project, project->mWidth, project->mHeight);
     std::memcpy(layer->mName, current->mName, sizeof layer->mName);
     layer->mName[sizeof layer->mName - 1] = 0;
-    layer->mStart = layer->mStop = frame;
+    layer->SetRange(frame, frame);
     if (current->mType != 1 && current->mAnim)
-        layer->PasteFromAnim(frame, current->mAnim, frame - current->mStart);
+        layer->PasteFromAnim(frame, current->mAnim, frame - current->Start());
     PUInsertLayer(project, PrevLayer(current), layer);
     MakeUndoNewLayer(layer);
     ULCloseStack("New Layer");

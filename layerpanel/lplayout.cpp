@@ -131,8 +131,8 @@ bool LayerRange(std::int64_t* lo, std::int64_t* hi)
     *hi = INT_MIN;
     bool any = false;
     for (cLayer* l = project ? project->FirstLayer() : nullptr; l; l = cMultiProject::NextLayer(l)) {
-        *lo = std::min<std::int64_t>(*lo, l->mStart);
-        *hi = std::max<std::int64_t>(*hi, static_cast<std::int64_t>(l->mStop) + 1);
+        *lo = std::min<std::int64_t>(*lo, l->Start());
+        *hi = std::max<std::int64_t>(*hi, static_cast<std::int64_t>(l->Stop()) + 1);
         any = true;
     }
     return any;
@@ -369,8 +369,8 @@ void LPFitToLayer()
 {
     cMultiProject* project = Project();
     if (project && project->mCurrentLayer)
-        FitRatioFromPos(State().req, project->mCurrentLayer->mStart,
-                        static_cast<double>(project->mCurrentLayer->mStop) + 1.0, 0);
+        FitRatioFromPos(State().req, project->mCurrentLayer->Start(),
+                        static_cast<double>(project->mCurrentLayer->Stop()) + 1.0, 0);
     Refresh();
 }
 
@@ -459,8 +459,8 @@ cWString FaitProjectTitreString()
     title += cWString(L" : ");
     title += *file ? cWString(file, cWString::eUTF8) : cWString(GetLocalString(25091), cWString::eDefault);
     int const last = GetLastImageNum();
-    title += cWString(L" [ ") + TimeCode(project->mFirstFrame) + cWString(L" , ") +
-             TimeCode(ToInt(static_cast<std::int64_t>(last) + project->mFirstFrame)) + cWString(L"  (") +
+    title += cWString(L" [ ") + TimeCode(project->FirstFrame()) + cWString(L" , ") +
+             TimeCode(ToInt(static_cast<std::int64_t>(last) + project->FirstFrame())) + cWString(L"  (") +
              TimeCode(ToInt(static_cast<std::int64_t>(last) + 1)) + cWString(L")") + cWString(L" ]        ");
     return title;
 }
@@ -491,8 +491,8 @@ void SetPannelName(cLayer* layer)
         layer = project->mCurrentLayer;
     if (!layer)
         return;
-    SetPannelNamePos(layer, ToInt(static_cast<std::int64_t>(layer->mStart) + project->mFirstFrame),
-                     ToInt(static_cast<std::int64_t>(layer->mStop) + project->mFirstFrame));
+    SetPannelNamePos(layer, ToInt(static_cast<std::int64_t>(layer->Start()) + project->FirstFrame()),
+                     ToInt(static_cast<std::int64_t>(layer->Stop()) + project->FirstFrame()));
 }
 
 void SetPannelNameKey(KeyList* list, int param, int)

@@ -317,14 +317,22 @@ void TraceLayers(HReq* req, int what)
     cMultiProject* project = cMultiProject::Current();
     if (!req || !project)
         return;
-    // Each row's top is the sum of the rows above it: one walk for all of them.
+    // Only the rows in sight are drawn, each given its top from one walk: a
+    // project of many layers costs its layers once, not once a row.
+    int seen = 0;
+    for (int gadget : {kLeftColumn, kTimeLines})
+        if (RGBABlock const* block = AIGetButtonImage(req, gadget, 0))
+            seen = std::max(seen, block->height);
     int sum = 0;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
-        if (what & 1)
-            TraceLayerLine(req, l, 7, nullptr, sum);
-        if (what & 2)
-            TraceLayerTimeLine(req, l, sum);
-        sum += LayerLineHeight(l);
+        int const h = LayerLineHeight(l), y = sum - RowScroll();
+        if (y + h > 0 && y < seen) {
+            if (what & 1)
+                TraceLayerLine(req, l, 7, nullptr, sum);
+            if (what & 2)
+                TraceLayerTimeLine(req, l, sum);
+        }
+        sum += h;
     }
     int const bottom = sum - RowScroll();
     if (what & 1) {

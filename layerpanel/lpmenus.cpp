@@ -362,7 +362,7 @@ void MakeNamePopup(cLayer* layer, int area, int frame)
             DeleteSub(pop, several ? 25107 : 25108, "DeleteImage");
             pop.AddSeparator();
             pop.AddLine(T(25111), 60, kPopNotPath, "SelectAll");
-            bool const frameOk = layer->mType != 666 && frame >= layer->mStart && frame <= layer->mStop;
+            bool const frameOk = layer->mType != 666 && frame >= layer->Start() && frame <= layer->Stop();
             pop.AddLine(T(25137), 61, kPopNotPath | (frameOk ? 0 : kPopDisabled), "LayerSelectCurrentFrame");
             pop.AddLine(T(25138), 62, kPopNotPath | (Filter16_GetKeyList() ? 0 : kPopDisabled), nullptr);
             pop.AddSeparator();
@@ -536,7 +536,7 @@ void FitLayerPopup(HReq* req)
         break;
     case 20:
         if (layer)
-            FitRatioFromPos(req, layer->mStart, static_cast<double>(layer->mStop) + 1.0, 0);
+            FitRatioFromPos(req, layer->Start(), static_cast<double>(layer->Stop()) + 1.0, 0);
         break;
     case 30:
         if (images)

@@ -133,9 +133,9 @@ int LayerMerge(cLayer* src, int mode, cLayer* dst)
         return 0;
     cBusy busy;
     int const c = project->mCurrentImage;
-    int const lo = std::min(src->mStart, dst->mStart), hi = std::max(src->mStop, dst->mStop);
-    bool const single = (src->mStart == src->mStop && dst->mStart == dst->mStop && src->mStart == dst->mStart) ||
-                        (src->mStart == dst->mStart && src->mStop == dst->mStop && src->mType == 1 && dst->mType == 1);
+    int const lo = std::min(src->Start(), dst->Start()), hi = std::max(src->Stop(), dst->Stop());
+    bool const single = (src->Start() == src->Stop() && dst->Start() == dst->Stop() && src->Start() == dst->Start()) ||
+                        (src->Start() == dst->Start() && src->Stop() == dst->Stop() && src->mType == 1 && dst->mType == 1);
     BlockPtr work(AllocBlock(project->mWidth, project->mHeight));
     if (!work)
         return 0;
@@ -172,22 +172,24 @@ int LayerMerge(cLayer* src, int mode, cLayer* dst)
             }
         }
         PUPreLayerChange();
-        dst->ConvertToAnim(seq);
+        bool const taken = dst->ConvertToAnim(seq, lo);
         PUPostLayerChange(1);
-        dst->mThumbnail = 1;
-        dst->mStart = lo;
-        dst->mStop = hi;
         nWorkGauge::Off();
+        if (!taken) {
+            FreeSequence(seq);
+            delete before;
+            return 0;
+        }
+        dst->mThumbnail = 1;
     } else {
-        LPChangeCurrentLayer(dst, dst->mStart, 0);
-        dst->Edit(page, dst->mStart);
-        src->Edit(work.get(), src->mStart);
+        LPChangeCurrentLayer(dst, dst->Start(), 0);
+        dst->Edit(page, dst->Start());
+        src->Edit(work.get(), src->Start());
         CopyUndo(page, ctx->UndoImage);
         TCBlendImage(ctx, work.get(), mode, opacity);
         PreserveAndStencil(ctx);
-        dst->Compress(page, dst->mStart, nullptr);
-        dst->mStart = lo;
-        dst->mStop = hi;
+        dst->Compress(page, dst->Start(), nullptr);
+        dst->SetRange(lo, hi);
     }
     MakeUndoChangeLayer(dst, before);
     LPChangeCurrentLayer(dst, c, 0);
@@ -219,12 +221,12 @@ int LayerMergeDisplay(int which)
     nProjectHooks::ProxyLockChange(project);
     MakeUndoLockProxy(1);
     cLayer* base = candidates.front();
-    int lo = base->mStart, hi = base->mStop;
-    bool sequence = base->mType == 2 && base->mStart != base->mStop;
+    int lo = base->Start(), hi = base->Stop();
+    bool sequence = base->mType == 2 && base->Start() != base->Stop();
     for (cLayer* l : candidates) {
-        lo = std::min(lo, l->mStart);
-        hi = std::max(hi, l->mStop);
-        if (l != base && (l->mType != 1 || l->mStart != base->mStart || l->mStop != base->mStop))
+        lo = std::min(lo, l->Start());
+        hi = std::max(hi, l->Stop());
+        if (l != base && (l->mType != 1 || l->Start() != base->Start() || l->Stop() != base->Stop()))
             sequence = true;
     }
     int result = 0;
@@ -270,12 +272,10 @@ int LayerMergeDisplay(int which)
             ULOpenStack();
             cLayer* merged = PUNewLayer(project, base);
             if (merged) {
-                merged->mStart = lo;
-                merged->mStop = sequence ? hi : lo;
+                merged->SetRange(lo, sequence ? hi : lo);
                 if (sequence) {
                     PUMakeAnimLayer(merged, seq, 0);
-                    merged->mStart = lo;
-                    merged->mStop = hi;
+                    merged->SetRange(lo, hi);
                     merged->mThumbnail = 1;
                     MakeUndoNewLayer(merged);
                     LPChangeCurrentLayerNoAudio(merged, project->mCurrentImage, 0);

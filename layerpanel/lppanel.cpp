@@ -425,7 +425,7 @@ int PannelFonc(HReq* req, int message, void* data)
                 cWString const text = AIGetTextButton(req, kFrame);
                 long long const typed = ReturnModeTimeCode() == 1 ? ParseTimeCode(text, project->mFrameRate)
                                                                   : text.ToInt();
-                long long const frame = std::clamp<long long>(typed - project->mFirstFrame, INT32_MIN, INT32_MAX);
+                long long const frame = std::clamp<long long>(typed - project->FirstFrame(), INT32_MIN, INT32_MAX);
                 LPChangeCurrentLayer(project->mCurrentLayer, static_cast<int>(frame), 0);
             }
             break;

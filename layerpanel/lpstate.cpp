@@ -222,8 +222,8 @@ void sel_all(ASelect* sel)
     case nLayerPanel::kSelImages:
         if (project && project->mCurrentLayer) {
             s.iSel = 1;
-            s.iSelStart = project->mCurrentLayer->mStart;
-            s.iSelStop = project->mCurrentLayer->mStop;
+            s.iSelStart = project->mCurrentLayer->Start();
+            s.iSelStop = project->mCurrentLayer->Stop();
             if (s.req)
                 LPRedrawCurrentTimeLine();
             AllChanged();
@@ -248,8 +248,8 @@ int LPGetImageSelection(int mode, int* start, int* stop)
     cMultiProject* project = cMultiProject::Current();
     cLayer* layer = project ? project->mCurrentLayer : nullptr;
     int const current = project ? project->mCurrentImage : 0;
-    int const first = layer ? layer->mStart : 0;
-    int const last = layer ? layer->mStop : 0;
+    int const first = layer ? layer->Start() : 0;
+    int const last = layer ? layer->Stop() : 0;
     if (s.iSel) {
         if (!layer) {
             s.iSel = 0;

@@ -1,5 +1,6 @@
 #include "layerpanel/lptimelines.h"
 
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "display/displaydata.h"
 #include "keyframes/filter16.h"
@@ -163,9 +164,9 @@ void Thumbnails(RGBABlock* block, int x0, int x1, int y, int h, cLayer* layer)
         return;
     if (!layer->mThumbnail || layer->mCollapsed) {
         int const iw = IconWidth(layer);
-        DrawIcon(block, layer, layer->mStart, left, top, right);
+        DrawIcon(block, layer, layer->Start(), left, top, right);
         if (right - iw > left)
-            DrawIcon(block, layer, layer->mStop, right - iw, top, right);
+            DrawIcon(block, layer, layer->Stop(), right - iw, top, right);
         int const room = std::max(right - left - 2 * iw, 16);
         cWString const name = PrintLayerName(cWString(layer->mName, cWString::eUTF8), room);
         int const tw = StringLength(name);
@@ -180,8 +181,8 @@ void Thumbnails(RGBABlock* block, int x0, int x1, int y, int h, cLayer* layer)
         for (int x = start; x < right && x < block->width; x += 40) {
             double const offset = x - left;
             long long const k = static_cast<long long>(std::trunc((offset + 1e-10) / p));
-            int const frame = layer->mStart + static_cast<int>(std::clamp<long long>(
-                                                  k, 0, static_cast<long long>(layer->mStop) - layer->mStart));
+            int const frame = layer->Start() + static_cast<int>(std::clamp<long long>(
+                                                  k, 0, static_cast<long long>(layer->Stop()) - layer->Start()));
             DrawIcon(block, layer, frame, x, top, right);
             if (previous < 0 && std::chrono::steady_clock::now() - started > std::chrono::milliseconds(500))
                 previous = MouseChange(kBusyPointer);
@@ -334,8 +335,8 @@ int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
     cAIGUIColor const& colours = Colours();
     HRectBlock(block, 0, y, w - 1, y + h - 2, current ? colours.mGadgetElementCurrent : colours.mGadgetElementDefault);
     HRectBlock(block, 0, y + h - 1, w - 1, y + h - 1, kBlack);
-    int const x0 = Cx(FrameX(layer->mStart), w);
-    int const x1 = Cx(FrameX(static_cast<double>(layer->mStop) + 1.0), w);
+    int const x0 = Cx(FrameX(layer->Start()), w);
+    int const x1 = Cx(FrameX(static_cast<double>(layer->Stop()) + 1.0), w);
     int kind = (layer->mType == 4 || layer->mType == 666) ? 1 : layer->mType == 2 ? 18 : 16;
     if (layer->mAfter)
         kind |= 32;
@@ -355,8 +356,8 @@ int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
         double const p = P();
         bool const timeCode = project->mTimeCodeMode == 1;
         int const label = LPLabelStep(p, timeCode), tick = LPTickStep(p);
-        long long const count = static_cast<long long>(layer->mStop) - layer->mStart + 1;
-        std::int64_t const base = FrameX(layer->mStart);
+        long long const count = static_cast<long long>(layer->Stop()) - layer->Start() + 1;
+        std::int64_t const base = FrameX(layer->Start());
         long long k = 0;
         if (base < 0)
             k = std::max(0LL, static_cast<long long>(std::floor(static_cast<double>(-base) / p)));
@@ -368,7 +369,7 @@ int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
                 continue;
             int const xi = static_cast<int>(x);
             if (k % label == 0) {
-                long long const shown = k + layer->mStart + static_cast<long long>(project->mFirstFrame);
+                long long const shown = k + layer->Start() + static_cast<long long>(project->FirstFrame());
                 Text(block, xi + 2, y + 50, TimeCode(static_cast<int>(std::clamp<long long>(shown, INT_MIN, INT_MAX))),
                      colours.mGadgetTextInside);
                 HDrawLineClip(block, xi, y + 42, xi, y + 50, kBlack);
@@ -459,7 +460,7 @@ void TraceTimeButton(HReq* req)
         int const x = static_cast<int>(xd);
         long long const frame = static_cast<long long>(f);
         if (frame % label == 0) {
-            long long const shown = frame + project->mFirstFrame;
+            long long const shown = frame + project->FirstFrame();
             Text(block, x + 2, h - 13, TimeCode(static_cast<int>(std::clamp<long long>(shown, INT_MIN, INT_MAX))),
                  Colours().mGadgetTextInside);
             HDrawLineClip(block, x, h - 1, x, h - 9, kBlack);
@@ -551,15 +552,15 @@ void AfficheStretchSelection(int delta, cLayer* layer, int end, int others)
                 TraceLayerTimeLine(req, l);
             continue;
         }
-        int const start = l->mStart, stop = l->mStop;
+        int const start = l->Start(), stop = l->Stop();
         long long const moveTo = (end == 1 ? static_cast<long long>(start) : stop) + delta;
+        // Drawn where the frame rule lets it go, as the release takes it.
         if (end == 1)
-            l->mStart = static_cast<int>(std::clamp<long long>(moveTo, INT_MIN, stop));
+            l->SetRange(std::clamp<long long>(moveTo, -nLimits::kFrameNumber, stop), stop);
         else
-            l->mStop = static_cast<int>(std::clamp<long long>(moveTo, start, INT_MAX));
+            l->SetRange(start, std::clamp<long long>(moveTo, start, nLimits::kFrameNumber));
         TraceLayerTimeLine(req, l);
-        l->mStart = start;
-        l->mStop = stop;
+        l->SetRange(start, stop);
     }
     TraceHSlider(req, 0);
 }
@@ -576,13 +577,12 @@ void AfficheSlideSelection(int delta, cLayer* layer)
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
         if ((l->mFlags & 0x10) || !(layer ? l == layer : (layers && l->mSelected)))
             continue;
-        // A slide that would leave int is cut short.
-        long long const d = std::clamp<long long>(delta, static_cast<long long>(INT_MIN) - l->mStart,
-                                                  static_cast<long long>(INT_MAX) - l->mStop);
-        l->mStart += static_cast<int>(d);
-        l->mStop += static_cast<int>(d);
-        lo = std::min<long long>(lo, l->mStart);
-        hi = std::max<long long>(hi, l->mStop);
+        // A slide that would leave the frames a project holds is cut short.
+        long long const d = std::clamp<long long>(delta, -static_cast<long long>(nLimits::kFrameNumber) - l->Start(),
+                                                  static_cast<long long>(nLimits::kFrameNumber) - l->Stop());
+        l->Shift(d);
+        lo = std::min<long long>(lo, l->Start());
+        hi = std::max<long long>(hi, l->Stop());
         moved.emplace_back(l, static_cast<int>(d));
     }
     LayerPanelData& data = Data();
@@ -596,10 +596,8 @@ void AfficheSlideSelection(int delta, cLayer* layer)
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
         TraceLayerTimeLine(req, l);
     data.markerFlags = 0;
-    for (auto const& [l, d] : moved) {
-        l->mStart -= d;
-        l->mStop -= d;
-    }
+    for (auto const& [l, d] : moved)
+        l->Shift(-static_cast<long long>(d));
 }
 
 void LPShowScrubbPosition(int frame, int)

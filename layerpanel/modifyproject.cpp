@@ -115,7 +115,7 @@ public:
 std::string cModifyProject::FrameText(int index) const
 {
     char text[kTimeCodeSize] = ""; // the time code is appended to it
-    int const frame = index + offset + project->mFirstFrame;
+    int const frame = index + offset + project->FirstFrame();
     if (project->mTimeCodeMode == 1)
         MakeTimeCode(text, sizeof text, frame, sourceRate);
     else
@@ -127,7 +127,7 @@ int cModifyProject::TypedFrame(int id) const
 {
     cWString const text = AIGetTextButton(req, id);
     int const frame = project->mTimeCodeMode == 1 ? ParseTimeCode(text, sourceRate) : text.ToInt();
-    return std::clamp(frame - offset - project->mFirstFrame, 0, count - 1);
+    return std::clamp(frame - offset - project->FirstFrame(), 0, count - 1);
 }
 
 void cModifyProject::ShowFrame(int id, int index)

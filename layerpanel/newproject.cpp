@@ -304,16 +304,14 @@ void GereNewProjectOK(HReq* req)
 {
     cNewProjectValues const& v = NewProjectValues();
     cMultiProject* current = cMultiProject::Current();
-    int const first = current ? current->mFirstFrame : 0;
+    int const first = current ? current->FirstFrame() : 0;
     cMBString const name(AIGetTextButton(req, kName));
     cMultiProject* project = MultiProject_NewEx(v.width, v.height, name.Chars(), v.frameRate, 1.0 / v.ratio, v.field, first);
     if (project) {
-        if (Template().IsEmpty()) {
-            if (project->mCurrentLayer)
-                project->mCurrentLayer->ConvertToAnim();
-        } else {
-            BuildProjectFromTemplate(project, Template());
-        }
+        // A template refused said why: the project is made as one without.
+        bool const templated = !Template().IsEmpty() && BuildProjectFromTemplate(project, Template());
+        if (!templated && project->mCurrentLayer)
+            project->mCurrentLayer->ConvertToAnim();
         PUGenerateDisplay(1);
         PURedrawInterface(false);
         nProjectHooks::OpenMultiMaxiZoom();

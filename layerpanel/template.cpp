@@ -4,15 +4,20 @@
 #include "core/fileconfig.h"
 #include "core/filesystem.h"
 #include "core/filesystempath.h"
+#include "core/limits.h"
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/settingsreaders.h"
 #include "core/warn.h"
+#include "platform/quitflag.h"
 #include "project/framelimit.h"
 #include "project/layer.h"
 #include "project/layerchange.h"
+#include "project/layerrules.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
+#include "project/outsidesizes.h"
 #include "project/undolist.h"
 #include "requester/textrequest.h"
 #include "tools/toolhooks.h"
@@ -21,7 +26,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -42,6 +49,9 @@ cWString LayerSection(int i)
     std::snprintf(buffer, sizeof buffer, "layer%d", i);
     return W(buffer);
 }
+
+// "This project template is damaged: a frame lies beyond ±%d, the frame numbers a project holds."
+constexpr int kTemplateBeyondFramesText = 70511;
 
 cFileSystemPath PathOf(std::string const& path)
 {
@@ -106,7 +116,7 @@ bool WriteProjectTemplate(cMultiProject* project, std::string const& path, char 
     config.Set(p, L"aspectratio", project->mPixelRatio > 0 ? 1.0 / project->mPixelRatio : 1.0);
     config.Set(p, L"framerate", project->mFrameRate);
     config.Set(p, L"fieldorder", project->mFieldOrder);
-    config.Set(p, L"startframe", project->mFirstFrame);
+    config.Set(p, L"startframe", project->FirstFrame());
     config.SetPixel(p, L"bgcolor1", project->mBackground1);
     config.SetPixel(p, L"bgcolor2", project->mBackground2);
     config.Set(p, L"bgmode", project->mBackgroundFlags & 8196);
@@ -132,8 +142,8 @@ bool WriteProjectTemplate(cMultiProject* project, std::string const& path, char 
         config.Set(s, L"uicolor", l->mMode);
         config.Set(s, L"prebehavior", l->mBefore);
         config.Set(s, L"postbehavior", l->mAfter);
-        config.Set(s, L"firstimage", l->mStart);
-        config.Set(s, L"lastimage", l->mStop);
+        config.Set(s, L"firstimage", l->Start());
+        config.Set(s, L"lastimage", l->Stop());
         config.Set(s, L"small", l->mCollapsed != 0);
         config.Set(s, L"allicons", l->mThumbnail != 0);
     }
@@ -161,52 +171,112 @@ void SaveProjectAsTemplate()
         HWarn(GetLocalString(2363));
 }
 
-void BuildProjectFromTemplate(cMultiProject* project, cWString const& name)
+namespace {
+
+// One layer section of a template, read aside; a missing key gives a new layer's value.
+struct cTemplateLayer {
+    std::string name; // empty: the layer keeps its own
+    int type = kLayerStill;
+    int after = 0, before = 0, density = 255, flags = 0, mode = 0;
+    bool collapsed = false, thumbnail = true;
+    int start = 0, stop = 0;
+};
+
+cTemplateLayer ReadLayer(cFileConfig const& config, cWString const& s)
 {
-    if (!project)
-        return;
+    cTemplateLayer l;
+    if (config.Exists(s, L"name"))
+        l.name = cMBString(config.Get(s, L"name", cWString())).Chars();
+    l.type = config.Get(s, L"type", l.type);
+    l.after = std::clamp(config.Get(s, L"postbehavior", l.after), 0, 3);
+    l.before = std::clamp(config.Get(s, L"prebehavior", l.before), 0, 3);
+    l.collapsed = config.Get(s, L"small", l.collapsed);
+    l.density = std::clamp(config.Get(s, L"density", l.density), 0, 255);
+    l.flags = config.Get(s, L"flags", l.flags);
+    l.thumbnail = config.Get(s, L"allicons", l.thumbnail);
+    l.mode = std::clamp(config.Get(s, L"uicolor", l.mode), 0, 12);
+    l.start = config.Get(s, L"firstimage", l.start);
+    l.stop = std::max(l.start, config.Get(s, L"lastimage", l.stop));
+    return l;
+}
+
+void TakeLayer(cLayer* layer, cTemplateLayer const& l)
+{
+    layer->mAfter = l.after;
+    layer->mBefore = l.before;
+    layer->mCollapsed = l.collapsed ? 1 : 0;
+    layer->mDensity = l.density;
+    layer->mFlags = l.flags;
+    layer->mThumbnail = l.thumbnail ? 1 : 0;
+    layer->mMode = l.mode;
+    layer->SetRange(l.start, l.stop);
+    if (!l.name.empty())
+        std::snprintf(layer->mName, sizeof layer->mName, "%s", l.name.c_str());
+    if (l.type == kLayerAnimation && layer->mType != kLayerAnimation)
+        layer->ConvertToAnim();
+}
+
+} // namespace
+
+bool BuildProjectFromTemplate(cMultiProject* project, cWString const& name)
+{
+    // Under a pending quit the template is not even read.
+    if (!project || QuitPending())
+        return false;
     std::string const path = ProjectTemplatesFolder() + "/" + cMBString(name, cWString::eUTF8).Chars();
     cFileConfig config(PathOf(path));
     cWString const p = L"project";
-    // Held to the frame numbers a project file holds, as the start panel does.
-    project->mFirstFrame = std::clamp(config.Get(p, L"startframe", project->mFirstFrame), 0, kFrameNumberLimit);
+    // The template is read whole and checked before the project takes any of it:
+    // its frames and what its layers hold pass the rules of a project file's.
+    int const firstFrame = config.Get(p, L"startframe", project->FirstFrame());
+    int count = config.Get(p, L"layercount", project->mLayerCount);
+    std::vector<cTemplateLayer> layers;
+    bool framesWithin = FramesWithinLimit(firstFrame, firstFrame);
+    // Each layer holds one image record, an animation one a frame of its range.
+    long long records = 0;
+    bool const sections = config.Exists(p, L"layercount");
+    for (int i = 0; i < count; ++i) {
+        cWString const s = LayerSection(i);
+        // Only the layers the file describes.
+        if (sections && !config.Exists(s))
+            break;
+        // A quit stops the reading; the project stays as it was made.
+        if (QuitPending())
+            return false;
+        layers.push_back(ReadLayer(config, s));
+        cTemplateLayer const& l = layers.back();
+        framesWithin = framesWithin && FramesWithinLimit(l.start, l.stop);
+        records += l.type == kLayerAnimation ? (long long)l.stop - l.start + 1 : 1;
+    }
+    if (!framesWithin) {
+        WarnLoadRefusal(RefuseDamaged(kTemplateBeyondFramesText, nLimits::kFrameNumber), path.c_str());
+        return false;
+    }
+    if (!SequenceSizeAllowed(project->mWidth, project->mHeight, records)) {
+        WarnSequenceSize(project->mWidth, project->mHeight, records, path.c_str());
+        return false;
+    }
+
+    project->SetFirstFrame(firstFrame);
     project->mBackground1 = config.GetPixel(p, L"bgcolor1", project->mBackground1);
     project->mBackground2 = config.GetPixel(p, L"bgcolor2", project->mBackground2);
     int const bg = config.Get(p, L"bgmode", project->mBackgroundFlags);
     project->mBackgroundFlags = (project->mBackgroundFlags & ~8196) | (bg & 8196);
     project->mTimeCodeMode = config.Get(p, L"modetimecode", project->mTimeCodeMode) == 1 ? 1 : 0;
     int const currentIndex = config.Get(p, L"currentlayer", 0);
-    int count = config.Get(p, L"layercount", project->mLayerCount);
-    if (config.Exists(p, L"layercount")) {
-        // Only the layers the file describes.
-        int sections = 0;
-        while (sections < count && config.Exists(LayerSection(sections)))
-            ++sections;
-        count = std::max(0, std::min(count, sections));
-    }
+    count = int(layers.size());
     cLayer* remembered = nullptr;
+    // The last layer is the project's own; the others, made above it bottom up,
+    // are numbered as new layers are when the file names none.
     for (int i = count - 1; i >= 0; --i) {
-        cLayer* layer = i == count - 1 ? project->mCurrentLayer : PUNewLayer(project, nullptr);
+        cLayer* layer = i == count - 1 ? project->mCurrentLayer
+                                       : PUNewNamedLayer(project, nullptr, kLayerStill,
+                                                         NumberedLayerName(count - i).c_str());
         if (!layer)
             break;
         if (i == currentIndex)
             remembered = layer;
-        cWString const s = LayerSection(i);
-        layer->mAfter = std::clamp(config.Get(s, L"postbehavior", layer->mAfter), 0, 3);
-        layer->mBefore = std::clamp(config.Get(s, L"prebehavior", layer->mBefore), 0, 3);
-        layer->mCollapsed = config.Get(s, L"small", layer->mCollapsed != 0) ? 1 : 0;
-        layer->mDensity = std::clamp(config.Get(s, L"density", layer->mDensity), 0, 255);
-        layer->mFlags = config.Get(s, L"flags", layer->mFlags);
-        layer->mThumbnail = config.Get(s, L"allicons", layer->mThumbnail != 0) ? 1 : 0;
-        layer->mMode = std::clamp(config.Get(s, L"uicolor", layer->mMode), 0, 12);
-        int const start = config.Get(s, L"firstimage", layer->mStart);
-        int const stop = config.Get(s, L"lastimage", layer->mStop);
-        layer->mStart = start;
-        layer->mStop = std::max(start, stop);
-        cMBString const layerName(config.Get(s, L"name", W(layer->mName)));
-        std::snprintf(layer->mName, std::min<std::size_t>(sizeof layer->mName, 128), "%s", layerName.Chars());
-        if (config.Get(s, L"type", layer->mType) == 2 && layer->mType != 2)
-            layer->ConvertToAnim();
+        TakeLayer(layer, layers[std::size_t(i)]);
     }
     cWString const marks = config.Get(p, L"marks", cWString());
     if (!marks.IsEmpty()) {
@@ -218,6 +288,7 @@ void BuildProjectFromTemplate(cMultiProject* project, cWString const& name)
     if (remembered)
         PUChangeCurrentLayer(remembered, 0);
     ULReset();
+    return true;
 }
 
 namespace {

@@ -27,5 +27,9 @@ void SaveProjectAsTemplate();
 // file could not be written.
 bool WriteProjectTemplate(cMultiProject* project, std::string const& path, char const* name);
 // Applies the template file of that name to a project just made with one still
-// layer: settings, layers, marks; the undo lists are emptied.
-void BuildProjectFromTemplate(cMultiProject* project, cWString const& name);
+// layer: settings, layers, marks; the undo lists are emptied. The template is
+// read and checked whole first: one whose frames go past those a project holds,
+// or whose layers ask more image records than memory allows, is refused after
+// one warning that names it, and a pending quit stops the reading; then, false,
+// the project is left as it was made.
+bool BuildProjectFromTemplate(cMultiProject* project, cWString const& name);

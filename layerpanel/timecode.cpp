@@ -206,7 +206,7 @@ void DrawTCText(int frame, char* out, std::size_t size)
         return;
     out[0] = 0;
     cMultiProject* project = cMultiProject::Current();
-    std::int64_t const shown = static_cast<std::int64_t>(frame) + (project ? project->mFirstFrame : 0);
+    std::int64_t const shown = static_cast<std::int64_t>(frame) + (project ? project->FirstFrame() : 0);
     if (project && project->mTimeCodeMode == 1)
         MakeTimeCode(out, size, ClampInt(shown), project->mFrameRate);
     else

@@ -94,8 +94,8 @@ void ProxyTouchImage(cPPreview* p, cLayer* layer, int image)
     cMultiProject* project = layer->mProject ? layer->mProject : p->Project();
     int const first = ProjectGetFirstImageNum(project);
     int const last = ProjectGetLastImageNum(project);
-    int const start = layer->mStart;
-    int const stop = layer->mStop;
+    int const start = layer->Start();
+    int const stop = layer->Stop();
     if (layer->mType == 1) {
         p->Change(layer->mBefore ? first : start, layer->mAfter ? last : stop);
         return;

@@ -148,7 +148,7 @@ int cRemoteControl::CurrentField() const
 
 int cRemoteControl::StartFrame() const
 {
-    return mProject ? mProject->mFirstFrame : 0;
+    return mProject ? mProject->FirstFrame() : 0;
 }
 
 int cRemoteControl::Factor() const
@@ -185,7 +185,7 @@ int cRemoteControl::FirstPosition() const
     else if (mProject->mDisplayMode == 1)
         frame = PUFirstImage(mProject);
     else if (mProject->mCurrentLayer)
-        frame = std::max(0, mProject->mCurrentLayer->mStart);
+        frame = std::max(0, mProject->mCurrentLayer->Start());
     return CurrentField() ? frame * 2 : frame;
 }
 
@@ -199,7 +199,7 @@ int cRemoteControl::LastPosition() const
     else if (mProject->mDisplayMode == 1)
         frame = PULastImage(mProject);
     else if (mProject->mCurrentLayer)
-        frame = std::max(0, mProject->mCurrentLayer->mStop);
+        frame = std::max(0, mProject->mCurrentLayer->Stop());
     return CurrentField() ? frame * 2 + 1 : frame;
 }
 
@@ -941,7 +941,7 @@ void cRemoteControl::ScrubbMove(int position)
     if (fieldChanged)
         MultiProject_SetCurrentField(mProject, field);
     cLayer* layer = mProject->mCurrentLayer;
-    if (layer && (frame < layer->mStart || frame > layer->mStop)) {
+    if (layer && (frame < layer->Start() || frame > layer->Stop())) {
         ShowComposite(frame);
         nPlaybackHooks::ShowScrubbPosition(frame, field);
     } else if (mProject == cMultiProject::Current()) {
@@ -970,12 +970,12 @@ void cRemoteControl::ScrubbRelease(int position)
     SoundEnd();
     int field = fields ? (position % 2 != 0 ? 2 : 1) : 0;
     if (cLayer* layer = mProject->mCurrentLayer) {
-        if (frame < layer->mStart) {
-            frame = layer->mStart;
+        if (frame < layer->Start()) {
+            frame = layer->Start();
             if (field)
                 field = 1;
-        } else if (frame > layer->mStop) {
-            frame = layer->mStop;
+        } else if (frame > layer->Stop()) {
+            frame = layer->Stop();
             if (field)
                 field = 2;
         }
@@ -1067,7 +1067,7 @@ void cRemoteControl::FlipPrevious()
     if (!mProject || !mProject->mCurrentLayer)
         return;
     int const c = mProject->mCurrentImage;
-    if (c == mProject->mCurrentLayer->mStart)
+    if (c == mProject->mCurrentLayer->Start())
         return;
     int const p = c - 1;
     double const rate = DefaultFPS();

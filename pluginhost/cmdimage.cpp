@@ -157,7 +157,7 @@ int CMDloadsequence(RexxMsg* msg, char* arguments)
     PUChangeCurrentLayer(layer, project->mCurrentImage);
     PURedrawInterface(false);
     PUGenerateDisplay(1);
-    ReplyInt(msg, layer->mStop - layer->mStart + 1);
+    ReplyInt(msg, layer->Stop() - layer->Start() + 1);
     return 0;
 }
 

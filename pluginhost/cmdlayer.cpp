@@ -288,10 +288,11 @@ int CMDlayermove(RexxMsg* msg, char* arguments)
     }
     int const from = PUGetLayerPos(project, project->mCurrentLayer);
     int const to = args[0];
+    bool const within = to >= 0 && to < project->mLayerCount;
     // Gaps: 0 above the first layer, the count below the last.
-    int const gap = to <= from ? to : to + 1;
+    int const gap = to <= from ? to : within ? to + 1 : project->mLayerCount;
     int const back = from < to ? from : from + 1;
-    bool const moved = to >= 0 && to < project->mLayerCount && PUMoveCurrentLayer(gap, 0);
+    bool const moved = within && PUMoveCurrentLayer(gap, 0);
     if (moved && to != from)
         MakeUndoMoveLayer(0, back, 0, gap);
     Redraw();
@@ -364,7 +365,7 @@ int CMDlayershift(RexxMsg* msg, char* arguments)
         ReplyFail(msg);
         return 0;
     }
-    long long const start = (long long)layer->mStart + args[1];
+    long long const start = (long long)layer->Start() + args[1];
     PUSlideLayer(layer, start > 0x7fffffff ? 0x7fffffff : start < -0x7fffffff ? -0x7fffffff : int(start));
     Redraw();
     ReplyNone(msg);
@@ -435,7 +436,7 @@ int CMDlayerstretch(RexxMsg* msg, char* arguments)
     p = RexxReadWord(p, end, sizeof end);
     p = RexxReadWord(p, count, sizeof count);
     RexxReadWord(p, how, sizeof how);
-    long long start = layer->mStart, stop = layer->mStop;
+    long long start = layer->Start(), stop = layer->Stop();
     int const n = RexxAtoi(count);
     if (strcasecmp(end, "start") == 0)
         start += n;

@@ -137,7 +137,7 @@ int CMDprojectinfo(RexxMsg* msg, char* arguments)
     text += project->mName;
     char tail[900];
     std::snprintf(tail, sizeof tail, "\" %d %d %s %s %s %d", project->mWidth, project->mHeight, aspect, rate,
-                  FieldWord(project->mFieldOrder), project->mFirstFrame);
+                  FieldWord(project->mFieldOrder), project->FirstFrame());
     text += tail;
     replyRexxCmd(msg, 0, text.c_str());
     return 0;
@@ -285,7 +285,7 @@ int CMDtcmode(RexxMsg* msg, char* arguments)
 int CMDstartframe(RexxMsg* msg, char*)
 {
     cMultiProject* project = cMultiProject::Current();
-    ReplyInt(msg, project ? project->mFirstFrame : 0);
+    ReplyInt(msg, project ? project->FirstFrame() : 0);
     return 0;
 }
 

@@ -237,7 +237,7 @@ void GrabInNewLayer(RGBABlock const* picture, int count)
     CopyPicture(picture, project);
     ToolDry(0);
     if (cLayer* layer = project->mCurrentLayer)
-        PUSlideLayer(layer, layer->mStart + 1);
+        PUSlideLayer(layer, layer->Start() + 1);
     LPAddImage(count - 1, 1);
     ULCloseStack("Grab in new layer");
 }
@@ -255,7 +255,7 @@ void GrabInCurrentLayer(RGBABlock const* picture, int count)
     int first = 0, last = 0;
     if (LPGetImageSelection(0, &first, &last)) {
         ASelectNew(0);
-        if (first == layer->mStart && last == layer->mStop) {
+        if (first == layer->Start() && last == layer->Stop()) {
             if (first != last)
                 LPDeleteImages(first + 1, last, 0);
         } else {

@@ -54,14 +54,13 @@ std::string CropName(cMultiProject const* p, int replace)
 // The settings of a layer that a cropped copy takes.
 void CopySettings(cLayer* to, cLayer const* from)
 {
-    to->mStart = from->mStart;
-    to->mStop = from->mStop;
+    to->SetRange(from->Start(), from->Stop());
     TakeLayerSettings(to, from);
 }
 
 int LayerImageCount(cLayer const* layer)
 {
-    return layer->mType == kLayerAnimation ? layer->mStop - layer->mStart + 1 : 1;
+    return layer->mType == kLayerAnimation ? layer->Stop() - layer->Start() + 1 : 1;
 }
 
 // Crops the one image at position 0 of a sequence into a new one-image sequence of
@@ -135,13 +134,13 @@ int PUCopyAndCropProject(cMultiProject* p, int x, int y, SelectionMask* mask)
         MakeUndoNewLayer(copy);
         if (l->mType == kLayerStill) {
             cPackAnim* one = AnimInitAnimEx("", p->mWidth, p->mHeight);
-            l->PasteToAnim(l->mStart, one, 0);
+            l->PasteToAnim(l->Start(), one, 0);
             cPackAnim* cropped = CropOne(one, l->mName, n, work.mBlock, out.mBlock, done, total, x, y, mask, order);
             delete one;
             if (!cropped)
                 return fail();
             copy->ConvertToImage();
-            copy->PasteFromAnim(copy->mStart, cropped, 0);
+            copy->PasteFromAnim(copy->Start(), cropped, 0);
             delete cropped;
             done += 1;
         } else if (l->mType == kLayerAnimation && l->Anim()) {
@@ -151,7 +150,10 @@ int PUCopyAndCropProject(cMultiProject* p, int x, int y, SelectionMask* mask)
                 return fail();
             }
             done += cropped->Count();
-            copy->ConvertToAnim(cropped);
+            if (!copy->ConvertToAnim(cropped)) {
+                delete cropped;
+                return fail();
+            }
         }
     }
     if (p->mSpareStore) {
@@ -185,7 +187,7 @@ int CropProject(int w, int h, int x, int y, int replace, SelectionMask* mask)
     nProjectHooks::ToolDry(0x10007);
     const std::string name = CropName(p, replace);
     cMultiProject* n = MultiProject_NewEx(w, h, name.c_str(), p->mFrameRate, p->mPixelRatio, p->mFieldOrder,
-                                          p->mFirstFrame);
+                                          p->FirstFrame());
     if (!n)
         return 0;
     if (!PUCopyAndCropProject(p, x, y, mask)) {
@@ -208,8 +210,8 @@ int PUSplitProject(int frame)
         return 0;
     int first = frame, last = frame;
     for (cLayer* l = p->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
-        first = std::min(first, l->mStart);
-        last = std::max(last, l->mStop);
+        first = std::min(first, l->Start());
+        last = std::max(last, l->Stop());
     }
     if (frame == last)
         return 0;

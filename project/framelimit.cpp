@@ -17,9 +17,9 @@ bool AllowFrameRange(long long first, long long last)
 {
     if (FramesWithinLimit(first, last))
         return true;
-    long long const past = first < -kFrameNumberLimit ? first : last;
+    long long const past = first < -nLimits::kFrameNumber ? first : last;
     std::string const text =
-        FillRefusal(GetLocalString(kBeyondFramesText), {-kFrameNumberLimit, kFrameNumberLimit, past}, {});
+        FillRefusal(GetLocalString(kBeyondFramesText), {-nLimits::kFrameNumber, nLimits::kFrameNumber, past}, {});
     HWarn(text.c_str());
     return false;
 }

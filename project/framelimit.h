@@ -1,16 +1,16 @@
-// The frame numbers a project holds: within -2^20 ... 2^20 (as many frames as an
-// export makes), so that a project's length and the sums over its frames stay
-// well within int. The project file's reader refuses a file that goes past, and
-// every edit that moves or adds frames is held to the same bound, so that the
-// program never writes a project its reader refuses.
+// The one rule of the frame numbers a project holds (nLimits::kFrameNumber).
+// Every range a layer or a project takes passes it: the setters of the model
+// (cLayer::SetRange, cMultiProject::SetFirstFrame) refuse what goes past, the
+// readers of files and templates refuse such a file, and an edit that would take
+// a frame past it is refused whole, said once, before it changes anything.
 #pragma once
 
-constexpr int kFrameNumberLimit = 1 << 20;
+#include "core/limits.h"
 
 // Whether every frame of first ... last lies within the bound.
 constexpr bool FramesWithinLimit(long long first, long long last)
 {
-    return first >= -kFrameNumberLimit && last <= kFrameNumberLimit && first <= last;
+    return first >= -nLimits::kFrameNumber && last <= nLimits::kFrameNumber && first <= last;
 }
 
 // The same for an edit: false, after one warning that says the bound, when the

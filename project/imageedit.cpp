@@ -47,7 +47,7 @@ bool Refused(cLayer const* layer)
 // a project holds (said when not).
 bool LayerMayGrow(cLayer const* layer, long long more)
 {
-    return !layer || AllowFrameRange(layer->mStart, layer->mStop + more);
+    return !layer || AllowFrameRange(layer->Start(), layer->Stop() + more);
 }
 
 // The gauge opened by a paste of several images; closed on every exit.
@@ -127,9 +127,12 @@ int PasteIntoAnimation(cMultiProject* project, cLayer* layer, cPackAnim* seq)
         transfer->Clear();
     }
     PUPreLayerChange();
-    int p = project->mCurrentImage - layer->mStart;
+    int p = project->mCurrentImage - layer->Start();
     const int count = seq->Count();
     for (int i = 0; i < count; ++i) {
+        // The caller asked the frame rule for the whole sequence.
+        if (!layer->SetRange(layer->Start(), (long long)layer->Stop() + 1))
+            break;
         if (share) {
             cPackAnim::PasteImage(seq, i, layer->mAnim, p);
         } else {
@@ -137,7 +140,6 @@ int PasteIntoAnimation(cMultiProject* project, cLayer* layer, cPackAnim* seq)
             HCopyClipBlock(block.get(), 0, 0, transfer, 0, 0, block->width, block->height);
             layer->mAnim->PutNewImage(transfer, p - 1, 0);
         }
-        ++layer->mStop;
         ++p;
         gauge.Trace(i + 1, count);
     }
@@ -341,10 +343,10 @@ int PURemoveImages(int frame, int count, int keep, int shift)
     // Only the part of the range that the layer covers is removed: removing past
     // its images would leave a range longer than its sequence.
     const long long wantedLast = static_cast<long long>(frame) + count - 1;
-    if (wantedLast < layer->mStart || frame > layer->mStop)
+    if (wantedLast < layer->Start() || frame > layer->Stop())
         return 0;
-    frame = std::max(frame, layer->mStart);
-    count = static_cast<int>(std::min<long long>(wantedLast, layer->mStop) - frame + 1);
+    frame = std::max(frame, layer->Start());
+    count = static_cast<int>(std::min<long long>(wantedLast, layer->Stop()) - frame + 1);
 
     MultiUndo_DoUndoAndCompressImage(project);
     cPackAnim* removed = keep ? AnimInitAnimEx(layer->mName, layer->mWidth, layer->mHeight) : nullptr;
@@ -354,10 +356,8 @@ int PURemoveImages(int frame, int count, int keep, int shift)
             layer->PasteToAnim(frame, removed, removed->Count());
         layer->RemoveImage(frame);
     }
-    if (shift) {
-        layer->mStart += count;
-        layer->mStop += count;
-    }
+    if (shift)
+        layer->Shift(count);
     PUPostLayerChange(0);
     if (removed)
         MakeUndoRemoveImagesLayer(removed, frame, count, shift);
@@ -371,13 +371,11 @@ int PUUndoRemoveImages(cPackAnim* removed, int frame, int count, int shift)
     if (!layer || !removed)
         return 1;
     PUPreLayerChange();
-    if (shift) {
-        layer->mStart -= count;
-        layer->mStop -= count;
-    }
+    if (shift)
+        layer->Shift(-(long long)count);
     for (int i = 0; i < count; ++i) {
         layer->PasteFromAnim(frame + i, removed, i);
-        ++layer->mStop;
+        layer->SetRange(layer->Start(), (long long)layer->Stop() + 1);
     }
     PUPostLayerChange(0);
     return 1;
@@ -389,8 +387,8 @@ int pu_ReverseImages(int first, int last)
     cLayer* layer = CurrentLayer();
     if (!layer)
         return 1;
-    int i = first - layer->mStart;
-    int j = last - layer->mStart;
+    int i = first - layer->Start();
+    int j = last - layer->Start();
     PUPreLayerChange();
     if (cPackAnim* anim = layer->Anim()) {
         i = std::max(i, 0);
@@ -429,7 +427,7 @@ int PUPasteAnimToLayer(cPackAnim* seq)
     if (layer->mType == kLayerStill)
         return PasteIntoStill(seq);
     if (layer->mType == kLayerAnimation && layer->mAnim)
-        return PasteIntoAnimation(project, layer, seq);
+        return LayerMayGrow(layer, seq->Count()) ? PasteIntoAnimation(project, layer, seq) : 0;
     return 0;
 }
 
@@ -439,8 +437,8 @@ int PUCopyCurrentImageToSelection(int first, int last)
     if (!layer || layer->mType == kLayerStill)
         return 0;
     // Frames outside the layer have no image to keep or replace.
-    first = std::max(first, layer->mStart);
-    last = std::min(last, layer->mStop);
+    first = std::max(first, layer->Start());
+    last = std::min(last, layer->Stop());
     if (first > last)
         return 0;
     PUPreLayerChange();

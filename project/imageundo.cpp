@@ -277,7 +277,7 @@ cPackAnim* CopyRange(cLayer* layer, int first, int last)
     cPackAnim* anim = layer->mAnim;
     cPackAnim* copy = AnimInitAnimEx("", anim->Width(), anim->Height());
     for (int f = first; f <= last; ++f)
-        cPackAnim::PasteImage(anim, f - layer->mStart, copy, copy->Count());
+        cPackAnim::PasteImage(anim, f - layer->Start(), copy, copy->Count());
     return copy;
 }
 
@@ -294,7 +294,7 @@ int SwapReversed(void* d)
         return 1;
     PUPreLayerChange();
     cPackAnim* now = CopyRange(layer, r->first, r->last);
-    const int at = r->first - layer->mStart;
+    const int at = r->first - layer->Start();
     for (int n = 0; n < now->Count(); ++n)
         layer->mAnim->RemoveImage(at);
     for (int k = 0; k < r->kept->Count(); ++k)
@@ -387,8 +387,8 @@ void MakeUndoReverseImages(int first, int last)
     cPackAnim* kept = nullptr;
     // The range is cut to the layer as the reversal cuts it.
     if (layer) {
-        first = std::max(first, layer->mStart);
-        last = std::min(last, layer->mStop);
+        first = std::max(first, layer->Start());
+        last = std::min(last, layer->Stop());
     }
     if (project && project->mFieldOrder != 0 && layer && layer->mAnim && first <= last)
         kept = CopyRange(layer, first, last);

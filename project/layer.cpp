@@ -2,9 +2,11 @@
 
 #include "core/uniqueid.h"
 #include "core/wstring.h"
+#include "project/framelimit.h"
 #include "project/packanim.h"
 #include "raster/rgbablock.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -35,10 +37,9 @@ cLayer::cLayer(cLayer const& other)
     : mProject(other.mProject), mID(GetUniqueID()), mWidth(other.mWidth),
       mHeight(other.mHeight), mDensity(other.mDensity), mFlags(other.mFlags),
       mMode(other.mMode), mAfter(other.mAfter), mBefore(other.mBefore), mWord10(other.mWord10),
-      mStart(other.mStart), mStop(other.mStop), mWord12a(other.mWord12a),
-      mWord12b(other.mWord12b), mReal(other.mReal), mCollapsed(other.mCollapsed),
-      mThumbnail(other.mThumbnail), mSelected(other.mSelected), mWord15(other.mWord15),
-      mType(other.mType)
+      mWord12a(other.mWord12a), mWord12b(other.mWord12b), mReal(other.mReal),
+      mCollapsed(other.mCollapsed), mThumbnail(other.mThumbnail), mSelected(other.mSelected),
+      mWord15(other.mWord15), mType(other.mType), mStart(other.mStart), mStop(other.mStop)
 {
     std::memcpy(mName, other.mName, kNameSize);
     mName[kNameSize - 1] = 0;
@@ -84,6 +85,16 @@ cLayer::~cLayer()
 {
     delete mStill;
     delete mAnim;
+}
+
+bool cLayer::SetRange(long long start, long long stop)
+{
+    // Stop just before start: a layer that lost its last image.
+    if (stop < start - 1 || !FramesWithinLimit(start, std::max(start, stop)))
+        return false;
+    mStart = int(start);
+    mStop = int(stop);
+    return true;
 }
 
 std::int64_t cLayer::SizeOf() const
@@ -215,34 +226,31 @@ int cLayer::SwapFromAnim(int f, cPackAnim* seq, int pos)
 
 int cLayer::AddImage(int f)
 {
-    if (mType == 2 && mAnim) {
-        mAnim->PutNewImage(nullptr, f - mStart, 0);
-    } else if (mType != 1) {
+    bool const anim = mType == 2 && mAnim;
+    if ((!anim && mType != 1) || !SetRange(mStart, (long long)mStop + 1))
         return 0;
-    }
-    ++mStop;
+    if (anim)
+        mAnim->PutNewImage(nullptr, f - mStart, 0);
     return 1;
 }
 
 int cLayer::RemoveImage(int f)
 {
-    if (mType == 2 && mAnim) {
-        mAnim->RemoveImage(f - mStart);
-    } else if (mType != 1) {
+    bool const anim = mType == 2 && mAnim;
+    if ((!anim && mType != 1) || !SetRange(mStart, (long long)mStop - 1))
         return 0;
-    }
-    --mStop;
+    if (anim)
+        mAnim->RemoveImage(f - mStart);
     return 1;
 }
 
 int cLayer::DuplicateImage(int f)
 {
-    if (mType == 2 && mAnim) {
-        cPackAnim::PasteImage(mAnim, f - mStart, mAnim, f - mStart + 1);
-    } else if (mType != 1) {
+    bool const anim = mType == 2 && mAnim;
+    if ((!anim && mType != 1) || !SetRange(mStart, (long long)mStop + 1))
         return 0;
-    }
-    ++mStop;
+    if (anim)
+        cPackAnim::PasteImage(mAnim, f - mStart, mAnim, f - mStart + 1);
     return 1;
 }
 
@@ -262,16 +270,17 @@ int cLayer::ConvertToAnim()
     return 1;
 }
 
-int cLayer::ConvertToAnim(cPackAnim* seq)
+bool cLayer::ConvertToAnim(cPackAnim* seq, long long start)
 {
+    if (!seq || !SetRange(start, start + seq->Count() - 1))
+        return false;
     delete mStill;
     if (mAnim != seq)
         delete mAnim;
     mStill = nullptr;
     mAnim = seq;
-    mStop = mStart + seq->Count() - 1;
     mType = 2;
-    return 0;
+    return true;
 }
 
 int cLayer::ConvertToImage()

@@ -32,6 +32,15 @@ public:
     std::int64_t SizeOf() const;
     cPackAnim* Anim() const { return mAnim; }
     bool Contains(int frame) const { return frame >= mStart && frame <= mStop; }
+    // The frames the layer covers, start ... stop.
+    int Start() const { return mStart; }
+    int Stop() const { return mStop; }
+    // The one way the range changes: false, the range as it was, for a frame
+    // past the numbers a project holds (FramesWithinLimit) or stop before start
+    // - 1 (start - 1: a layer without images).
+    bool SetRange(long long start, long long stop);
+    // The range moved by delta frames, its length kept; false as SetRange.
+    bool Shift(long long delta) { return SetRange(mStart + delta, mStop + delta); }
 
     // Reads of frame f into a block of the layer's size: outside the range the
     // block is cleared (1); inside, the image's read result.
@@ -55,13 +64,20 @@ public:
     int PasteFromAnim(int f, cPackAnim* seq, int pos);
     int SwapFromAnim(int f, cPackAnim* seq, int pos);
 
+    // One image more (an empty one, or a copy of image f) or less at f; the range
+    // ends a frame later or earlier. 0, nothing changed, for a type without
+    // images or a range SetRange refuses.
     int AddImage(int f);
     int RemoveImage(int f);
     int DuplicateImage(int f);
 
+    // A still layer becomes an animation of its image at every frame of its range.
     int ConvertToAnim();
-    // Adopts seq as the animation; the range becomes start .. start + count - 1. Answers 0.
-    int ConvertToAnim(cPackAnim* seq);
+    // Adopts seq as the animation; the range becomes start .. start + count - 1
+    // (from the layer's start when none is given). False, nothing changed and seq
+    // still the caller's, for a range SetRange refuses.
+    bool ConvertToAnim(cPackAnim* seq, long long start);
+    bool ConvertToAnim(cPackAnim* seq) { return ConvertToAnim(seq, mStart); }
     int ConvertToImage();
 
     VLListEntry mLinks = {nullptr, nullptr}; // in the project's layer list
@@ -76,8 +92,6 @@ public:
     int mAfter = 0;
     int mBefore = 0;
     int mWord10 = 0;
-    int mStart = 0;
-    int mStop = 0;
     int mWord12a = 0;
     int mWord12b = 0;
     double mReal = 0.5;
@@ -90,6 +104,9 @@ public:
     cPackAnim* mAnim = nullptr;
 
 private:
+    int mStart = 0;
+    int mStop = 0;
+
     // The sequence of the layer's type and the position of frame f in it; null
     // for a type without sequence.
     cPackAnim* Sequence(int f, int* pos) const;

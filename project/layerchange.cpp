@@ -72,7 +72,7 @@ int LayerFrame(cLayer const* layer, int frame)
 {
     if (!layer)
         return frame;
-    return frame > layer->mStop ? std::max(layer->mStop, layer->mStart) : std::max(frame, layer->mStart);
+    return frame > layer->Stop() ? std::max(layer->Stop(), layer->Start()) : std::max(frame, layer->Start());
 }
 
 int pu_ChangeCurrentLayer(cLayer* layer, int frame)

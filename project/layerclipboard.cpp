@@ -60,19 +60,18 @@ cLayer* PasteResized(cMultiProject* project, cLayer* clip, RGBABlock* block, RGB
     cLayer* layer = PUNewLayer(project, PUGetPrevLayer(project, project->mCurrentLayer));
     if (!layer)
         return nullptr;
-    layer->mStart = clip->mStart;
-    layer->mStop = clip->mStop;
+    layer->SetRange(clip->Start(), clip->Stop());
     std::strncpy(layer->mName, clip->mName, cLayer::kNameSize - 1);
     layer->mName[cLayer::kNameSize - 1] = 0;
     layer->mDensity = clip->mDensity;
     layer->mThumbnail = clip->mThumbnail;
     if (clip->mType == kLayerStill) {
-        clip->DisplayRead(block, clip->mStart);
+        clip->DisplayRead(block, clip->Start());
         work->Clear();
         HCopyBlock(block, 0, 0, work, 0, 0, std::min(block->width, work->width),
                    std::min(block->height, work->height));
         // Stored at the new layer's first frame: a frame outside its range keeps nothing.
-        layer->Compress(work, layer->mStart, nullptr);
+        layer->Compress(work, layer->Start(), nullptr);
     } else if (clip->mType == kLayerAnimation && clip->Anim()) {
         cPackAnim* seq = AnimInitAnimEx("", project->mWidth, project->mHeight);
         // A stop keeps the images made so far.

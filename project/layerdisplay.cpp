@@ -61,18 +61,18 @@ int PUIsImageDisplayed(cMultiProject* project, cLayer* layer, int frame, int* im
             *swap = false;
         return 0;
     }
-    return LayerImageAtFrame(layer->mStart, layer->mStop, layer->mBefore, layer->mAfter, frame,
+    return LayerImageAtFrame(layer->Start(), layer->Stop(), layer->mBefore, layer->mAfter, frame,
                              project ? project->mFieldOrder : 0, image, swap);
 }
 
 int ProjectGetFirstImageNum(cMultiProject* project)
 {
-    return ProjectRange(project, [](cLayer* l) { return l->mStart; }, false);
+    return ProjectRange(project, [](cLayer* l) { return l->Start(); }, false);
 }
 
 int ProjectGetLastImageNum(cMultiProject* project)
 {
-    return ProjectRange(project, [](cLayer* l) { return l->mStop; }, true);
+    return ProjectRange(project, [](cLayer* l) { return l->Stop(); }, true);
 }
 
 int GetFirstImageNum()
@@ -91,7 +91,7 @@ int PUFirstImage(cMultiProject* project)
     if (!project || project->mDisplayMode == 1)
         return 0;
     cLayer* l = project->mCurrentLayer;
-    return l && l->mStart > 0 ? l->mStart : 0;
+    return l && l->Start() > 0 ? l->Start() : 0;
 }
 
 int PULastImage(cMultiProject* project)
@@ -103,20 +103,20 @@ int PULastImage(cMultiProject* project)
     if (project->mDisplayMode == 1)
         last = ProjectGetLastImageNum(project);
     else if (project->mCurrentLayer)
-        last = project->mCurrentLayer->mStop;
+        last = project->mCurrentLayer->Stop();
     return last > 0 ? last : 0;
 }
 
 int PUGetLayerStart(cLayer* layer)
 {
     layer = layer ? layer : RangeLayer(nullptr);
-    return layer ? layer->mStart : 0;
+    return layer ? layer->Start() : 0;
 }
 
 int PUGetLayerStop(cLayer* layer)
 {
     layer = layer ? layer : RangeLayer(nullptr);
-    return layer ? layer->mStop : 0;
+    return layer ? layer->Stop() : 0;
 }
 
 int PUCopyProjectLayerImage(cMultiProject* project, cLayer* layer, int frame, RGBABlock* block)

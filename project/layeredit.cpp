@@ -99,7 +99,7 @@ cLayer* PUUserNewLayer(cLayer* layer, char const* name, int above)
     if (name)
         PUSetLayerName(created, name);
     ULOpenStack();
-    created->mStart = created->mStop = project->mCurrentImage;
+    created->SetRange(project->mCurrentImage, project->mCurrentImage);
     MakeUndoNewLayer(created);
     nProjectHooks::LPChangeCurrentLayer(created, project->mCurrentImage, 0);
     ULCloseStack("New Layer");
@@ -118,7 +118,7 @@ cLayer* PUCreateNewLayer(char const* name)
     if (name)
         PUSetLayerName(created, name);
     ULOpenStack();
-    created->mStart = 0;
+    created->SetRange(0, 0);
     MakeUndoNewLayer(created);
     PUChangeCurrentLayer(created, project->mCurrentImage);
     ULCloseStack("New Layer");
@@ -192,10 +192,10 @@ int PUMoveCurrentLayer(int gap, int shift)
         return 0;
     if (p > gap)
         target = PUGetPrevLayer(project, target);
+    if (!layer->Shift(shift))
+        return 0;
     PURemoveLayer(project, layer);
     PUInsertLayer(project, target, layer);
-    layer->mStart += shift;
-    layer->mStop += shift;
     project->mCurrentImage += shift;
     return 1;
 }

@@ -41,8 +41,8 @@ int PUGetLayerIDInfoString(int id, char* text, std::size_t size)
                           layer->mType != kLayerVideo;
     std::snprintf(text, size, "%s %d %d \"%s\"%s%d %d %d %d %d %d %s",
                   (layer->mFlags & kLayerHidden) ? "OFF" : "ON", PUGetLayerPos(project, layer),
-                  layer->mDensity, layer->mName, TypeWord(layer->mType), layer->mStart,
-                  layer->mStop, layer->mWord12a, layer->mWord12b, layer->mSelected,
+                  layer->mDensity, layer->mName, TypeWord(layer->mType), layer->Start(),
+                  layer->Stop(), layer->mWord12a, layer->mWord12b, layer->mSelected,
                   editable ? 1 : 0, StencilWord(layer->mFlags));
     return 1;
 }

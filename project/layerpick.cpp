@@ -104,9 +104,8 @@ cLayer* PUCopySelectionToNewLayer(SelectionMask* mask, RGBABlock* block)
     if (current->mType == kLayerStill || !range) {
         PUCopyProjectLayerImage(project, current, first, block);
         MergeBlockWithSelection(block, MaskOf(mask));
-        layer->Compress(block, layer->mStart, nullptr);
-        layer->mStart = first;
-        layer->mStop = last;
+        layer->Compress(block, layer->Start(), nullptr);
+        layer->SetRange(first, last);
         MakeUndoNewLayer(layer);
         return layer;
     }
@@ -121,8 +120,11 @@ cLayer* PUCopySelectionToNewLayer(SelectionMask* mask, RGBABlock* block)
         MergeBlockWithSelection(block, MaskOf(mask));
         seq->PutNewImage(block, seq->Count() - 1, 0);
     }
-    layer->mStart = first;
-    layer->ConvertToAnim(seq);
+    if (!layer->ConvertToAnim(seq, first)) {
+        delete seq;
+        PUFreeLayer(PURemoveLayer(project, layer));
+        return nullptr;
+    }
     MakeUndoNewLayer(layer);
     return layer;
 }
@@ -135,10 +137,10 @@ RGBABlock* PUGetLayerIcon(cMultiProject* project, cLayer* layer, int frame)
         layer = project->mCurrentLayer;
     if (!project || !layer)
         return nullptr;
-    if (frame > layer->mStop)
-        frame = layer->mStop;
-    if (frame < layer->mStart)
-        frame = layer->mStart;
+    if (frame > layer->Stop())
+        frame = layer->Stop();
+    if (frame < layer->Start())
+        frame = layer->Start();
     if (!project->mIcon)
         project->mIcon = FaitLayerIconSizeRatio(project->mWork, 96, project->mPixelRatio, false);
     if (!project->mIcon)

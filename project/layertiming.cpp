@@ -55,23 +55,28 @@ bool Stopped(long long done)
 bool Extend(cLayer* layer, int mode, int from, int to, cPackAnim* original)
 {
     cPackAnim* anim = layer->Anim();
-    const int s = layer->mStart, e = layer->mStop;
+    const int s = layer->Start(), e = layer->Stop();
     long long done = 0;
+    // One frame more at the front or the back; from..to passed the frame rule.
+    auto front = [layer] { return layer->SetRange((long long)layer->Start() - 1, layer->Stop()); };
+    auto back = [layer] { return layer->SetRange(layer->Start(), (long long)layer->Stop() + 1); };
     switch (mode) {
     case kStretchLoop:
         // Inserting at the front shifts the images, so one fixed position walks
         // backwards through the loop.
-        while (layer->mStart > from) {
+        while (layer->Start() > from) {
             if (Stopped(++done))
                 return false;
             cPackAnim::PasteImage(anim, e - s, anim, 0);
-            --layer->mStart;
+            if (!front())
+                return false;
         }
-        for (int k = 0; layer->mStop < to; ++k) {
+        for (int k = 0; layer->Stop() < to; ++k) {
             if (Stopped(++done))
                 return false;
             cPackAnim::PasteImage(anim, k, anim, anim->Count());
-            ++layer->mStop;
+            if (!back())
+                return false;
         }
         break;
     case kStretchPingPong: {
@@ -80,42 +85,46 @@ bool Extend(cLayer* layer, int mode, int from, int to, cPackAnim* original)
             if (Stopped(++done))
                 return false;
             cPackAnim::PasteImage(original, PingPong(f - s, n), anim, 0);
-            --layer->mStart;
+            if (!front())
+                return false;
         }
         for (int f = e + 1; f <= to; ++f) {
             if (Stopped(++done))
                 return false;
             cPackAnim::PasteImage(original, PingPong(f - s, n), anim, anim->Count());
-            ++layer->mStop;
+            if (!back())
+                return false;
         }
         break;
     }
     case kStretchLast:
-        while (layer->mStart > from) {
+        while (layer->Start() > from) {
             if (Stopped(++done))
                 return false;
-            layer->DuplicateImage(layer->mStart);
-            --layer->mStart;
-            --layer->mStop;
+            if (!layer->DuplicateImage(layer->Start()) || !layer->Shift(-1))
+                return false;
         }
-        while (layer->mStop < to) {
+        while (layer->Stop() < to) {
             if (Stopped(++done))
                 return false;
-            layer->DuplicateImage(layer->mStop);
+            if (!layer->DuplicateImage(layer->Stop()))
+                return false;
         }
         break;
     default: // clear
-        while (layer->mStart > from) {
+        while (layer->Start() > from) {
             if (Stopped(++done))
                 return false;
             anim->PutNewImage(nullptr, -1, 0);
-            --layer->mStart;
+            if (!front())
+                return false;
         }
-        while (layer->mStop < to) {
+        while (layer->Stop() < to) {
             if (Stopped(++done))
                 return false;
             anim->PutNewImage(nullptr, anim->Count(), 0);
-            ++layer->mStop;
+            if (!back())
+                return false;
         }
         break;
     }
@@ -129,12 +138,11 @@ void Cut(cMultiProject* project, cLayer* layer, int from, int to)
     if (current)
         MultiUndo_DoUndoAndCompressImage(project);
     cPackAnim* anim = layer->Anim();
-    for (int n = from - layer->mStart; n > 0; --n)
+    for (int n = from - layer->Start(); n > 0; --n)
         anim->RemoveImage(0);
-    for (int n = layer->mStop - to; n > 0; --n)
+    for (int n = layer->Stop() - to; n > 0; --n)
         anim->RemoveImage(anim->Count() - 1);
-    layer->mStart = from;
-    layer->mStop = to;
+    layer->SetRange(from, to);
     if (current) {
         project->mCurrentImage = std::clamp(project->mCurrentImage, from, to);
         PUPostLayerChange(0);
@@ -156,16 +164,16 @@ int pu_SlideLayer(cLayer* layer, int start)
     layer = Resolve(layer);
     if (!layer)
         return 0;
-    if (layer->mStart == start)
+    if (layer->Start() == start)
         return 1;
-    const int delta = start - layer->mStart;
+    const long long delta = (long long)start - layer->Start();
     const bool current = IsCurrent(layer);
     if (current)
         PUPreLayerChange();
-    layer->mStart += delta;
-    layer->mStop += delta;
+    const bool moved = layer->Shift(delta);
     if (current) {
-        cMultiProject::Current()->mCurrentImage += delta;
+        if (moved)
+            cMultiProject::Current()->mCurrentImage += int(delta);
         PUPostLayerChange(1);
     }
     return 1;
@@ -174,9 +182,9 @@ int pu_SlideLayer(cLayer* layer, int start)
 int PUSlideLayer(cLayer* layer, int start)
 {
     layer = Resolve(layer);
-    if (!layer || !AllowFrameRange(start, (long long)start + layer->mStop - layer->mStart))
+    if (!layer || !AllowFrameRange(start, (long long)start + layer->Stop() - layer->Start()))
         return 0;
-    const int old = layer->mStart;
+    const int old = layer->Start();
     pu_SlideLayer(layer, start);
     MakeUndoSlideLayer(layer, old);
     return 1;
@@ -192,8 +200,7 @@ int pu_UndoStretch(cLayer* layer, int start, int stop, int image, cPackAnim* seq
     }
     const bool current = IsCurrent(layer);
     if (!seq) {
-        layer->mStart = start;
-        layer->mStop = stop;
+        layer->SetRange(start, stop);
         if (current)
             project->mCurrentImage = image;
         return 1;
@@ -202,9 +209,8 @@ int pu_UndoStretch(cLayer* layer, int start, int stop, int image, cPackAnim* seq
         MultiUndo_DoUndoAndCompressImage(project);
         project->mCurrentImage = image;
     }
-    layer->mStart = start;
-    layer->mStop = stop;
-    layer->ConvertToAnim(seq);
+    if (!layer->ConvertToAnim(seq, start))
+        delete seq;
     if (current)
         ValidImageChange(0);
     nProjectHooks::Filter16_ImageChange(project->mCurrentImage);
@@ -217,7 +223,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
     layer = Resolve(layer);
     if (!project || !layer || stop < start || !AllowFrameRange(start, stop))
         return 0;
-    const int s = layer->mStart, e = layer->mStop, c = project->mCurrentImage;
+    const int s = layer->Start(), e = layer->Stop(), c = project->mCurrentImage;
     if (start == s && stop == e)
         return 1;
     const bool current = IsCurrent(layer);
@@ -225,8 +231,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
         MultiUndo_DoUndoAndCompressImage(project);
 
     if (layer->mType == kLayerStill) {
-        layer->mStart = start;
-        layer->mStop = stop;
+        layer->SetRange(start, stop);
         if (current && (c < start || c > stop))
             project->mCurrentImage = start;
         MakeUndoStretchLayer(layer, s, e, c, nullptr);
@@ -283,13 +288,18 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
         }
         if (current)
             PUPreLayerChange();
-        layer->mStart = start;
-        layer->ConvertToAnim(seq);
+        bool const taken = layer->ConvertToAnim(seq, start);
+        if (!taken) {
+            delete seq;
+            delete copy;
+        }
         if (current) {
-            if (c < start || c > stop)
+            if (taken && (c < start || c > stop))
                 project->mCurrentImage = start;
             PUPostLayerChange(0);
         }
+        if (!taken)
+            return 0;
         MakeUndoChangeLayer(layer, copy);
     }
     if (current)

@@ -15,6 +15,7 @@
 #include "platform/soundsequence.h"
 #include "project/displaylut.h"
 #include "project/imagecachecontrol.h"
+#include "project/framelimit.h"
 #include "project/layer.h"
 #include "project/layerrules.h"
 #include "project/multidisplay.h"
@@ -41,10 +42,10 @@ cMultiProject* sgCurrentProject = nullptr;
 
 cMultiProject::cMultiProject(int width, int height, char const* name, double frameRate,
                              double pixelRatio, int fieldOrder, int firstFrame, bool clearWork)
-    : mID(GetUniqueID()), mWidth(width), mHeight(height), mFirstFrame(firstFrame),
-      mPixelRatio(pixelRatio), mFrameRate(frameRate),
+    : mID(GetUniqueID()), mWidth(width), mHeight(height), mPixelRatio(pixelRatio), mFrameRate(frameRate),
       mFieldOrder(fieldOrder)
 {
+    SetFirstFrame(firstFrame);
     mWork = clearWork ? AllocBlock(width, height) : AllocBlockFast(width, height);
     mLayers = VLListAllocHeader();
     mUndoList = VLListAllocHeader();
@@ -137,6 +138,14 @@ cMultiProject::~cMultiProject()
     delete mProjectSettings;
 }
 
+bool cMultiProject::SetFirstFrame(long long first)
+{
+    if (!FramesWithinLimit(first, first))
+        return false;
+    mFirstFrame = int(first);
+    return true;
+}
+
 cMultiProject* cMultiProject::Current()
 {
     return sgCurrentProject;
@@ -179,7 +188,7 @@ cLayer* cMultiProject::NextLayer(cLayer* layer)
 bool cMultiProject::CurrentImageIsEditable() const
 {
     const cLayer* l = mCurrentLayer;
-    return l && LayerImageEditable(l->mFlags, l->mType, l->mStart, l->mStop, mCurrentImage);
+    return l && LayerImageEditable(l->mFlags, l->mType, l->Start(), l->Stop(), mCurrentImage);
 }
 
 void cMultiProject::ProxyTouch()

@@ -40,7 +40,8 @@ public:
     // it current. A null or empty name gives the default name; a longer one is cut
     // to the field. Background settings come from the current project when there is one.
     // Without clearWork the work block is left unwritten: the caller writes it whole.
-    // A frame rate outside nFrameRate's range, 0 included, is its default.
+    // A frame rate outside nFrameRate's range, 0 included, is its default; a
+    // first frame that SetFirstFrame refuses is 0.
     cMultiProject(int width, int height, char const* name, double frameRate, double pixelRatio,
                   int fieldOrder, int firstFrame, bool clearWork = true);
     ~cMultiProject() override;
@@ -161,6 +162,12 @@ public:
     // What makes up the displayed frame, for the preview proxy.
     void FrameDescriptor(int frame, cProxyFrameDescriptor& descriptor);
 
+    // The number the time code gives frame 0.
+    int FirstFrame() const { return mFirstFrame; }
+    // The one way it changes: false, the number as it was, for one past the
+    // frame numbers a project holds (FramesWithinLimit).
+    bool SetFirstFrame(long long first);
+
     int mID;
     char mName[kNameSize];
     int mWidth;
@@ -169,7 +176,6 @@ public:
     cLayer* mCurrentLayer = nullptr;
     int mCurrentImage = 0;
     int mCurrentField = 0;
-    int mFirstFrame;
     double mPixelRatio;
     cFrameRate mFrameRate;
     int mFieldOrder;
@@ -250,6 +256,9 @@ public:
     int mRecordSource = 0;
     unsigned char mRecordPaused = 0;
     std::string mRecordTarget;
+
+private:
+    int mFirstFrame = 0;
 };
 
 // Makes a project current without loading its frame (start-up).

@@ -21,6 +21,14 @@ bool NameTaken(cMultiProject* project, char const* name)
 
 } // namespace
 
+std::string NumberedLayerName(int n)
+{
+    char name[cLayer::kNameSize];
+    // A cut number would repeat.
+    std::snprintf(name, sizeof(name), "%.*s %d", int(sizeof(name)) - 13, GetLocalString(25090), n);
+    return name;
+}
+
 cLayer* PUNewNamedLayer(cMultiProject* project, cLayer* after, int type, char const* name)
 {
     if (!project)
@@ -41,15 +49,13 @@ cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type)
         project = cMultiProject::Current();
     if (!project)
         return nullptr;
-    char const* base = GetLocalString(25090);
-    char name[cLayer::kNameSize];
+    std::string name;
     for (int n = 1;; ++n) {
-        // The text is cut so that the number always fits: a cut number would repeat.
-        std::snprintf(name, sizeof(name), "%.*s %d", int(sizeof(name)) - 13, base, n);
-        if (!NameTaken(project, name))
+        name = NumberedLayerName(n);
+        if (!NameTaken(project, name.c_str()))
             break;
     }
-    return PUNewNamedLayer(project, after, type, name);
+    return PUNewNamedLayer(project, after, type, name.c_str());
 }
 
 cLayer* PUNewLayer(cMultiProject* project, cLayer* after)

@@ -1,9 +1,13 @@
 // Making layers.
 #pragma once
 
+#include <string>
+
 class cMultiProject;
 class cLayer;
 
+// "<text 25090> n", the text cut so that the number always fits.
+std::string NumberedLayerName(int n);
 // A layer of the project's size and type, thumbnail on, named "<text 25090> n"
 // with the first n no layer of the project has (ignoring case), inserted after
 // `after` (at the top when null). No undo, no redraw.

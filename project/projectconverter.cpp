@@ -4,6 +4,7 @@
 #include "core/localstring.h"
 #include "project/convertproject.h"
 #include "project/framerate.h"
+#include "project/framelimit.h"
 #include "project/layer.h"
 #include "project/layerdisplay.h"
 #include "project/layeredit.h"
@@ -62,7 +63,7 @@ cProjectConverter::cProjectConverter(cMultiProject* source, int width, int heigh
         return;
     const std::string name = NewName(word);
     mResult = MultiProject_Alloc(width, height, name.c_str(), frameRate, pixelRatio, fieldOrder,
-                                 source->mFirstFrame);
+                                 source->FirstFrame());
     if (!mResult)
         return;
     FitSize();
@@ -77,7 +78,7 @@ cProjectConverter::cProjectConverter(cMultiProject* source, int width, int heigh
 
     cLayer* top = mResult->FirstLayer();
     mResult->mCurrentLayer = top;
-    mResult->mCurrentImage = std::clamp(mResult->mCurrentImage, top->mStart, std::max(top->mStart, top->mStop));
+    mResult->mCurrentImage = std::clamp(mResult->mCurrentImage, top->Start(), std::max(top->Start(), top->Stop()));
     mDone = true;
 
     // The effect stack panel holds the current project's stack; the stored record
@@ -155,41 +156,46 @@ bool cProjectConverter::ConvertLayers(int first, int last)
         cLayer* layer = PUNewLayer(mResult, nullptr);
         if (!layer)
             return false;
-        int start = l->mStart, stop = l->mStop;
+        int start = l->Start(), stop = l->Stop();
         if (mStretchToProjectRate) {
-            start = Scale(l->mStart, r);
-            stop = start + std::max(1, Scale(l->mStop - l->mStart + 1, r)) - 1;
+            start = Scale(l->Start(), r);
+            stop = start + std::max(1, Scale(l->Stop() - l->Start() + 1, r)) - 1;
         }
         CopySettings(layer, l);
-        layer->mStart = start;
-        layer->mStop = stop;
         const bool meets = start <= newLast && stop >= newFirst && start <= stop;
         const int from = std::max(start, newFirst), to = std::min(stop, newLast);
-        const int i0 = std::max(first, l->mStart) - l->mStart;
-        const int i1 = std::min(last, l->mStop) - l->mStart;
+        // A stretch that takes a layer past the frames a project holds is
+        // refused whole, said once; another type keeps its stretched range.
+        if (meets && !layer->SetRange(from, to)) {
+            AllowFrameRange(from, to); // says the bound
+            return false;
+        }
+        if (!meets)
+            layer->SetRange(start, stop);
+        const int i0 = std::max(first, l->Start()) - l->Start();
+        const int i1 = std::min(last, l->Stop()) - l->Start();
 
         if (l->mType == kLayerAnimation) {
             if (!meets || !l->Anim()) {
                 DropLayer(mResult, layer);
                 continue;
             }
-            layer->mStart = from;
-            layer->mStop = to;
             cPackAnim* converted = ConvertAnim(l->Anim(), i0, i1, to - from + 1);
             if (!converted)
                 return false;
-            layer->ConvertToAnim(converted);
+            if (!layer->ConvertToAnim(converted)) {
+                delete converted;
+                return false;
+            }
         } else if (l->mType == kLayerStill) {
             if (!meets) {
                 DropLayer(mResult, layer);
                 continue;
             }
-            layer->mStart = from;
-            layer->mStop = to;
             cPackAnim* one = AnimInitAnimEx(l->mName, l->mWidth, l->mHeight);
             if (!one)
                 return false;
-            cPackAnim* converted = l->PasteToAnim(l->mStart, one, 0) ? ConvertAnim(one, 0, 0, 1) : nullptr;
+            cPackAnim* converted = l->PasteToAnim(l->Start(), one, 0) ? ConvertAnim(one, 0, 0, 1) : nullptr;
             // The converted image takes the place of the new layer's empty one.
             const bool pasted = converted && layer->SwapFromAnim(from, converted, 0);
             delete converted;
@@ -201,8 +207,6 @@ bool cProjectConverter::ConvertLayers(int first, int last)
                 DropLayer(mResult, layer);
                 continue;
             }
-            layer->mStart = from;
-            layer->mStop = to;
         }
     }
     return true;

@@ -45,8 +45,8 @@ void AddFramesProject(int frame, int count, char const* name, tMakeUndo makeUndo
     // Every unlocked layer the frame touches or precedes ends count frames later.
     long long last = frame;
     for (cLayer* layer = project->FirstLayer(); layer; layer = cMultiProject::NextLayer(layer))
-        if (!Locked(layer) && frame <= (long long)layer->mStop + 1)
-            last = std::max<long long>(last, layer->mStop);
+        if (!Locked(layer) && frame <= (long long)layer->Stop() + 1)
+            last = std::max<long long>(last, layer->Stop());
     if (!AllowFrameRange(frame, last + count))
         return;
     ULOpenStack();
@@ -71,18 +71,17 @@ int AddFrames(int frame, int count, cArray<int> const& layers, bool duplicate)
         cLayer* layer = PUFindLayerFromPos(project, layers[i]);
         if (!layer)
             continue;
-        if (layer->mStart <= frame && frame <= layer->mStop + 1) {
+        if (layer->Start() <= frame && frame <= layer->Stop() + 1) {
             // An animation has no image at the frame after its last one to copy.
-            if (duplicate && frame > layer->mStop && layer->mType == kLayerAnimation)
+            if (duplicate && frame > layer->Stop() && layer->mType == kLayerAnimation)
                 continue;
             for (int n = 0; n < count; ++n)
                 if (duplicate)
                     layer->DuplicateImage(frame);
                 else
                     layer->AddImage(frame - 1);
-        } else if (frame < layer->mStart) {
-            layer->mStart += count;
-            layer->mStop += count;
+        } else if (frame < layer->Start()) {
+            layer->Shift(count);
         }
     }
     PUPostLayerChange(0);
@@ -121,15 +120,14 @@ int pu_RemoveFramesProject(int frame, int count, cArray<int> const& layers)
         cLayer* layer = PUFindLayerFromPos(project, layers[i]);
         if (!layer)
             continue;
-        if (frame < layer->mStart) {
-            layer->mStart -= count;
-            layer->mStop -= count;
-        } else if (frame <= layer->mStop) {
+        if (frame < layer->Start()) {
+            layer->Shift(-(long long)count);
+        } else if (frame <= layer->Stop()) {
             // Never past the last image, and never the last image itself.
-            for (int n = 0; n < count && frame <= layer->mStop; ++n) {
+            for (int n = 0; n < count && frame <= layer->Stop(); ++n) {
                 layer->RemoveImage(frame);
-                if (layer->mStop < layer->mStart) {
-                    layer->AddImage(layer->mStart);
+                if (layer->Stop() < layer->Start()) {
+                    layer->AddImage(layer->Start());
                     break;
                 }
             }
@@ -157,7 +155,7 @@ int PURemoveFramesProject(int frame, int count)
         next = cMultiProject::NextLayer(layer);
         if (Locked(layer))
             continue;
-        const int start = layer->mStart, stop = layer->mStop;
+        const int start = layer->Start(), stop = layer->Stop();
         if (start >= end || frame > stop) {
             // Wholly after the range: moves earlier, recorded so that undo puts it back.
             if (frame < start)
@@ -182,7 +180,7 @@ int PURemoveFramesProject(int frame, int count)
         }
     }
     if (chosen)
-        PUChangeCurrentLayer(chosen, std::clamp(project->mCurrentImage, chosen->mStart, chosen->mStop));
+        PUChangeCurrentLayer(chosen, std::clamp(project->mCurrentImage, chosen->Start(), chosen->Stop()));
     ULCloseStack("Remove Project Image");
     PULayerChangeRedraw();
     return 1;

@@ -322,7 +322,7 @@ int MultiProject_Change_And_Delete(cMultiProject* project)
         MultiProject_MultiDisplayFront(other);
     } else if (!Final) {
         if (!MultiProject_NewEx(project->mWidth, project->mHeight, nullptr, project->mFrameRate,
-                                project->mPixelRatio, project->mFieldOrder, project->mFirstFrame))
+                                project->mPixelRatio, project->mFieldOrder, project->FirstFrame()))
             return 0;
         nProjectHooks::OpenMultiMaxiZoom();
         PUGenerateDisplay(1);

@@ -68,7 +68,7 @@ int SwapStretch(void* data)
     auto* d = static_cast<StretchData*>(data);
     ASelectNew(0);
     cPackAnim* copy = d->mLayer->Anim() ? d->mLayer->Anim()->Clone() : nullptr;
-    const int start = d->mLayer->mStart, stop = d->mLayer->mStop;
+    const int start = d->mLayer->Start(), stop = d->mLayer->Stop();
     cMultiProject* project = cMultiProject::Current();
     const int frame = project ? project->mCurrentImage : 0;
     pu_UndoStretch(d->mLayer, d->mStart, d->mStop, d->mFrame, d->mBefore);

@@ -150,7 +150,7 @@ void cExportFootage::ShowFrame(int id, int frame)
     if (!PanelOpen() || !mSource)
         return;
     cMultiProject* project = cMultiProject::Current();
-    long long const shown = (long long)frame + mSource->mFirstNumber + (project ? project->mFirstFrame : 0);
+    long long const shown = (long long)frame + mSource->mFirstNumber + (project ? project->FirstFrame() : 0);
     int const value = int(std::clamp<long long>(shown, INT_MIN, INT_MAX));
     char text[kTimeCodeSize] = "";
     if (project && project->mTimeCodeMode == 1)
@@ -165,7 +165,7 @@ int cExportFootage::ParseFrame(int id)
     cMultiProject* project = cMultiProject::Current();
     bool const tc = project && project->mTimeCodeMode == 1;
     long long const f = (long long)ParseTimeCode(AIGetTextButton(mReq, id), tc ? mSource->mFrameRate : 0.0) -
-                        mSource->mFirstNumber - (project ? project->mFirstFrame : 0);
+                        mSource->mFirstNumber - (project ? project->FirstFrame() : 0);
     return int(std::clamp<long long>(f, 0, std::max(mSource->mFrameCount - 1, 0)));
 }
 

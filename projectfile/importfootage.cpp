@@ -344,7 +344,7 @@ bool cImportFootage::LoadLayer()
     std::size_t const keep = std::min<std::size_t>(name.size(), cLayer::kNameSize - 1);
     std::memcpy(layer->mName, name.data(), keep);
     layer->mName[keep] = 0;
-    PUChangeCurrentLayer(layer, layer->mStart);
+    PUChangeCurrentLayer(layer, layer->Start());
     ULCloseStack("Load Sequence");
     PURedrawInterface(false);
     PUGenerateDisplay(1);

@@ -69,7 +69,7 @@ char const* const kRateTexts[] = {"10", "12.5", "15", "24", "25", "29.97", "30",
 cWString FrameText(int frame, double rate)
 {
     cMultiProject* project = cMultiProject::Current();
-    long long const shown = (long long)frame + (project ? project->mFirstFrame : 0);
+    long long const shown = (long long)frame + (project ? project->FirstFrame() : 0);
     int const value = int(std::clamp<long long>(shown, INT_MIN, INT_MAX));
     char text[kTimeCodeSize] = "";
     if (project && project->mTimeCodeMode == 1)
@@ -84,7 +84,7 @@ long long ParseFrameText(cWString const& text, double rate)
 {
     cMultiProject* project = cMultiProject::Current();
     bool const tc = project && project->mTimeCodeMode == 1;
-    return (long long)ParseTimeCode(text, tc ? rate : 0.0) - (project ? project->mFirstFrame : 0);
+    return (long long)ParseTimeCode(text, tc ? rate : 0.0) - (project ? project->FirstFrame() : 0);
 }
 
 // The rotation typed, truncated toward zero to a multiple of 90.

@@ -332,10 +332,6 @@ void cProjectReader::Body(std::uint32_t size)
     }
     int const start = Header32(kHdStart);
     long long const stop = Header32(kHdCount) == 0 ? std::max(start, Header32(kHdStop)) : start;
-    if (start < -kFrameNumberLimit || stop > kFrameNumberLimit) {
-        Damaged();
-        return;
-    }
     if (!CountLayer())
         return;
     // Named as the file names it: no search among the layers read so far.
@@ -346,8 +342,11 @@ void cProjectReader::Body(std::uint32_t size)
     }
     mLayer = l;
     mPendingName[0] = 0;
-    l->mStart = start;
-    l->mStop = int(stop);
+    // A range past the frames a project holds: the project goes with the damage.
+    if (!l->SetRange(start, stop)) {
+        Damaged();
+        return;
+    }
     TakeHeader(l, true);
 
     if (mCompression > 1) {
@@ -362,7 +361,7 @@ void cProjectReader::Body(std::uint32_t size)
     bool const decoded = FastUnPackDeepBod32(mData.get(), size, work, mWidth, mHeight, Byte(mRed), Byte(mGreen),
                                              Byte(mBlue), Byte(mAlpha)) != 0;
     if (decoded)
-        l->Compress(work, l->mStart, nullptr, cPackAnim::kPutLoaded);
+        l->Compress(work, l->Start(), nullptr, cPackAnim::kPutLoaded);
     std::memset(work->pixels, 0, std::size_t(work->width) * std::size_t(work->height) * sizeof(Pixel));
     mWorkUnwritten = false;
     if (!decoded) {
@@ -455,10 +454,7 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
 {
     if (!mLayer || Header32(kHdCount) == 0)
         return Damaged();
-    if (mLayer->mType != 2 && (long long)mLayer->mStop - mLayer->mStart >= kMaxConvertedRange)
-        return Damaged();
-    // An image past the last frame number a file may give.
-    if (mLayer->mStop >= kFrameNumberLimit)
+    if (mLayer->mType != 2 && (long long)mLayer->Stop() - mLayer->Start() >= kMaxConvertedRange)
         return Damaged();
     if (!mLayer->ConvertToAnim() || !mLayer->mAnim)
         return OutOfMemory();
@@ -515,18 +511,16 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
             }
         }
     }
-    if (seq->Count() != before + 1)
+    // An image past the frames a project holds: the project goes with the damage.
+    if (seq->Count() != before + 1 || !mLayer->SetRange(mLayer->Start(), (long long)mLayer->Stop() + 1))
         return Damaged();
-    ++mLayer->mStop;
 }
 
 void cProjectReader::Delta(std::uint32_t size)
 {
     if (!mLayer)
         return Damaged();
-    if (mLayer->mType != 2 && ((long long)mLayer->mStop - mLayer->mStart >= kMaxConvertedRange || !mLayer->ConvertToAnim()))
-        return Damaged();
-    if (mLayer->mStop >= kFrameNumberLimit)
+    if (mLayer->mType != 2 && ((long long)mLayer->Stop() - mLayer->Start() >= kMaxConvertedRange || !mLayer->ConvertToAnim()))
         return Damaged();
     if (!Work(mWork1) || !Work(mWork2))
         return;
@@ -538,12 +532,14 @@ void cProjectReader::Delta(std::uint32_t size)
             return Damaged();
         if (!StandardOrder())
             FastOrganisePixel(mWork2->pixels, int(count), Byte(mRed), Byte(mGreen), Byte(mBlue), Byte(mAlpha));
-        mLayer->DisplayRead(mWork1.get(), mLayer->mStop);
+        mLayer->DisplayRead(mWork1.get(), mLayer->Stop());
         for (std::size_t i = 0; i < count; ++i)
             mWork1->pixels[i] ^= mWork2->pixels[i];
     }
-    mLayer->AddImage(mLayer->mStop + 1);
-    mLayer->Compress(mWork1.get(), mLayer->mStop, nullptr);
+    // An image past the frames a project holds: the project goes with the damage.
+    if (!mLayer->AddImage(mLayer->Stop() + 1))
+        return Damaged();
+    mLayer->Compress(mWork1.get(), mLayer->Stop(), nullptr);
 }
 
 void cProjectReader::ReadOnly(std::uint32_t size)
@@ -575,10 +571,8 @@ void cProjectReader::ReadOnly(std::uint32_t size)
     mPendingName[0] = 0;
     long long const shift = Header32(kHdStart);
     // The whole project goes with the damage, this layer in it.
-    if ((long long)l->mStart + shift < -kFrameNumberLimit || (long long)l->mStop + shift > kFrameNumberLimit)
+    if (!l->Shift(shift))
         return Damaged();
-    l->mStart += int(shift);
-    l->mStop += int(shift);
     // Made after the last layer, where it stays.
     TakeHeader(l, false);
 }
@@ -717,10 +711,9 @@ void cProjectReader::Chunk(std::uint32_t id, std::uint32_t size, long long at)
         if (NeedProject() && Take(size, 8)) {
             int const f = std::int32_t(GetBE32(mData.get()));
             int const first = std::int32_t(GetBE32(mData.get() + 4));
-            if (first < -kFrameNumberLimit || first > kFrameNumberLimit)
+            if (!mProject->SetFirstFrame(first))
                 return Damaged();
             mProject->mFieldOrder = f <= 5 || f > 7 ? 0 : f - 5;
-            mProject->mFirstFrame = first;
         }
         break;
     case Id("MARK"):
@@ -808,7 +801,7 @@ void cProjectReader::Finish()
         current = PUGetFirstLayer(p);
     if (current) {
         p->mCurrentLayer = current;
-        p->mCurrentImage = current->mStart;
+        p->mCurrentImage = current->Start();
     }
     p->mSavedChangeCount = p->mChangeCount;
 }
@@ -946,7 +939,8 @@ cMultiProject* GoLoadLayer(char const* path)
         return nullptr;
     }
     cLayer* const layer = PUGetFirstLayer(project);
-    if (!layer || layer->ConvertToAnim(seq) != 0) {
+    if (!layer || !layer->ConvertToAnim(seq)) {
+        delete seq;
         MultiProject_Delete(project);
         return nullptr;
     }

@@ -234,7 +234,7 @@ void Print()
         return Compose(static_cast<cData*>(d)->project, frame, block);
     };
     source.label = [](void* d, int frame) {
-        return Narrow(TimeCode(frame + static_cast<cData*>(d)->project->mFirstFrame));
+        return Narrow(TimeCode(frame + static_cast<cData*>(d)->project->FirstFrame()));
     };
     source.progress = [](void* d, int done) { return static_cast<cData*>(d)->gauge->Trace(done); };
     PrintLayoutSheets(doc, l, image.get(), project->mCurrentImage, source);

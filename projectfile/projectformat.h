@@ -1,6 +1,8 @@
 // Chunk identifiers and fixed sizes of the project file.
 #pragma once
 
+// Frame numbers a project file may give lie within those a project holds
+// (FramesWithinLimit): a file that goes past is damaged.
 #include "project/framelimit.h"
 
 #include <cstdint>
@@ -19,10 +21,6 @@ constexpr int kSoundPathAt = 40;
 constexpr int kSoundPathSize = 2048;
 constexpr int kThumbnailSide = 128;  // XS24
 constexpr int kIconSide = 64;        // the project switch's thumbnail
-
-// Frame numbers a project file may give lie within those a project holds
-// (project/framelimit.h): a file that goes past is damaged.
-using ::kFrameNumberLimit;
 
 // LRHD offsets.
 enum : int {

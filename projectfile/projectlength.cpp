@@ -33,7 +33,7 @@ int ProjectFileFrameCount(char const* path)
         animImages = -1;
     };
     // A frame past the numbers a project file may give: the file is damaged.
-    auto beyond = [](long long frame) { return frame < -kFrameNumberLimit || frame > kFrameNumberLimit; };
+    auto beyond = [](long long frame) { return !FramesWithinLimit(frame, frame); };
     while (at + 8 <= length) {
         unsigned char chunk[8];
         if (OSSeek(file, at, 0) != at || OSRead(file, chunk, 8) != 8) {

@@ -204,7 +204,7 @@ bool cProjectWriter::Body(cLayer* layer)
 {
     cMultiProject* const p = mProject;
     int const w = p->mWidth, h = p->mHeight;
-    PUCopyProjectLayerImage(p, layer, layer->mStart, mWork.get());
+    PUCopyProjectLayerImage(p, layer, layer->Start(), mWork.get());
     // Rows are gathered in the buffer and written in large pieces; it always has
     // room for one more packed row, however wide.
     std::size_t const row = std::size_t(DeepPackBound(w));
@@ -263,7 +263,7 @@ void cProjectWriter::Layers()
     PutBE32(b, std::int32_t(rate));
     Chunk("FRAT", b, 4);
     PutBE32(b, p->mFieldOrder + 5);
-    PutBE32(b + 4, p->mFirstFrame);
+    PutBE32(b + 4, p->FirstFrame());
     Chunk("FILD", b, 8);
     Put("MARK", 4);
     Word(p->mMarks.Count() * 8);
@@ -274,7 +274,7 @@ void cProjectWriter::Layers()
 
     int total = 0;
     for (cLayer* l = PUGetFirstLayer(p); l; l = PUGetNextLayer(p, l))
-        total += l->mType == 2 ? l->mStop - l->mStart + 1 : 1;
+        total += l->mType == 2 ? l->Stop() - l->Start() + 1 : 1;
     PUFixCurrentImage();
 
     int done = 0;
@@ -289,9 +289,9 @@ void cProjectWriter::Layers()
         bool const anim = l->mType == 2 && l->mAnim;
         std::memset(b, 0, sizeof b);
         PutBE32(b + kHdVersion, 1);
-        PutBE32(b + kHdStart, l->mStart);
-        PutBE32(b + kHdStop, l->mStop);
-        PutBE32(b + kHdCount, anim ? l->mStop - l->mStart + 1 : 0);
+        PutBE32(b + kHdStart, l->Start());
+        PutBE32(b + kHdStop, l->Stop());
+        PutBE32(b + kHdCount, anim ? l->Stop() - l->Start() + 1 : 0);
         PutBE32(b + kHdDensity, l->mDensity);
         PutBE32(b + kHdAux1, l->mWord12a);
         PutBE32(b + kHdFlags, l->mFlags);
@@ -310,7 +310,7 @@ void cProjectWriter::Layers()
             TraceWork(done, total);
         if (!anim)
             continue;
-        for (int pos = 1; pos <= l->mStop - l->mStart && !mFailed; ++pos) {
+        for (int pos = 1; pos <= l->Stop() - l->Start() && !mFailed; ++pos) {
             if (BreakStopped() || !Put("SRAW", 4))
                 break;
             if (!l->mAnim->GetRawImage(pos, mFile)) {

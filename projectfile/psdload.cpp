@@ -64,7 +64,7 @@ public:
                 return nullptr;
             auto clear = std::make_unique<cLayer>(mProject, mProject->mWidth, mProject->mHeight);
             clear->mThumbnail = 1;
-            if (!clear->Compress(mPage.get(), clear->mStart, nullptr)) {
+            if (!clear->Compress(mPage.get(), clear->Start(), nullptr)) {
                 Refuse();
                 return nullptr;
             }
@@ -97,7 +97,7 @@ public:
         for (long long ty = y0 / tile; ty <= (y1 - 1) / tile; ++ty)
             for (long long tx = x0 / tile; tx <= (x1 - 1) / tile; ++tx)
                 mDirty[std::size_t(ty * across + tx)] = 1;
-        bool const stored = layer->Compress(page, layer->mStart, shared ? mDirty.data() : nullptr) != 0;
+        bool const stored = layer->Compress(page, layer->Start(), shared ? mDirty.data() : nullptr) != 0;
         HRectBlock(page, int(x0), int(y0), int(x1 - 1), int(y1 - 1), 0);
         if (mProject == cMultiProject::Current() && layer == PUGetCurrentLayer(mProject))
             PUPostProjectChange();
@@ -146,10 +146,10 @@ int ReadLayers(char const* path, cMultiProject* project, bool takeFirst)
             } else if ((layer = maker.New())) {
                 if (current) {
                     MakeUndoNewLayer(layer);
-                    PUChangeCurrentLayer(layer, layer->mStart);
+                    PUChangeCurrentLayer(layer, layer->Start());
                 } else {
                     project->mCurrentLayer = layer;
-                    project->mCurrentImage = layer->mStart;
+                    project->mCurrentImage = layer->Start();
                 }
             }
             if (!layer) {

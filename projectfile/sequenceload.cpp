@@ -8,6 +8,7 @@
 #include "playback/moviesequence.h"
 #include "project/himage.h"
 #include "project/layer.h"
+#include "project/layeredit.h"
 #include "project/layerfind.h"
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
@@ -139,7 +140,12 @@ int XGereLoadSequence(cMultiProject* project, MovieSequence* seq, char const* pa
         return 0;
     }
     SequenceLayerName(path, layer->mName, cLayer::kNameSize);
-    layer->ConvertToAnim(anim);
+    // At most kMaxSequenceImages from frame 0: within the frames a project holds.
+    if (!layer->ConvertToAnim(anim)) {
+        delete anim;
+        PUFreeLayer(PURemoveLayer(project, layer));
+        return 0;
+    }
     return layer->mID;
 }
 
@@ -215,7 +221,11 @@ cLayer* LoadLayerReadOnly(cMultiProject* project, char const* path, nField::eFie
         delete anim;
         return nullptr;
     }
-    layer->ConvertToAnim(anim);
+    if (!layer->ConvertToAnim(anim)) {
+        delete anim;
+        PUFreeLayer(PURemoveLayer(project, layer));
+        return nullptr;
+    }
     return layer;
 }
 

@@ -194,10 +194,10 @@ int ApplyFilter16(FilterFonc* op)
     } else if (layer->mType != kLayerStill && layer->mType != 3) {
         return 0;
     }
-    if (last < layer->mStart || first > layer->mStop)
+    if (last < layer->Start() || first > layer->Stop())
         return 0;
-    last = std::min(last, layer->mStop);
-    first = std::max(first, layer->mStart);
+    last = std::min(last, layer->Stop());
+    first = std::max(first, layer->Start());
 
     CurFilterFonc = op;
     op->count = last - first + 1;

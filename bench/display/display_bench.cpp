@@ -144,7 +144,7 @@ int main(int argc, char** argv)
     for (int l = 0; l < 9; ++l) {
         cLayer* layer = PUNewLayerEx(p, nullptr, 2); // on top
         for (int i = 1; i < 11; ++i)
-            layer->AddImage(layer->mStop);
+            layer->AddImage(layer->Stop());
         for (int i = 0; i < 11; ++i) {
             Drawing(&img, l, i);
             if (layer->mAnim->PutImage(&img, i, 0) != 1) {
@@ -152,12 +152,11 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        layer->mStart = 0;
-        layer->mStop = 10;
+        layer->SetRange(0, 10);
     }
     Noise(&img, 999, 255);
     current->Compress(&img, 0, nullptr);
-    current->mStop = 10;
+    current->SetRange(current->Start(), 10);
     // The composite must differ from the bottom layer alone wherever a drawing lies.
     DUMakeDisplayImageToBlock(&work, p, 5, 1);
     std::printf("pixels changed by the nine upper layers: %zu of %d\n", Differ(&work, &img), W * H);

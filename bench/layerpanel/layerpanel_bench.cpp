@@ -67,8 +67,7 @@ void Setup()
 void SetFrames(int frames)
 {
     for (cLayer* l = gProject->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
-        l->mStart = 0;
-        l->mStop = frames - 1;
+        l->SetRange(0, frames - 1);
     }
     LPPanelData(gProject)->ratio = 1.0;
     LPPanelData(gProject)->axisScroll = 0;
@@ -141,8 +140,7 @@ cMultiProject* AnimProject(int w, int h, int layers, int frames)
             else
                 l->mAnim->PutNewImage(block.get(), f - 1, 0);
         }
-        l->mStart = 0;
-        l->mStop = frames - 1;
+        l->SetRange(0, frames - 1);
         l->mThumbnail = 1;
     }
     return project;

@@ -105,13 +105,12 @@ cScene& Scene()
     for (int l = 0; l < kLayers; ++l) {
         cLayer* layer = PUNewLayerEx(s.project, nullptr, 2);
         for (int i = 1; i < kFrames; ++i)
-            layer->AddImage(layer->mStop);
+            layer->AddImage(layer->Stop());
         for (int i = 0; i < kFrames; ++i) {
             Draw(frame, l, i);
             layer->mAnim->PutImage(frame, i, 0);
         }
-        layer->mStart = 0;
-        layer->mStop = kFrames - 1;
+        layer->SetRange(0, kFrames - 1);
         s.project->mCurrentLayer = layer;
     }
     rgbablock_free(frame);

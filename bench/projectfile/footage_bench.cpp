@@ -65,7 +65,7 @@ struct Setup {
         for (int i = 0; i < kFrames; ++i) {
             Draw(frame, i);
             if (i)
-                l->AddImage(l->mStop);
+                l->AddImage(l->Stop());
             l->Compress(frame, i, nullptr);
         }
         rgbablock_free(frame);

@@ -1,6 +1,7 @@
 #include "colour/gradient/gradient.h"
 
 #include "colour/gradient/gradienthooks.h"
+#include "core/limits.h"
 
 #include <algorithm>
 
@@ -56,15 +57,27 @@ cGradient* cGradient::Clone() const
     return new cGradient(*this);
 }
 
+bool cGradient::SetPoints(cArray<GradientColorPoint> const& colours, cArray<GradientAlphaPoint> const& alphas)
+{
+    if (colours.Count() > nLimits::kGradientPoints || alphas.Count() > nLimits::kGradientPoints)
+        return false;
+    if (&colours != &mPointC)
+        mPointC = colours;
+    if (&alphas != &mPointA)
+        mPointA = alphas;
+    return true;
+}
+
 void cGradient::SetToDefault()
 {
     mCurrent = mTypeC = mNoise = mDither = 0;
-    mPointC.Remove(0, mPointC.Count());
-    mPointC.Append({0.0, 0.5, ePointAPen, nGradientHooks::APen()});
-    mPointC.Append({1.0, 0.5, ePointBPen, nGradientHooks::BPen()});
-    mPointA.Remove(0, mPointA.Count());
-    mPointA.Append({0.0, 0.5, 255});
-    mPointA.Append({1.0, 0.5, 255});
+    cArray<GradientColorPoint> colours;
+    colours.Append({0.0, 0.5, ePointAPen, nGradientHooks::APen()});
+    colours.Append({1.0, 0.5, ePointBPen, nGradientHooks::BPen()});
+    cArray<GradientAlphaPoint> alphas;
+    alphas.Append({0.0, 0.5, 255});
+    alphas.Append({1.0, 0.5, 255});
+    SetPoints(colours, alphas);
 }
 
 void cGradient::AddColorPoint(double pos, Pixel color)
@@ -78,7 +91,10 @@ void cGradient::AddColorPoint(double pos, Pixel color)
             p.Type = ePointUser;
             p.Color = color;
         } else {
-            mPointC.Insert(i, GradientColorPoint{pos, 0.5, ePointUser, color});
+            cArray<GradientColorPoint> colours = mPointC;
+            colours.Insert(i, GradientColorPoint{pos, 0.5, ePointUser, color});
+            if (!SetPoints(colours, mPointA))
+                return;
         }
         mCurrent = i;
         mTypeC = 0;
@@ -96,7 +112,10 @@ void cGradient::AddAlphaPoint(double pos, int alpha)
             p.MPos = 0.5;
             p.Alpha = alpha;
         } else {
-            mPointA.Insert(i, GradientAlphaPoint{pos, 0.5, alpha});
+            cArray<GradientAlphaPoint> alphas = mPointA;
+            alphas.Insert(i, GradientAlphaPoint{pos, 0.5, alpha});
+            if (!SetPoints(mPointC, alphas))
+                return;
         }
         mCurrent = i;
         mTypeC = 1;
@@ -108,7 +127,9 @@ void cGradient::DeleteCurrentColorPoint()
 {
     if (mTypeC != 0 || mCurrent <= 0 || mCurrent >= mPointC.Count() - 1)
         return;
-    mPointC.Remove(mCurrent);
+    cArray<GradientColorPoint> colours = mPointC;
+    colours.Remove(mCurrent);
+    SetPoints(colours, mPointA);
     --mCurrent;
 }
 
@@ -116,7 +137,9 @@ void cGradient::DeleteCurrentAlphaPoint()
 {
     if (mTypeC != 1 || mCurrent <= 0 || mCurrent >= mPointA.Count() - 1)
         return;
-    mPointA.Remove(mCurrent);
+    cArray<GradientAlphaPoint> alphas = mPointA;
+    alphas.Remove(mCurrent);
+    SetPoints(mPointC, alphas);
     --mCurrent;
 }
 
@@ -258,8 +281,7 @@ void cGradient::Invert()
         const double mid = k < na - 1 ? 1.0 - mPointA[na - 2 - k].MPos : 0.0;
         a[k] = {1.0 - old.Pos, mid, old.Alpha};
     }
-    mPointC = c;
-    mPointA = a;
+    SetPoints(c, a);
 }
 
 cArrayPtr<cGradient>& cGradient::Gradients()

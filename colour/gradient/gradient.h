@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/array.h"
+#include "core/limits.h"
 #include "core/pixel.h"
 #include "core/wstring.h"
 
@@ -34,9 +35,6 @@ struct GradientAlphaPoint {
 
 class cGradient {
 public:
-    // Upper bounds on the point counts read from files and sections.
-    static constexpr int kMaxPoints = 65536;
-
     cGradient();
     // Built-in gradient n (1 to 8; any other number is the default gradient).
     explicit cGradient(int n);
@@ -84,15 +82,26 @@ public:
     // Whether mCurrent and mTypeC name an existing point (or a segment's mid point).
     bool CurrentIsValid() const;
 
+    // The two lists of points. A point's values change through its element; the
+    // lists themselves only through SetPoints.
+    cArray<GradientColorPoint> const& ColorPoints() const { return mPointC; }
+    cArray<GradientAlphaPoint> const& AlphaPoints() const { return mPointA; }
+    GradientColorPoint& ColorPoint(int i) { return mPointC[i]; }
+    GradientAlphaPoint& AlphaPoint(int i) { return mPointA[i]; }
+    // The one way the lists change: false, the gradient as it was, for a list
+    // past nLimits::kGradientPoints.
+    bool SetPoints(cArray<GradientColorPoint> const& colours, cArray<GradientAlphaPoint> const& alphas);
+
     cWString mName;
-    mutable cArray<GradientColorPoint> mPointC;
-    cArray<GradientAlphaPoint> mPointA;
     int mCurrent = 0;
     int mTypeC = 0; // 0 colour point, 1 alpha point, 2 colour mid point, 3 alpha mid point
     int mNoise = 0;
     int mDither = 0;
 
 private:
+    mutable cArray<GradientColorPoint> mPointC; // the pens' colours are copied in when sampled
+    cArray<GradientAlphaPoint> mPointA;
+
     bool Read(cFileConfig* file, cWString const& section, cWString const& prefix, cWString const& defName,
               Pixel defColor);
 };

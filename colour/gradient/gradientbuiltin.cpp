@@ -39,21 +39,25 @@ const cBuiltIn kBuiltIns[] = {
 
 cGradient::cGradient(int n)
 {
+    cArray<GradientColorPoint> colours;
+    cArray<GradientAlphaPoint> alphas;
     if (n == 2) {
         mName = cWString(GetLocalString(21841), cWString::eDefault);
-        mPointC.Append({0.0, 0.5, ePointAPen, nGradientHooks::APen()});
-        mPointC.Append({1.0, 0.5, ePointBPen, nGradientHooks::BPen()});
-        mPointA.Append({0.0, 0.5, 255});
-        mPointA.Append({1.0, 0.5, 0});
+        colours.Append({0.0, 0.5, ePointAPen, nGradientHooks::APen()});
+        colours.Append({1.0, 0.5, ePointBPen, nGradientHooks::BPen()});
+        alphas.Append({0.0, 0.5, 255});
+        alphas.Append({1.0, 0.5, 0});
+        SetPoints(colours, alphas);
     } else if (n >= 3 && n <= 8) {
         const cBuiltIn& b = kBuiltIns[n - 3];
         mName = cWString(GetLocalString(b.text), cWString::eDefault);
         for (int i = 0; i < b.count; ++i) {
             const cStop& s = b.stops[i];
-            mPointC.Append({s.pos, 0.5, ePointUser, nPixel::Make(255, s.r, s.g, s.b)});
+            colours.Append({s.pos, 0.5, ePointUser, nPixel::Make(255, s.r, s.g, s.b)});
         }
-        mPointA.Append({0.0, 0.5, 255});
-        mPointA.Append({1.0, 0.5, 255});
+        alphas.Append({0.0, 0.5, 255});
+        alphas.Append({1.0, 0.5, 255});
+        SetPoints(colours, alphas);
     } else {
         mName = cWString(GetLocalString(21840), cWString::eDefault);
         SetToDefault();

@@ -233,7 +233,7 @@ void cPanelGradientEditor::DrawButtonPointC()
 {
     if (!mReq || !mGradient || mGradient->mTypeC != 0 || !mGradient->CurrentIsValid())
         return;
-    const GradientColorPoint& p = mGradient->mPointC[mGradient->mCurrent];
+    const GradientColorPoint& p = mGradient->ColorPoint(mGradient->mCurrent);
     sgPickCol = p.Color;
     const int y = mRowY;
     AIAddActionButton(mReq, 101, 9, y, 48, 0, GetLocalString(21823)); // clear of the next label
@@ -270,7 +270,7 @@ void cPanelGradientEditor::DrawButtonPointA()
     AISetButtonInfo(mReq, 101, GetLocalString(21878));
     AIAddTextButton(mReq, 103, 123, y, 40, GetLocalString(21829));
     AISetButtonInfo(mReq, 103, GetLocalString(21879));
-    AISetTextButton(mReq, 103, cPrintf(L"%d", Percent(mGradient->mPointA[mGradient->mCurrent].Alpha)));
+    AISetTextButton(mReq, 103, cPrintf(L"%d", Percent(mGradient->AlphaPoint(mGradient->mCurrent).Alpha)));
     AISetTextButtonUnit(mReq, 103, Text(1050));
     AIAddMiniSlider(mReq, 104, 166, y, "");
 }
@@ -354,21 +354,21 @@ int cPanelGradientEditor::PressBar(int id, AIGadgetMsg const* m)
     const double t = std::clamp((m->x - 1.0) / (img->width - 2), 0.0, 1.0);
     const bool right = m->buttons == 2;
     if (m->y < 6) {
-        const int i = colour ? HitMid(g->mPointC, t) : HitMid(g->mPointA, t);
+        const int i = colour ? HitMid(g->ColorPoints(), t) : HitMid(g->AlphaPoints(), t);
         if (i < 0)
             return 1;
         if (right) {
             if (Menu({{21830, 0}}, 0) != 0)
                 return 1;
             if (colour)
-                g->mPointC[i].MPos = 0.5;
+                g->ColorPoint(i).MPos = 0.5;
             else
-                g->mPointA[i].MPos = 0.5;
+                g->AlphaPoint(i).MPos = 0.5;
         }
         g->mTypeC = colour ? 2 : 3;
         g->mCurrent = i;
     } else if (m->y > 25) {
-        const int i = colour ? HitPoint(g->mPointC, t) : HitPoint(g->mPointA, t);
+        const int i = colour ? HitPoint(g->ColorPoints(), t) : HitPoint(g->AlphaPoints(), t);
         if (!right) {
             if (i < 0) {
                 if (colour)
@@ -383,14 +383,14 @@ int cPanelGradientEditor::PressBar(int id, AIGadgetMsg const* m)
             if (i < 0)
                 return 1;
             if (colour) {
-                const int type = g->mPointC[i].Type;
+                const int type = g->ColorPoint(i).Type;
                 const int checked = type == ePointUser ? 2 : type == ePointAPen ? 3 : type == ePointBPen ? 4 : -1;
                 const int r = Menu({{21831, 0}, {21832, 1}, {0, -2}, {21833, 2}, {21834, 3}, {21835, 4}}, 2, checked);
                 if (r < 0)
                     return 1;
                 g->mTypeC = 0;
                 g->mCurrent = i;
-                GradientColorPoint& p = g->mPointC[i];
+                GradientColorPoint& p = g->ColorPoint(i);
                 switch (r) {
                 case 0: g->DeleteCurrentColorPoint(); break;
                 case 1: {
@@ -418,40 +418,45 @@ int cPanelGradientEditor::PressBar(int id, AIGadgetMsg const* m)
                 if (r == 0) {
                     g->DeleteCurrentAlphaPoint();
                 } else {
-                    int v = Percent(g->mPointA[i].Alpha);
+                    int v = Percent(g->AlphaPoint(i).Alpha);
                     if (HIntRequest(GetLocalString(21837), &v, 0, 100) == -1)
                         return 1;
-                    g->mPointA[i].Alpha = (std::clamp(v, 0, 100) * 255 + 49) / 100;
+                    g->AlphaPoint(i).Alpha = (std::clamp(v, 0, 100) * 255 + 49) / 100;
                 }
             }
         }
     }
-    if (colour && g->mTypeC == 0 && g->CurrentIsValid() && g->mPointC[g->mCurrent].Type == ePointUser)
-        sgPickCol = g->mPointC[g->mCurrent].Color;
+    if (colour && g->mTypeC == 0 && g->CurrentIsValid() && g->ColorPoint(g->mCurrent).Type == ePointUser)
+        sgPickCol = g->ColorPoint(g->mCurrent).Color;
     RefreshInterface();
     return 1;
 }
 
 // Moves the selected point or mid point of a list to t.
+// The point at current (with mid, its segment's mid point) dragged to t, kept
+// between its neighbours; false when it does not move.
 template <class Point>
-static void Drag(cArray<Point>& pts, int current, bool mid, double t)
+static bool Dragged(cArray<Point> const& pts, int current, bool mid, double t, Point& moved)
 {
     const int n = pts.Count();
     if (!mid) {
         if (current <= 0 || current >= n - 1)
-            return;
+            return false;
         double pos = std::min(t, pts[current + 1].Pos - 0.0001);
         pos = std::max(pos, pts[current - 1].Pos + 0.0001);
-        pts[current].Pos = pos;
+        moved = pts[current];
+        moved.Pos = pos;
     } else {
         if (current < 0 || current >= n - 1)
-            return;
+            return false;
         const double p0 = pts[current].Pos, p1 = pts[current + 1].Pos;
         // A segment without length has no mid point to move.
         if (!(p1 > p0))
-            return;
-        pts[current].MPos = (std::clamp(t, p0, p1) - p0) / (p1 - p0);
+            return false;
+        moved = pts[current];
+        moved.MPos = (std::clamp(t, p0, p1) - p0) / (p1 - p0);
     }
+    return true;
 }
 
 void cPanelGradientEditor::DragBar(int id, AIGadgetMsg const* m)
@@ -461,10 +466,15 @@ void cPanelGradientEditor::DragBar(int id, AIGadgetMsg const* m)
     if (!g || !img)
         return;
     const double t = std::clamp((m->x - 1.0) / (img->width - 2), 0.0, 1.0);
-    if (id == 14 && (g->mTypeC == 0 || g->mTypeC == 2))
-        Drag(g->mPointC, g->mCurrent, g->mTypeC == 2, t);
-    else if (id == 15 && (g->mTypeC == 1 || g->mTypeC == 3))
-        Drag(g->mPointA, g->mCurrent, g->mTypeC == 3, t);
+    GradientColorPoint colour;
+    GradientAlphaPoint alpha;
+    if (id == 14 && (g->mTypeC == 0 || g->mTypeC == 2)) {
+        if (Dragged(g->ColorPoints(), g->mCurrent, g->mTypeC == 2, t, colour))
+            g->ColorPoint(g->mCurrent) = colour;
+    } else if (id == 15 && (g->mTypeC == 1 || g->mTypeC == 3)) {
+        if (Dragged(g->AlphaPoints(), g->mCurrent, g->mTypeC == 3, t, alpha))
+            g->AlphaPoint(g->mCurrent) = alpha;
+    }
 }
 
 int cPanelGradientEditor::FileMenu()
@@ -547,14 +557,14 @@ void cPanelGradientEditor::Action(int id)
         break;
     case 102:
         PickSwatch();
-        if (g->mTypeC == 0 && g->CurrentIsValid() && g->mPointC[g->mCurrent].Type == ePointUser)
-            g->mPointC[g->mCurrent].Color = sgPickCol;
+        if (g->mTypeC == 0 && g->CurrentIsValid() && g->ColorPoint(g->mCurrent).Type == ePointUser)
+            g->ColorPoint(g->mCurrent).Color = sgPickCol;
         RefreshInterface();
         break;
     case 103:
         if (g->mTypeC == 1 && g->CurrentIsValid()) {
             const int v = std::clamp(AIGetTextButton(mReq, 103).ToInt(), 0, 100);
-            int& a = g->mPointA[g->mCurrent].Alpha;
+            int& a = g->AlphaPoint(g->mCurrent).Alpha;
             a = (v * 255 + 49) / 100;
             AISetTextButton(mReq, 103, cPrintf(L"%d", Percent(a)));
         }
@@ -564,7 +574,7 @@ void cPanelGradientEditor::Action(int id)
     case 107:
     case 109:
         if (g->mTypeC == 0 && g->CurrentIsValid()) {
-            GradientColorPoint& p = g->mPointC[g->mCurrent];
+            GradientColorPoint& p = g->ColorPoint(g->mCurrent);
             p.Type = id == 105 ? ePointUser : id == 107 ? ePointAPen : ePointBPen;
             if (id == 105)
                 p.Color = sgPickCol;
@@ -677,7 +687,7 @@ int cPanelGradientEditor::AIMsg(HReq* req, int message, void* data)
         if (!m || !g)
             return 1;
         if (m->id == 104 && g->mTypeC == 1 && g->CurrentIsValid()) {
-            int& a = g->mPointA[g->mCurrent].Alpha;
+            int& a = g->AlphaPoint(g->mCurrent).Alpha;
             a = std::clamp(a + int(m->step * 2.55), 0, 255);
             AISetTextButton(req, 103, cPrintf(L"%d", Percent(a)));
             RefreshGrad();

@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/limits.h"
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/printf.h"
@@ -65,8 +66,8 @@ std::vector<int> Points(cFileConfig* file, cWString const& section, cWString con
     std::vector<int> numbers = file->NumbersPresent(section, Lower(prefix + word).Chars(), L" ", true);
     if (numbers.empty() && !file->Exists(section, Key(prefix, count)))
         return {0, 1};
-    if (numbers.size() > std::size_t(cGradient::kMaxPoints))
-        numbers.resize(std::size_t(cGradient::kMaxPoints));
+    if (numbers.size() > std::size_t(nLimits::kGradientPoints))
+        numbers.resize(std::size_t(nLimits::kGradientPoints));
     return numbers;
 }
 
@@ -159,27 +160,28 @@ bool cGradient::Read(cFileConfig* file, cWString const& section, cWString const&
     // The points whose keys are there, by number, up to the bound: "NumPC" and
     // "NumPA" are written for older readers and never followed as counts.
     std::vector<int> present = Points(file, section, prefix, L"pointc", L"NumPC");
-    mPointC.Remove(0, mPointC.Count());
     // The arrays grow by 16 at a time: room for every point is made at once.
-    mPointC.Append(GradientColorPoint(), int(present.size()));
+    cArray<GradientColorPoint> colours;
+    colours.Append(GradientColorPoint(), int(present.size()));
     for (std::size_t k = 0; k < present.size(); ++k) {
         int const i = present[k];
-        GradientColorPoint& p = mPointC[int(k)];
+        GradientColorPoint& p = colours[int(k)];
         p.Color = file->GetPixel(section, Key(prefix, L"PointC%d Color", i), defColor);
         p.Type = file->Get(section, Key(prefix, L"PointC%d Type", i), int(ePointUser));
         p.MPos = file->Get(section, Key(prefix, L"MPointC%d Pos", i), 0.5);
         p.Pos = file->Get(section, Key(prefix, L"PointC%d Pos", i), 0.0);
     }
     present = Points(file, section, prefix, L"pointa", L"NumPA");
-    mPointA.Remove(0, mPointA.Count());
-    mPointA.Append(GradientAlphaPoint(), int(present.size()));
+    cArray<GradientAlphaPoint> alphas;
+    alphas.Append(GradientAlphaPoint(), int(present.size()));
     for (std::size_t k = 0; k < present.size(); ++k) {
         int const i = present[k];
-        GradientAlphaPoint& p = mPointA[int(k)];
+        GradientAlphaPoint& p = alphas[int(k)];
         p.Alpha = std::clamp(file->Get(section, Key(prefix, L"PointA%d Alpha", i), 0), 0, 255);
         p.MPos = file->Get(section, Key(prefix, L"MPointA%d Pos", i), 0.5);
         p.Pos = file->Get(section, Key(prefix, L"PointA%d Pos", i), 0.0);
     }
+    SetPoints(colours, alphas);
     mCurrent = file->Get(section, Key(prefix, L"Current"), 0);
     mTypeC = file->Get(section, Key(prefix, L"TypeC"), 0);
     mNoise = file->Get(section, Key(prefix, L"Noise"), 0);
@@ -260,8 +262,8 @@ bool const kGradientReader = RegisterSettingsReader(
 
 bool cGradient::LoadPalette(cFileConfig* file, cWString const& section, double alphaFactor)
 {
-    mPointC.Remove(0, mPointC.Count());
-    mPointA.Remove(0, mPointA.Count());
+    cArray<GradientColorPoint> colours;
+    cArray<GradientAlphaPoint> alphas;
     for (int r = 0; r < 256; r += 32) {
         cMBString text(file->Get(section, cPrintf(L"range%d", r), L""));
         if (text.Length() < 256)
@@ -270,14 +272,14 @@ bool cGradient::LoadPalette(cFileConfig* file, cWString const& section, double a
         for (int k = 0; k < 32; ++k) {
             const char* e = s + 8 * k;
             const double pos = (r + k) / 255.0;
-            mPointC.Append({pos, 0.5, ePointUser,
+            colours.Append({pos, 0.5, ePointUser,
                             nPixel::Make(255, unsigned(HexPair(e)), unsigned(HexPair(e + 2)), unsigned(HexPair(e + 4)))});
-            mPointA.Append({pos, 0.5, static_cast<int>(HexPair(e + 6) * alphaFactor)});
+            alphas.Append({pos, 0.5, static_cast<int>(HexPair(e + 6) * alphaFactor)});
         }
     }
-    Thin(mPointC, 3, [](GradientColorPoint const& p, int c) {
+    Thin(colours, 3, [](GradientColorPoint const& p, int c) {
         return double(c == 0 ? nPixel::Red(p.Color) : c == 1 ? nPixel::Green(p.Color) : nPixel::Blue(p.Color));
     });
-    Thin(mPointA, 1, [](GradientAlphaPoint const& p, int) { return double(p.Alpha); });
-    return true;
+    Thin(alphas, 1, [](GradientAlphaPoint const& p, int) { return double(p.Alpha); });
+    return SetPoints(colours, alphas);
 }

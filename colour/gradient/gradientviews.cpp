@@ -95,16 +95,10 @@ void cPanelGradientEditor::GradUpdate()
     nGradientHooks::ToolDry(65539);
     cGradient* g = mGradient;
     if (g) {
-        const Pixel apen = nGradientHooks::APen(), bpen = nGradientHooks::BPen();
-        auto& pc = g->mPointC;
-        auto& pa = g->mPointA;
+        g->UpdateABColors();
+        auto const& pc = g->ColorPoints();
+        auto const& pa = g->AlphaPoints();
         const int nc = pc.Count(), na = pa.Count();
-        for (int i = 0; i < nc; ++i) {
-            if (pc[i].Type == ePointAPen)
-                pc[i].Color = apen;
-            else if (pc[i].Type == ePointBPen)
-                pc[i].Color = bpen;
-        }
         double x = 0.0;
         for (int i = 0; i < 256; ++i, x += 1.0 / 255.0) {
             if (nc > 0) {
@@ -165,8 +159,8 @@ void cPanelGradientEditor::DrawGrad(RGBABlock* block, cGradient* g, int x0, int 
 {
     if (!block || !g || h < 1)
         return;
-    auto& pc = g->mPointC;
-    auto& pa = g->mPointA;
+    auto const& pc = g->ColorPoints();
+    auto const& pa = g->AlphaPoints();
     for (int c = 0; c < w; ++c) {
         const double t = double(c) / w;
         Pixel p;
@@ -202,13 +196,9 @@ void cPanelGradientEditor::DrawColor()
     ClipDrawBlock(b, 0, 24, w - 1, 24, kBlack);
     ClipDrawBlock(b, 0, 6, 0, 24, kBlack);
     ClipDrawBlock(b, w - 1, 6, w - 1, 24, kBlack);
-    auto& pc = mGradient->mPointC;
-    const Pixel apen = nGradientHooks::APen(), bpen = nGradientHooks::BPen();
+    mGradient->UpdateABColors();
+    auto const& pc = mGradient->ColorPoints();
     for (int i = 0; i < pc.Count(); ++i) {
-        if (pc[i].Type == ePointAPen)
-            pc[i].Color = apen;
-        else if (pc[i].Type == ePointBPen)
-            pc[i].Color = bpen;
         DrawP(b, Column(pc[i].Pos, w), 30, pc[i].Color, i == mGradient->mCurrent && mGradient->mTypeC == 0);
     }
     for (int i = 0; i + 1 < pc.Count(); ++i) {
@@ -230,7 +220,7 @@ void cPanelGradientEditor::DrawAlpha()
     ClipDrawBlock(b, 0, 24, w - 1, 24, kBlack);
     ClipDrawBlock(b, 0, 6, 0, 24, kBlack);
     ClipDrawBlock(b, w - 1, 6, w - 1, 24, kBlack);
-    auto& pa = mGradient->mPointA;
+    auto const& pa = mGradient->AlphaPoints();
     for (int i = 0; i < pa.Count(); ++i) {
         const unsigned a = unsigned(std::clamp(pa[i].Alpha, 0, 255));
         DrawP(b, Column(pa[i].Pos, w), 30, nPixel::Make(255, a, a, a),

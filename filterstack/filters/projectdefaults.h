@@ -27,7 +27,7 @@ inline cProjectDefaults CurrentProjectDefaults()
         }
         if (std::isfinite(p->mFrameRate) && p->mFrameRate > 0)
             d.frameRate = p->mFrameRate;
-        d.firstFrame = p->mFirstFrame;
+        d.firstFrame = p->FirstFrame();
     }
     return d;
 }

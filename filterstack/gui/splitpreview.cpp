@@ -129,8 +129,8 @@ void cStackGUI::DrawPreview(NewFoncDraw* record, int, int, int, int)
     {
         cLayer const* layer = project->mCurrentLayer;
         cRenderContext context(project->mWidth, project->mHeight, project->mFrameRate, project->mPixelRatio,
-                               nField::eFieldOrder(project->mFieldOrder), layer ? layer->mStart : 0,
-                               layer ? layer->mStop : 0, project->mCurrentImage, 0.1, true);
+                               nField::eFieldOrder(project->mFieldOrder), layer ? layer->Start() : 0,
+                               layer ? layer->Stop() : 0, project->mCurrentImage, 0.1, true);
         if (cError* error = mStack->Render(source, page, context))
             cError::Delete(error);
     }

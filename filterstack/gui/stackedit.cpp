@@ -3,6 +3,8 @@
 // handle context kept in step.
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/limits.h"
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "filterstack/filter.h"
@@ -39,31 +41,30 @@ void cStackGUI::AddFilter(cFilter* filter, int index)
 {
     if (!filter || !mStack)
         return;
-    // A stack holds no more filters than its reader takes back.
-    if (!mStack->SimpleMode() && mStack->FilterCount() >= kMostStackFilters) {
-        std::string text = GetLocalString(kStackFullText);
-        if (std::size_t const at = text.find("%d"); at != std::string::npos)
-            text.replace(at, 2, std::to_string(kMostStackFilters));
-        HWarn(text.c_str());
+    bool const simple = mStack->SimpleMode();
+    int const at = index < 0 ? mStack->FilterCount() : index;
+    // The stack takes the filter or says it is full (the panel's simple mode
+    // holds one, put in the place of the others below).
+    if (!simple && !mStack->InsertFilter(at, filter)) {
+        HWarn(FillRefusal(GetLocalString(kStackFullText), {nLimits::kStackFilters}, {}).c_str());
         delete filter;
         return;
     }
     LockRefresh();
     HideAll();
-    if (mStack->SimpleMode())
+    if (simple) {
         DeleteAllFiltersNoLock();
+        mStack->InsertFilter(0, filter);
+    }
     InstallMeta(nullptr);
     if (mSelected)
         mSelected->Selected(false);
     mSelected = nullptr;
     cFilterGUI* line = new cFilterGUI(filter, this);
-    if (index < 0) {
-        mStack->AddFilter(filter);
+    if (index < 0 || simple)
         AddChild(line, false);
-    } else {
-        mStack->InsertFilter(index, filter);
+    else
         InsertChild(index, line, false);
-    }
     mSelected = line;
     line->Selected(true);
     if (mPreview)

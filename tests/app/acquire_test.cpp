@@ -120,7 +120,7 @@ TEST_F(Acquire, ResizeReplacesTheProject)
     window.mProject = mProject;
     window.mKind = MultiDisplay::kMaster;
     MultiProject_AddDisplay(&window);
-    mProject->mFirstFrame = 3;
+    mProject->SetFirstFrame(3);
     const int count = cMultiProject::ProjectCount();
     EXPECT_EQ(ResizePage(16, 12, 0), 1);
     cMultiProject* made = cMultiProject::Current();
@@ -129,7 +129,7 @@ TEST_F(Acquire, ResizeReplacesTheProject)
     EXPECT_EQ(made->mHeight, 12);
     EXPECT_STREQ(made->mName, "page");
     EXPECT_EQ(made->mFrameRate, 25.0);
-    EXPECT_EQ(made->mFirstFrame, 3);
+    EXPECT_EQ(made->FirstFrame(), 3);
     EXPECT_EQ(HImage.page->width, 16);
     EXPECT_EQ(Picture(HImage.page).substr(0, 17), "................/");
     EXPECT_EQ(window.mProject, made);

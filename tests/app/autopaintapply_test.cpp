@@ -83,9 +83,9 @@ protected:
         cMultiProject* p = cMultiProject::Current();
         cLayer* l = PUNewLayerEx(p, nullptr, 2);
         for (int i = 1; i < kFrames; ++i)
-            l->AddImage(l->mStop);
+            l->AddImage(l->Stop());
         for (int i = 0; i < kFrames; ++i)
-            EXPECT_EQ(l->mAnim->PutImage(White().get(), i - l->mStart, 0), 1);
+            EXPECT_EQ(l->mAnim->PutImage(White().get(), i - l->Start(), 0), 1);
         p->mCurrentLayer = l;
         p->mCurrentImage = 0;
         EXPECT_EQ(l->Edit(HImage.page, 0), 1);
@@ -189,7 +189,7 @@ TEST_F(AutoPaintWithShell, ARecordedPenStrokeIsPaintedAgainOverTheFrames)
 
     // The frames go back to white before the stroke is replayed over them.
     for (int i = 0; i < kFrames; ++i)
-        ASSERT_EQ(layer->mAnim->PutImage(White().get(), i - layer->mStart, 0), 1);
+        ASSERT_EQ(layer->mAnim->PutImage(White().get(), i - layer->Start(), 0), 1);
     ASSERT_EQ(layer->Edit(HImage.page, 0), 1);
     std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
     std::vector<Pixel> const white(kW * kH, nPixel::Make(255, 255, 255, 255));
@@ -219,7 +219,7 @@ TEST_F(AutoPaintWithShell, ARecordedPenStrokeIsPaintedAgainOverTheFrames)
     EXPECT_LE(worst, 48);
     // Replayed again on fresh frames, each frame is painted alike.
     for (int i = 0; i < kFrames; ++i)
-        ASSERT_EQ(layer->mAnim->PutImage(White().get(), i - layer->mStart, 0), 1);
+        ASSERT_EQ(layer->mAnim->PutImage(White().get(), i - layer->Start(), 0), 1);
     ASSERT_EQ(layer->Edit(HImage.page, 0), 1);
     std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
     cMultiProject::Current()->mCurrentImage = 0;

@@ -122,7 +122,7 @@ std::string Snapshot()
     if (cMultiProject* p = cMultiProject::Current())
         s << ' ' << p->mID << ' ' << p->mName << ' ' << p->mWidth << 'x' << p->mHeight << ' ' << p->mLayerCount << ' '
           << p->mCurrentImage << ' ' << p->mChangeCount << ' ' << p->mDisplayMode << ' ' << p->mBackgroundFlags << ' '
-          << p->mMarks.Count() << ' ' << (p->mCurrentLayer ? p->mCurrentLayer->mStop : -1);
+          << p->mMarks.Count() << ' ' << (p->mCurrentLayer ? p->mCurrentLayer->Stop() : -1);
     if (HImage.page && HImage.page->pixels)
         s << '|' << Hash(HImage.page->pixels, std::size_t(HImage.page->width) * std::size_t(HImage.page->height));
     int w = 0, h = 0;

@@ -104,7 +104,7 @@ TEST_F(DeviceKeys, GrabKeyPutsThePictureIntoANewLayer)
     EXPECT_EQ(project->mLayerCount, layers + 1);
     cLayer const* layer = project->mCurrentLayer;
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->mStop - layer->mStart + 1, 2);
+    EXPECT_EQ(layer->Stop() - layer->Start() + 1, 2);
 }
 
 TEST_F(DeviceKeys, PanelOpensByItsKeyAndClosesByItsToggle)

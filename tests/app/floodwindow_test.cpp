@@ -35,14 +35,13 @@ protected:
         if (!anim)
             return nullptr;
         for (int i = 1; i < 3; ++i)
-            anim->AddImage(anim->mStop);
+            anim->AddImage(anim->Stop());
         RGBABlock* white = AllocBlock(300, 200);
         white->Fill(kWhite);
         for (int i = 0; i < 3; ++i)
             anim->mAnim->PutImage(white, i, 0);
         rgbablock_free(white);
-        anim->mStart = 0;
-        anim->mStop = 2;
+        anim->SetRange(0, 2);
         PUChangeCurrentLayer(anim, 0);
         anim->Edit(HImage.page, 0);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * 300 * 200);
@@ -79,11 +78,11 @@ protected:
     {
         std::ostringstream s;
         RGBABlock* b = AllocBlock(300, 200);
-        for (int f = l->mStart; f <= l->mStop; ++f) {
+        for (int f = l->Start(); f <= l->Stop(); ++f) {
             if (l->DisplayRead(b, f) != 1)
-                s << (f > l->mStart ? " " : "") << "?";
+                s << (f > l->Start() ? " " : "") << "?";
             else
-                s << (f > l->mStart ? " " : "") << nPixel::Red(b->rows[y][x]);
+                s << (f > l->Start() ? " " : "") << nPixel::Red(b->rows[y][x]);
         }
         rgbablock_free(b);
         return s.str();

@@ -3,8 +3,10 @@
 // so and change nothing, and a project that reaches it is read back whole.
 #include "app/menuactions.h"
 #include "app/warnpanels.h"
+#include "core/limits.h"
 #include "core/warn.h"
 #include "pluginhost/rexxmsg.h"
+#include "project/clipboard.h"
 #include "project/framelimit.h"
 #include "project/layer.h"
 #include "project/multiproject.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,22 +59,22 @@ protected:
     {
         std::string text;
         for (cLayer* l = cMultiProject::Current()->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            text += std::to_string(l->mType) + " " + std::to_string(l->mStart) + ".." + std::to_string(l->mStop) + ";";
+            text += std::to_string(l->mType) + " " + std::to_string(l->Start()) + ".." + std::to_string(l->Stop()) + ";";
         return text;
     }
 };
 
 TEST_F(FrameLimit, EditsStopAtTheLastFrameAndAProjectThatReachesItReadsBack)
 {
-    constexpr int L = kFrameNumberLimit;
+    constexpr int L = nLimits::kFrameNumber;
     // An animation layer of two images at the last two frames, current.
     Script("vl_layeranim");
     Script("vl_layerinsertimage 1");
     std::string const id = Script("vl_layercurrentid");
     Script("vl_layershift " + id + " " + std::to_string(L - 1));
     cLayer* layer = cMultiProject::Current()->mCurrentLayer;
-    ASSERT_EQ(layer->mStart, L - 1);
-    ASSERT_EQ(layer->mStop, L);
+    ASSERT_EQ(layer->Start(), L - 1);
+    ASSERT_EQ(layer->Stop(), L);
     ASSERT_TRUE(gSaid.empty()) << gSaid.front();
     ULReset();
     std::string const before = Layers();
@@ -108,6 +111,69 @@ TEST_F(FrameLimit, EditsStopAtTheLastFrameAndAProjectThatReachesItReadsBack)
     EXPECT_NE(cMultiProject::Current(), saved);
     EXPECT_EQ(Layers(), before);
     EXPECT_TRUE(gSaid.empty()) << gSaid.front();
+}
+
+// Every command of the table that names layers, images, frames, bookmarks or
+// projects, given frame numbers past those a project holds in the places its
+// arguments take them, over a layer at the last frames: no layer's range and no
+// project's first frame ever lies past them, whatever the command did.
+TEST_F(FrameLimit, NoCommandTakesAFramePastTheLimit)
+{
+    constexpr long long L = nLimits::kFrameNumber;
+    auto within = [](std::string const& line) {
+        std::string broken;
+        for (int i = 0; cMultiProject* p = PUEnumProjects(i); ++i) {
+            if (!FramesWithinLimit(p->FirstFrame(), p->FirstFrame()))
+                broken += " first frame " + std::to_string(p->FirstFrame());
+            for (cLayer* l = p->FirstLayer(); l; l = cMultiProject::NextLayer(l))
+                if (l->Stop() < l->Start() - 1 || !FramesWithinLimit(l->Start(), std::max(l->Start(), l->Stop())))
+                    broken += " layer " + std::to_string(l->Start()) + ".." + std::to_string(l->Stop());
+        }
+        return broken.empty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << line << ":" << broken;
+    };
+    std::vector<std::string> values;
+    // 1000 first: the highest frame rate, for a stretch in time.
+    for (long long v : {1000LL, 2147483647LL, -2147483647LL, L + 1, -L - 1, 2 * L})
+        values.push_back(std::to_string(v));
+    std::vector<std::string> const shapes = {"V",          "V V",           "V V V",         "ID V",
+                                             "ID V V",     "ID start V last", "ID end V loop", "ID end V clear",
+                                             "V timestretch"};
+    int lines = 0;
+    for (RexxCommand const* r = rcl; r->word; ++r) {
+        std::string const word = r->word;
+        bool const named = word.find("layer") != std::string::npos || word.find("image") != std::string::npos ||
+                           word.find("frame") != std::string::npos || word.find("bookmark") != std::string::npos ||
+                           word.find("project") != std::string::npos;
+        // Files are the loads' and the saves' tests.
+        if (!named || r->argument != kRexxNoFile || word.find("save") != std::string::npos ||
+            word.find("load") != std::string::npos)
+            continue;
+        for (std::string const& shape : shapes) {
+            // Each shape from the same start: a value taken leaves another place.
+            CloseStackPanelProject();
+            ASSERT_NE(OpenStackPanelProject(8, 6, "limit"), nullptr);
+            Script("vl_layeranim");
+            Script("vl_layerinsertimage 1");
+            std::string const id = Script("vl_layercurrentid");
+            Script("vl_layershift " + id + " " + std::to_string(L - 1));
+            ASSERT_EQ(cMultiProject::Current()->mCurrentLayer->Stop(), L);
+            for (std::string const& v : values) {
+                std::string args = shape;
+                for (std::size_t at; (at = args.find("ID")) != std::string::npos;)
+                    args.replace(at, 2, id);
+                for (std::size_t at; (at = args.find('V')) != std::string::npos;)
+                    args.replace(at, 1, v);
+                std::string const line = word + " " + args;
+                Script(line);
+                ++lines;
+                ASSERT_TRUE(within(line));
+                ASSERT_NE(cMultiProject::Current(), nullptr) << line;
+            }
+        }
+    }
+    // What the copying commands left there goes with the test.
+    ACBFree();
+    EXPECT_GT(lines, 1000);
 }
 
 } // namespace

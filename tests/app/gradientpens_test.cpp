@@ -24,7 +24,7 @@ TEST(GradientPens, PenChangeReachesGradientParameters)
     // What the tools' A/B notice calls of the shell.
     nToolHooks::GradientAllParametersABColorChange();
     cGradient const& g = ramp.Value();
-    EXPECT_EQ(g.mPointC[g.mPointC.Count() - 1].Color, BPen);
+    EXPECT_EQ(g.ColorPoints()[g.ColorPoints().Count() - 1].Color, BPen);
     EXPECT_EQ(heard.calls, 1);
     BPen = saved;
 }

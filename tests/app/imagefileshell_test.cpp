@@ -266,9 +266,9 @@ TEST(ImageFileShell, LayeredDocumentsOpenAsProjects)
     EXPECT_STREQ(cMultiProject::NextLayer(top)->mName, "Bottom");
     // Each holds its pixels.
     RGBABlock* read = AllocBlock(5, 3);
-    ASSERT_EQ(top->DisplayRead(read, top->mStart), 1);
+    ASSERT_EQ(top->DisplayRead(read, top->Start()), 1);
     EXPECT_EQ(read->pixels[14], colours[1]);
-    ASSERT_EQ(cMultiProject::NextLayer(top)->DisplayRead(read, top->mStart), 1);
+    ASSERT_EQ(cMultiProject::NextLayer(top)->DisplayRead(read, top->Start()), 1);
     EXPECT_EQ(read->pixels[0], colours[0]);
     rgbablock_free(read);
     // The opened project is current: put the previous one back before deleting it.

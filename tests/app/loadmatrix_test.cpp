@@ -118,7 +118,7 @@ std::map<std::string, std::string> UserState()
         s["current"] = std::to_string(p->mID);
         std::string layers;
         for (cLayer* l = p->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            layers += std::string(l->mName) + " " + std::to_string(l->mStart) + ".." + std::to_string(l->mStop) + ";";
+            layers += std::string(l->mName) + " " + std::to_string(l->Start()) + ".." + std::to_string(l->Stop()) + ";";
         s["layers"] = layers;
         s["undo"] = std::to_string(p->mUndoList ? VLListCompteEntry(p->mUndoList) : 0) + " " +
                     std::to_string(p->mRedoList ? VLListCompteEntry(p->mRedoList) : 0);

@@ -272,20 +272,20 @@ TEST_F(MainMenu, StartFrameDialog)
 {
     cMultiProject* project = cMultiProject::Current();
     project->mFrameRate.Set(25.0);
-    project->mFirstFrame = 1;
+    project->SetFirstFrame(1);
     OnOpen([](HReq* p) {
         Enter(p, kChangeFrameField, "3000000");
         Return();
     });
     EXPECT_EQ(ChangeStartingFrames(), 1);
     // A day at 25 fps would pass the frame numbers a project file holds.
-    EXPECT_EQ(project->mFirstFrame, kFrameNumberLimit);
+    EXPECT_EQ(project->FirstFrame(), nLimits::kFrameNumber);
     OnOpen([](HReq* p) {
         Enter(p, kChangeFrameField, "12");
         Escape();
     });
     EXPECT_EQ(ChangeStartingFrames(), -1);
-    EXPECT_EQ(project->mFirstFrame, kFrameNumberLimit);
+    EXPECT_EQ(project->FirstFrame(), nLimits::kFrameNumber);
     // Without input: cancelled.
     EXPECT_EQ(ChangeStartingFrames(), -1);
     EXPECT_EQ(sgReqList.Count(), 0);

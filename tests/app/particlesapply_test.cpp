@@ -84,9 +84,9 @@ protected:
         cMultiProject* p = cMultiProject::Current();
         cLayer* l = PUNewLayerEx(p, nullptr, 2);
         for (int i = 1; i < frames; ++i)
-            l->AddImage(l->mStop);
+            l->AddImage(l->Stop());
         for (int i = 0; i < frames; ++i)
-            EXPECT_EQ(l->mAnim->PutImage(image(i), i - l->mStart, 0), 1);
+            EXPECT_EQ(l->mAnim->PutImage(image(i), i - l->Start(), 0), 1);
         p->mCurrentLayer = l;
         p->mCurrentImage = current;
         EXPECT_EQ(l->Edit(HImage.page, current), 1);
@@ -152,14 +152,14 @@ TEST_F(ParticlesWithShell, AnObstacleThatChangesGivesOneFrameJumpedToOrPlayed)
     cLayer* bar = PUNewLayerEx(p, nullptr, 2);
     ASSERT_NE(bar, nullptr);
     for (int i = 1; i < kBarFrames; ++i)
-        bar->AddImage(bar->mStop);
+        bar->AddImage(bar->Stop());
     Block const empty = SolidBlock(kW, kH, 0);
     Block const wall = SolidBlock(kW, kH, 0);
     for (int y = 20; y < 28; ++y)
         for (int x = 0; x < kW; ++x)
             wall->pixels[y * kW + x] = nPixel::Make(255, 200, 200, 200);
     for (int i = 0; i < kBarFrames; ++i)
-        ASSERT_EQ(bar->mAnim->PutImage((i < kBarFirst ? empty : wall).get(), i - bar->mStart, 0), 1) << i;
+        ASSERT_EQ(bar->mAnim->PutImage((i < kBarFirst ? empty : wall).get(), i - bar->Start(), 0), 1) << i;
 
     cFSFParticles particles(nullptr);
     nFSFEmittersLOCAL::cEM_Array& emitters = *particles.Emitters();

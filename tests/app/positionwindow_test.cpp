@@ -38,7 +38,7 @@ protected:
         if (!anim)
             return nullptr;
         for (int i = 1; i < 3; ++i)
-            anim->AddImage(anim->mStop);
+            anim->AddImage(anim->Stop());
         RGBABlock* image = AllocBlock(300, 200);
         image->Fill(kWhite);
         for (int y = 80; y < 100; ++y)
@@ -47,8 +47,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             anim->mAnim->PutImage(image, i, 0);
         rgbablock_free(image);
-        anim->mStart = 0;
-        anim->mStop = 2;
+        anim->SetRange(0, 2);
         PUChangeCurrentLayer(anim, 0);
         anim->Edit(HImage.page, 0);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * 300 * 200);
@@ -60,7 +59,7 @@ protected:
     {
         std::string s;
         RGBABlock* b = AllocBlock(300, 200);
-        for (int f = l->mStart; f <= l->mStop; ++f) {
+        for (int f = l->Start(); f <= l->Stop(); ++f) {
             bool ok = l->DisplayRead(b, f) == 1;
             for (int y = 70; ok && y < 110; ++y)
                 for (int x = 90; ok && x < 130; ++x) {

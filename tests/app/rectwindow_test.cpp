@@ -48,14 +48,13 @@ protected:
         if (!anim)
             return nullptr;
         for (int i = 1; i < 3; ++i)
-            anim->AddImage(anim->mStop);
+            anim->AddImage(anim->Stop());
         RGBABlock* white = AllocBlock(300, 200);
         white->Fill(kWhite);
         for (int i = 0; i < 3; ++i)
             anim->mAnim->PutImage(white, i, 0);
         rgbablock_free(white);
-        anim->mStart = 0;
-        anim->mStop = 2;
+        anim->SetRange(0, 2);
         PUChangeCurrentLayer(anim, 0);
         anim->Edit(HImage.page, 0);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * 300 * 200);
@@ -96,8 +95,8 @@ protected:
     {
         std::ostringstream s;
         RGBABlock* b = AllocBlock(300, 200);
-        for (int f = l->mStart; f <= l->mStop; ++f) {
-            s << (f > l->mStart ? " " : "");
+        for (int f = l->Start(); f <= l->Stop(); ++f) {
+            s << (f > l->Start() ? " " : "");
             if (l->DisplayRead(b, f) != 1)
                 s << "?";
             else

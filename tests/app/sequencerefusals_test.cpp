@@ -164,7 +164,7 @@ TEST_F(SequenceRefusals, EachRefusalNamesTheFramesAndTheMostMemoryAllows)
         }
     }
     // The layer kept its frames.
-    EXPECT_EQ(layer->mStop - layer->mStart + 1, kShort);
+    EXPECT_EQ(layer->Stop() - layer->Start() + 1, kShort);
 }
 
 } // namespace nSequenceRefusals

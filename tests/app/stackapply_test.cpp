@@ -174,7 +174,7 @@ protected:
     {
         Block solid = SolidBlock(kW, kH, colour);
         if (layer->mType == 2)
-            ASSERT_EQ(layer->mAnim->PutImage(solid.get(), f - layer->mStart, 0), 1);
+            ASSERT_EQ(layer->mAnim->PutImage(solid.get(), f - layer->Start(), 0), 1);
         else
             ASSERT_EQ(layer->Compress(solid.get(), 0, nullptr), 1);
     }
@@ -196,7 +196,7 @@ protected:
         cMultiProject* p = cMultiProject::Current();
         cLayer* l = PUNewLayerEx(p, nullptr, 2);
         for (int i = 1; i < 3; ++i)
-            l->AddImage(l->mStop);
+            l->AddImage(l->Stop());
         for (int i = 0; i < 3; ++i)
             Paint(l, i, Colour(10 + i));
         p->mCurrentLayer = l;

@@ -137,7 +137,7 @@ TEST_F(StartPanel, FieldsHoldTheirRanges)
              Enter(p, kStartRate, "25");
              Enter(p, kStartFirstFrame, "3000000");
          },
-         kStartFirstFrame, std::to_string(kFrameNumberLimit), [] { return CurFNum == kFrameNumberLimit; }},
+         kStartFirstFrame, std::to_string(nLimits::kFrameNumber), [] { return CurFNum == nLimits::kFrameNumber; }},
         // Letters are filtered out as they are typed.
         {"letters", [](HReq* p) { Enter(p, kStartWidth, "7x2"); }, kStartWidth, "72", [] { return CurWidth == 72; }},
     };
@@ -172,7 +172,7 @@ TEST_F(StartPanel, ReturnTakesThePageAndWritesConfig)
     EXPECT_EQ(HImage.page->width, 320);
     EXPECT_DOUBLE_EQ(project->mPixelRatio, 1.0 / 0.9);
     EXPECT_EQ(project->mFrameRate, 24.0);
-    EXPECT_EQ(project->mFirstFrame, 1);
+    EXPECT_EQ(project->FirstFrame(), 1);
     EXPECT_STREQ(project->mName, "walk cycle");
     // Without a template the first layer becomes an animation layer.
     ASSERT_NE(project->mCurrentLayer, nullptr);
@@ -236,7 +236,7 @@ TEST_F(StartPanel, HandEditedConfigIsHeldToItsRanges)
     EXPECT_EQ(CurRatio, 0.45);
     EXPECT_EQ(CurField, 2);
     EXPECT_EQ(CurFType, 0);
-    EXPECT_EQ(CurFNum, kFrameNumberLimit);
+    EXPECT_EQ(CurFNum, nLimits::kFrameNumber);
 }
 
 namespace {
@@ -421,8 +421,8 @@ TEST(PageSizeName, ExactMatchNamesThePreset)
     EXPECT_EQ(Utf8(PageSizeName({}, 640, 480, 30.0, 1.0, 0)), "Custom");
     // A day of whole frames, no further than the frame numbers a project file holds.
     EXPECT_EQ(FirstFrameLimit(12.5), 86399 * 12);
-    EXPECT_EQ(FirstFrameLimit(29.97), kFrameNumberLimit);
-    EXPECT_EQ(FirstFrameLimit(1000.0), kFrameNumberLimit);
+    EXPECT_EQ(FirstFrameLimit(29.97), nLimits::kFrameNumber);
+    EXPECT_EQ(FirstFrameLimit(1000.0), nLimits::kFrameNumber);
 }
 
 } // namespace

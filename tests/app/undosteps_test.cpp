@@ -28,7 +28,7 @@ protected:
     {
         PageWindowTest::SetUp();
         Calibrate();
-        project->mFirstFrame = 1; // as a new project numbers its frames
+        project->SetFirstFrame(1); // as a new project numbers its frames
         ASSERT_EQ(LPAllocPanelData(project), 1);
         nLayerPanel::State() = nLayerPanel::cState();
         // Below the display window, as on a person's screen.
@@ -127,9 +127,9 @@ TEST_F(UndoSteps, FramesTypedOnAnAnimationUndoToTheFrameBefore)
     cLayer* anim = project->mCurrentLayer;
     PULayerMakeAnim(anim);
     ASSERT_EQ(anim->mType, kLayerAnimation);
-    anim->AddImage(anim->mStop);
-    anim->AddImage(anim->mStop);
-    ASSERT_EQ(anim->mStop - anim->mStart, 2);
+    anim->AddImage(anim->Stop());
+    anim->AddImage(anim->Stop());
+    ASSERT_EQ(anim->Stop() - anim->Start(), 2);
     ULReset();
     APen = nPixel::Make(255, 0, 0, 0);
     Stroke(40, 120, 50, 1, 5);

@@ -10,6 +10,7 @@
 #include "colour/gradient/gradienthooks.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/limits.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
 
@@ -41,10 +42,13 @@ protected:
 cGradient Ramp(std::initializer_list<std::pair<double, Pixel>> points)
 {
     cGradient g;
+    cArray<GradientColorPoint> colours;
     for (auto const& p : points)
-        g.mPointC.Append({p.first, 0.5, ePointUser, p.second});
-    g.mPointA.Append({0.0, 0.5, 255});
-    g.mPointA.Append({1.0, 0.5, 255});
+        colours.Append({p.first, 0.5, ePointUser, p.second});
+    cArray<GradientAlphaPoint> alphas;
+    alphas.Append({0.0, 0.5, 255});
+    alphas.Append({1.0, 0.5, 255});
+    EXPECT_TRUE(g.SetPoints(colours, alphas));
     return g;
 }
 
@@ -61,16 +65,16 @@ TEST_F(GradientTest, InterpolatesThroughTheMidPoint)
 {
     cGradient g = Ramp({{0.0, RGB(255, 0, 0)}, {1.0, RGB(0, 0, 255)}});
     EXPECT_EQ(g.InterpolateColor(1, 0.5), RGB(127, 0, 127));
-    g.mPointC[0].MPos = 0.25;
+    g.ColorPoint(0).MPos = 0.25;
     EXPECT_EQ(g.InterpolateColor(1, 0.25), RGB(127, 0, 127));
     EXPECT_EQ(g.InterpolateColor(1, 0.125), RGB(191, 0, 63));
     // Mid points of exactly 0 and 1 stand for 0.001 and 0.999.
-    g.mPointC[0].MPos = 0.0;
+    g.ColorPoint(0).MPos = 0.0;
     EXPECT_EQ(g.InterpolateColor(1, 0.0005), RGB(191, 0, 63));
-    g.mPointC[0].MPos = 1.0;
+    g.ColorPoint(0).MPos = 1.0;
     EXPECT_EQ(g.InterpolateColor(1, 0.9995), RGB(63, 0, 191));
     // Ends give the stored colours, alpha byte included.
-    g.mPointC[1].Color = RGB(0, 0, 255, 7);
+    g.ColorPoint(1).Color = RGB(0, 0, 255, 7);
     EXPECT_EQ(g.InterpolateColor(1, 1.0), RGB(0, 0, 255, 7));
 }
 
@@ -79,28 +83,28 @@ TEST_F(GradientTest, AddsAndDeletesPointsKeepingTheCurrentOne)
     cGradient empty;
     empty.AddColorPoint(0.5, RGB(1, 2, 3));
     empty.AddAlphaPoint(0.5, 9);
-    EXPECT_EQ(empty.mPointC.Count(), 0);
-    EXPECT_EQ(empty.mPointA.Count(), 0);
+    EXPECT_EQ(empty.ColorPoints().Count(), 0);
+    EXPECT_EQ(empty.AlphaPoints().Count(), 0);
 
     cGradient g(4);
     g.AddColorPoint(1.2, RGB(1, 2, 3)); // past the last point: nothing
-    EXPECT_EQ(g.mPointC.Count(), 2);
+    EXPECT_EQ(g.ColorPoints().Count(), 2);
     g.AddColorPoint(-0.1, RGB(1, 2, 3));
-    EXPECT_EQ(g.mPointC.Count(), 3);
+    EXPECT_EQ(g.ColorPoints().Count(), 3);
     EXPECT_EQ(g.mCurrent, 0);
-    EXPECT_EQ(g.mPointC[0].Pos, -0.1);
-    g.mPointC[1].MPos = 0.2;
+    EXPECT_EQ(g.ColorPoints()[0].Pos, -0.1);
+    g.ColorPoint(1).MPos = 0.2;
     g.AddColorPoint(0.0, RGB(9, 9, 9)); // an equal position replaces
-    EXPECT_EQ(g.mPointC.Count(), 3);
+    EXPECT_EQ(g.ColorPoints().Count(), 3);
     EXPECT_EQ(g.mCurrent, 1);
-    EXPECT_EQ(g.mPointC[1].MPos, 0.5);
-    EXPECT_EQ(g.mPointC[1].Color, RGB(9, 9, 9));
+    EXPECT_EQ(g.ColorPoints()[1].MPos, 0.5);
+    EXPECT_EQ(g.ColorPoints()[1].Color, RGB(9, 9, 9));
     g.AddColorPoint(0.5, RGB(0, 255, 0));
     g.AddColorPoint(0.7, RGB(0, 255, 0));
-    ASSERT_EQ(g.mPointC.Count(), 5);
+    ASSERT_EQ(g.ColorPoints().Count(), 5);
     g.mCurrent = 2;
     g.DeleteCurrentColorPoint();
-    EXPECT_EQ(g.mPointC.Count(), 4);
+    EXPECT_EQ(g.ColorPoints().Count(), 4);
     EXPECT_EQ(g.mCurrent, 1);
 
     // End points, the other list, and indexes from a damaged file delete nothing.
@@ -108,12 +112,37 @@ TEST_F(GradientTest, AddsAndDeletesPointsKeepingTheCurrentOne)
         g.mCurrent = current;
         g.mTypeC = type;
         g.DeleteCurrentColorPoint();
-        EXPECT_EQ(g.mPointC.Count(), 4) << current << " " << type;
+        EXPECT_EQ(g.ColorPoints().Count(), 4) << current << " " << type;
     }
     g.mCurrent = 99;
     g.mTypeC = 1;
     g.DeleteCurrentAlphaPoint();
-    EXPECT_EQ(g.mPointA.Count(), 2);
+    EXPECT_EQ(g.AlphaPoints().Count(), 2);
+}
+
+// A list of points never grows past the bound, whoever changes it: one given
+// whole, and a point added to a full list, are refused and nothing changes.
+TEST_F(GradientTest, ThePointListsStayWithinTheBound)
+{
+    cArray<GradientColorPoint> colours;
+    colours.Append(GradientColorPoint(), nLimits::kGradientPoints);
+    for (int i = 0; i < colours.Count(); ++i)
+        colours[i].Pos = double(i) / (colours.Count() - 1);
+    cArray<GradientAlphaPoint> alphas;
+    alphas.Append({0.0, 0.5, 255});
+    alphas.Append({1.0, 0.5, 255});
+    cArray<GradientColorPoint> tooMany = colours;
+    tooMany.Append(GradientColorPoint());
+
+    cGradient g;
+    g.SetToDefault();
+    EXPECT_FALSE(g.SetPoints(tooMany, alphas));
+    EXPECT_EQ(g.ColorPoints().Count(), 2);
+    ASSERT_TRUE(g.SetPoints(colours, alphas));
+    g.mCurrent = 7;
+    g.AddColorPoint(0.5 / (colours.Count() - 1), RGB(1, 2, 3));
+    EXPECT_EQ(g.ColorPoints().Count(), nLimits::kGradientPoints);
+    EXPECT_EQ(g.mCurrent, 7);
 }
 
 TEST_F(GradientTest, SamplesRowsWithPensAndPremultipliedAlpha)
@@ -149,7 +178,7 @@ TEST_F(GradientTest, SamplesRowsWithPensAndPremultipliedAlpha)
     EXPECT_EQ(fulls[0], 0u);
     EXPECT_EQ(fulls[1], 0u);
     cGradient noAlpha(1);
-    noAlpha.mPointA.Remove(0, noAlpha.mPointA.Count());
+    ASSERT_TRUE(noAlpha.SetPoints(noAlpha.ColorPoints(), cArray<GradientAlphaPoint>()));
     Pixel opaque[3] = {5, 6, 7};
     noAlpha.SampleGradients(colour, opaque, 3);
     EXPECT_EQ(colour[0], sgAPen) << "the colours stay";
@@ -160,45 +189,45 @@ TEST_F(GradientTest, SamplesRowsWithPensAndPremultipliedAlpha)
 TEST_F(GradientTest, InvertMirrorsPositionsAndMidPoints)
 {
     cGradient g = Ramp({{0.0, RGB(1, 0, 0)}, {0.3, RGB(2, 0, 0)}, {1.0, RGB(3, 0, 0)}});
-    g.mPointC[0].MPos = 0.25;
-    g.mPointC[1].MPos = 0.8;
-    g.mPointC[2].MPos = 0.6;
+    g.ColorPoint(0).MPos = 0.25;
+    g.ColorPoint(1).MPos = 0.8;
+    g.ColorPoint(2).MPos = 0.6;
     g.Invert();
-    ASSERT_EQ(g.mPointC.Count(), 3);
-    EXPECT_DOUBLE_EQ(g.mPointC[1].Pos, 0.7);
-    EXPECT_DOUBLE_EQ(g.mPointC[0].MPos, 0.2);
-    EXPECT_DOUBLE_EQ(g.mPointC[1].MPos, 0.75);
-    EXPECT_DOUBLE_EQ(g.mPointC[2].MPos, 0.0);
-    EXPECT_EQ(g.mPointC[0].Color, RGB(3, 0, 0));
-    EXPECT_EQ(g.mPointC[2].Color, RGB(1, 0, 0));
+    ASSERT_EQ(g.ColorPoints().Count(), 3);
+    EXPECT_DOUBLE_EQ(g.ColorPoints()[1].Pos, 0.7);
+    EXPECT_DOUBLE_EQ(g.ColorPoints()[0].MPos, 0.2);
+    EXPECT_DOUBLE_EQ(g.ColorPoints()[1].MPos, 0.75);
+    EXPECT_DOUBLE_EQ(g.ColorPoints()[2].MPos, 0.0);
+    EXPECT_EQ(g.ColorPoints()[0].Color, RGB(3, 0, 0));
+    EXPECT_EQ(g.ColorPoints()[2].Color, RGB(1, 0, 0));
     g.Invert();
-    EXPECT_DOUBLE_EQ(g.mPointC[0].MPos, 0.25);
-    EXPECT_DOUBLE_EQ(g.mPointC[1].Pos, 0.3);
+    EXPECT_DOUBLE_EQ(g.ColorPoints()[0].MPos, 0.25);
+    EXPECT_DOUBLE_EQ(g.ColorPoints()[1].Pos, 0.3);
 }
 
 TEST_F(GradientTest, BuiltInsAndDefault)
 {
     for (int n : {0, 1, 9, 100, -1}) {
         cGradient g(n);
-        ASSERT_EQ(g.mPointC.Count(), 2);
-        EXPECT_EQ(g.mPointC[0].Type, ePointAPen);
-        EXPECT_EQ(g.mPointC[1].Type, ePointBPen);
-        EXPECT_EQ(g.mPointA[1].Alpha, 255);
+        ASSERT_EQ(g.ColorPoints().Count(), 2);
+        EXPECT_EQ(g.ColorPoints()[0].Type, ePointAPen);
+        EXPECT_EQ(g.ColorPoints()[1].Type, ePointBPen);
+        EXPECT_EQ(g.AlphaPoints()[1].Alpha, 255);
     }
     cGradient eight(8);
-    EXPECT_EQ(eight.mPointC.Count(), 7);
-    EXPECT_EQ(eight.mPointC[0].Color, eight.mPointC[6].Color);
-    EXPECT_DOUBLE_EQ(eight.mPointC[1].Pos, 0.166);
+    EXPECT_EQ(eight.ColorPoints().Count(), 7);
+    EXPECT_EQ(eight.ColorPoints()[0].Color, eight.ColorPoints()[6].Color);
+    EXPECT_DOUBLE_EQ(eight.ColorPoints()[1].Pos, 0.166);
     for (int n = 1; n <= 8; ++n) {
         cGradient g(n);
-        EXPECT_EQ(g.mPointA.Count(), 2);
+        EXPECT_EQ(g.AlphaPoints().Count(), 2);
         EXPECT_EQ(g.mCurrent + g.mTypeC + g.mNoise + g.mDither, 0);
     }
     cGradient named(5);
     named.mName = L"Mine";
     named.SetToDefault();
     EXPECT_EQ(Compare(named.mName, cWString(L"Mine")), 0);
-    EXPECT_EQ(named.mPointC.Count(), 2);
+    EXPECT_EQ(named.ColorPoints().Count(), 2);
 }
 
 TEST_F(GradientTest, SectionKeysRoundTripWithPrefix)
@@ -206,8 +235,8 @@ TEST_F(GradientTest, SectionKeysRoundTripWithPrefix)
     cFileConfig config;
     cGradient g(5);
     g.mName = L"Three";
-    g.mPointC[1].Pos = 0.123456789;
-    g.mPointC[1].Color = RGB(10, 20, 30);
+    g.ColorPoint(1).Pos = 0.123456789;
+    g.ColorPoint(1).Color = RGB(10, 20, 30);
     g.mNoise = 7;
     g.Save(&config, L"S", L"Grad");
     EXPECT_EQ(Compare(config.Get(L"S", L"GradPointC1 Pos", L""), cWString(L"0.123457")), 0);
@@ -216,15 +245,15 @@ TEST_F(GradientTest, SectionKeysRoundTripWithPrefix)
     cGradient back;
     back.Load(&config, L"S", L"Grad");
     EXPECT_EQ(Compare(back.mName, cWString(L"Three")), 0);
-    ASSERT_EQ(back.mPointC.Count(), 3);
-    EXPECT_DOUBLE_EQ(back.mPointC[1].Pos, 0.123457);
+    ASSERT_EQ(back.ColorPoints().Count(), 3);
+    EXPECT_DOUBLE_EQ(back.ColorPoints()[1].Pos, 0.123457);
     EXPECT_EQ(back.mNoise, 7);
 
     cGradient other;
     other.Load(&config, L"S", L"Other");
     EXPECT_EQ(Compare(other.mName, cWString(L"Default")), 0);
-    ASSERT_EQ(other.mPointC.Count(), 2);
-    EXPECT_EQ(other.mPointC[1].Color, 0u);
+    ASSERT_EQ(other.ColorPoints().Count(), 2);
+    EXPECT_EQ(other.ColorPoints()[1].Color, 0u);
 
     // The points present, whatever the counts say: a key missing from a point
     // takes its default, a short colour text zeros, and a count makes no point.
@@ -234,25 +263,25 @@ TEST_F(GradientTest, SectionKeysRoundTripWithPrefix)
     config.Set(L"T", L"NumPA", -4);
     cGradient part;
     part.Load(&config, L"T", L"");
-    ASSERT_EQ(part.mPointC.Count(), 2);
-    EXPECT_EQ(part.mPointC[0].Color, RGB(10, 20, 0, 0));
-    EXPECT_EQ(part.mPointC[1].Type, ePointUser);
-    EXPECT_DOUBLE_EQ(part.mPointC[1].Pos, 0.5);
-    EXPECT_EQ(part.mPointA.Count(), 0);
+    ASSERT_EQ(part.ColorPoints().Count(), 2);
+    EXPECT_EQ(part.ColorPoints()[0].Color, RGB(10, 20, 0, 0));
+    EXPECT_EQ(part.ColorPoints()[1].Type, ePointUser);
+    EXPECT_DOUBLE_EQ(part.ColorPoints()[1].Pos, 0.5);
+    EXPECT_EQ(part.AlphaPoints().Count(), 0);
     for (wchar_t const* count : {L"2147483647", L"65535", L"0"}) {
         config.Set(L"T", L"NumPA", count);
         config.Set(L"T", L"NumPC", count);
         part.Load(&config, L"T", L"");
-        EXPECT_EQ(part.mPointA.Count(), 0);
-        EXPECT_EQ(part.mPointC.Count(), 2);
+        EXPECT_EQ(part.AlphaPoints().Count(), 0);
+        EXPECT_EQ(part.ColorPoints().Count(), 2);
     }
     // An alpha is a byte.
     config.Set(L"T", L"PointA0 Alpha", 2147483647);
     config.Set(L"T", L"PointA1 Alpha", -5);
     part.Load(&config, L"T", L"");
-    ASSERT_EQ(part.mPointA.Count(), 2);
-    EXPECT_EQ(part.mPointA[0].Alpha, 255);
-    EXPECT_EQ(part.mPointA[1].Alpha, 0);
+    ASSERT_EQ(part.AlphaPoints().Count(), 2);
+    EXPECT_EQ(part.AlphaPoints()[0].Alpha, 255);
+    EXPECT_EQ(part.AlphaPoints()[1].Alpha, 0);
     // Written again, the section holds the points read and no other.
     part.Save(&config, L"T", L"");
     EXPECT_FALSE(config.Exists(L"T", L"PointC7 Pos"));
@@ -270,14 +299,14 @@ TEST_F(GradientTest, GradientFiles)
     cGradient g;
     EXPECT_TRUE(g.Load(cWString(sunset.c_str(), cWString::eUTF8)));
     EXPECT_EQ(Compare(g.mName, cWString(L"Sunset")), 0);
-    ASSERT_EQ(g.mPointC.Count(), 2);
-    EXPECT_EQ(g.mPointC[0].Color, RGB(0, 0, 0, 255));
-    EXPECT_EQ(g.mPointC[1].Color, RGB(255, 128, 0));
+    ASSERT_EQ(g.ColorPoints().Count(), 2);
+    EXPECT_EQ(g.ColorPoints()[0].Color, RGB(0, 0, 0, 255));
+    EXPECT_EQ(g.ColorPoints()[1].Color, RGB(255, 128, 0));
 
     cGradient missing;
     EXPECT_TRUE(missing.Load(cWString(Temp("Nowhere.grd").c_str(), cWString::eUTF8)));
     EXPECT_EQ(Compare(missing.mName, cWString(L"Nowhere")), 0);
-    EXPECT_EQ(missing.mPointA[1].Alpha, 0);
+    EXPECT_EQ(missing.AlphaPoints()[1].Alpha, 0);
 
     // Saving adds the extension; a declined replacement keeps the file.
     cGradient fire(6);
@@ -285,8 +314,8 @@ TEST_F(GradientTest, GradientFiles)
     ASSERT_TRUE(fire.Save(cWString(base.c_str(), cWString::eUTF8)));
     cGradient back;
     back.Load(cWString((base + ".grd").c_str(), cWString::eUTF8));
-    ASSERT_EQ(back.mPointC.Count(), 3);
-    EXPECT_EQ(back.mPointC[1].Color, RGB(255, 0, 0));
+    ASSERT_EQ(back.ColorPoints().Count(), 3);
+    EXPECT_EQ(back.ColorPoints()[1].Color, RGB(255, 0, 0));
 
     cWarnHooks keep;
     keep.zorro = [](char const*) { return 1; };
@@ -295,7 +324,7 @@ TEST_F(GradientTest, GradientFiles)
     EXPECT_FALSE(other.Save(cWString((base + ".grd").c_str(), cWString::eUTF8)));
     SetWarnHooks(cWarnHooks());
     back.Load(cWString((base + ".grd").c_str(), cWString::eUTF8));
-    EXPECT_EQ(back.mPointC.Count(), 3);
+    EXPECT_EQ(back.ColorPoints().Count(), 3);
 
     // A name without room for the extension in a path buffer is refused, not cut.
     std::string const longName = Temp("") + std::string(4093, 'a');
@@ -320,10 +349,10 @@ TEST_F(GradientTest, PaletteThinsToItsCorners)
     }
     cGradient g;
     g.LoadPalette(&config, L"P", 1.0);
-    ASSERT_EQ(g.mPointC.Count(), 2);
-    EXPECT_DOUBLE_EQ(g.mPointC[1].Pos, 1.0);
-    EXPECT_EQ(g.mPointC[1].Color, RGB(255, 255, 255));
-    EXPECT_EQ(g.mPointA.Count(), 2);
+    ASSERT_EQ(g.ColorPoints().Count(), 2);
+    EXPECT_DOUBLE_EQ(g.ColorPoints()[1].Pos, 1.0);
+    EXPECT_EQ(g.ColorPoints()[1].Color, RGB(255, 255, 255));
+    EXPECT_EQ(g.AlphaPoints().Count(), 2);
 
     // Only the first range; a short value is ignored; alpha 0x80 by 0.5 is 64.
     cFileConfig one;
@@ -333,8 +362,8 @@ TEST_F(GradientTest, PaletteThinsToItsCorners)
     one.Set(L"P", L"range0", cWString((text + "extra").c_str(), cWString::eDefault));
     one.Set(L"P", L"range32", cWString(text.substr(1).c_str(), cWString::eDefault));
     g.LoadPalette(&one, L"P", 0.5);
-    EXPECT_EQ(g.mPointC.Count(), 32);
-    EXPECT_DOUBLE_EQ(g.mPointC[31].Pos, 31 / 255.0);
-    ASSERT_EQ(g.mPointA.Count(), 2);
-    EXPECT_EQ(g.mPointA[0].Alpha, 64);
+    EXPECT_EQ(g.ColorPoints().Count(), 32);
+    EXPECT_DOUBLE_EQ(g.ColorPoints()[31].Pos, 31 / 255.0);
+    ASSERT_EQ(g.AlphaPoints().Count(), 2);
+    EXPECT_EQ(g.AlphaPoints()[0].Alpha, 64);
 }

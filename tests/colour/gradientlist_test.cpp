@@ -130,7 +130,7 @@ TEST_F(GradientListTest, PreferencesRoundTrip)
     EXPECT_EQ(CurrentIndex(), 2);
     EXPECT_EQ(Compare(GradientList()[2]->mName, cWString(L"Mine")), 0);
     // Inverted white to black: black first.
-    EXPECT_EQ(GradientList()[2]->mPointC[0].Color, nPixel::Make(255, 0, 0, 0));
+    EXPECT_EQ(GradientList()[2]->ColorPoints()[0].Color, nPixel::Make(255, 0, 0, 0));
 }
 
 TEST_F(GradientListTest, DamagedPreferencesKeepACurrentGradient)
@@ -216,44 +216,44 @@ TEST_F(GradientEditorTest, PressesAddSelectAndDragPoints)
 {
     // Below the colour bar, away from the points: a point of the A colour.
     ASSERT_EQ(Send(kAIMsgGadgetDown, 14, BarX(0.5), 30), 1);
-    ASSERT_EQ(mG->mPointC.Count(), 3);
+    ASSERT_EQ(mG->ColorPoints().Count(), 3);
     EXPECT_EQ(mG->mCurrent, 1);
-    EXPECT_EQ(mG->mPointC[1].Color, nPixel::Make(255, 10, 20, 30));
+    EXPECT_EQ(mG->ColorPoints()[1].Color, nPixel::Make(255, 10, 20, 30));
     // Dragged past its right neighbour it stops 0.0001 short.
     Send(kAIMsgGadgetTrack, 14, BarX(1.0), 30);
-    EXPECT_DOUBLE_EQ(mG->mPointC[1].Pos, 1.0 - 0.0001);
+    EXPECT_DOUBLE_EQ(mG->ColorPoints()[1].Pos, 1.0 - 0.0001);
     // The end points do not move.
     Send(kAIMsgGadgetDown, 14, BarX(0.0), 30);
     EXPECT_EQ(mG->mCurrent, 0);
     Send(kAIMsgGadgetTrack, 14, BarX(0.4), 30);
-    EXPECT_EQ(mG->mPointC[0].Pos, 0.0);
+    EXPECT_EQ(mG->ColorPoints()[0].Pos, 0.0);
 
     // A mid point on a segment without length stays as it is.
-    mG->mPointC[1].Pos = 1.0;
+    mG->ColorPoint(1).Pos = 1.0;
     mG->mTypeC = 2;
     mG->mCurrent = 1;
     Send(kAIMsgGadgetTrack, 14, BarX(0.2), 2);
-    EXPECT_EQ(mG->mPointC[1].MPos, 0.5);
+    EXPECT_EQ(mG->ColorPoints()[1].MPos, 0.5);
     mG->mCurrent = 0;
     Send(kAIMsgGadgetTrack, 14, BarX(0.0), 2);
-    EXPECT_EQ(mG->mPointC[0].MPos, 0.0);
+    EXPECT_EQ(mG->ColorPoints()[0].MPos, 0.0);
 
     // The alpha bar adds opaque points; indexes from a damaged file are ignored.
     Send(kAIMsgGadgetDown, 15, BarX(0.3), 30);
-    ASSERT_EQ(mG->mPointA.Count(), 3);
-    EXPECT_EQ(mG->mPointA[1].Alpha, 255);
+    ASSERT_EQ(mG->AlphaPoints().Count(), 3);
+    EXPECT_EQ(mG->AlphaPoints()[1].Alpha, 255);
     mG->mCurrent = 77;
     Send(kAIMsgMiniSlider, 104, 0, 0, 0, 1);
     Send(kAIMsgGadgetTrack, 15, BarX(0.5), 30);
     Send(kAIMsgGadgetUp, 101);
-    EXPECT_EQ(mG->mPointA.Count(), 3);
+    EXPECT_EQ(mG->AlphaPoints().Count(), 3);
 }
 
 TEST_F(GradientEditorTest, OpacityTextAndSlider)
 {
     Send(kAIMsgGadgetDown, 15, BarX(0.5), 30);
     ASSERT_EQ(mG->mTypeC, 1);
-    int& alpha = mG->mPointA[mG->mCurrent].Alpha;
+    int& alpha = mG->AlphaPoint(mG->mCurrent).Alpha;
     for (auto [typed, stored, shown] : {std::tuple{L"50", 127, L"50"}, {L"100", 255, L"100"}, {L"150", 255, L"100"}}) {
         AISetTextButton(mPanel->mReq, 103, cWString(typed));
         Send(kAIMsgGadgetUp, 103);
@@ -297,11 +297,11 @@ TEST_F(GradientEditorTest, CallbacksOfABoundEditor)
     bound->AIMsg(bound->mReq, kAIMsgGadgetUp, &m);
     EXPECT_EQ(changed, 1);
     EXPECT_GT(modified, 0);
-    EXPECT_EQ(own.mPointC[0].Color, nPixel::Make(255, 0, 0, 255));
+    EXPECT_EQ(own.ColorPoints()[0].Color, nPixel::Make(255, 0, 0, 255));
     // Reset in place: the same object, the default gradient.
     m.id = 4;
     bound->AIMsg(bound->mReq, kAIMsgGadgetUp, &m);
-    EXPECT_EQ(own.mPointC[0].Type, ePointAPen);
+    EXPECT_EQ(own.ColorPoints()[0].Type, ePointAPen);
     const int lists = GradientList().Count();
     delete bound;
     EXPECT_EQ(closed, 1);
@@ -321,5 +321,5 @@ TEST_F(GradientEditorTest, DeletingTheLastGradientLeavesADefault)
     mPanel->AIMsg(mPanel->mReq, kAIMsgGadgetUp, &m);
     ASSERT_EQ(GradientList().Count(), 1);
     EXPECT_EQ(mPanel->mGradient, GradientList()[0]);
-    EXPECT_EQ(mPanel->mGradient->mPointC[0].Type, ePointAPen);
+    EXPECT_EQ(mPanel->mGradient->ColorPoints()[0].Type, ePointAPen);
 }

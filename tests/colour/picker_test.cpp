@@ -82,7 +82,7 @@ ColorPalette* OnePalette(int count)
 {
     FreeAllPalettes();
     ColorPalette* p = NewColorPalette("test");
-    p->NumColor = count;
+    p->NumColor.Set(count);
     for (int i = 0; i < count; ++i)
         p->Col[i] = Rgb(unsigned(i), unsigned(i), unsigned(i));
     Current = p;
@@ -212,6 +212,18 @@ TEST(Palette, CaseWalk)
     EXPECT_EQ(UpdatePalette, 0);
 }
 
+// A palette's count of cases changes only within the cases it has room for.
+TEST(Palette, TheCountStaysWithinTheCases)
+{
+    ColorPalette* p = OnePalette(20);
+    for (long long refused : {-1LL, nLimits::kPaletteColours + 1LL, 4294967296LL + 3})
+        EXPECT_FALSE(p->NumColor.Set(refused)) << refused;
+    EXPECT_EQ(p->NumColor, 20);
+    for (int taken : {0, nLimits::kPaletteColours})
+        EXPECT_TRUE(p->NumColor.Set(taken)) << taken;
+    EXPECT_EQ(p->NumColor, nLimits::kPaletteColours);
+}
+
 TEST(Palette, CasesFromScripts)
 {
     ColorPalette* p = OnePalette(1022);
@@ -263,7 +275,7 @@ TEST(PaletteFile, WritesAndReadsBack)
     OnePalette(0);
     Pixel const colours[3] = {Rgb(2, 0, 255), Rgb(128, 255, 0), Rgb(0, 0, 0)};
     std::copy(colours, colours + 3, Current->Col);
-    Current->NumColor = 3;
+    Current->NumColor.Set(3);
     std::string const txt = dir.File("shades.txt", "keep");
     ASSERT_EQ(SaveColorPalette(txt.c_str()), 1);
     EXPECT_EQ(Read(txt), "keep") << "the extension is replaced";
@@ -475,12 +487,12 @@ TEST_F(PickerPrefs, PalettesAreReadWithinTheirBounds)
     EXPECT_EQ(reinterpret_cast<ColorPalette*>(PalList.mFirst)->Col[0], Rgb(44, 255, 7));
     // No more colours than a palette holds.
     std::map<std::string, std::string> many{{"ColorPicker/P0 Name", "many"}};
-    for (int c = 0; c < kPaletteMaxColors + 5; ++c)
+    for (int c = 0; c < nLimits::kPaletteColours + 5; ++c)
         many["ColorPicker/P0 Col" + std::to_string(c)] = "1 1 1";
     CloseMenuColorPicker();
     UsePrefs(many);
     LoadColorPickerPrefs();
-    EXPECT_EQ(reinterpret_cast<ColorPalette*>(PalList.mFirst)->NumColor, kPaletteMaxColors);
+    EXPECT_EQ(reinterpret_cast<ColorPalette*>(PalList.mFirst)->NumColor, nLimits::kPaletteColours);
 }
 
 TEST_F(PickerPrefs, NoStoredPaletteGivesTheDefaults)

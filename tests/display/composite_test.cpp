@@ -58,12 +58,11 @@ protected:
     cLayer* Layer(cLayer* after, int base)
     {
         cLayer* l = PUNewLayerEx(mProject, after, 2);
-        l->AddImage(l->mStop);
-        l->AddImage(l->mStop);
+        l->AddImage(l->Stop());
+        l->AddImage(l->Stop());
         for (int i = 0; i < 3; ++i)
             l->mAnim->PutImage(SolidBlock(W, H, Glass(base + i)).get(), i, 0);
-        l->mStart = 0;
-        l->mStop = 2;
+        l->SetRange(0, 2);
         l->mFlags |= 0x2;
         return l;
     }
@@ -102,7 +101,7 @@ TEST_F(CompositeTest, OnionSkinsLieOnTheSideTheFrontSwitchChooses)
     cLayer* Bl = Layer(A, 10);
     cLayer* C = Layer(Bl, 20);
     A->mFlags |= 0x2;
-    A->mStop = 2;
+    A->SetRange(A->Start(), 2);
     mProject->mCurrentLayer = Bl;
     mProject->mCurrentImage = 1;
     const double full = 255 * 0.00392156862745098, half = 0.5;
@@ -142,7 +141,7 @@ TEST_F(CompositeTest, DisplayedPixelsAgreeWithTheRowComposite)
     cLayer* middle = Layer(top, 30);
     Layer(middle, 40);
     top->Compress(SolidBlock(W, H, Glass(3)).get(), 0, nullptr);
-    top->mStop = 2;
+    top->SetRange(top->Start(), 2);
     mProject->mCurrentLayer = middle;
     mProject->mCurrentImage = 1;
     middle->mDensity = 128;

@@ -3,6 +3,7 @@
 // whole, in time about linear in their size: a quarter of the points or keys
 // takes about a quarter of the time (a lookup that walks its section makes it
 // a sixteenth). Times are compared within one run, each the least of a few.
+#include "core/limits.h"
 #include "colour/gradient/gradient.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
@@ -65,12 +66,13 @@ void LeastTimes(std::function<void()> const& small, std::function<void()> const&
 void FillGradientStack(cStack& stack, int n)
 {
     cGradient big(1);
-    big.mPointC.Remove(0, big.mPointC.Count());
-    big.mPointC.Append(GradientColorPoint(), n);
+    cArray<GradientColorPoint> colours;
+    colours.Append(GradientColorPoint(), n);
     for (int i = 0; i < n; ++i) {
-        big.mPointC[i].Pos = double(i) / (n - 1);
-        big.mPointC[i].Color = nPixel::Make(255, unsigned(i) & 0xFF, unsigned(i >> 8) & 0xFF, 7);
+        colours[i].Pos = double(i) / (n - 1);
+        colours[i].Color = nPixel::Make(255, unsigned(i) & 0xFF, unsigned(i >> 8) & 0xFF, 7);
     }
+    ASSERT_TRUE(big.SetPoints(colours, big.AlphaPoints()));
     auto* luma = new cFSFLumaRange(&stack);
     stack.AddFilter(luma);
     luma->gradient->Value(big);
@@ -155,7 +157,7 @@ TEST(LargeStack, TheLargestGradientSavesAndLoadsInLinearTime)
 {
     nStackTest::cTempDir dir;
     cStack stack(cWString(L"s"));
-    FillGradientStack(stack, cGradient::kMaxPoints);
+    FillGradientStack(stack, nLimits::kGradientPoints);
     cStack loaded(cWString(L"l"));
     SaveAndLoad(stack, loaded, cFileSystemPath(dir.W("gradient.stk")));
     ASSERT_EQ(loaded.FilterCount(), 1);
@@ -163,15 +165,15 @@ TEST(LargeStack, TheLargestGradientSavesAndLoadsInLinearTime)
     ASSERT_NE(read, nullptr);
     cGradient const back = read->gradient->Value();
     cGradient const big = dynamic_cast<cFSFLumaRange*>(stack.Filter(0))->gradient->Value();
-    ASSERT_EQ(back.mPointC.Count(), cGradient::kMaxPoints);
-    for (int i : {0, 1, 4097, cGradient::kMaxPoints - 1}) {
-        EXPECT_EQ(back.mPointC[i].Color, big.mPointC[i].Color) << i;
-        EXPECT_NEAR(back.mPointC[i].Pos, big.mPointC[i].Pos, 1e-6) << i;
+    ASSERT_EQ(back.ColorPoints().Count(), nLimits::kGradientPoints);
+    for (int i : {0, 1, 4097, nLimits::kGradientPoints - 1}) {
+        EXPECT_EQ(back.ColorPoints()[i].Color, big.ColorPoints()[i].Color) << i;
+        EXPECT_NEAR(back.ColorPoints()[i].Pos, big.ColorPoints()[i].Pos, 1e-6) << i;
     }
 
     cStack small(cWString(L"small")), large(cWString(L"large"));
-    FillGradientStack(small, cGradient::kMaxPoints / 16);
-    FillGradientStack(large, cGradient::kMaxPoints / 4);
+    FillGradientStack(small, nLimits::kGradientPoints / 16);
+    FillGradientStack(large, nLimits::kGradientPoints / 4);
     double tSmall = 0, tLarge = 0;
     LeastTimes([&] { SaveAndLoadText(small); }, [&] { SaveAndLoadText(large); }, tSmall, tLarge);
     ASSERT_FALSE(HasFailure());

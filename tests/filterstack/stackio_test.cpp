@@ -1,5 +1,6 @@
 // The panel's stack in and out: stack files, a project's stack store and the
 // stack bin.
+#include "core/limits.h"
 #include "panelfixture.h"
 
 #include "core/fileconfig.h"
@@ -114,7 +115,7 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
     std::ofstream(dir.path + "/unknown.stk") << unknown;
     // More filters listed than a stack holds, whatever the count says.
     std::string many = "[Stack]\nCount=1\n";
-    for (int i = 0; i <= kMostStackFilters; ++i)
+    for (int i = 0; i <= nLimits::kStackFilters; ++i)
         many += Narrow(KeyName("Filter_%02d", i)) + "=00000000-0000-0000-0000-0000000000f1\n";
     std::ofstream(dir.path + "/count.stk") << many;
     std::ofstream(dir.path + "/other.ini") << "[Main]\nkey=1\n";
@@ -271,7 +272,7 @@ TEST_F(StackIO, AStackFileIsReadAsEveryConfigurationFileIs)
 TEST_F(StackIO, AStackHoldsABoundedNumberOfFiltersAndAQuitStopsIt)
 {
     std::string const known = Narrow(nFreeFilterType::FreeClass().WString());
-    for (int count : {kMostStackFilters, kMostStackFilters + 1}) {
+    for (int count : {nLimits::kStackFilters, nLimits::kStackFilters + 1}) {
         cFileConfig config;
         config.Set(L"Stack", L"Count", count);
         // Every filter names the same section.
@@ -281,13 +282,13 @@ TEST_F(StackIO, AStackHoldsABoundedNumberOfFiltersAndAQuitStopsIt)
             config.Set(L"Stack", KeyName("Filter_%02d", i), same);
         eStackContent content;
         std::unique_ptr<cStack> read = ReadStackAside(&config, L"Stack", cWString(), cWString(L"s"), &content);
-        EXPECT_EQ(content, count > kMostStackFilters ? eStackContent::kTooMany : eStackContent::kFilters);
-        EXPECT_EQ(read->FilterCount(), count > kMostStackFilters ? 0 : count);
+        EXPECT_EQ(content, count > nLimits::kStackFilters ? eStackContent::kTooMany : eStackContent::kFilters);
+        EXPECT_EQ(read->FilterCount(), count > nLimits::kStackFilters ? 0 : count);
 
         RaiseQuitSignal();
         read = ReadStackAside(&config, L"Stack", cWString(), cWString(L"s"), &content);
         TakeQuitSignalFlag();
-        EXPECT_EQ(content, count > kMostStackFilters ? eStackContent::kTooMany : eStackContent::kStopped);
+        EXPECT_EQ(content, count > nLimits::kStackFilters ? eStackContent::kTooMany : eStackContent::kStopped);
         EXPECT_EQ(read->FilterCount(), 0);
     }
 }

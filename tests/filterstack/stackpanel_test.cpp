@@ -1,6 +1,7 @@
 // The effect stack panel: its gadgets, its preferences, the filter lines'
 // identifiers and heights, editing and reordering the stack, the add-filter
 // menu and simple mode.
+#include "core/limits.h"
 #include "panelfixture.h"
 
 #include "filterstack/filterstackhooks.h"
@@ -254,26 +255,32 @@ TEST_F(PanelTest, TheStackTakesNoMoreFiltersThanItsReaderTakesBack)
 {
     ShippedTexts texts;
     cSaidWarnings said;
-    for (int i = 1; i < kMostStackFilters; ++i)
+    for (int i = 1; i < nLimits::kStackFilters; ++i)
         stack->AddFilter(new cTwoFilter(stack));
     Add(false);
-    ASSERT_EQ(stack->FilterCount(), kMostStackFilters);
+    ASSERT_EQ(stack->FilterCount(), nLimits::kStackFilters);
     EXPECT_TRUE(said.Texts().empty());
     // One more is refused, said once; duplicating is adding too.
     Add(false);
-    EXPECT_EQ(stack->FilterCount(), kMostStackFilters);
+    EXPECT_EQ(stack->FilterCount(), nLimits::kStackFilters);
     ASSERT_EQ(said.Texts().size(), 1u);
-    EXPECT_NE(said.Texts().front().find(std::to_string(kMostStackFilters)), std::string::npos) << said.Texts().front();
+    EXPECT_NE(said.Texts().front().find(std::to_string(nLimits::kStackFilters)), std::string::npos) << said.Texts().front();
     panel->DuplicateFilter(panel->Line(0));
-    EXPECT_EQ(stack->FilterCount(), kMostStackFilters);
+    EXPECT_EQ(stack->FilterCount(), nLimits::kStackFilters);
     EXPECT_EQ(said.Texts().size(), 2u);
+    // The stack itself refuses it, whoever hands it over; it stays theirs.
+    cTwoFilter* extra = new cTwoFilter(stack);
+    EXPECT_FALSE(stack->AddFilter(extra));
+    EXPECT_FALSE(stack->InsertFilter(0, extra));
+    EXPECT_EQ(stack->FilterCount(), nLimits::kStackFilters);
+    delete extra;
     // What the panel holds, written, reads back whole.
     cFileConfig config;
     panel->Export(&config);
     eStackContent content;
     std::unique_ptr<cStack> read = ReadStackAside(&config, cWString(L"Stack"), cWString(), cWString(L"read"), &content);
     EXPECT_EQ(content, eStackContent::kFilters);
-    EXPECT_EQ(read->FilterCount(), kMostStackFilters);
+    EXPECT_EQ(read->FilterCount(), nLimits::kStackFilters);
 }
 
 TEST_F(PanelTest, AProjectsStoredStackThatCannotBeTakenIsSaidAndLeavesAnEmptyStack)

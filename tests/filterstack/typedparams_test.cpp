@@ -472,9 +472,9 @@ TEST_F(TypedParameters, GradientsFollowThePens)
     bPen = nPixel::Make(255, 0, 128, 0);
     GradientAllParametersABColorChange();
     cGradient const& g = *filter.ramp->ValuePtr();
-    EXPECT_EQ(g.mPointC[g.mPointC.Count() - 1].Color, bPen);
+    EXPECT_EQ(g.ColorPoints()[g.ColorPoints().Count() - 1].Color, bPen);
     EXPECT_EQ(heard.calls, 1);
-    EXPECT_EQ(filter.ramp->ValueTime(3).mPointC[g.mPointC.Count() - 1].Color, bPen);
+    EXPECT_EQ(filter.ramp->ValueTime(3).ColorPoints()[g.ColorPoints().Count() - 1].Color, bPen);
 
     delete other;
     EXPECT_EQ(GradientParameters().Count(), before - 1);

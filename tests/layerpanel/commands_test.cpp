@@ -65,12 +65,12 @@ TEST_F(CommandTest, LinkingLayersPlaysThemInTurn)
     ULReset();
     std::string const before = State();
     LPLinkLayers(false);
-    EXPECT_EQ(b->mStart, 0);
-    EXPECT_EQ(b->mStop, 9);
-    EXPECT_EQ(a->mStart, 10);
-    EXPECT_EQ(a->mStop, 12);
-    EXPECT_EQ(c->mStart, 13);
-    EXPECT_EQ(c->mStop, 16);
+    EXPECT_EQ(b->Start(), 0);
+    EXPECT_EQ(b->Stop(), 9);
+    EXPECT_EQ(a->Start(), 10);
+    EXPECT_EQ(a->Stop(), 12);
+    EXPECT_EQ(c->Start(), 13);
+    EXPECT_EQ(c->Stop(), 16);
     EXPECT_EQ(Frames(c), "40 41 42 43");
     EXPECT_EQ(base->mSelected, 0); // exactly the linked layers stay marked
     EXPECT_EQ(a->mSelected + b->mSelected + c->mSelected, 3);
@@ -87,7 +87,7 @@ TEST_F(CommandTest, DuplicatingARunMovesToItsLastCopy)
     std::string const before = State();
     EXPECT_NE(LPDuplicateImageAndChangePosition(2), 0);
     EXPECT_EQ(mProject->mCurrentImage, 18);
-    EXPECT_EQ(a->mStop, 18);
+    EXPECT_EQ(a->Stop(), 18);
     ExpectUndoRedo(before, State());
 }
 
@@ -101,12 +101,12 @@ TEST_F(CommandTest, NewLayersFromImages)
     EXPECT_EQ(mProject->mLayerCount, count + 3);
     // The last frame's layer was made first: the layers read 2, 1, 0 over a.
     cLayer* top = mProject->FirstLayer();
-    EXPECT_EQ(top->mStart, 2);
+    EXPECT_EQ(top->Start(), 2);
     EXPECT_EQ(ColourAt(top, 2), 9);
-    EXPECT_EQ(cMultiProject::NextLayer(cMultiProject::NextLayer(top))->mStart, 0);
+    EXPECT_EQ(cMultiProject::NextLayer(cMultiProject::NextLayer(top))->Start(), 0);
 
     // More than 3001 frames: a warning and no layer.
-    a->mStop = 3001;
+    a->SetRange(a->Start(), 3001);
     nLayerPanel::State().iSel = 1;
     SetISelStart(0);
     SetISelStop(3001);
@@ -125,12 +125,12 @@ TEST_F(CommandTest, DeletingImages)
     std::string const before = State();
     // The last image without shift: the image before it becomes current.
     EXPECT_EQ(LPDeleteImages(3, 3, 0), 1);
-    EXPECT_EQ(a->mStop, 2);
+    EXPECT_EQ(a->Stop(), 2);
     EXPECT_EQ(mProject->mCurrentImage, 2);
     ExpectUndoRedo(before, State());
     // The whole range deletes the layer in one step.
     int const count = mProject->mLayerCount;
-    EXPECT_EQ(LPDeleteImages(a->mStart, a->mStop, 0), 1);
+    EXPECT_EQ(LPDeleteImages(a->Start(), a->Stop(), 0), 1);
     EXPECT_EQ(mProject->mLayerCount, count - 1);
 }
 

@@ -109,17 +109,15 @@ TEST_F(DragTest, ADrop3PixelsBelowARowsTopGoesAboveIt)
 TEST_F(DragTest, ASlideStopsAtFrameZeroUnlessShiftIsHeld)
 {
     cLayer* layer = Layers()[0];
-    layer->mStart = 3;
-    layer->mStop = 5;
+    layer->SetRange(3, 5);
     int const x = static_cast<int>(FrameX(4));
     Run(InitSlideDrag(layer, x, 10), {x - 200, x - 400}, 10, x - 400);
-    EXPECT_EQ(layer->mStart, 0);
-    EXPECT_EQ(layer->mStop, 2);
-    layer->mStart = 3;
-    layer->mStop = 5;
+    EXPECT_EQ(layer->Start(), 0);
+    EXPECT_EQ(layer->Stop(), 2);
+    layer->SetRange(3, 5);
     int const x2 = static_cast<int>(FrameX(4));
     Run(InitSlideDrag(layer, x2, 10), {x2 - 400}, 10, x2 - 400, 1);
-    EXPECT_EQ(layer->mStart, -7);
+    EXPECT_EQ(layer->Start(), -7);
 }
 
 TEST_F(DragTest, CtrlPressedDuringAKeyMoveShowsTheFraction)
@@ -182,7 +180,7 @@ TEST_F(DragTest, ClosingThePanelDropsADragInProgress)
     press.buttons = 1;
     AILayerFonc(mReq, kAIMsgGadgetDown, &press);
     EXPECT_TRUE(LPCloseLayerPanel());
-    EXPECT_EQ(layer->mStart, 0);
+    EXPECT_EQ(layer->Start(), 0);
 }
 
 // Selecting images by dragging shows the image under the pointer in the row
@@ -192,7 +190,7 @@ TEST_F(DragTest, SelectingImagesShowsEachImageInTheHeader)
     cLayer* layer = Layers()[0];
     layer->ConvertToAnim();
     for (int i = 0; i < 4; ++i)
-        layer->AddImage(layer->mStop);
+        layer->AddImage(layer->Stop());
     mProject->mCurrentLayer = layer;
     mProject->mCurrentImage = 0;
     for (int pass = 0; pass < 2; ++pass) {

@@ -54,7 +54,7 @@ TEST_F(IconCache, IconsFollowThePixelsOfTheImages)
 {
     cLayer* l = AnimLayer(nullptr, 3, 10, 5); // frames 5 to 7
     ASSERT_EQ(l->mAnim->DuplicateImage(2), 1); // frame 8 shares frame 7's pixels
-    ++l->mStop;
+    ASSERT_TRUE(l->SetRange(l->Start(), l->Stop() + 1));
     long const before = IconCacheMade();
     for (int pass = 0; pass < 2; ++pass)
         for (int f = 0; f <= 20; ++f) // out of range: clamped to the ends

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -130,6 +131,27 @@ TEST_F(PanelTest, HitTestsFollowTheRows)
     EXPECT_EQ(r, 3);
     EXPECT_EQ(FindClickLayer(-1, &r, &h), nullptr);
     EXPECT_EQ(FindClickLayer(100000, &r, &h), nullptr);
+}
+
+// A redraw of the rows draws those in sight: its time grows with the layers
+// once, not with the layers times the rows.
+TEST_F(PanelTest, RedrawingTheRowsCostsEachLayerOnce)
+{
+    auto seconds = [this](int layers) {
+        while (mProject->mLayerCount < layers)
+            PUNewNamedLayer(mProject, nullptr, 1, "row");
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            auto const start = std::chrono::steady_clock::now();
+            TraceLayers(mReq, 3);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    double const once = seconds(4000);
+    double const fourTimes = seconds(16000);
+    // Linear: about 4; a row that finds its top from the first layer, 16.
+    EXPECT_LT(fourTimes, 8 * once) << once << " s, then " << fourTimes << " s";
 }
 
 TEST_F(PanelTest, MarksToggleInOrder)

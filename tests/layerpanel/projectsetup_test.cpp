@@ -9,6 +9,7 @@
 #include "layerpanel/template.h"
 #include "platform/fastsavedir.h"
 #include "platform/platformhooks.h"
+#include "platform/quitflag.h"
 #include "raster/blocklimits.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
@@ -16,7 +17,9 @@
 #include "requester/aievents.h"
 #include "requester/aimessage.h"
 #include "requester/aitextbutton.h"
-#include "project/framelimit.h"
+#include "core/limits.h"
+#include "core/warn.h"
+#include "project/layerrules.h"
 #include "project/himage.h"
 #include "project/imagecachecontrol.h"
 #include "project/layer.h"
@@ -35,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -201,7 +205,7 @@ TEST_F(SetupTest, ATemplateRebuildsLayersMarksAndSettings)
     source->mMarks.Append(10);
     source->mMarks.Append(25);
     source->mMarks.Append(40);
-    source->mFirstFrame = 7;
+    source->SetFirstFrame(7);
     std::system(("mkdir -p '" + ProjectTemplatesFolder() + "'").c_str());
     std::string const path = ProjectTemplatesFolder() + "/" + TemplateFileName("a/b:c");
     ASSERT_TRUE(WriteProjectTemplate(source, path, "a/b:c"));
@@ -224,18 +228,141 @@ TEST_F(SetupTest, ATemplateRebuildsLayersMarksAndSettings)
     ASSERT_EQ(made->mMarks.Count(), 3);
     EXPECT_EQ(made->mMarks[0], 10);
     EXPECT_EQ(made->mMarks[2], 40);
-    EXPECT_EQ(made->mFirstFrame, 7);
+    EXPECT_EQ(made->FirstFrame(), 7);
 
-    // A layer count beyond the layer sections builds the described layers only;
-    // a first frame past the numbers a project file holds is held to them.
+    // A layer count beyond the layer sections builds the described layers only.
     stored.Set(L"project", L"layercount", 50);
     stored.Set(L"project", L"currentlayer", 0);
-    stored.Set(L"project", L"startframe", 2000000000);
     ASSERT_EQ(stored.SaveFile(), nullptr);
     cMultiProject* bounded = MultiProject_NewEx(64, 48, "bounded", 24.0, 1.0, 0, 0);
-    BuildProjectFromTemplate(bounded, cWString(L"a_b_c"));
+    EXPECT_TRUE(BuildProjectFromTemplate(bounded, cWString(L"a_b_c")));
     EXPECT_EQ(bounded->mLayerCount, 4);
-    EXPECT_EQ(bounded->mFirstFrame, kFrameNumberLimit);
+}
+
+// The warnings said while one lives; the hooks found are put back.
+class HeardWarnings {
+public:
+    HeardWarnings() : mOld(WarnHooks())
+    {
+        sSaid.clear();
+        cWarnHooks hooks;
+        hooks.warn = [](char const* text) {
+            sSaid.emplace_back(text);
+            return 0;
+        };
+        SetWarnHooks(hooks);
+    }
+    ~HeardWarnings() { SetWarnHooks(mOld); }
+    HeardWarnings(HeardWarnings const&) = delete;
+    HeardWarnings& operator=(HeardWarnings const&) = delete;
+    std::vector<std::string> const& Said() const { return sSaid; }
+
+private:
+    static inline std::vector<std::string> sSaid;
+    cWarnHooks mOld;
+};
+
+void WriteTemplate(std::string const& name, std::string const& text)
+{
+    std::system(("mkdir -p '" + ProjectTemplatesFolder() + "'").c_str());
+    std::ofstream(ProjectTemplatesFolder() + "/" + name) << text;
+}
+
+// A template holds the frames and the images a project file may: one whose
+// frames go past those a project holds, or whose layers ask more image
+// records than memory takes, is refused whole, said once with its path, and
+// the project stays as it was made.
+TEST_F(SetupTest, ATemplatePastTheFramesOrTheMemoryOfAProjectIsRefusedWhole)
+{
+    ShippedTexts texts;
+    ASSERT_TRUE(texts.Loaded());
+    std::string const L = std::to_string(nLimits::kFrameNumber);
+    std::string const head = "[project]\nname=t\nlayercount=1\n";
+    // Each layer an animation over every frame a project holds.
+    std::string many = "[project]\nname=t\nlayercount=4000\n";
+    for (int i = 0; i < 4000; ++i)
+        many += "[layer" + std::to_string(i) + "]\ntype=2\nfirstimage=-" + L + "\nlastimage=" + L + "\n";
+    struct Case {
+        char const* what;
+        std::string text;
+        char const* said; // a part of the one message; null: taken
+    } const cases[] = {
+        {"the shipped sprite with a damaged range",
+         head + "[layer0]\nname=Sprite\ntype=2\nfirstimage=-2147483647\nlastimage=2147483647\n", "damaged"},
+        {"a still past the last frame", head + "[layer0]\nfirstimage=0\nlastimage=" + std::to_string(nLimits::kFrameNumber + 1) + "\n", "damaged"},
+        {"a still before the first frame", head + "[layer0]\nfirstimage=-" + std::to_string(nLimits::kFrameNumber + 1) + "\n", "damaged"},
+        {"a first frame past the last", "[project]\nstartframe=2000000000\n", "damaged"},
+        {"animations beyond memory", many, "Not enough memory"},
+        {"a still over every frame", head + "[layer0]\nfirstimage=-" + L + "\nlastimage=" + L + "\n", nullptr},
+    };
+    for (Case const& c : cases) {
+        WriteTemplate("t", c.text);
+        cMultiProject* project = MultiProject_NewEx(64, 48, "made", 24.0, 1.0, 0, 3);
+        ASSERT_NE(project, nullptr);
+        HeardWarnings heard;
+        bool const taken = BuildProjectFromTemplate(project, cWString(L"t"));
+        cLayer const* layer = project->FirstLayer();
+        EXPECT_EQ(project->mLayerCount, 1) << c.what;
+        EXPECT_EQ(project->FirstFrame(), 3) << c.what;
+        if (!c.said) {
+            EXPECT_TRUE(taken) << c.what;
+            EXPECT_TRUE(heard.Said().empty()) << c.what;
+            EXPECT_EQ(layer->Start(), -nLimits::kFrameNumber) << c.what;
+            EXPECT_EQ(layer->Stop(), nLimits::kFrameNumber) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(taken) << c.what;
+        ASSERT_EQ(heard.Said().size(), 1u) << c.what;
+        EXPECT_NE(heard.Said().front().find(c.said), std::string::npos) << c.what << ": " << heard.Said().front();
+        EXPECT_NE(heard.Said().front().find(ProjectTemplatesFolder() + "/t"), std::string::npos) << c.what;
+        EXPECT_EQ(layer->mType, kLayerStill) << c.what;
+        EXPECT_EQ(layer->Start(), 0) << c.what;
+        EXPECT_EQ(layer->Stop(), 0) << c.what;
+    }
+}
+
+// The layer sections of a template cost each the same, however many there are
+// (a layer made with its name, never one searched for), and a pending quit
+// stops their reading with the project as it was made.
+TEST_F(SetupTest, ATemplateOfManyLayersIsBuiltInTimeLinearInThemAndStopsOnAQuit)
+{
+    auto write = [](int layers) {
+        std::string text = "[project]\nname=many\nlayercount=" + std::to_string(layers) + "\n";
+        for (int i = 0; i < layers; ++i)
+            text += "[layer" + std::to_string(i) + "]\nname=L" + std::to_string(i) + "\n";
+        WriteTemplate("many", text);
+    };
+    auto seconds = [](int layers) {
+        double best = 1e9;
+        for (int run = 0; run < 2; ++run) {
+            cMultiProject* project = MultiProject_NewEx(16, 16, "many", 24.0, 1.0, 0, 0);
+            auto const start = std::chrono::steady_clock::now();
+            bool const taken = BuildProjectFromTemplate(project, cWString(L"many"));
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(project->mLayerCount, layers);
+            MultiProject_Delete(project);
+        }
+        return best;
+    };
+    constexpr int kLayers = 12000;
+    write(kLayers);
+    double const once = seconds(kLayers);
+    write(4 * kLayers);
+    double const fourTimes = seconds(4 * kLayers);
+    // Linear: about 4; made one by one with a search among the names, 16.
+    EXPECT_LT(fourTimes, 8 * once) << once << " s, then " << fourTimes << " s";
+
+    cMultiProject* project = MultiProject_NewEx(16, 16, "quit", 24.0, 1.0, 0, 0);
+    RaiseQuitSignal();
+    bool const taken = BuildProjectFromTemplate(project, cWString(L"many"));
+    bool const pending = QuitPending();
+    TakeQuitSignalFlag();
+    NeedConfirmQuit(false);
+    QuitWithoutAsking(false);
+    EXPECT_TRUE(pending);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(project->mLayerCount, 1);
 }
 
 TEST(ModifyProject, RotationKeepAspectAndTheNewSize)

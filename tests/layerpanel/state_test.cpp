@@ -34,8 +34,7 @@ protected:
     {
         cLayer* l = mProject->mCurrentLayer;
         l->mType = type;
-        l->mStart = first;
-        l->mStop = last;
+        l->SetRange(first, last);
         mProject->mCurrentImage = first;
         LPInitSelection(nLayerPanel::kSelImages);
         nLayerPanel::State().iSel = 1;
@@ -118,8 +117,8 @@ TEST_F(PanelStateTest, SelectionRecordsFollowTheActiveSelection)
     ASelectAll();
     int start = 0, stop = 0;
     EXPECT_EQ(LPGetImageSelection(2, &start, &stop), 1);
-    EXPECT_EQ(start, mProject->mCurrentLayer->mStart);
-    EXPECT_EQ(stop, mProject->mCurrentLayer->mStop);
+    EXPECT_EQ(start, mProject->mCurrentLayer->Start());
+    EXPECT_EQ(stop, mProject->mCurrentLayer->Stop());
 }
 
 TEST_F(PanelStateTest, ShowHideAllLayers)
@@ -202,7 +201,7 @@ TEST_F(PanelStateTest, PanelDataLivesWithTheProject)
 
 TEST_F(PanelStateTest, TimeCodeModeAndShownText)
 {
-    mProject->mFirstFrame = 1;
+    mProject->SetFirstFrame(1);
     ChangeModeTimeCode(0);
     EXPECT_EQ(TimeCode(24).ToInt(), 24);
     char text[kTimeCodeSize];

@@ -155,8 +155,7 @@ TEST_F(Remote, KeysMoveWithinTheRangeWithoutWrapping)
 TEST_F(Remote, PositionsCountFieldsInFieldMode)
 {
     Frames(10);
-    mLayer->mStart = 5;
-    mLayer->mStop = 9;
+    mLayer->SetRange(5, 9);
     mProject->mDisplayMode = 0;
     Controller(false);
     mProject->mCurrentImage = 3;
@@ -176,7 +175,7 @@ TEST_F(Remote, PositionsCountFieldsInFieldMode)
     EXPECT_EQ(mProject->mCurrentField, 2);
     EXPECT_EQ(mUI->log.back(), "release 15");
     // A range of one frame does not play.
-    mLayer->mStop = 5;
+    mLayer->SetRange(mLayer->Start(), 5);
     EXPECT_FALSE(mRemote->Start());
     EXPECT_FALSE(mRemote->Playing());
 }

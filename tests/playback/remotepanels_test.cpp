@@ -165,7 +165,7 @@ TEST_F(Panels, TypedMarksCountFromTheStartFrameNumber)
 {
     HReq* window = Window();
     ASSERT_NE(window, nullptr);
-    mProject->mFirstFrame = 1;
+    mProject->SetFirstFrame(1);
     mRemote->MarkOut(20);
     AISetTextButton(window, cRemoteMainUI::kMarkIn, cWString(L"10"));
     Press(window, cRemoteMainUI::kMarkIn);
@@ -185,7 +185,7 @@ TEST_F(Panels, TypedMarksCountFromTheStartFrameNumber)
 // frames added to the project move the shown mark out with them.
 TEST_F(Panels, AMarkNotPlacedFollowsFramesAddedToTheProject)
 {
-    mProject->mFirstFrame = 1;
+    mProject->SetFirstFrame(1);
     ASSERT_NE(Bar(), nullptr);
     EXPECT_EQ(AIGetTextButton(mArea, cSimpleRemoteUI::kMarkOut), cWString(L"10"));
     AnimLayer(mLayer, 20, 1); // footage longer than the project

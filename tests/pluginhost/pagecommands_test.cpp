@@ -226,13 +226,13 @@ TEST_F(PageCommands, MarksStayInOrderWithoutRepeats)
         all += "[" + Reply("vl_bookmarksenum " + std::to_string(i)) + "]";
     EXPECT_EQ(all, "[-3][0][5][20][none]");
     // A frame no project holds gets no mark.
-    std::string const past = std::to_string(kFrameNumberLimit + 1);
+    std::string const past = std::to_string(nLimits::kFrameNumber + 1);
     for (std::string const& frame : {std::string("2147480000"), past, "-" + past}) {
         EXPECT_EQ(Reply("vl_bookmarkset " + frame), "ERROR -1") << frame;
         EXPECT_EQ(Reply("vl_bookmarktoggle " + frame), "ERROR -1") << frame;
     }
-    EXPECT_EQ(Reply("vl_bookmarkset " + std::to_string(kFrameNumberLimit)), "");
-    EXPECT_EQ(Reply("vl_bookmarksenum 4"), std::to_string(kFrameNumberLimit));
+    EXPECT_EQ(Reply("vl_bookmarkset " + std::to_string(nLimits::kFrameNumber)), "");
+    EXPECT_EQ(Reply("vl_bookmarksenum 4"), std::to_string(nLimits::kFrameNumber));
     EXPECT_EQ(Reply("vl_bookmarksenum 5"), "none");
 }
 

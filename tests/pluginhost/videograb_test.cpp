@@ -112,9 +112,9 @@ TEST_F(VideoGrabTest, GrabLengthThreeIntoANewLayerGivesThreeEqualImages)
     EXPECT_EQ(project->mLayerCount, layers + 1);
     cLayer* layer = project->mCurrentLayer;
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->mStop - layer->mStart + 1, 3);
-    EXPECT_TRUE(layer->DataID(layer->mStart) == layer->DataID(layer->mStart + 1));
-    EXPECT_TRUE(layer->DataID(layer->mStart + 1) == layer->DataID(layer->mStop));
+    EXPECT_EQ(layer->Stop() - layer->Start() + 1, 3);
+    EXPECT_TRUE(layer->DataID(layer->Start()) == layer->DataID(layer->Start() + 1));
+    EXPECT_TRUE(layer->DataID(layer->Start() + 1) == layer->DataID(layer->Stop()));
     EXPECT_FALSE(changed.empty()); // the whole page was reported changed
     MultiProject_SetCurrentDirect(nullptr);
     delete project;

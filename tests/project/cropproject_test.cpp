@@ -44,8 +44,8 @@ TEST_F(CropProjectTest, CropMakesANewCurrentProjectOfTheCroppedLayers)
     ASSERT_EQ(n->mLayerCount, mProject->mLayerCount);
     cLayer* na = n->FirstLayer();
     EXPECT_STREQ(na->mName, "a");
-    EXPECT_EQ(na->mStart, 2);
-    EXPECT_EQ(na->mStop, 4);
+    EXPECT_EQ(na->Start(), 2);
+    EXPECT_EQ(na->Stop(), 4);
     EXPECT_EQ(na->mDensity, 100);
     EXPECT_EQ(na->mFlags, kLayerHidden);
     EXPECT_EQ(Frames(na), (std::vector<int>{2, 3, 4}));
@@ -85,7 +85,7 @@ TEST_F(CropProjectTest, SplitOpensTwoHalvesAndDuplicateACopy)
     std::strcpy(mProject->mName, "/films/take.vel");
     Anim("b", 6, 7);
     Anim("a", 0, 9);
-    mFirst->mStop = 9;
+    mFirst->SetRange(mFirst->Start(), 9);
     const TimingProjectState before = State();
     const int open = cMultiProject::ProjectCount();
 
@@ -96,12 +96,12 @@ TEST_F(CropProjectTest, SplitOpensTwoHalvesAndDuplicateACopy)
     ASSERT_NE(a, mProject);
     EXPECT_STREQ(a->mName, "take A");
     ASSERT_EQ(a->mLayerCount, 2);
-    EXPECT_EQ(a->FirstLayer()->mStop, 4);
+    EXPECT_EQ(a->FirstLayer()->Stop(), 4);
     EXPECT_EQ(Frames(a->FirstLayer()), (std::vector<int>{0, 1, 2, 3, 4}));
     cMultiProject* b = MultiProject_TestName("take B", 1);
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->mLayerCount, 3); // the still layer spans the split
-    EXPECT_EQ(b->FirstLayer()->mStart, 5);
+    EXPECT_EQ(b->FirstLayer()->Start(), 5);
     EXPECT_EQ(Frames(b->FirstLayer()), (std::vector<int>{5, 6, 7, 8, 9}));
     EXPECT_EQ(Frames(cMultiProject::NextLayer(b->FirstLayer())), (std::vector<int>{6, 7}));
 

@@ -80,11 +80,10 @@ protected:
     {
         cLayer* l = PUNewLayerEx(mProject, after, 2);
         for (int i = 1; i < frames; ++i)
-            l->AddImage(l->mStop);
+            l->AddImage(l->Stop());
         for (int i = 0; i < frames; ++i)
             l->mAnim->PutImage(SolidBlock(W, H, Colour(first + i)).get(), i, 0);
-        l->mStart = start;
-        l->mStop = start + frames - 1;
+        l->SetRange(start, start + frames - 1);
         return l;
     }
     // A still layer of one colour.
@@ -109,8 +108,8 @@ protected:
     std::string Frames(cLayer* l)
     {
         std::ostringstream s;
-        for (int f = l->mStart; f <= l->mStop; ++f)
-            s << (f > l->mStart ? " " : "") << ColourAt(l, f);
+        for (int f = l->Start(); f <= l->Stop(); ++f)
+            s << (f > l->Start() ? " " : "") << ColourAt(l, f);
         return s.str();
     }
 
@@ -125,7 +124,7 @@ protected:
         for (cLayer* l = mProject->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
             s << static_cast<void const*>(l) << " id " << l->mID << " '" << l->mName << "' type "
               << l->mType << " flags " << l->mFlags << " density " << l->mDensity << " range "
-              << l->mStart << ".." << l->mStop << " behaviour " << l->mBefore << "/" << l->mAfter
+              << l->Start() << ".." << l->Stop() << " behaviour " << l->mBefore << "/" << l->mAfter
               << " thumb " << int(l->mThumbnail) << " images";
             cPackAnim* seq = l->mType == 2 ? l->mAnim : l->mStill;
             for (int i = 0; seq && i < seq->Count(); ++i) {

@@ -31,7 +31,7 @@ TEST_F(ImageEditTest, TweensAfterARunOfImagesInOneGroup)
 {
     cLayer* l = Current(10);
     EXPECT_EQ(PUInsertTweenImagesToLayer(5, 3, 2), 1);
-    EXPECT_EQ(l->mStop, 15);
+    EXPECT_EQ(l->Stop(), 15);
     EXPECT_EQ(Frames(l), "100 101 102 103 104 105 -1 -1 106 -1 -1 107 -1 -1 108 109");
     ASSERT_EQ(Records(), 1);
     auto* group = static_cast<VLListHeader*>(reinterpret_cast<UndoData*>(mProject->mUndoList->mLast)->mData);
@@ -41,7 +41,7 @@ TEST_F(ImageEditTest, TweensAfterARunOfImagesInOneGroup)
     l->mFlags |= kLayerLocked;
     EXPECT_EQ(PUInsertTweenImagesToLayer(5, 1, 1), 0);
     EXPECT_EQ(PUInsertImageToLayer(5, 1), 0);
-    EXPECT_EQ(l->mStop, 15);
+    EXPECT_EQ(l->Stop(), 15);
 }
 
 TEST_F(ImageEditTest, DuplicatingARangeAndItsInverse)
@@ -60,14 +60,14 @@ TEST_F(ImageEditTest, RemovingImages)
     EXPECT_EQ(Records(), 0);
 
     EXPECT_EQ(PURemoveImages(3, 2, 1, 0), 1);
-    EXPECT_EQ(l->mStop, 8);
+    EXPECT_EQ(l->Stop(), 8);
     EXPECT_EQ(Frames(l), "100 101 102 105 106 107 108 109 110");
     ULUndo();
     EXPECT_EQ(Frames(l), "100 101 102 103 104 105 106 107 108 109 110");
 
     // Only the part of a range that the layer covers goes.
     EXPECT_EQ(PURemoveImages(9, 5, 1, 0), 1);
-    EXPECT_EQ(l->mStop, 8);
+    EXPECT_EQ(l->Stop(), 8);
     EXPECT_EQ(l->mAnim->Count(), 9);
     ULUndo();
     EXPECT_EQ(Frames(l), "100 101 102 103 104 105 106 107 108 109 110");
@@ -77,8 +77,8 @@ TEST_F(ImageEditTest, RemovingWithShiftKeepsTheLaterImagesAtTheirFrames)
 {
     cLayer* l = Current(10);
     EXPECT_EQ(PURemoveImages(0, 3, 1, 1), 1);
-    EXPECT_EQ(l->mStart, 3);
-    EXPECT_EQ(l->mStop, 9);
+    EXPECT_EQ(l->Start(), 3);
+    EXPECT_EQ(l->Stop(), 9);
     EXPECT_EQ(ColourAt(l, 3), 103);
     EXPECT_EQ(ColourAt(l, 9), 109);
 }
@@ -131,7 +131,7 @@ TEST_F(ImageEditTest, ReversingAnInterlacedRangeExchangesTheFields)
 TEST_F(ImageEditTest, ChangingTheImageOfAStillLayerKeepsThePage)
 {
     cLayer* l = StillLayer(nullptr, 7);
-    l->mStop = 5;
+    l->SetRange(l->Start(), 5);
     mProject->mCurrentLayer = l;
     HImage.page->Fill(Colour(9));
     EXPECT_EQ(pu_ChangeCurrentImageEx(3, 0), 1);

@@ -5,6 +5,7 @@
 #include "project/newlayer.h"
 #include "project/packanim.h"
 
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "raster/rgbablock.h"
 
@@ -53,7 +54,7 @@ TEST_F(LayerTest, ReadsAndWritesOnlyWithinTheRange)
     EXPECT_EQ(anim.mDensity, 255);
     EXPECT_EQ(anim.mReal, 0.5);
     ASSERT_NE(anim.Anim(), nullptr);
-    anim.mStart = anim.mStop = 5;
+    anim.SetRange(5, 5);
 
     RGBABlock red = Filled(nPixel::Make(255, 200, 0, 0));
     // Outside the range: stored nowhere, and the read clears the block.
@@ -80,8 +81,7 @@ TEST_F(LayerTest, ConversionsShareThePixels)
     cLayer still(mProject, W, H);
     RGBABlock green = Filled(nPixel::Make(255, 0, 99, 0));
     still.Compress(&green, 0, nullptr);
-    still.mStart = 3;
-    still.mStop = 7;
+    still.SetRange(3, 7);
     EXPECT_EQ(still.ConvertToAnim(), 1);
     EXPECT_EQ(still.mType, 2);
     EXPECT_EQ(still.mStill, nullptr);
@@ -102,9 +102,9 @@ TEST_F(LayerTest, ConversionsShareThePixels)
     cPackAnim* ten = AnimInitAnimEx("", W, H);
     for (int i = 0; i < 10; ++i)
         ten->PutNewImage(nullptr, ten->Count() - 1, 0);
-    still.mStart = 4;
-    EXPECT_EQ(still.ConvertToAnim(ten), 0);
-    EXPECT_EQ(still.mStop, 13);
+    ASSERT_TRUE(still.SetRange(4, 7));
+    EXPECT_TRUE(still.ConvertToAnim(ten));
+    EXPECT_EQ(still.Stop(), 13);
     EXPECT_EQ(still.Anim(), ten);
 }
 
@@ -114,11 +114,11 @@ TEST_F(LayerTest, RangeEditsAndAnEmptyStillLayer)
     RGBABlock grey = Filled(nPixel::Make(255, 50, 50, 50));
     anim.Compress(&grey, 0, nullptr);
     EXPECT_EQ(anim.DuplicateImage(0), 1);
-    EXPECT_EQ(anim.mStop, 1);
+    EXPECT_EQ(anim.Stop(), 1);
     EXPECT_EQ(anim.Anim()->CmpImage(0, 1), 1);
     EXPECT_NE(anim.DataID(0), anim.DataID(1));
     EXPECT_EQ(anim.AddImage(0), 1);
-    EXPECT_EQ(anim.mStop, 2);
+    EXPECT_EQ(anim.Stop(), 2);
     EXPECT_EQ(anim.Anim()->Count(), 3);
     EXPECT_EQ(anim.RemoveImage(2), 1);
     EXPECT_EQ(anim.Anim()->Count(), 2);
@@ -129,9 +129,58 @@ TEST_F(LayerTest, RangeEditsAndAnEmptyStillLayer)
     still.mBefore = kLayerRepeat;
     still.mAfter = kLayerPingPong;
     EXPECT_EQ(still.RemoveImage(0), 1);
-    EXPECT_EQ(still.mStop, -1);
+    EXPECT_EQ(still.Stop(), -1);
     for (int f : {-3, 0, 5})
         EXPECT_EQ(PUIsImageDisplayed(mProject, &still, f, nullptr, nullptr), 0);
+}
+
+// The range changes only within the frame numbers a project holds; a change
+// past them is refused and leaves the layer as it was, whichever way it comes.
+TEST_F(LayerTest, TheRangeStaysWithinTheFramesAProjectHolds)
+{
+    constexpr long long L = nLimits::kFrameNumber;
+    struct Case {
+        long long start, stop;
+        bool taken;
+    } const cases[] = {
+        {-L, L, true},          {L, L, true},           {-L, -L, true},     {3, 2, true}, // no image left
+        {-L - 1, 0, false},     {0, L + 1, false},      {5, 3, false},      {L + 1, L, false},
+        {-2147483647LL, 2147483647LL, false}, {4294967296LL, 4294967296LL, false},
+    };
+    for (Case const& c : cases) {
+        cLayer layer(mProject, W, H);
+        ASSERT_TRUE(layer.SetRange(7, 9));
+        EXPECT_EQ(layer.SetRange(c.start, c.stop), c.taken) << c.start << ".." << c.stop;
+        EXPECT_EQ(layer.Start(), c.taken ? c.start : 7) << c.start << ".." << c.stop;
+        EXPECT_EQ(layer.Stop(), c.taken ? c.stop : 9) << c.start << ".." << c.stop;
+    }
+
+    // At the last frame an image more is refused, the images as they were.
+    cLayer anim(mProject, W, H, 2);
+    ASSERT_TRUE(anim.SetRange(L, L));
+    EXPECT_EQ(anim.AddImage(L), 0);
+    EXPECT_EQ(anim.DuplicateImage(L), 0);
+    EXPECT_FALSE(anim.Shift(1));
+    EXPECT_EQ(anim.Stop(), L);
+    EXPECT_EQ(anim.Anim()->Count(), 1);
+    // A sequence that would reach past it is not adopted and stays the caller's.
+    cPackAnim* two = AnimInitAnimEx("", W, H);
+    two->PutNewImage(nullptr, 0, 0);
+    two->PutNewImage(nullptr, 1, 0);
+    cPackAnim* const own = anim.Anim();
+    EXPECT_FALSE(anim.ConvertToAnim(two));
+    EXPECT_EQ(anim.Anim(), own);
+    EXPECT_EQ(anim.Stop(), L);
+    EXPECT_TRUE(anim.ConvertToAnim(two, L - 1));
+    EXPECT_EQ(anim.Start(), L - 1);
+    EXPECT_EQ(anim.Stop(), L);
+
+    // The project's first frame number keeps the same rule, from its making on.
+    EXPECT_TRUE(mProject->SetFirstFrame(-L));
+    EXPECT_FALSE(mProject->SetFirstFrame(L + 1));
+    EXPECT_EQ(mProject->FirstFrame(), -L);
+    cMultiProject beyond(W, H, "beyond", 25.0, 1.0, 0, 2000000000);
+    EXPECT_EQ(beyond.FirstFrame(), 0);
 }
 
 TEST_F(LayerTest, CopiesAreIndependentButSharePixels)
@@ -195,11 +244,9 @@ TEST_F(LayerTest, ProjectsStartWithOneNamedLayerAndTakeTheCurrentBackground)
 TEST_F(LayerTest, FrameRangeAndCopyOfWhatALayerShows)
 {
     cLayer* top = PUNewLayerEx(mProject, nullptr, 2);
-    top->mStart = -2;
-    top->mStop = 4;
+    top->SetRange(-2, 4);
     cLayer* current = mProject->mCurrentLayer;
-    current->mStart = 1;
-    current->mStop = 9;
+    current->SetRange(1, 9);
     EXPECT_EQ(GetFirstImageNum(), -2);
     EXPECT_EQ(GetLastImageNum(), 9);
     top->mFlags = kLayerHidden;
@@ -233,7 +280,7 @@ TEST_F(LayerTest, BackwardsImagesOfAnInterlacedProjectExchangeTheirFields)
     layer->ConvertToAnim();
     layer->AddImage(0);
     layer->AddImage(0);
-    ASSERT_EQ(layer->mStop, 2);
+    ASSERT_EQ(layer->Stop(), 2);
     layer->mAfter = kLayerPingPong;
     // Image 1: even rows 10, odd rows 20.
     RGBABlock rows(W, H, true);

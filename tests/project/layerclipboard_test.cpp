@@ -72,7 +72,7 @@ TEST_F(LayerClipboard, CopiedImagesPasteBeforeTheCurrentImageWithUndo)
     ULReset();
     const TimingProjectState before = State();
     EXPECT_EQ(CLPasteImages(), 2);
-    EXPECT_EQ(d->mStop, 11);
+    EXPECT_EQ(d->Stop(), 11);
     EXPECT_EQ(Frames(d), (Ints{5, 1, 2, 6, 7, 8, 9}));
     ExpectUndoRedo(before, State());
 }
@@ -156,8 +156,7 @@ TEST_F(LayerClipboard, LayersFromAProjectOfAnotherSizeAreMadeAtThisSize)
     cMultiProject* big = MultiProject_NewEx(2 * kW, 2 * kH, "big", 25.0, 1.0, 0, 0);
     ASSERT_NE(big, nullptr);
     cLayer* still = big->FirstLayer();
-    still->mStart = 4;
-    still->mStop = 6;
+    still->SetRange(4, 6);
     std::strcpy(still->mName, "s");
     Block pattern(AllocBlock(2 * kW, 2 * kH));
     for (int y = 0; y < 2 * kH; ++y)
@@ -171,8 +170,7 @@ TEST_F(LayerClipboard, LayersFromAProjectOfAnotherSizeAreMadeAtThisSize)
         Block b = SolidBlock(2 * kW, 2 * kH, nPixel::Make(255, 9, 9, 9));
         seq->PutNewImage(b.get(), i, 0);
     }
-    anim->mStart = 1;
-    anim->ConvertToAnim(seq);
+    ASSERT_TRUE(anim->ConvertToAnim(seq, 1));
     anim->mSelected = still->mSelected = 1;
     Selection layers(ASelectNew(ASelect::kLayers));
     ASSERT_EQ(CLCopyLayers(), 1);
@@ -188,12 +186,12 @@ TEST_F(LayerClipboard, LayersFromAProjectOfAnotherSizeAreMadeAtThisSize)
     ASSERT_STREQ(s->mName, "s");
     EXPECT_EQ(m->mWidth, kW);
     EXPECT_EQ(m->mType, 2);
-    EXPECT_EQ(m->mStart, 1);
-    EXPECT_EQ(m->mStop, 3);
+    EXPECT_EQ(m->Start(), 1);
+    EXPECT_EQ(m->Stop(), 3);
     // The still image is cut from the top-left corner, kept at its first frame.
     EXPECT_EQ(s->mType, 1);
-    EXPECT_EQ(s->mStart, 4);
-    EXPECT_EQ(s->mStop, 6);
+    EXPECT_EQ(s->Start(), 4);
+    EXPECT_EQ(s->Stop(), 6);
     Block out(AllocBlock(kW, kH));
     ASSERT_EQ(s->DisplayRead(out.get(), 5), 1);
     bool same = true;

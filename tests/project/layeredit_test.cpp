@@ -86,8 +86,8 @@ TEST_F(LayerEditTest, MovingTheCurrentLayerToAGap)
     mProject->mCurrentLayer = Named("A");
     mProject->mCurrentImage = 0;
     PUMoveCurrentLayer(2, 3);
-    EXPECT_EQ(Named("A")->mStart, 3);
-    EXPECT_EQ(Named("A")->mStop, 3);
+    EXPECT_EQ(Named("A")->Start(), 3);
+    EXPECT_EQ(Named("A")->Stop(), 3);
     EXPECT_EQ(mProject->mCurrentImage, 3);
 }
 
@@ -207,8 +207,7 @@ TEST_F(LayerEditTest, InformationReply)
 {
     cLayer* b = Named("B");
     b->mDensity = 200;
-    b->mStart = 3;
-    b->mStop = 9;
+    b->SetRange(3, 9);
     b->mWord12a = 4;
     b->mWord12b = 5;
     char text[512];

@@ -50,8 +50,8 @@ TEST_F(LayerTiming, StretchModesFillOrCutAndUndoGivesTheLayerBack)
         cLayer* layer = Anim("a", c.start, c.stop);
         const TimingProjectState before = State();
         ASSERT_EQ(PUStretchLayer(layer, c.mode, c.toStart, c.toStop), 1);
-        EXPECT_EQ(layer->mStart, c.toStart);
-        EXPECT_EQ(layer->mStop, c.toStop);
+        EXPECT_EQ(layer->Start(), c.toStart);
+        EXPECT_EQ(layer->Stop(), c.toStop);
         if (c.mode != 9)
             EXPECT_EQ(Frames(layer), c.frames);
         else
@@ -76,13 +76,13 @@ TEST_F(LayerTiming, ModesThatOnlyExtendOrOnlyCutLeaveTheOtherDirectionAlone)
 TEST_F(LayerTiming, StillLayerStretchMovesTheCurrentImageIntoTheRange)
 {
     cLayer* still = mProject->FirstLayer();
-    still->mStop = 5;
+    still->SetRange(still->Start(), 5);
     mProject->mCurrentLayer = still;
     mProject->mCurrentImage = 3;
     const TimingProjectState before = State();
     ASSERT_EQ(PUStretchLayer(still, kStretchTime, 7, 9), 1);
-    EXPECT_EQ(still->mStart, 7);
-    EXPECT_EQ(still->mStop, 9);
+    EXPECT_EQ(still->Start(), 7);
+    EXPECT_EQ(still->Stop(), 9);
     EXPECT_EQ(mProject->mCurrentImage, 7);
     const TimingProjectState after = State();
     ASSERT_EQ(ULUndo(), 1);
@@ -98,8 +98,8 @@ TEST_F(LayerTiming, SlideKeepsTheImagesAndMovesTheCurrentImageAlong)
     PUChangeCurrentLayer(layer, 1);
     const TimingProjectState before = State();
     ASSERT_EQ(PUSlideLayer(layer, 5), 1);
-    EXPECT_EQ(layer->mStart, 5);
-    EXPECT_EQ(layer->mStop, 7);
+    EXPECT_EQ(layer->Start(), 5);
+    EXPECT_EQ(layer->Stop(), 7);
     EXPECT_EQ(Frames(layer), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(mProject->mCurrentImage, 6);
     const TimingProjectState after = State();
@@ -178,7 +178,7 @@ TEST_F(LayerTiming, EditsThatWouldTakeAFramePastTheLimitChangeNothingAndSaySo)
     cWarnHooks warn;
     warn.warn = [](char const*) { return ++gWarned, 0; };
     SetWarnHooks(warn);
-    constexpr int L = kFrameNumberLimit;
+    constexpr int L = nLimits::kFrameNumber;
     // A still layer and an animation layer that ends at the last frame a project holds.
     cLayer* still = mFirst;
     cLayer* anim = Anim("a", L - 2, L);
@@ -214,8 +214,8 @@ TEST_F(LayerTiming, EditsThatWouldTakeAFramePastTheLimitChangeNothingAndSaySo)
     // The last frame itself is a frame a project holds.
     gWarned = 0;
     EXPECT_EQ(PUStretchLayer(still, kStretchTime, -L, L), 1);
-    EXPECT_EQ(still->mStart, -L);
-    EXPECT_EQ(still->mStop, L);
+    EXPECT_EQ(still->Start(), -L);
+    EXPECT_EQ(still->Stop(), L);
     EXPECT_EQ(gWarned, 0);
     SetWarnHooks(cWarnHooks());
 }

@@ -213,14 +213,14 @@ TEST_F(PaintUndoTest, AFrameThatCannotBeEditedRecordsNothing)
     Open(64, 64);
     cLayer* layer = mProject->mCurrentLayer;
     Load(0);
-    layer->mStart = layer->mStop = 3; // frame 0 lies outside the layer
+    layer->SetRange(3, 3); // frame 0 lies outside the layer
     Paint(0, 0, 10, 10, kRed);
     EXPECT_EQ(MultiUndo_DoUndoAndCompressImage(mProject), 1);
     EXPECT_EQ(Records(), 0);
     EXPECT_EQ(mProject->mDirtyTileCount, 0);
     EXPECT_EQ(Map(mProject), std::vector<int>{0});
     EXPECT_EQ(mProject->mUndoAnim->Count(), 0);
-    layer->mStart = layer->mStop = 0;
+    layer->SetRange(0, 0);
     EXPECT_EQ(Frame(0)->pixels[0], 0u);
 }
 
@@ -301,7 +301,7 @@ TEST_F(PaintUndoTest, AStepInABigProjectCopiesOnlyTheChangedTiles)
     ASSERT_EQ(first->Compress(noise.get(), 0, nullptr), 1);
     for (int f = 1; f < 100; ++f)
         ASSERT_EQ(first->DuplicateImage(f - 1), 1);
-    ASSERT_EQ(first->mStop, 99);
+    ASSERT_EQ(first->Stop(), 99);
     for (int i = 1; i < 100; ++i) {
         cLayer* layer = PUNewLayerEx(mProject, first, 2);
         *layer = *first;

@@ -57,7 +57,7 @@ protected:
     static bool SameFrames(cLayer* a, cLayer* b)
     {
         Block x(AllocBlock(a->mWidth, a->mHeight)), y(AllocBlock(b->mWidth, b->mHeight));
-        for (int f = a->mStart; f <= a->mStop; ++f) {
+        for (int f = a->Start(); f <= a->Stop(); ++f) {
             if (a->DisplayRead(x.get(), f) != 1 || b->DisplayRead(y.get(), f) != 1 || !SamePixels(x.get(), y.get()))
                 return false;
         }
@@ -80,7 +80,7 @@ TEST_F(ConvertTest, CopyKeepsEveryLayerImageAndSettingUnderANumberedName)
     a->mWord10 = 7;
     a->mCollapsed = 1;
     std::strcpy(mFirst->mName, "still");
-    mFirst->mStop = 9;
+    mFirst->SetRange(mFirst->Start(), 9);
     ASSERT_EQ(mFirst->Compress(NoiseBlock(kW, kH, 5).get(), 0, nullptr), 1);
     mProject->mBackgroundFlags = cMultiProject::kBackgroundChecker;
     mProject->mBackground1 = kRed;
@@ -114,8 +114,8 @@ TEST_F(ConvertTest, CopyKeepsEveryLayerImageAndSettingUnderANumberedName)
         SCOPED_TRACE(from->mName);
         EXPECT_STREQ(to->mName, from->mName);
         EXPECT_EQ(to->mType, from->mType);
-        EXPECT_EQ(to->mStart, from->mStart);
-        EXPECT_EQ(to->mStop, from->mStop);
+        EXPECT_EQ(to->Start(), from->Start());
+        EXPECT_EQ(to->Stop(), from->Stop());
         EXPECT_EQ(to->mDensity, from->mDensity);
         EXPECT_EQ(to->mFlags, from->mFlags);
         EXPECT_EQ(to->mBefore, from->mBefore);
@@ -209,14 +209,14 @@ TEST_F(ConvertTest, RangeHoldsOnlyThoseFramesOfEveryLayer)
     Anim("c", 0, 2);
     Anim("b", 6, 8);
     Anim("a", 0, 9);
-    mFirst->mStop = 9;
+    mFirst->SetRange(mFirst->Start(), 9);
     ASSERT_EQ(mFirst->Compress(NoiseBlock(kW, kH, 3).get(), 0, nullptr), 1);
 
     cMultiProject* n = Range(3, 7);
     ASSERT_NE(n, nullptr);
     TimingProjectState s;
     for (cLayer* l = n->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-        s.layers.push_back({l->mName, l->mType, l->mStart, l->mStop, l->mType == 2 ? Frames(l) : std::vector<int>{}});
+        s.layers.push_back({l->mName, l->mType, l->Start(), l->Stop(), l->mType == 2 ? Frames(l) : std::vector<int>{}});
     const TimingProjectState want{{{"a", 2, 3, 7, {3, 4, 5, 6, 7}}, {"b", 2, 6, 7, {6, 7}}, {mFirst->mName, 1, 3, 7, {}}},
                                   {}};
     EXPECT_EQ(s, want);
@@ -251,12 +251,12 @@ TEST_F(ConvertTest, NewRateStretchesTheTimeAxisOnlyWhenAsked)
         EXPECT_EQ(n->mFrameRate, 50.0);
         cLayer* l = n->FirstLayer();
         if (stretch) {
-            EXPECT_EQ(l->mStart, 10);
-            EXPECT_EQ(l->mStop, 15);
+            EXPECT_EQ(l->Start(), 10);
+            EXPECT_EQ(l->Stop(), 15);
             EXPECT_EQ(Frames(l), (std::vector<int>{5, 5, 6, 6, 7, 7}));
         } else {
-            EXPECT_EQ(l->mStart, 5);
-            EXPECT_EQ(l->mStop, 7);
+            EXPECT_EQ(l->Start(), 5);
+            EXPECT_EQ(l->Stop(), 7);
             EXPECT_EQ(Frames(l), (std::vector<int>{5, 6, 7}));
         }
         MultiProject_Delete(n);

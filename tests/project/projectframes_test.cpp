@@ -111,7 +111,7 @@ TEST_F(ProjectFrames, BareRemovalNeverEmptiesALayer)
     cArray<int> positions;
     positions.Append(0);
     pu_RemoveFramesProject(3, 5, positions);
-    EXPECT_EQ(a->mStart, 3);
-    EXPECT_EQ(a->mStop, 3);
+    EXPECT_EQ(a->Start(), 3);
+    EXPECT_EQ(a->Stop(), 3);
     EXPECT_EQ(Frames(a), Ints{E});
 }

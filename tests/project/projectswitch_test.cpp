@@ -89,7 +89,7 @@ TEST_F(ProjectSwitch, ClosingProjects)
     only->mFrameRate.Set(24.0);
     only->mPixelRatio = 0.9;
     only->mFieldOrder = 2;
-    only->mFirstFrame = 7;
+    only->SetFirstFrame(7);
     EXPECT_EQ(MultiProject_Change_And_Delete(only), 1);
     cMultiProject* fresh = cMultiProject::Current();
     ASSERT_NE(fresh, nullptr);
@@ -99,7 +99,7 @@ TEST_F(ProjectSwitch, ClosingProjects)
     EXPECT_EQ(fresh->mFrameRate, 24.0);
     EXPECT_EQ(fresh->mPixelRatio, 0.9);
     EXPECT_EQ(fresh->mFieldOrder, 2);
-    EXPECT_EQ(fresh->mFirstFrame, 7);
+    EXPECT_EQ(fresh->FirstFrame(), 7);
     EXPECT_EQ(fresh->mSavedChangeCount, fresh->mChangeCount);
 
     // While quitting: a 2 x 2 project at 30 frames a second.

@@ -89,8 +89,7 @@ protected:
             Block b = SolidBlock(kW, kH, Tagged(name[0], f));
             seq->PutNewImage(b.get(), seq->Count(), 0);
         }
-        layer->mStart = start;
-        layer->ConvertToAnim(seq);
+        layer->ConvertToAnim(seq, start);
         return layer;
     }
 
@@ -111,7 +110,7 @@ protected:
     {
         TimingProjectState s;
         for (cLayer* l = mProject->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            s.layers.push_back({l->mName, l->mType, l->mStart, l->mStop, Frames(l)});
+            s.layers.push_back({l->mName, l->mType, l->Start(), l->Stop(), Frames(l)});
         for (int i = 0; i < mProject->mMarks.Count(); ++i)
             s.marks.push_back(mProject->mMarks[i]);
         return s;

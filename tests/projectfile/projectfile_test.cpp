@@ -114,7 +114,7 @@ protected:
         p->mFrameRate.Set(29.97);
         p->mPixelRatio = 0.9;
         p->mFieldOrder = 1;
-        p->mFirstFrame = 7;
+        p->SetFirstFrame(7);
         p->mBackgroundFlags = cMultiProject::kBackgroundChecker;
         p->mBackground1 = nPixel::Make(255, 10, 20, 30);
         p->mBackground2 = nPixel::Make(200, 40, 50, 60);
@@ -123,8 +123,7 @@ protected:
         cLayer* still = PUGetFirstLayer(p);
         still->Compress(NoiseBlock(W, H, 7).get(), 0, nullptr);
         PUSetLayerName(still, "Paper");
-        still->mStart = 2;
-        still->mStop = 9;
+        still->SetRange(2, 9);
         still->mDensity = 128;
         still->mFlags = 0x4;
         still->mAfter = 3;
@@ -141,7 +140,7 @@ protected:
         anim->mCollapsed = 1;
         anim->mThumbnail = 1;
         p->mCurrentLayer = still;
-        p->mCurrentImage = still->mStart;
+        p->mCurrentImage = still->Start();
     }
 
     std::string Save(std::string const& name)
@@ -262,7 +261,7 @@ TEST_F(ProjectFileTest, LargeFramesLoadTheSameOnAnyProcessorCount)
             for (int k = 0; k < w * h; k += 3)
                 frames[0]->pixels[k] = nPixel::Make(unsigned(k % 200), 250, unsigned(k % 256), 220);
         if (i)
-            l->AddImage(l->mStop);
+            l->AddImage(l->Stop());
         ASSERT_EQ(l->Compress(frames.back().get(), i, nullptr), 1);
     }
     Save("large.vlm");
@@ -277,7 +276,7 @@ TEST_F(ProjectFileTest, LargeFramesLoadTheSameOnAnyProcessorCount)
         ASSERT_NE(p, nullptr) << processors;
         EXPECT_EQ(gWarnings, 0);
         cLayer* loaded = PUGetFirstLayer(p);
-        ASSERT_EQ(loaded->mStop - loaded->mStart + 1, 4);
+        ASSERT_EQ(loaded->Stop() - loaded->Start() + 1, 4);
         for (int i = 0; i < 4; ++i) {
             ASSERT_EQ(loaded->mAnim->GetImage(back.get(), i), 1);
             bool same = true;
@@ -303,7 +302,7 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
     EXPECT_NEAR(p->mFrameRate, 29.97, 0.001);
     EXPECT_NEAR(p->mPixelRatio, 0.9, 1e-6);
     EXPECT_EQ(p->mFieldOrder, 1);
-    EXPECT_EQ(p->mFirstFrame, 7);
+    EXPECT_EQ(p->FirstFrame(), 7);
     EXPECT_EQ(p->mBackgroundFlags & 0x2004, cMultiProject::kBackgroundChecker);
     EXPECT_EQ(p->mBackground1, mProject->mBackground1);
     EXPECT_EQ(p->mBackground2, mProject->mBackground2);
@@ -320,8 +319,8 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
         ASSERT_NE(l2, nullptr);
         EXPECT_STREQ(l2->mName, l1->mName);
         EXPECT_EQ(l2->mType, l1->mType);
-        EXPECT_EQ(l2->mStart, l1->mStart);
-        EXPECT_EQ(l2->mStop, l1->mStop);
+        EXPECT_EQ(l2->Start(), l1->Start());
+        EXPECT_EQ(l2->Stop(), l1->Stop());
         EXPECT_EQ(l2->mDensity, l1->mDensity);
         EXPECT_EQ(l2->mFlags, l1->mFlags);
         EXPECT_EQ(l2->mAfter, l1->mAfter);
@@ -332,7 +331,7 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
         EXPECT_EQ(l2->mCollapsed, l1->mCollapsed);
         EXPECT_EQ(l2->mThumbnail, l1->mThumbnail);
         EXPECT_EQ(l2->mMode, l1->mMode);
-        for (int f = l1->mStart; f <= l1->mStop; ++f) {
+        for (int f = l1->Start(); f <= l1->Stop(); ++f) {
             l1->DisplayRead(a.get(), f);
             l2->DisplayRead(b.get(), f);
             EXPECT_TRUE(SamePixels(a.get(), b.get())) << l1->mName << " frame " << f;
@@ -373,7 +372,7 @@ TEST_F(ProjectFileTest, ARateOutsideTheRangeLoadsAtTheDefault)
         SetWarnHooks(cWarnHooks());
         ASSERT_NE(p, nullptr) << c.word;
         EXPECT_DOUBLE_EQ(p->mFrameRate, c.rate) << c.word;
-        EXPECT_EQ(p->mFirstFrame, 7) << c.word;
+        EXPECT_EQ(p->FirstFrame(), 7) << c.word;
         EXPECT_EQ(said.size(), c.word == std::int32_t(c.rate * 1000) ? 0u : 1u) << c.word;
     }
 }
@@ -432,20 +431,19 @@ TEST_F(ProjectFileTest, NegativeNumbersReadBackSigned)
             l = PUGetNextLayer(p, l);
         return l;
     };
-    mProject->mFirstFrame = -30;
+    mProject->SetFirstFrame(-30);
     named(mProject, "Ink1")->mMode = -2; // a 16-bit word
     cLayer* paper = named(mProject, "Paper");
-    paper->mStart = -8; // wholly before the first frame: not counted
-    paper->mStop = -5;
+    paper->SetRange(-8, -5); // wholly before the first frame: not counted
     Save("signed.vlm");
     cMultiProject* p = Load("signed.vlm");
     ASSERT_NE(p, nullptr);
     ASSERT_NE(named(p, "Ink1"), nullptr);
     ASSERT_NE(named(p, "Paper"), nullptr);
-    EXPECT_EQ(p->mFirstFrame, -30);
+    EXPECT_EQ(p->FirstFrame(), -30);
     EXPECT_EQ(named(p, "Ink1")->mMode, -2);
     EXPECT_EQ(named(p, "Paper")->mWord12b, -12);
-    EXPECT_EQ(named(p, "Paper")->mStart, -8);
+    EXPECT_EQ(named(p, "Paper")->Start(), -8);
     EXPECT_EQ(ProjectFileFrameCount((mFolder / "p/signed.vlm").c_str()), 5) << "the animation ends at 4";
 }
 
@@ -639,7 +637,7 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile)
 {
     Build();
     for (cLayer* l = PUGetFirstLayer(mProject); l; l = PUGetNextLayer(mProject, l))
-        l->Compress(NoiseBlock(W, H, 9).get(), l->mStart, nullptr);
+        l->Compress(NoiseBlock(W, H, 9).get(), l->Start(), nullptr);
     Write("shot.vlm", "the old project");
     std::string const path = mFolder / "p/shot.vlm";
 

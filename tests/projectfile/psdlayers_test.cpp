@@ -85,7 +85,7 @@ TEST_F(PsdLayers, LayersAreCountedAtWhatTheyBecome)
     for (int i : {0, 1, 63, 64, 150, count - 1}) {
         SCOPED_TRACE(i);
         ASSERT_NE(read[std::size_t(i)], nullptr);
-        ASSERT_EQ(read[std::size_t(i)]->DisplayRead(b.get(), read[std::size_t(i)]->mStart), 1);
+        ASSERT_EQ(read[std::size_t(i)]->DisplayRead(b.get(), read[std::size_t(i)]->Start()), 1);
         std::uint32_t const c = nPsdLayers::PsdLayerColour(i);
         Pixel const dot = nPixel::Make(255, (c >> 16) & 255, (c >> 8) & 255, c & 255);
         int const at = (i / w) % h * w + i % w;

@@ -62,7 +62,7 @@ TEST_F(SaverProject, EveryImageOfTheProjectIsALayeredFile)
     cLayer* paper = PUGetFirstLayer(mProject);
     paper->Compress(SolidBlock(W, H, Colour(5)).get(), 0, nullptr);
     PUSetLayerName(paper, "Paper");
-    paper->mStop = 2;
+    paper->SetRange(paper->Start(), 2);
     cLayer* ink = AnimLayer(paper, 3, 10);
     PUSetLayerName(ink, "Ink");
     ASSERT_EQ(PULastImage(mProject), 2);
@@ -98,7 +98,7 @@ TEST_F(SaverProject, EveryImageOfTheProjectIsALayeredFile)
     for (cLayer* l : added) {
         SCOPED_TRACE(l->mName);
         Block b(AllocBlock(W, H));
-        ASSERT_EQ(l->DisplayRead(b.get(), l->mStart), 1);
+        ASSERT_EQ(l->DisplayRead(b.get(), l->Start()), 1);
         EXPECT_TRUE(SamePixels(b.get(), SolidBlock(W, H, Colour(std::string(l->mName) == "Ink" ? 11 : 5)).get()));
     }
 }

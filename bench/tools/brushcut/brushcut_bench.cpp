@@ -59,7 +59,7 @@ int main()
     HImage.undo = &undo;
     cLayer* layer = PUNewLayerEx(p, nullptr, 2);
     for (int i = 1; i < kFrames; ++i)
-        layer->AddImage(layer->mStop);
+        layer->AddImage(layer->Stop());
     for (int i = 0; i < kFrames; ++i) {
         Drawing(&img, i);
         if (layer->mAnim->PutImage(&img, i, 0) != 1) {
@@ -67,8 +67,7 @@ int main()
             return 1;
         }
     }
-    layer->mStart = 0;
-    layer->mStop = kFrames - 1;
+    layer->SetRange(0, kFrames - 1);
     p->mCurrentLayer = layer;
     p->mCurrentImage = 0;
     layer->Edit(&page, 0);

@@ -186,8 +186,8 @@ void ApplyOnNewLayer(cShadowRun& run)
     if (nProjectHooks::LPGetImageSelection(2, &first, &last) && first > last)
         std::swap(first, last);
     if (cLayer* layer = PUNewLayer(project, source)) {
-        layer->mStart = first;
-        layer->mStop = last;
+        // The selection lies within the current layer's frames.
+        layer->SetRange(first, last);
         MakeUndoNewLayer(layer);
         PUChangeCurrentLayer(layer, image);
         PUSetLayerName(layer, GetLocalString(10350));

@@ -67,7 +67,7 @@ cFSFParticles::cEngineProject cFSFParticles::CurrentEngineProject()
     cEngineProject facts;
     if (cMultiProject const* project = cMultiProject::Current()) {
         if (project->mFrameRate > 0.0)
-            facts.rangeStart = double(project->mFirstFrame) / project->mFrameRate;
+            facts.rangeStart = double(project->FirstFrame()) / project->mFrameRate;
         if (project->mPixelRatio > 0.0)
             facts.verticalAspect = project->mPixelRatio;
     }
