@@ -53,6 +53,15 @@ eAlphaMode GetAlphaSaveMode()
     return eAlphaMode(sgSaveMode.load());
 }
 
+eAlphaMode FileAlphaMode(eAlphaMode load, eAlphaMode stated, eAlphaMode usual)
+{
+    if (load != Guess && load != PreMultiply && load != NoPreMultiply)
+        return load;
+    if (stated == PreMultiply || stated == NoPreMultiply)
+        return stated;
+    return load == Guess ? usual : load;
+}
+
 namespace {
 
 // Pixels looked at together for the opaque shortcut.

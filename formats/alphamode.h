@@ -24,6 +24,13 @@ eAlphaMode GetAlphaLoadMode();
 eAlphaMode SetAlphaSaveMode(eAlphaMode mode);
 eAlphaMode GetAlphaSaveMode();
 
+// The mode a file's pixels are read by. stated: how the file says it stores its
+// alpha (PreMultiply or NoPreMultiply; Guess when it says nothing), taken before
+// what the load mode supposes of files; usual: how files of its kind store alpha
+// when they say nothing, taken where the load mode only guesses. The load mode's
+// other readings (no alpha, alpha alone) still apply.
+eAlphaMode FileAlphaMode(eAlphaMode load, eAlphaMode stated, eAlphaMode usual = Guess);
+
 // Internal pixels to file pixels, and back; src may equal dst.
 void AlphaChannelModeToFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode);
 void AlphaChannelModeFromFile(Pixel const* src, Pixel* dst, int count, eAlphaMode mode);

@@ -1,6 +1,7 @@
 #include "formats/deep.h"
 #include "raster/blocklimits.h"
 
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/declaredsize.h"
@@ -9,6 +10,7 @@
 #include "formats/fibo.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
+#include "formats/notread.h"
 #include "formats/rowsparallel.h"
 #include "core/safesave.h"
 #include "formats/thumbnail.h"
@@ -230,8 +232,11 @@ int LiDeepBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc 
         HWarn(GetLocalString(2350));
         return -1;
     }
-    if (e.bits != 24 && e.bits != 32)
-        return 0;
+    // Units of other sizes are a depth the reader does not read.
+    if (e.bits != 24 && e.bits != 32) {
+        WarnLoadRefusal(RefuseUnknownKind(nNotRead::kPixelBits, e.bits));
+        return -1;
+    }
     // Elements outside the unit or off byte boundaries.
     if (!e.Bytes(r, g, b, a)) {
         HWarn(GetLocalString(2350));
@@ -258,6 +263,7 @@ int LiDeepBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc 
     }
     cBodyReader body(file, bodySize);
     std::size_t const packedBound = unit == 4 ? std::size_t(DeepPackBound(fw)) : std::size_t(DeepPack24Bound(fw));
+    // A body that ends before the rows of the block is damaged: no picture.
     for (int y = 0; y < ch; ++y) {
         if (global.compression == 1) {
             body.Want(packedBound);
@@ -265,14 +271,18 @@ int LiDeepBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc 
                 unit == 4
                     ? DecompressPixel(reinterpret_cast<Pixel*>(row.data()), body.Data(), body.Available(), fw)
                     : Unpack24(row.data(), body.Data(), body.Available(), fw);
-            if (!next)
-                break;
+            if (!next) {
+                HWarn(GetLocalString(2350));
+                return -1;
+            }
             body.Consume(std::size_t(next - body.Data()));
         } else {
             std::size_t const n = std::size_t(unit) * std::size_t(fw);
             body.Want(n);
-            if (body.Available() < n)
-                break;
+            if (body.Available() < n) {
+                HWarn(GetLocalString(2350));
+                return -1;
+            }
             std::memcpy(row.data(), body.Data(), n);
             body.Consume(n);
         }
@@ -313,7 +323,7 @@ int LiDeep(char const* path, RGBABlock* image)
         std::uint8_t chunk[8];
         if (!file.Read(chunk, 8)) {
             HWarn(GetLocalString(2350));
-            return 0;
+            return -1;
         }
         std::uint32_t const size = GetBE32(chunk + 4);
         std::uint8_t rec[32];
@@ -336,20 +346,20 @@ int LiDeep(char const* path, RGBABlock* image)
         } else if (std::memcmp(chunk, "DBOD", 4) == 0) {
             if (!seenG || !seenL) {
                 HWarn(GetLocalString(2350));
-                return 0;
+                return -1;
             }
             if (global.compression == 0 || global.compression == 1)
                 return LiDeepBod(file, size, image, location, global, e);
             if (global.compression == 5 && seenV)
                 return LiDeltaBod(file, size, image, location, table, e.premultiplied, e.bits);
             HWarn(GetLocalString(2350));
-            return 0;
+            return -1;
         } else {
             ok = SkipChunk(file, size);
         }
         if (!ok) {
             HWarn(GetLocalString(2350));
-            return 0;
+            return -1;
         }
     }
 }

@@ -29,8 +29,9 @@ inline constexpr char kDeepAnnotation[] = "Velmora Animation";
 // (the file that was there is kept).
 int SauveDeep(char const* path, RGBABlock const* image);
 // Reads a DEEP still, the first frame of a DEEP movie or the first body of a
-// project file into the caller's block (the overlap of file and block): -1
-// when the file cannot be opened or is no DEEP or VLMP form, 0 otherwise.
+// project file into the caller's block, writing every pixel of the overlap of
+// file and block: 0, or -1 after a warning (the file cannot be opened, is no
+// DEEP or VLMP form, holds units of another depth, or is damaged).
 int LiDeep(char const* path, RGBABlock* image);
 // 1001 for a DEEP file, 1 for a project file, -1 otherwise; the outputs may be null.
 int testDEEP3(char const* path, int* width, int* height, int* bitsPerPixel, int* frameCount, double* rate,

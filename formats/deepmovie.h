@@ -30,7 +30,8 @@ bool DeepIsMovieSequence(char const* path, int* width, int* height, int* frameCo
                          nField::eFieldOrder* fieldOrder, double* rate, double* aspect);
 deepMovie* DeepOpenMovie(char const* path);
 // Frame n (from 0): out filled, or the movie's own frame when out has its size
-// and the file its layout (valid until the next call); null on failure.
+// and the file its layout (valid until the next call); null on failure (a
+// damaged body among them, after its warning).
 RGBABlock* FastDeepMovieGetFrame(deepMovie* movie, int n, RGBABlock* out);
 // 1 when frame n is in out, 0 on failure.
 int DeepMovieGetFrame(void* movie, int n, RGBABlock* out);

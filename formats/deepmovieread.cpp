@@ -179,8 +179,12 @@ deepMovie* DeepOpenMovie(char const* path)
         if (std::memcmp(chunk, "DGBL", 4) == 0) {
             ok = ReadRecord(m->file, size, rec, 8);
             m->global = ParseDgbl(rec);
-            if (ok && m->global.compression == 0)
+            // Frames are run-length bodies (and deltas to them): other compressions are
+            // a kind the movie reader does not read.
+            if (ok && m->global.compression != 1) {
+                HWarn(GetLocalString(2350));
                 return nullptr;
+            }
         } else if (std::memcmp(chunk, "NIMA", 4) == 0) {
             ok = ReadRecord(m->file, size, rec, 4);
             m->frameCount = int(std::min<std::uint32_t>(GetBE32(rec), INT32_MAX));
@@ -318,10 +322,13 @@ RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out)
         }
         if (size & 1u)
             m->file.Skip(1);
-        if (xored)
-            ApplyXor(m, m->body.data(), size);
-        else
-            Apply(m, u, m->body.data(), size, delta);
+        // A damaged body is no frame: the next read starts again from the first.
+        if (!(xored ? ApplyXor(m, m->body.data(), size) : Apply(m, u, m->body.data(), size, delta))) {
+            m->cached = -1;
+            m->file.Seek(m->start);
+            HWarn(GetLocalString(2350));
+            return nullptr;
+        }
         ++m->cached;
         std::vector<std::uint8_t>().swap(m->body);
     }

@@ -1,12 +1,14 @@
 #include "formats/fibo.h"
 #include "raster/blocklimits.h"
 
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/declaredsize.h"
 #include "formats/deep.h"
 #include "formats/deepio.h"
 #include "formats/imagefilename.h"
+#include "formats/notread.h"
 #include "core/safesave.h"
 #include "formats/thumbnail.h"
 #include "raster/colourspace.h"
@@ -81,7 +83,7 @@ int LiDeltaBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc
                vldc const& table, int premultipliedAlpha, int bitsPerPixel)
 {
     if (bitsPerPixel != 32 && bitsPerPixel != 24) {
-        HWarn(" Unknown depth ! 24 or 32 ! ");
+        WarnLoadRefusal(RefuseUnknownKind(nNotRead::kPixelBits, bitsPerPixel));
         return -1;
     }
     int const fw = location.width, fh = location.height;

@@ -1,6 +1,7 @@
 // GIF files, stills and animations, with an LZW coder of our own. Frames are
-// composed on a canvas the size of the logical screen, honouring transparency
-// and the disposal methods.
+// composed on a canvas the size of the logical screen raised to cover every
+// image (transparent where none has drawn), honouring transparency and the
+// disposal methods.
 #pragma once
 
 #include "core/pixel.h"

@@ -124,7 +124,8 @@ struct cTables {
 };
 
 // Decodes one image's data onto the block at (left, top); 1 when the end code was
-// read, -1 when a pending quit stopped it (polled every 64 rows).
+// read after every row, 0 when the data ended or stopped before, -1 when a
+// pending quit stopped it (polled every 64 rows).
 int Decode(cFileReader& f, RGBABlock* block, Pixel const* palette, int transparent, int left, int top, int w, int h,
            bool interlaced, std::vector<std::uint8_t>& line)
 {
@@ -280,7 +281,7 @@ int Decode(cFileReader& f, RGBABlock* block, Pixel const* palette, int transpare
         }
     }
     in.Finish();
-    return 1;
+    return row >= h ? 1 : 0;
 }
 
 // Reads and draws the next image onto canvas (then copied into image when given,
@@ -482,8 +483,9 @@ void* GifOpenMovie(char const* path)
     std::uint8_t h[13];
     if (!g || !path || !g->file.Open(path) || !g->file.Read(h, 13) || !Signature(h))
         return nullptr;
-    int w = 0, hh = 0;
-    if (TestGIFEx(path, &w, &hh, nullptr, nullptr, nullptr, 1) < 0 || w < 1 || hh < 1)
+    // The frame holds every image, as the file's sniffer declares it.
+    int w = 0, hh = 0, images = 0;
+    if (TestGIFEx(path, &w, &hh, nullptr, nullptr, &images, 0) < 0 || w < 1 || hh < 1)
         return nullptr;
     if (!BlockSizeAllowed(w, hh)) {
         WarnMemoryRefused(BlockBytes(w, hh), w, hh);

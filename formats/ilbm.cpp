@@ -117,17 +117,14 @@ int decompacte(unsigned char* data, int size, RGBABlock* image)
     bool const ham = !ehb && (camg & 0x800) && (planes == 6 || planes == 8);
     int const cw = std::min(w, image->width), ch = std::min(h, image->height);
     std::size_t bp = body;
+    // A body that ends before the rows of the block is damaged: no picture.
     for (int y = 0; y < ch; ++y) {
         std::fill(words.begin(), words.end(), 0u);
-        if (bp >= end) {
-            HWarn(GetLocalString(2350));
-            return 0;
-        }
+        if (bp >= end)
+            return Bad();
         if (!packed) {
-            if (rowData.size() > end - bp) {
-                HWarn(GetLocalString(2350));
-                return 0;
-            }
+            if (rowData.size() > end - bp)
+                return Bad();
             std::memcpy(rowData.data(), data + bp, rowData.size());
             bp += rowData.size();
         } else {
@@ -135,10 +132,8 @@ int decompacte(unsigned char* data, int size, RGBABlock* image)
             auto const* stop = reinterpret_cast<signed char const*>(data + end);
             for (int p = 0; p < rowPlanes && in; ++p)
                 in = zdecrunch(in, stop, rowData.data() + std::size_t(p) * std::size_t(planeBytes), planeBytes);
-            if (!in) {
-                HWarn(GetLocalString(2350));
-                return 0;
-            }
+            if (!in)
+                return Bad();
             bp = std::size_t(reinterpret_cast<std::uint8_t const*>(in) - data);
         }
         Pixel* dst = image->pixels + std::size_t(y) * std::size_t(image->width);

@@ -7,8 +7,8 @@
 struct RGBABlock;
 
 // Decodes a whole IFF file held in data (size bytes; a short CMAP is rewritten
-// in place) into the caller's block, storing the overlap: 0 when the body was
-// reached (also when it ends early, after warning 2350), -1 after a warning.
+// in place) into the caller's block, writing every pixel of the overlap: 0, or
+// -1 after a warning (a body that ends before the rows of the block among them).
 int decompacte(unsigned char* data, int size, RGBABlock* image);
 
 // 8 planes from width x height palette indices and count (at most 256) entries;

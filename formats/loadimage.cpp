@@ -258,6 +258,10 @@ int KindText(int kind)
 // Reads the file of the kind into the block; 0 on success, -1 on failure.
 int ReadByKind(char const* path, RGBABlock* block, int kind)
 {
+    // A DEEP file's first picture (a movie's first frame among them) in any of its
+    // compressions, which its movie reader does not all read.
+    if (kind == 1001)
+        return LiDeep(path, block);
     if (kind > 999) {
         auto movie = FormatsHooks().loadMovieFirstImage;
         return movie && movie(path, block) > 0 ? 0 : -1;
@@ -326,14 +330,6 @@ int ReadChecked(char const* path, RGBABlock* block, cDeclaredPicture const& d)
     return ReadKind(path, block, d.info.kind);
 }
 
-// Whether the reader of the kind writes every pixel of the block that its image
-// covers: the readers of the stills, and the file-format module (the program's own
-// TIFF module, the only one).
-bool WritesWholeImage(int kind)
-{
-    return kind <= 999;
-}
-
 // A new block of the size of a file whose declared picture was checked, holding
 // its image; null after the one warning that says why.
 RGBABlock* LoadChecked(char const* path, cDeclaredPicture const& d)
@@ -362,7 +358,6 @@ int GereLoad2(char const* path, RGBABlock* block, int)
     cDeclaredPicture const d = PictureToRead(path);
     if (!d)
         return -1;
-    int const kind = d.info.kind;
     bool const larger = block->width > d.info.width || block->height > d.info.height;
     // The reader fills a block of the target's size, which takes the target's place
     // only once the file was read whole: a load that fails at any point leaves the
@@ -373,13 +368,10 @@ int GereLoad2(char const* path, RGBABlock* block, int)
     if (!work)
         return -1;
     std::copy(std::begin(block->channels), std::end(block->channels), work->channels);
-    // What the image does not cover is cleared; what it covers, the readers of the
-    // program write whole. A movie's reader may leave pixels as they were: those start
-    // from the target's.
+    // What the image does not cover is cleared; what it covers, every reader (of
+    // stills, of a movie's first frame, the file-format module) writes whole or fails.
     if (larger)
         work->Clear();
-    else if (!WritesWholeImage(kind))
-        HCopyBlock(block, 0, 0, work.get(), 0, 0, block->width, block->height);
     int const result = ReadChecked(path, work.get(), d);
     PutInPlace(block, std::move(work), result >= 0);
     return result;

@@ -442,7 +442,7 @@ int read_png(char const* path, RGBABlock* block, eAlphaMode mode)
     cReadJob job;
     job.block = block;
     // PNG holds straight colour: that is what a guess reads.
-    job.mode = mode == Guess ? NoPreMultiply : mode;
+    job.mode = FileAlphaMode(mode, Guess, NoPreMultiply);
     job.convertRow = [](cReadJob& j, int y) {
         if (y >= j.block->height)
             return;

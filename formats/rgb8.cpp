@@ -52,8 +52,10 @@ int LiRGB8(char const* path, RGBABlock* image)
             return -1;
         }
     }
-    if (!image || !image->pixels || width < 1 || height < 1)
-        return 0;
+    if (!image || !image->pixels || width < 1 || height < 1) {
+        HWarn(GetLocalString(2350));
+        return -1;
+    }
     // A record of six bytes (a colour and a count of two bytes) stands for at most 65535
     // pixels, and runs go on into the next rows: the body is what is left of the file.
     std::int64_t const length = file.Length();
@@ -79,16 +81,13 @@ int LiRGB8(char const* path, RGBABlock* image)
             x = n;
         }
         while (x < width) {
-            std::uint8_t rec[4];
-            if (!file.Read(rec, sizeof rec))
-                return 0;
-            unsigned run = rec[3];
-            if (run == 0) {
-                std::uint8_t len[2];
-                if (!file.Read(len, sizeof len))
-                    return 0;
-                run = GetBE16(len);
+            // Records that end before the rows of the block: no picture.
+            std::uint8_t rec[4], len[2];
+            if (!file.Read(rec, sizeof rec) || (rec[3] == 0 && !file.Read(len, sizeof len))) {
+                HWarn(GetLocalString(2350));
+                return -1;
             }
+            unsigned run = rec[3] ? rec[3] : GetBE16(len);
             Pixel const p = nPixel::Make(255, rec[0], rec[1], rec[2]);
             unsigned const room = unsigned(width - x);
             if (run > room) {

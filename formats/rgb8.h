@@ -4,5 +4,5 @@
 struct RGBABlock;
 
 // Fills the overlap of file and block with opaque pixels; 0 on success, -1
-// on failure (after its warning).
+// on failure (a file of no pixels or whose records end early among them).
 int LiRGB8(char const* path, RGBABlock* image);

@@ -59,7 +59,7 @@ int Li6rn(char const* path, RGBABlock* image)
     if (!ReadHeader(file, &width, &height) || !image || !image->pixels)
         return -1;
     if (width < 1 || height < 1)
-        return 0;
+        return -1;
     // Each row is runs of its own, a record of six bytes standing for at most 65535 pixels.
     std::int64_t const length = file.Length();
     std::uint64_t const rest = length > 0 ? std::uint64_t(length) - std::min<std::uint64_t>(file.Tell(), std::uint64_t(length)) : 0;
@@ -77,9 +77,10 @@ int Li6rn(char const* path, RGBABlock* image)
     for (int y = 0; y < rows; ++y) {
         int x = 0;
         while (x < width) {
+            // Records that end before the rows of the block: no picture.
             std::uint8_t rec[6];
             if (!file.Read(rec, sizeof rec))
-                return 0;
+                return -1;
             int const run = int(GetLE16(rec + 4));
             // A run never passes the row's end.
             int const n = std::min(run, width - x);

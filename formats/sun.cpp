@@ -219,7 +219,9 @@ int LoadSun(char const* path, RGBABlock* image)
     }
     int const rows = int(std::min<std::int64_t>(height, image->height));
     int const cols = int(std::min<std::int64_t>(width, image->width));
-    eAlphaMode const mode = GetAlphaLoadMode();
+    // A raster cannot say how its alpha is stored: straight, as other programs and the
+    // default save write it, where the load mode only guesses.
+    eAlphaMode const mode = FileAlphaMode(GetAlphaLoadMode(), Guess, NoPreMultiply);
     cSunData data(file, std::uint32_t(dataLength), encoded);
     // Pixels from the file's bytes at s (which may be the row's own start:
     // built from the right so that no byte is written before it is read).

@@ -8,7 +8,8 @@ struct RGBABlock;
 // Sun raster magic; 0 otherwise.
 int TestSun(char const* path, int* width, int* height, int* depth);
 // Fills the overlap of file and block: 1, or 0 on failure (warning 2350 for an
-// unsupported or damaged file, none for a file that is no Sun raster).
+// unsupported or damaged file, none for a file that is no Sun raster). 32-bit
+// rows hold straight alpha under the load mode Guess.
 int LoadSun(char const* path, RGBABlock* image);
 // 24 bits under the alpha save mode NoAlpha, else 32 bits converted by it.
 int SaveSun(char const* path, RGBABlock const* image);

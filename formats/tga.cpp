@@ -12,6 +12,7 @@
 #include "formats/pixelrows.h"
 #include "formats/rowbands.h"
 #include "formats/rowsparallel.h"
+#include "formats/tgaextension.h"
 #include "core/safesave.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
@@ -38,12 +39,17 @@ inline Pixel From16(unsigned v)
 
 class cTGAInput {
 public:
-    explicit cTGAInput(eAlphaMode mode) : mMode(mode) {}
+    explicit cTGAInput(eAlphaMode load) : mLoad(load) {}
 
     bool Open(char const* path)
     {
         if (!mFile.Open(path) || !mFile.Read(mHeader, sizeof mHeader))
             return false;
+        // Its alpha as the file says it stores it; straight, as other programs
+        // write it, where it says nothing and the load mode only guesses.
+        std::int64_t const length = mFile.Length();
+        mMode = FileAlphaMode(mLoad, length > 0 ? TgaStatedAlpha(mFile.Descriptor(), std::uint64_t(length)) : Guess,
+                              NoPreMultiply);
         int const depth = mHeader[16];
         if (depth == 0 || !mFile.Skip(mHeader[0]))
             return false;
@@ -350,7 +356,7 @@ private:
     int mColumn = 0, mRowNumber = 0;
     std::vector<std::uint8_t> mRow;
     std::vector<Pixel> mPixels;
-    eAlphaMode mMode;
+    eAlphaMode mLoad, mMode = Guess;
 };
 
 // Writes one row of units (bytes each, already in file order) with run-length
@@ -429,9 +435,12 @@ private:
 
 enum class eTGAUnit { Grey, BGR, BGRA, Index };
 
-// An image, or (kind Index) width x height indices over 256 palette entries.
+// An image, or (kind Index) width x height indices over 256 palette entries;
+// its pixels converted by alphaMode store their alpha as stored says (NoAlpha:
+// none), which the file states.
 int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit kind, eAlphaMode alphaMode,
-             unsigned char const* indices = nullptr, int width = 0, int height = 0, Pixel const* palette = nullptr)
+             eAlphaMode stored, unsigned char const* indices = nullptr, int width = 0, int height = 0,
+             Pixel const* palette = nullptr)
 {
     if (kind == eTGAUnit::Index) {
         if (!indices || !palette)
@@ -477,6 +486,9 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
     } else {
         header[2] = pack ? 10 : 2;
         header[16] = std::uint8_t(8 * bytes);
+        // The bits of alpha each pixel has.
+        if (kind == eTGAUnit::BGRA)
+            header[17] = 8;
     }
     PutLE16(header + 12, unsigned(w));
     PutLE16(header + 14, unsigned(height));
@@ -513,7 +525,7 @@ int WriteTGA(char const* path, RGBABlock const* image, int compress, eTGAUnit ki
         }
         ok = packer.Row(units.data(), w, pack);
     }
-    ok = ok && out.Continue();
+    ok = ok && out.Continue() && WriteTgaAlphaStatement(out, stored);
     if (!ok || !out.Commit()) {
         if (!out.Told())
             WarnFileErreur(GetLocalString(2365));
@@ -601,22 +613,24 @@ void SaveTGAPrefs()
 
 int SaveTGAGrey(char const* path, RGBABlock const* image, int compress)
 {
-    return WriteTGA(path, image, compress, eTGAUnit::Grey, PreMultiply);
+    return WriteTGA(path, image, compress, eTGAUnit::Grey, PreMultiply, NoAlpha);
 }
 
 int SaveTGA8(char const* path, unsigned char const* indices, int width, int height, Pixel const* palette, int compress)
 {
-    return WriteTGA(path, nullptr, compress, eTGAUnit::Index, PreMultiply, indices, width, height, palette);
+    return WriteTGA(path, nullptr, compress, eTGAUnit::Index, PreMultiply, PreMultiply, indices, width, height,
+                    palette);
 }
 
 int SaveTGA24(char const* path, RGBABlock const* image, int compress)
 {
-    return WriteTGA(path, image, compress, eTGAUnit::BGR, PreMultiply);
+    return WriteTGA(path, image, compress, eTGAUnit::BGR, PreMultiply, NoAlpha);
 }
 
-int SaveTGA32(char const* path, RGBABlock const* image, int compress)
+int SaveTGA32(char const* path, RGBABlock const* image, int compress, eAlphaMode stored)
 {
-    return WriteTGA(path, image, compress, eTGAUnit::BGRA, PreMultiply);
+    return WriteTGA(path, image, compress, eTGAUnit::BGRA, PreMultiply,
+                    stored == NoPreMultiply ? NoPreMultiply : PreMultiply);
 }
 
 int SaveBlockTGA(char const* path, RGBABlock const* image)
@@ -625,5 +639,8 @@ int SaveBlockTGA(char const* path, RGBABlock const* image)
     eAlphaMode const mode = GetAlphaSaveMode();
     if (mode == NoAlpha)
         return SaveTGA24(path, image, GetTGACompression());
-    return WriteTGA(path, image, GetTGACompression(), eTGAUnit::BGRA, mode);
+    // Every other mode writes the program's pixels, or pixels made from them, as
+    // they are: only NoPreMultiply divides out their alpha.
+    return WriteTGA(path, image, GetTGACompression(), eTGAUnit::BGRA, mode,
+                    mode == NoPreMultiply ? NoPreMultiply : PreMultiply);
 }

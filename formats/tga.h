@@ -1,11 +1,15 @@
 // Truevision TGA files: colour-mapped, true-colour and greyscale images, raw
-// or with run-length packets; written bottom row first, 8, 24 or 32 bits.
+// or with run-length packets; written bottom row first, 8, 24 or 32 bits, with
+// an extension area that says how their alpha is stored. A file that says so is
+// read as it says; one that says nothing holds straight alpha under the load
+// mode Guess, as the programs that write TGA store it.
 #pragma once
 
 #include <cstdint>
 
 #include "core/loadrefusal.h"
 #include "core/pixel.h"
+#include "formats/alphamode.h"
 
 struct RGBABlock;
 
@@ -33,7 +37,9 @@ int SaveTGAGrey(char const* path, RGBABlock const* image, int compress);
 // green, red, alpha as stored).
 int SaveTGA8(char const* path, unsigned char const* indices, int width, int height, Pixel const* palette, int compress);
 int SaveTGA24(char const* path, RGBABlock const* image, int compress);
-int SaveTGA32(char const* path, RGBABlock const* image, int compress);
+// The block's pixels as they are, their alpha stored as stored says (PreMultiply,
+// as the program holds them, or NoPreMultiply), which the file states.
+int SaveTGA32(char const* path, RGBABlock const* image, int compress, eAlphaMode stored = PreMultiply);
 // The front end's writer: 24 bits under the alpha save mode NoAlpha, else 32
 // bits converted by the alpha save mode; the compression setting.
 int SaveBlockTGA(char const* path, RGBABlock const* image);

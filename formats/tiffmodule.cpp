@@ -549,17 +549,12 @@ void EachChunkRow(EMPILayer* layer, std::uint32_t x0, std::uint32_t y0, std::uin
 }
 
 // How the file stores its alpha: as its ExtraSamples say (associated: premultiplied;
-// unassociated: straight), before what the load mode supposes of files; the load
-// mode's other readings (no alpha, alpha alone) still apply.
-eAlphaMode FileAlphaMode(TAFF const& taff)
+// unassociated: straight), before what the load mode supposes of files.
+eAlphaMode TaffAlphaMode(TAFF const& taff)
 {
-    eAlphaMode const mode = GetAlphaLoadMode();
-    bool const supposed = mode == Guess || mode == PreMultiply || mode == NoPreMultiply;
-    if (supposed && taff.alphaKind == EXTRASAMPLE_ASSOCALPHA)
-        return PreMultiply;
-    if (supposed && taff.alphaKind == EXTRASAMPLE_UNASSALPHA)
-        return NoPreMultiply;
-    return mode;
+    return FileAlphaMode(GetAlphaLoadMode(), taff.alphaKind == EXTRASAMPLE_ASSOCALPHA     ? PreMultiply
+                                             : taff.alphaKind == EXTRASAMPLE_UNASSALPHA ? NoPreMultiply
+                                                                                          : Guess);
 }
 
 // Turns the chunk's pixels from the file's alpha into the program's, rows over the processors.
@@ -595,7 +590,7 @@ void RgbaDone(EMPIFile* m, TAFF const& taff, EMPILayer* layer, std::uint32_t x0,
 {
     if (taff.alphaKind == 0)
         RgbDone(m, taff, layer, x0, y0, cols, rows);
-    ChunkFromFile(layer, x0, y0, cols, rows, FileAlphaMode(taff));
+    ChunkFromFile(layer, x0, y0, cols, rows, TaffAlphaMode(taff));
 }
 
 // One sample: grey, or an index into the palette; opaque.

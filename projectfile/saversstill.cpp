@@ -215,7 +215,9 @@ bool cSaverTGA::Write24(char const* path, RGBABlock const* image)
 }
 bool cSaverTGA::Write32(char const* path, RGBABlock const* image)
 {
-    return SaveTGA32(path, image, GetTGACompression()) != 0;
+    // The mode has made the pixels straight, or left them premultiplied.
+    return SaveTGA32(path, image, GetTGACompression(),
+                     Mode().ModeAlpha() == M::Straight ? NoPreMultiply : PreMultiply) != 0;
 }
 bool cSaverTGA::WriteGrey(char const* path, RGBABlock const* image)
 {

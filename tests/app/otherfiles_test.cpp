@@ -172,8 +172,8 @@ protected:
     void SetUp() override
     {
         SaidTest::SetUp();
-        // Files of other programs store straight colour.
-        mOldMode = SetAlphaLoadMode(NoPreMultiply);
+        // Files are read under the load mode a user has at first.
+        mOldMode = SetAlphaLoadMode(Guess);
     }
     void TearDown() override
     {

@@ -388,12 +388,13 @@ TEST(DeepStill, OtherLayoutsAndDamage)
     EXPECT_EQ(b->pixels[0], nPixel::Make(255, 7, 6, 8));
 
     b->Fill(3);
-    // A body before DLOC, offsets off the bytes of the pixel, an unknown compression.
-    EXPECT_EQ(load(Form(Dgbl(1) + ChunkOf("DBOD", "xx")), b.get()), 0);
+    // A body before DLOC, offsets off the bytes of the pixel, an unknown compression
+    // are refused, the block as it was.
+    EXPECT_EQ(load(Form(Dgbl(1) + ChunkOf("DBOD", "xx")), b.get()), -1);
     EXPECT_EQ(load(Form(Dgbl(0) + Dpel({{17, 4}, {1, 8}, {2, 8}, {3, 8}, {9, 4}}) + Dloc(2, 1) + ChunkOf("DBOD", "")),
                    b.get()),
               -1);
-    EXPECT_EQ(load(Form(Dgbl(7) + Dpel({{1, 8}, {2, 8}, {3, 8}}) + Dloc(2, 1) + ChunkOf("DBOD", "")), b.get()), 0);
+    EXPECT_EQ(load(Form(Dgbl(7) + Dpel({{1, 8}, {2, 8}, {3, 8}}) + Dloc(2, 1) + ChunkOf("DBOD", "")), b.get()), -1);
     EXPECT_EQ(load(Form(Dgbl(1) + Dpel({{4, 8}}) + Dloc(2, 1) + ChunkOf("DBOD", "")), b.get()), -1);
     EXPECT_EQ(load("FORM\0\0\0\0ILBM", b.get()), -1);
     EXPECT_EQ(b->pixels[0], 3u);
@@ -442,7 +443,7 @@ TEST(Fibonacci, CodesChannelsAndRoundTrips)
     // Without a VLDC chunk the file is refused.
     folder.WriteFile("t.deep", Form(Dgbl(5) + Dpel({{1, 8}, {2, 8}, {3, 8}}) + Dloc(2, 1) + ChunkOf("DBOD", "\x22")));
     b->Fill(9);
-    EXPECT_EQ(LiDeep((folder / "t.deep").c_str(), b.get()), 0);
+    EXPECT_EQ(LiDeep((folder / "t.deep").c_str(), b.get()), -1);
     EXPECT_EQ(b->pixels[0], 9u);
 }
 

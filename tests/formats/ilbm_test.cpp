@@ -134,9 +134,8 @@ TEST(IlbmReader, DeepPlanesMaskAndDamage)
     EXPECT_EQ(b->pixels[0], Opaque(0x10, 0x10, 0));
     EXPECT_EQ(b->pixels[1], Opaque(0x10, 0x10, 0));
 
-    // A body shorter than its rows could be at the densest packing is refused; one that
-    // can hold them but ends early keeps the later rows and warns; a row cut by the end is
-    // not stored.
+    // A body shorter than its rows could be at the densest packing is refused; so is one
+    // that can hold them but ends early.
     std::string row24(48, 0);
     Block c = Decode(Ilbm(Bmhd(1, 3, 24) + ChunkOf("BODY", row24 + row24.substr(0, 10))), 1, 3, &r);
     EXPECT_EQ(r, -1);
@@ -144,12 +143,8 @@ TEST(IlbmReader, DeepPlanesMaskAndDamage)
     std::string packed24;
     for (int p = 0; p < 24; ++p)
         packed24 += std::string("\xff\x00", 2);
-    Block d = Decode(Ilbm(Bmhd(1, 4, 24, 0, 1) + ChunkOf("BODY", packed24 + packed24 + packed24.substr(0, 10))), 1, 4, &r);
-    EXPECT_EQ(r, 0);
-    EXPECT_EQ(d->pixels[0], Opaque(0, 0, 0));
-    EXPECT_EQ(d->pixels[1], Opaque(0, 0, 0));
-    EXPECT_EQ(d->pixels[2], 0u);
-    EXPECT_EQ(d->pixels[3], 0u);
+    Decode(Ilbm(Bmhd(1, 4, 24, 0, 1) + ChunkOf("BODY", packed24 + packed24 + packed24.substr(0, 10))), 1, 4, &r);
+    EXPECT_EQ(r, -1);
 
     struct Case {
         std::string file;

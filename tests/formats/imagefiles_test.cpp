@@ -307,10 +307,15 @@ TEST(Tga, RowsPackIntoPacketsOfAtMost124)
 {
     TempFolder folder;
     std::string const path = folder / "r.tga";
+    // The pixels of a file written: what lies before its extension area and footer.
+    auto pixels = [&folder] {
+        std::string const file = folder.ReadFile("r.tga");
+        return file.size() >= 495 + 26 ? file.substr(0, file.size() - 495 - 26) : std::string();
+    };
     Block same(AllocBlock(300, 1));
     same->Fill(Opaque(1, 2, 3));
     ASSERT_EQ(SaveTGA24(path.c_str(), same.get(), 1), 1);
-    std::string file = folder.ReadFile("r.tga");
+    std::string file = pixels();
     EXPECT_EQ(file[2], 10);
     EXPECT_EQ(file.substr(18), Bytes({0xFB, 3, 2, 1, 0xFB, 3, 2, 1, 0xB3, 3, 2, 1}));
 
@@ -318,7 +323,7 @@ TEST(Tga, RowsPackIntoPacketsOfAtMost124)
     for (int x = 0; x < 300; ++x)
         same->pixels[x] = Opaque(unsigned(x & 255), unsigned(x >> 8), 0);
     ASSERT_EQ(SaveTGA24(path.c_str(), same.get(), 1), 1);
-    file = folder.ReadFile("r.tga");
+    file = pixels();
     ASSERT_EQ(file.size(), 18u + 3 + 3 * 300);
     EXPECT_EQ(file[18], char(123));
     EXPECT_EQ(file[18 + 1 + 372], char(123));
@@ -330,7 +335,7 @@ TEST(Tga, RowsPackIntoPacketsOfAtMost124)
     Pixel const row[5] = {a, b, b, b, a};
     std::memcpy(small->pixels, row, sizeof row);
     ASSERT_EQ(SaveTGAGrey(path.c_str(), small.get(), 1), 1);
-    file = folder.ReadFile("r.tga");
+    file = pixels();
     EXPECT_EQ(file.substr(18 + 768), Bytes({0, 1, 0x82, 2, 0, 1}));
 
     // Compression off: plain rows; and everything reads back.

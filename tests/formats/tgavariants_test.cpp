@@ -30,16 +30,6 @@ using Block = std::unique_ptr<RGBABlock, BlockFree>;
 
 constexpr int kW = 13, kH = 7;
 
-// Files of other programs store straight colour: the load mode says so while one lives.
-class StraightLoads {
-public:
-    StraightLoads() : mOld(SetAlphaLoadMode(NoPreMultiply)) {}
-    ~StraightLoads() { SetAlphaLoadMode(mOld); }
-
-private:
-    eAlphaMode mOld;
-};
-
 // The file read by the TGA reader into a block of its size (or of width w when given).
 Block Read(std::string const& path, int w = 0)
 {
@@ -88,7 +78,7 @@ TEST(TgaVariants, EveryOriginOfImageMagickShowsAsPillowAndImageMagickShowIt)
 {
     if (!HasConvert() || !HasPil())
         GTEST_SKIP() << "ImageMagick (/usr/bin/convert) or PIL (python3-pil) is not installed";
-    StraightLoads straight;
+    ASSERT_EQ(GetAlphaLoadMode(), Guess); // the load mode a user has at first
     TempFolder folder;
     folder.WriteFile("src.pam", SourcePam(kW, kH));
     std::vector<std::string> files;
