@@ -75,7 +75,7 @@ void DrawTextField(HReq* req, HMenu* g, Pixel colour)
     const Pixel own = tf->colour ? tf->colour : scheme.mGadgetTextSelectable;
     const Pixel ink = readOnly ? scheme.mGadgetTextOutside : own;
     const int x0 = l + tf->leftMargin, y0 = t + tf->topMargin;
-    const int cx0 = l + 1, cy0 = t + 1, cx1 = r - 2, cy1 = b - 2;
+    const int cx0 = l + 1, cy0 = t + 1, cx1 = r - 2, cy1 = b - 1;
     const wchar_t* visible = text.Chars() + tf->firstVisible;
     HTextClipTrans(img, x0, y0, visible, ink, cx0, cy0, cx1, cy1);
     if (tf->unit.Length() > 0)
