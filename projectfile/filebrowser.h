@@ -196,7 +196,8 @@ private:
     void ReadAgain(cEntry* folder);
 };
 
-// The size text of a file: "999 B", "1.000 KB", "1.048 MB" ... (decimal units, truncated).
+// The size text of a file in decimal units, truncated: "999 B", "1.2 KB", "192 KB",
+// "1.0 MB" ... one decimal while the whole part is a single digit.
 cWString BytePrint(long long bytes);
 // The built-in icons the browser shares: 0 link, 1 folder, 2 file, 3 bad file,
 // 4 unknown kind, 5 movie, 6 still image; made on first use, freed at exit.

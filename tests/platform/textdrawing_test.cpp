@@ -1,6 +1,8 @@
+#include "core/mbstring.h"
 #include "core/wstring.h"
 #include "platform/interfacefont.h"
 #include "platform/textdrawing.h"
+#include "platform/textfit.h"
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
 
@@ -246,6 +248,48 @@ TEST_F(InterfaceText, OpaqueTextFillsItsBoxFirst)
     none.Fill(kWhite);
     HTextTrans(&none, 3, 4, L"", kInk);
     EXPECT_TRUE(Changed(none, kWhite).Empty());
+}
+
+// A text too wide for its place keeps its longest beginning that fits with
+// "...", at least four characters short of the whole; one that fits, or of
+// three characters or fewer, stays whole.
+TEST_F(InterfaceText, FittedTextEndsInDotsWithinTheWidth)
+{
+    cWString const name(L"A_rather_long_file_name_été.png");
+    int const whole = StringLength(name), dots = StringLength(L"...");
+    struct Case {
+        wchar_t const* text;
+        int width;
+        wchar_t const* fitted; // null: checked by its measure
+    } const cases[] = {
+        {name.Chars(), whole, name.Chars()},
+        {name.Chars(), whole + 50, name.Chars()},
+        {L"abc", 1, L"abc"},
+        {L"abcd", 1, L"..."},
+        {name.Chars(), 0, L"..."},
+        {name.Chars(), whole - 1, nullptr},
+        {name.Chars(), whole / 2, nullptr},
+        {name.Chars(), dots + 1, nullptr},
+    };
+    for (Case const& c : cases) {
+        cWString const text(c.text);
+        cWString const fitted = FitText(text, c.width);
+        SCOPED_TRACE(c.width);
+        if (c.fitted) {
+            EXPECT_EQ(Compare(fitted, c.fitted), 0) << cMBString(fitted).Chars();
+            continue;
+        }
+        ASSERT_GE(fitted.Length(), 3);
+        int const kept = fitted.Length() - 3;
+        EXPECT_EQ(Compare(cWString(fitted.Chars() + kept), cWString(L"...")), 0);
+        EXPECT_EQ(Compare(cWString(fitted.Chars(), kept), cWString(text.Chars(), kept)), 0);
+        EXPECT_LE(kept, text.Length() - 4);
+        EXPECT_LE(StringLength(fitted), c.width);
+        // The longest such beginning: one more character does not fit.
+        if (kept < text.Length() - 4) {
+            EXPECT_GT(TextLength(text, kept + 1) + dots, c.width);
+        }
+    }
 }
 
 TEST(InterfaceTextSetUp, AnUnknownFontIsReportedAndTheBundledOneUsed)

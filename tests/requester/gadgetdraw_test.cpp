@@ -318,6 +318,42 @@ TEST_F(GadgetDraw, ATextFieldShowsItsUnderscoreAndDescenders)
     }
 }
 
+// A closed field too short for its text ends it in "..." (a pattern list cut
+// at "*." would look like an empty pattern); typed into, it scrolls instead.
+TEST_F(GadgetDraw, AClosedFieldTooShortForItsTextEndsInDots)
+{
+    mText = new HMenuText;
+    mText->text = cWString(L"*.vlm;*.plx;*.qen;HHHHHHHHHH");
+    HMenu g = Gadget(10, 10, 90, 26, 0x180);
+    g.text = mText;
+    Pixel const fill = AIGUIColor()->mGadgetTextBackground;
+    // The ink's rows within the last 8 columns that hold ink.
+    auto lastRows = [&] {
+        int last = -1;
+        for (int x = 11; x < 90; ++x)
+            for (int y = 11; y < 26; ++y)
+                if (At(x, y) != fill)
+                    last = x;
+        int top = 26, bottom = 10;
+        for (int x = last - 7; x <= last; ++x)
+            for (int y = 11; y < 26; ++y)
+                if (At(x, y) != fill) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    mText->cursor = -1;
+    DrawHMenu(&mReq, &g);
+    EXPECT_LE(lastRows(), 2) << "the closed field ends in letters";
+    // Open with the caret at the end: the end of the text, the Hs, shows.
+    mText->cursor = mText->text.Length();
+    mText->openedAt = nOS::CurrentTime() - 0.7;
+    HImage.activeMenu = &g;
+    DrawHMenu(&mReq, &g);
+    EXPECT_GE(lastRows(), 7);
+}
+
 TEST_F(GadgetDraw, CaretBlinksEveryHalfSecond)
 {
     mText = new HMenuText;
