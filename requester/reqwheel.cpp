@@ -1,0 +1,33 @@
+#include "requester/reqwheel.h"
+
+#include "platform/pointerstate.h"
+#include "requester/aimessage.h"
+#include "requester/bigslider.h"
+#include "requester/gadgetmsg.h"
+#include "requester/hmenu.h"
+#include "requester/hreq.h"
+#include "requester/menulookup.h"
+#include "requester/reqlist.h"
+
+bool AIWheelOverReq(HReq* req, int step, int qualifiers)
+{
+    if (!req || step == 0 || ReelX < req->left || ReelX > req->right || ReelY < req->top || ReelY > req->bottom)
+        return false;
+    int x = 0, y = 0;
+    PointerInReq(req, &x, &y);
+    HMenu* g = req->findMenuFunction ? req->findMenuFunction(req, x, y) : TrouveMenuReq(x, y, req);
+    int const uniqueId = g ? g->uniqueId : 0;
+    if (req->messageFunction) {
+        AIGadgetMsg m = g ? PointerMsg(req, g->left, g->top, 0) : PointerMsg(req, req->innerLeft, req->innerTop, 0);
+        m.id = g ? g->id : 0;
+        m.step = step;
+        m.qualifiers = qualifiers;
+        // The message may close the requester: its id tells a new one at the
+        // same address apart.
+        int const id = req->id;
+        if (AISendMessage(req, kAIMsgWheel, &m) == kAIMsgTaken || !IsValidReq(req, id))
+            return true;
+        g = g ? ReqFindUniqueID(req, uniqueId) : nullptr;
+    }
+    return g && WheelBigSlider(req, g, step);
+}
