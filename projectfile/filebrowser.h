@@ -161,6 +161,9 @@ public:
     cEntry* mWalk2 = nullptr;
     char mPathBuffer[kPathBytes] = {};
     cWString mRequestedPath;
+    // Made on a folder, or run once: it starts where it was, else a run that
+    // loads starts in the current project's folder.
+    bool mOwnFolder = false;
     int mViewMode = 0;
     int mColumns[7] = {40, 200, 50, 100, 80, 80, 80};
     int mSortMode = 3;

@@ -4,7 +4,11 @@
 #include "core/warn.h"
 #include "formats/pngfile.h"
 #include "formats/sixrn.h"
+#include "core/filesystempath.h"
+#include "project/himage.h"
 #include "project/imagecachecontrol.h"
+#include "project/projectchange.h"
+#include "project/projectname.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/filebrowser.h"
 #include "projectfile/filebrowsercalls.h"
@@ -243,6 +247,61 @@ TEST_F(BrowserWindow, ANameLongerThanItsColumnEndsInDotsInTheList)
     EXPECT_LE(bottom - top, 1) << "the name ends in letters, not in dots";
     b.CloseWindow();
     *AIGUIColor() = saved;
+}
+
+// A browser that loads, without a folder of its own, starts in the folder of
+// the current project's file; then where it was last. One that saves, or a
+// project that is untitled or whose folder went, leaves it at the home folder.
+TEST_F(BrowserWindow, AFirstLoadStartsInTheCurrentProjectsFolder)
+{
+    ::mkdir((folder / "project").c_str(), 0755);
+    folder.WriteFile("project/ball.vlm", "v");
+    delete HImage.page;
+    HImage.page = nullptr;
+    ASSERT_NE(MultiProject_NewEx(8, 8, "ball", 25.0, 1.0, 0, 0), nullptr);
+    std::string const home = U(cFileSystemPath(cFileSystemPath::kHome).WString());
+    auto startsIn = [&](cFileBrowser& b, bool forLoad) {
+        EXPECT_TRUE(b.OpenWindow(forLoad));
+        std::string const at = b.mCurrent ? U(b.mCurrent->filePath) : "";
+        b.CloseWindow();
+        while (at.size() > 1 && at.back() == '/')
+            return at.substr(0, at.size() - 1);
+        return at;
+    };
+    struct Case {
+        char const* project; // the project's name
+        bool forLoad;
+        std::string start;
+    } const cases[] = {
+        {"ball", true, home},
+        {"", true, home},
+        {"/", true, home},
+        {"relative/ball.vlm", true, home},
+        {nullptr, true, folder / "project"},
+        {nullptr, false, home},
+    };
+    for (Case const& c : cases) {
+        std::string const name = c.project ? c.project : folder / "project/ball.vlm";
+        SCOPED_TRACE(name + (c.forLoad ? " load" : " save"));
+        SetProjectName(name.c_str());
+        cFileBrowser b;
+        EXPECT_EQ(startsIn(b, c.forLoad), c.start);
+    }
+    SetProjectName((folder / "gone/ball.vlm").c_str());
+    {
+        cFileBrowser b;
+        EXPECT_EQ(startsIn(b, true), home);
+    }
+    SetProjectName((folder / "project/ball.vlm").c_str());
+    // A browser given a folder starts there; one run once starts where it was.
+    cFileBrowser own(W(folder / "sub"));
+    EXPECT_EQ(startsIn(own, true), folder / "sub");
+    cFileBrowser used;
+    used.Path(W(folder / "sub/inner.txt"));
+    EXPECT_EQ(startsIn(used, false), folder / "sub");
+    EXPECT_EQ(startsIn(used, true), folder / "sub");
+    MultiProject_Shutdown();
+    MultiProject_FreePageBuffers();
 }
 
 // The tree as drawn when the browser opens holds the folders of the folder it
