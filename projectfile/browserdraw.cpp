@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 using cEntry = cDirectoryTree::cEntry;
@@ -64,16 +65,27 @@ Pixel Halfway(Pixel a, Pixel b)
     return out;
 }
 
-// The colour of every other row (and cell) of the view: the background moved
-// an eighth of the way away from the selection's colour, so that a row shows
-// apart from its neighbours and none looks chosen.
+// The colour of every other row (and cell) of the view: the background a
+// twelfth of the way darker (lighter on a dark background), or the other way
+// where that would come nearer the selection's colour, so that the rows show
+// apart and none looks chosen.
 Pixel AlternateShade(Pixel background, Pixel selection)
 {
-    auto luma = [](Pixel p) { return 2 * int(nPixel::Red(p)) + 5 * int(nPixel::Green(p)) + int(nPixel::Blue(p)); };
-    bool const darker = luma(selection) >= luma(background);
-    auto channel = [darker](unsigned c) { return darker ? c - c / 8 : c + (255 - c) / 8; };
-    return nPixel::Make(255, channel(nPixel::Red(background)), channel(nPixel::Green(background)),
-                        channel(nPixel::Blue(background)));
+    auto shade = [background](bool darker) {
+        auto channel = [darker](unsigned c) { return darker ? c - c / 12 : c + (255 - c) / 12; };
+        return nPixel::Make(255, channel(nPixel::Red(background)), channel(nPixel::Green(background)),
+                            channel(nPixel::Blue(background)));
+    };
+    auto distance = [](Pixel a, Pixel b) {
+        return std::abs(int(nPixel::Red(a)) - int(nPixel::Red(b))) +
+               std::abs(int(nPixel::Green(a)) - int(nPixel::Green(b))) +
+               std::abs(int(nPixel::Blue(a)) - int(nPixel::Blue(b)));
+    };
+    int const luma =
+        2 * int(nPixel::Red(background)) + 5 * int(nPixel::Green(background)) + int(nPixel::Blue(background));
+    bool const darker = luma >= 8 * 128;
+    Pixel const shaded = shade(darker);
+    return distance(shaded, selection) > distance(background, selection) ? shaded : shade(!darker);
 }
 
 // Copies the image fitted into size x size to (x, y) of dst, its transparent

@@ -81,8 +81,7 @@ void DrawTextField(HReq* req, HMenu* g, Pixel colour)
     // Typed into, the field scrolls to the caret; otherwise a text longer
     // than the field ends in "..." so that it does not look whole.
     const cWString visible =
-        open ? cWString(text.Chars() + tf->firstVisible)
-             : FitText(text, (r - l) - 2 * tf->leftMargin - StringLength(tf->unit));
+        open ? cWString(text.Chars() + tf->firstVisible) : FitText(text, cx1 - x0 + 1 - StringLength(tf->unit));
     HTextClipTrans(img, x0, y0, visible, ink, cx0, cy0, cx1, cy1);
     if (tf->unit.Length() > 0)
         HTextClipTrans(img, x0 + StringLength(visible), y0, tf->unit, ink, cx0, cy0, cx1, cy1);

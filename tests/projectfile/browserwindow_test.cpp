@@ -22,6 +22,7 @@
 #include "requester/menulookup.h"
 #include "tools/toolhooks.h"
 
+#include "../core/shippedtexts.h"
 #include "../core/tempfolder.h"
 #include "../requester/headlessscreen.h"
 #include "../requester/queuedinput.h"
@@ -161,6 +162,8 @@ TEST_F(BrowserWindow, ListAndIconViewsAreDrawn)
     cAIGUIColor const* colours = AIGUIColor();
     Pixel first = 0;
     for (int scheme = 0; scheme < 3; ++scheme) {
+        ShippedTexts const texts; // the shipped scheme's colours
+        ASSERT_TRUE(texts.Loaded());
         scheme == 0 ? AIGUIColor()->ResetToPellux() : scheme == 1 ? AIGUIColor()->ResetToIvra()
                                                                 : AIGUIColor()->ResetToVLMA();
         b.DrawView();
