@@ -16,6 +16,7 @@
 #include "requester/hreq.h"
 #include "requester/iconsheet.h"
 #include "requester/reqdock.h"
+#include "requester/ownplace.h"
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
@@ -58,6 +59,7 @@ int sgShift = 0; // how far the drawing area is moved down for the header
 // controls (ids from 0) moved by the scroll, by their unique ids.
 int sgAreaHeight = 0;
 int sgHeaderHeight = 0;
+unsigned long sgOpenFlags = 0;
 int sgScroll = 0;
 std::vector<int> sgScrolled;
 
@@ -242,11 +244,46 @@ int ScrollMessage(HReq* req, int message, void* data)
     return 1;
 }
 
+// The panel put elsewhere by the user: that place becomes its own, and it
+// shows where the rule has it from there (it may have the room to show
+// all the settings now, or need to scroll them), as the next start shows it.
+void MovedByUser(HReq* req)
+{
+    static bool placing = false;
+    if (placing || Docked() || req != CurrentToolReq || AIReqFitted(req))
+        return;
+    int const x = req->left + req->innerLeft, y = req->top + req->innerTop - sgShift;
+    if (x == sgShownX && y == sgShownY)
+        return;
+    placing = true;
+    PosX = x;
+    PosY = y;
+    ScrollTo(req, 0);
+    int const shift = sgShift;
+    int const shown = ShownPlace(req, sgHeaderHeight + sgAreaHeight, sgOpenFlags);
+    ShiftArea(req, 0);
+    AIResizeReq(req, sgShownX, sgShownY, kWidth, shown);
+    ShiftArea(req, shift);
+    AIRemoveButton(req, kScroll);
+    ScrollBar(req);
+    for (int i = 0; req->menus && i < req->menus->Count(); ++i)
+        if (auto* g = static_cast<HMenu*>((*req->menus)[i]); g && g->id >= 0) {
+            g->kind &= ~kMenuHidden;
+            sgScrolled.push_back(g->uniqueId);
+        }
+    FollowScroll(req);
+    req->Redraw();
+    placing = false;
+}
+
 // A message for the tool: afterwards, the controls it added follow the scroll.
 int ToTool(HReq* req, int message, void* data)
 {
     int const id = req ? req->id : 0;
     int const result = ToolMessageFonc ? ToolMessageFonc(req, message, data) : 1;
+    // Mode 1: a move done (0: a step of a drag under way).
+    if (req && IsValidReq(req, id) && message == kAIMsgMoved && data && static_cast<AIReqMoveMsg*>(data)->mode == 1)
+        MovedByUser(req);
     if (req && IsValidReq(req, id))
         FollowScroll(req);
     return result;
@@ -426,6 +463,7 @@ HReq* Open(int height, tToolReqFonc fonc, tToolReqFonc header, int headerHeight,
     const int total = height + headerHeight;
     sgAreaHeight = height;
     sgHeaderHeight = headerHeight;
+    sgOpenFlags = bin ? 64 : 0;
     if (UnusedReq && IsValidReq(UnusedReq)) {
         (void)bin;
         return ReallocToolReq(UnusedReq, total, header);
