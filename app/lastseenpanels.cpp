@@ -97,11 +97,12 @@ void RestoreLastSeenPanels(std::string const& text, std::set<int> const& before)
         if (std::sscanf(entry.c_str(), "%d,%d,%d,%d,%d,%d,%d,%d", &o.x, &o.y, &o.w, &o.h, &s.x, &s.y, &s.w, &s.h) != 8)
             continue;
         // The panel of the entry: the one of that own place and size; else
-        // the one of that own place and width, whose height follows what it
-        // holds now (the tool panel, another tool's settings).
+        // the one of that own place and width whose height follows what it
+        // holds, not the user (the tool panel, another tool's settings).
         auto const ownIs = [&](HReq const* r, bool anyHeight) {
             cRect const own = OwnRect(r);
-            return anyHeight ? own.x == o.x && own.y == o.y && own.w == o.w : own == o;
+            return anyHeight ? !(r->flags & kReqResizable) && own.x == o.x && own.y == o.y && own.w == o.w
+                             : own == o;
         };
         auto const free = [&](HReq* r, int id) { return IsValidReq(r, id) && Seen(r) && !matched.count(id); };
         auto found = std::find_if(opened.begin(), opened.end(), [&](auto const& e) {

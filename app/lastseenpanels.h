@@ -14,7 +14,7 @@
 std::string LastSeenPanelsText();
 // The panels opened since `before` (requester ids) that match an entry of the
 // text by their own rectangle (or, where none does, by its place and width: a
-// panel whose height follows what it holds) are raised in its order, each
+// panel the user cannot resize, whose height follows what it holds) are raised in its order, each
 // panel for one entry; on a main window of the
 // stored size each panel (not a display window, which its own rules place)
 // also shows where it showed (a fit: its own place stays).
