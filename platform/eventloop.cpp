@@ -174,6 +174,10 @@ bool TakeSignalQuit()
 {
     if (!TakeQuitSignalFlag())
         return false;
+    // Its ring is heard: no later wait ends for it (the pushed events the pipe
+    // also rang for stay queued).
+    if (!sgSdlWaits)
+        DrainWakePipe();
     QuitWithoutAsking(true);
     RequestQuit();
     return true;

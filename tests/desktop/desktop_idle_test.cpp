@@ -2,6 +2,7 @@
 // as the system counts it: at rest it sleeps until something comes; playing a
 // 640 x 480 project of three layers at 24 frames a second leaves most of the
 // processor free.
+#include "../support/sanitizerslowdown.h"
 #include "desktopfixture.h"
 #include "displaycontrols.h"
 #include "program.h"
@@ -148,11 +149,16 @@ TEST_F(DesktopIdle, AtRestTheProgramSleepsAndPlayingLeavesMostOfTheProcessorFree
     EXPECT_TRUE(WaitUntil([&] { return !Grab(bar).Same(first); }, 5s)) << "playback stopped";
     RecordProperty("mainShareWhilePlaying", std::to_string(playing.main));
     RecordProperty("processShareWhilePlaying", std::to_string(playing.process));
+#ifndef VELMORA_TEST_SANITIZED
     // The main thread shows a frame when it is due and sleeps in between; the
     // process's share holds the composite of the frames and the window
-    // system's drawing (under Xvfb on the processor).
+    // system's drawing (under Xvfb on the processor). The sanitizer build's
+    // program spends several times as much on each frame it draws and scales
+    // (its main thread alone about a third of a core): there only the
+    // playback tests bound the player's sleeping, in the player's own process.
     EXPECT_LT(playing.main, 0.3) << "the main thread uses " << playing.main << " of a core while playing";
     EXPECT_LT(playing.process, 1.0) << "the program uses " << playing.process << " of a core while playing";
+#endif
 
     mDesktop->Key(XK_Escape);
     ASSERT_NO_FATAL_FAILURE(QuitBySigterm());
