@@ -525,8 +525,13 @@ TEST_F(HeadlessPlay, ThreeLayersOfVideoSizePlayOnTimeLeavingTheProcessorMostlyFr
     RecordProperty("processShare", std::to_string(process / wall));
 
     ASSERT_EQ(sShown.size(), std::size_t(kFrames));
-    for (int i = 1; i < kFrames; ++i)
-        EXPECT_GE(sShown[std::size_t(i)] - sShown[0], i / kRate - 0.002) << "frame " << i << " came early";
+    double latest = 0;
+    for (int i = 1; i < kFrames; ++i) {
+        double const late = sShown[std::size_t(i)] - sShown[0] - i / kRate;
+        EXPECT_GE(late, -0.002) << "frame " << i << " came early";
+        latest = std::max(latest, late);
+    }
+    RecordProperty("latestFrameMilliseconds", std::to_string(latest * 1000));
     EXPECT_FALSE(mRemote->Playing());
     // Looking for the next frame without a pause kept a core busy; composing
     // three layers of this size takes a few milliseconds of a frame's 42.
