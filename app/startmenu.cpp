@@ -54,11 +54,10 @@
 #include "requester/workgauge.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
-#include <thread>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -428,18 +427,20 @@ void PlayMovie()
     double const due = std::floor((now - sgMovieTime) * rate);
     int const last = sgMovie->mFrameCount - 1;
     int const frame = due < last ? int(due) : last;
-    if (frame < sgNextImage) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return;
-    }
-    if (sgMovie->mReadFrame && sgMovie->mReadFrame(sgMovie, sgNextImage, sgMovieBlock)) {
-        if (RGBABlock* image = AIGetButtonImage(StartReq, kStartMovie, 0)) {
-            HClipBlockBlock(sgMovieBlock, 0, 0, image, (image->width - sgMovieBlock->width) / 2,
-                            (image->height - sgMovieBlock->height) / 2, sgMovieBlock->width, sgMovieBlock->height);
-            AIRefreshButton(StartReq, kStartMovie);
+    if (frame >= sgNextImage) {
+        if (sgMovie->mReadFrame && sgMovie->mReadFrame(sgMovie, sgNextImage, sgMovieBlock)) {
+            if (RGBABlock* image = AIGetButtonImage(StartReq, kStartMovie, 0)) {
+                HClipBlockBlock(sgMovieBlock, 0, 0, image, (image->width - sgMovieBlock->width) / 2,
+                                (image->height - sgMovieBlock->height) / 2, sgMovieBlock->width,
+                                sgMovieBlock->height);
+                AIRefreshButton(StartReq, kStartMovie);
+            }
         }
+        ++sgNextImage;
     }
-    ++sgNextImage;
+    // The next frame when it is due; after the last one the panel rests.
+    AISetTickDue(StartReq, sgNextImage <= last ? sgMovieTime + sgNextImage / rate
+                                               : std::numeric_limits<double>::infinity());
 }
 
 // The panel quits: the program ends.

@@ -11,6 +11,7 @@
 #include "core/functor.h"
 #include "core/savebreak.h"
 #include "platform/quitflag.h"
+#include "platform/waketime.h"
 #include "project/checkerboard.h"
 #include "project/himage.h"
 #include "project/layer.h"
@@ -412,6 +413,9 @@ void RemakeCutDisplay()
         return;
     if (DUGenerateDisplay() && !sgDisplayCut)
         p->RefreshDisplay();
+    // Still cut short (a break stopped a read): tried again after a brief wait.
+    if (sgDisplayCut)
+        WakeIn(0.01);
 }
 
 } // namespace

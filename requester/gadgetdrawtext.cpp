@@ -7,13 +7,13 @@
 #include "raster/draw.h"
 #include "raster/rgbablock.h"
 #include "requester/aiguicolor.h"
+#include "requester/caretblink.h"
 #include "requester/gadgetdraw.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/textselection.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace nGadgetDraw {
 
@@ -97,8 +97,7 @@ void DrawTextField(HReq* req, HMenu* g, Pixel colour)
         }
     }
     if (open && tf->cursor >= 0) {
-        const double shown = std::floor(2 * (nOS::CurrentTime() - tf->openedAt));
-        if (std::fmod(shown, 2.0) == 0) {
+        if (CaretShown(tf->openedAt, nOS::CurrentTime())) {
             const int x = x0 + TextCaretPosition(text, tf->cursor) - scrolled;
             HRectClipBlock(img, x, y0 - 2, x, y0 + 9, kBlack, cx0, cy0, cx1, cy1);
         }

@@ -1,12 +1,13 @@
 // The main loop run headless: it ends on the quit flag or on a quit request,
-// ticks every periodic activity while idle, and runs each preview procedure
-// once per change of the current project.
+// ticks while idle each activity that asks for its next time, and runs each
+// preview procedure once per change of the current project.
 #include "app/maitre.h"
 #include "core/functor.h"
 #include "platform/eventloop.h"
 #include "platform/intuimessage.h"
 #include "platform/quitflag.h"
 #include "platform/services.h"
+#include "platform/waketime.h"
 #include "project/multiproject.h"
 #include "requester/aievents.h"
 
@@ -23,11 +24,13 @@ int sgQuitAfterTicks = 0;
 double sgChangedAt = 0;
 bool sgChanged = false;
 
+// A periodic activity: it asks for its next tick a brief wait away.
 void CountTicks()
 {
     ++sgTicks;
     if (sgQuitAfterTicks && sgTicks >= sgQuitAfterTicks)
         Final = 1;
+    WakeIn(kBriefWait);
 }
 
 // Changes the project once the procedures have run for it, then lets the loop idle
@@ -42,6 +45,7 @@ void ChangeThenQuit()
     }
     if ((sgChanged && t > sgChangedAt + 1.0) || t > sgStart + 10.0)
         Final = 1;
+    WakeIn(kBriefWait);
 }
 
 void CountProc()

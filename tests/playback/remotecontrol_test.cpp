@@ -10,6 +10,8 @@
 #include "playback/remotecontrol.h"
 #include "playback/timeline.h"
 #include "project/himage.h"
+#include "project/layerattr.h"
+#include "project/playcommand.h"
 #include "project/projecthooks.h"
 #include "requester/aiclosereq.h"
 #include "requester/aiopenreq.h"
@@ -26,6 +28,8 @@
 #include <cmath>
 #include <dirent.h>
 #include <string>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -478,6 +482,86 @@ TEST_F(HeadlessPlay, DisplayWindowTakesThePlayCommands)
     mRemote->Stop();
     while (mProject->mDisplays)
         MultiProject_RemoveDisplay(mProject->mDisplays, 0x2);
+}
+
+namespace {
+
+// Seconds of processor time (user and system, as /proc tells them) of the
+// calling thread (RUSAGE_THREAD) or of the whole process (RUSAGE_SELF).
+double CpuSeconds(int who)
+{
+    rusage u{};
+    ::getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
+
+// A 640 x 480 project of three layers at 24 frames a second shows every one of
+// its 48 frames, none before its time, while the processor stays mostly free:
+// the interface thread sleeps until the next frame is due (it looks neither for
+// the frame nor for input in between), the render thread until a buffer is free.
+TEST_F(HeadlessPlay, ThreeLayersOfVideoSizePlayOnTimeLeavingTheProcessorMostlyFree)
+{
+    constexpr int kW = 640, kH = 480, kFrames = 48;
+    constexpr double kRate = 24;
+    DropProject();
+    mProject = new cMultiProject(kW, kH, "play", kRate, 1.0, 0, 0);
+    MultiProject_SetCurrentDirect(mProject);
+    mPage.reset(AllocBlock(kW, kH));
+    mUndo.reset(AllocBlock(kW, kH));
+    HImage.page = mPage.get();
+    HImage.undo = mUndo.get();
+    cLayer* below = nullptr;
+    for (int l = 0; l < 3; ++l) {
+        cLayer* layer = PUNewLayerEx(mProject, below, 2);
+        ASSERT_NE(layer, nullptr);
+        for (int i = 1; i < kFrames; ++i)
+            layer->AddImage(layer->Stop());
+        for (int i = 0; i < kFrames; ++i)
+            layer->mAnim->PutImage(SolidBlock(kW, kH, Colour(l * 64 + i)).get(), i, 0);
+        // The upper layers let the lower ones through: each frame is a blend of three.
+        if (below)
+            PUSetLayerDensity(layer, 0.5);
+        below = layer;
+    }
+    mProject->mCurrentLayer = below;
+    mProject->mDisplayMode = 1;
+    Controller(false);
+    mRemote->Loop(false);
+    // A display that notes when each frame was shown.
+    static std::vector<double> sShown;
+    sShown.clear();
+    mDisplay = new MultiDisplay;
+    mDisplay->mProject = mProject;
+    mDisplay->mFlags = kDisplayCmdPlay;
+    mDisplay->mCommand = [](MultiDisplay*, void* data, int command) {
+        if (command == kDisplayCmdPlay && static_cast<cPlayDisplayCmd*>(data)->sub == kPlayShow)
+            sShown.push_back(nOS::CurrentTime());
+    };
+    MultiProject_AddDisplay(mDisplay);
+
+    double const wall0 = nOS::CurrentTime();
+    double const thread0 = CpuSeconds(RUSAGE_THREAD), process0 = CpuSeconds(RUSAGE_SELF);
+    mRemote->Play();
+    double const wall = nOS::CurrentTime() - wall0;
+    double const thread = CpuSeconds(RUSAGE_THREAD) - thread0, process = CpuSeconds(RUSAGE_SELF) - process0;
+    RecordProperty("interfaceThreadShare", std::to_string(thread / wall));
+    RecordProperty("processShare", std::to_string(process / wall));
+
+    ASSERT_EQ(sShown.size(), std::size_t(kFrames));
+    double latest = 0;
+    for (int i = 1; i < kFrames; ++i) {
+        double const late = sShown[std::size_t(i)] - sShown[0] - i / kRate;
+        EXPECT_GE(late, -0.002) << "frame " << i << " came early";
+        latest = std::max(latest, late);
+    }
+    RecordProperty("latestFrameMilliseconds", std::to_string(latest * 1000));
+    EXPECT_FALSE(mRemote->Playing());
+    // Looking for the next frame without a pause kept a core busy; composing
+    // three layers of this size takes a few milliseconds of a frame's 42.
+    EXPECT_LT(thread / wall, 0.3) << "the interface thread ran " << thread << " s of " << wall << " s";
+    EXPECT_LT(process / wall, 0.8) << "the process ran " << process << " s of " << wall << " s";
 }
 
 TEST_F(HeadlessPlay, FlipShowsHalfTheDurationEachSideAndReturns)
