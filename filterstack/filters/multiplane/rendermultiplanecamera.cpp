@@ -108,7 +108,7 @@ void cRenderMultiPlaneCamera::Apply()
     bool const blurred = mDepthBlur > 0.0;
     tScratch scratch;
     if (blurred) {
-        scratch.reset(AllocBlockFast(w, h));
+        scratch.reset(mContext->NewBlock(w, h));
         if (!scratch)
             return;
     }
@@ -125,6 +125,10 @@ void cRenderMultiPlaneCamera::Apply()
         plane->image.Set(*mContext);
         bool const direct = ReadsInputAsIs(plane->image, mSource);
         RGBABlock const* image = direct ? mSource : plane->image.LockImageSourceBlock(mSource, true, true);
+        if (!image && plane->image.Refused()) {
+            mContext->Refuse(plane->image.Refused());
+            return;
+        }
         if (!image)
             continue;
 
