@@ -3,6 +3,7 @@
 // the page, under an imposed memory limit: each either is made within the block
 // budget or is refused once, with the size asked and what is free, leaving
 // everything as it was; no block is taken beside the budget.
+#include "app/frameflip.h"
 #include "core/cpuinfo.h"
 #include "core/error.h"
 #include "core/loadrefusal.h"
@@ -15,12 +16,17 @@
 #include "formats/pngfile.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/himage.h"
+#include "project/layer.h"
 #include "project/multiproject.h"
+#include "project/newlayer.h"
+#include "project/packanim.h"
+#include "project/projecthooks.h"
 #include "raster/field.h"
 #include "raster/blockbudget.h"
 #include "raster/blocklimits.h"
 #include "raster/heldmemory.h"
 #include "raster/rgbablock.h"
+#include "requester/gaugelock.h"
 #include "tools/custombrush/brushimage.h"
 #include "tools/custombrush/custombrushtool.h"
 
@@ -36,8 +42,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nTransformBudget {
 
@@ -455,4 +463,116 @@ TEST_F(FilterBudget, EachRegisteredFilterIsRefusedOnceOrTakesItsBlocksWithinTheB
     nBevel::DropKeptMaps();
     // No block of the page's size stays (the panel's lines keep small icons).
     EXPECT_LE(LiveBlockBytes(), alive + (std::uint64_t(1) << 20));
+}
+
+namespace nSequenceBudget {
+
+using namespace nFilterStack;
+
+constexpr int kW = 64, kH = 48, kFrames = 4;
+
+// An interlaced project whose animation layer of four frames, each its own
+// picture, is the selection the runs go over.
+class SequenceBudget : public SaidTest {
+protected:
+    SequenceBudget() : SaidTest(eHeard::kQuestions) {}
+    void SetUp() override
+    {
+        SaidTest::SetUp();
+        mHooks = GetProjectHooks();
+        cProjectHooks hooks = mHooks;
+        hooks.lpGetImageSelection = [](int, int* first, int* last) {
+            *first = 0;
+            *last = kFrames - 1;
+            return 1;
+        };
+        SetProjectHooks(hooks);
+        mPanel = OpenStackPanelProject(kW, kH, "frames");
+        ASSERT_NE(mPanel, nullptr);
+        cMultiProject* p = cMultiProject::Current();
+        p->mFieldOrder = nField::kLowerFirst;
+        mLayer = PUNewLayerEx(p, nullptr, 2);
+        ASSERT_NE(mLayer, nullptr);
+        for (int i = 1; i < kFrames; ++i)
+            mLayer->AddImage(mLayer->mStop);
+        for (int f = 0; f < kFrames; ++f) {
+            Block picture(AllocBlock(kW, kH));
+            ASSERT_NE(picture, nullptr);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    picture->rows[y][x] = nPixel::Make(y < kH / 2 ? 255 : 0, unsigned(x * 4) * (y < kH / 2),
+                                                       unsigned(y * 5 + f) * (y < kH / 2), 0);
+            ASSERT_EQ(mLayer->mAnim->PutImage(picture.get(), f - mLayer->mStart, 0), 1);
+            mFrames.push_back(Frame(f));
+        }
+        p->mCurrentLayer = mLayer;
+        p->mCurrentImage = 0;
+        ASSERT_EQ(mLayer->Edit(HImage.page, 0), 1);
+        std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
+    }
+    void TearDown() override
+    {
+        SetOutsideMemoryLimit(0);
+        mPanel->DeleteAllFilters();
+        nBevel::DropKeptMaps();
+        CloseStackPanelProject();
+        SetProjectHooks(mHooks);
+        SaidTest::TearDown();
+    }
+    std::vector<Pixel> Frame(int f) const
+    {
+        Block b(AllocBlock(kW, kH));
+        EXPECT_EQ(mLayer->DisplayRead(b.get(), f), 1);
+        return b ? std::vector<Pixel>(b->pixels, b->pixels + kW * kH) : std::vector<Pixel>();
+    }
+
+    ShippedTexts mTexts;
+    cProjectHooks mHooks;
+    cStackGUI* mPanel = nullptr;
+    cLayer* mLayer = nullptr;
+    std::vector<std::vector<Pixel>> mFrames;
+};
+
+} // namespace nSequenceBudget
+
+using namespace nSequenceBudget;
+
+// A run over a selection of frames whose operation cannot have its blocks: the
+// refusal is said once, not once a frame, and every frame keeps its pixels (the
+// run's gauge, a window of its own, is not shown).
+TEST_F(SequenceBudget, ARunOfFramesThatCannotHaveItsBlocksSaysSoOnceAndChangesNoFrame)
+{
+    ASSERT_TRUE(mTexts.Loaded());
+    struct Case {
+        char const* what;
+        std::function<void(cStackGUI*)> run;
+    } const cases[] = {
+        // The turn of an interlaced page, field by field.
+        {"flip", [](cStackGUI*) { FrameFlipY(); }},
+        // The stack with a filter of a frame-sized map.
+        {"stack",
+         [](cStackGUI* panel) {
+             panel->DeleteAllFilters();
+             cRegisteredFilter const* bevel = FindRegisteredFilter("Bevel");
+             ASSERT_NE(bevel, nullptr);
+             panel->AddFilter(cFilterRegistry::New(cAuid(bevel->classId, bevel->name), cAuid(true, "<AUTO>"),
+                                                   panel->Stack(), nullptr),
+                              -1);
+             panel->DoApply();
+         }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Said().clear();
+        SetOutsideMemoryLimit(nFilterBudget::NoRoom());
+        LockGauge();
+        c.run(mPanel);
+        UnlockGauge();
+        SetOutsideMemoryLimit(0);
+        ASSERT_EQ(Said().size(), 1u);
+        EXPECT_EQ(LoadRefusalOfMessage(Said()[0].c_str()), eLoadRefusal::kMemory) << Said()[0];
+        EXPECT_NE(Said()[0].find(" asked, "), std::string::npos) << Said()[0];
+        for (int f = 0; f < kFrames; ++f)
+            EXPECT_EQ(Frame(f), mFrames[std::size_t(f)]) << "frame " << f;
+    }
 }
