@@ -119,8 +119,10 @@ void FaitShadowBlock(RGBABlock* block, double angle, int distance, int softness,
     for (std::size_t i = 0; i < n; ++i)
         alpha[i] = static_cast<unsigned char>(nPixel::Alpha(block->pixels[i]));
     // A window wider than the block blurs as the block's own width does.
-    if (softness > 0)
-        MegaBlur(alpha, w, h, 2 * std::min(softness, std::max(w, h)) + 1);
+    if (softness > 0 && !MegaBlur(alpha, w, h, 2 * std::min(softness, std::max(w, h)) + 1)) {
+        WarnMemoryRefused(n, w, h);
+        return;
+    }
     const int level = std::clamp(power, 0, 100) * 255 / 100;
     const int srcX = std::max(-dx, 0), srcY = std::max(-dy, 0);
     const int dstX = std::max(dx, 0), dstY = std::max(dy, 0);

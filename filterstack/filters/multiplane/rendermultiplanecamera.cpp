@@ -6,6 +6,7 @@
 #include "filterstack/meta/3d/multiplaneview.h"
 #include "filterstack/meta/3d/transformpipeline3d.h"
 #include "filterstack/rendercontext.h"
+#include "raster/blocklimits.h"
 #include "raster/cubicblur.h"
 #include "raster/gaussblur.h"
 #include "raster/rgbablock.h"
@@ -160,8 +161,8 @@ void cRenderMultiPlaneCamera::Apply()
                           opacity);
                 if (mContext->preview) {
                     int const n = int(radius);
-                    if (n > 1)
-                        RenderCubicBlurOnRGB(scratch.get(), n);
+                    if (n > 1 && !RenderCubicBlurOnRGB(scratch.get(), n))
+                        mContext->Refuse(BlockBytes(w, h), w, h);
                 } else {
                     cFastGauss2(scratch.get(), radius, radius / aspect, cFastGauss2::kBorderZero);
                 }
