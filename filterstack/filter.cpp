@@ -213,7 +213,7 @@ void cFilter::Render(RGBABlock* dst, cRenderContext const& context)
     // Reached from the other default: neither is implemented, dst holds the source.
     if (mInDefaultRender)
         return;
-    RGBABlock* copy = AllocBlockFast(dst->width, dst->height);
+    RGBABlock* copy = context.NewBlock(dst->width, dst->height);
     if (copy && copy->pixels) {
         CopyPixels(dst, copy);
         mInDefaultRender = true;

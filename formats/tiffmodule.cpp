@@ -7,6 +7,7 @@
 #include "core/savebreak.h"
 #include "formats/pixelrows.h"
 #include "formats/tiffbeside.h"
+#include "raster/blockbuffer.h"
 #include "raster/blocklimits.h"
 
 #include <fcntl.h>
@@ -429,7 +430,8 @@ private:
     // Areas first .. end - 1, read through t.
     void Run(int first, int end, TIFF* t)
     {
-        std::unique_ptr<std::uint8_t[]> buffer;
+        // A chunk's decoded bytes, through the block budget.
+        cBlockBuffer buffer;
         for (int area = first; area < end; ++area) {
             // A pending quit stops the load between chunks (a chunk is at most 512 MiB).
             if (mFailure.load(std::memory_order_relaxed) != kNone)
@@ -443,7 +445,7 @@ private:
         }
     }
 
-    bool ReadArea(TIFF* t, int area, std::unique_ptr<std::uint8_t[]>& buffer)
+    bool ReadArea(TIFF* t, int area, cBlockBuffer& buffer)
     {
         std::uint32_t x0, y0;
         Place(area, &x0, &y0);
@@ -460,14 +462,14 @@ private:
             std::uint8_t* into = reinterpret_cast<std::uint8_t*>(first);
             tmsize_t room = decoded;
             if (!direct) {
-                if (!buffer) {
-                    buffer.reset(new (std::nothrow) std::uint8_t[std::size_t(mSize)]);
-                    if (!buffer) {
+                if (buffer.Empty()) {
+                    buffer = cBlockBuffer(std::size_t(mSize));
+                    if (buffer.Empty()) {
                         Fail(kMemory);
                         return false;
                     }
                 }
-                into = buffer.get();
+                into = buffer.Data();
                 room = mSize;
             }
             std::size_t const wanted = std::min(std::size_t(room), std::size_t(rows) * rowBytes);

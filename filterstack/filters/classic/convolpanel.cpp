@@ -65,12 +65,10 @@ bool IsUsed(int entry, int mode)
     return row >= 1 && row <= 3 && column >= 1 && column <= 3;
 }
 
-void Convolve(RGBABlock* block, int mode, int* conv)
+// -1 after the refusal of its plane (the block unchanged).
+int Convolve(RGBABlock* block, int mode, int* conv)
 {
-    if (mode == 1)
-        ExecuteF55_2(block, conv);
-    else
-        ExecuteF33_2(block, conv);
+    return mode == 1 ? ExecuteF55_2(block, conv) : ExecuteF33_2(block, conv);
 }
 
 void PreviewEffect(RGBABlock* icon, void*)
@@ -130,7 +128,9 @@ int ExecApply(int, int, void* data)
     auto const* d = static_cast<cApplyData const*>(data);
     if (!page || !d)
         return 1;
-    Convolve(page, d->mode, d->conv);
+    // Refused, said once: the run stops at this frame, which keeps its pixels.
+    if (Convolve(page, d->mode, d->conv) < 0)
+        return 0;
     nDisplayHooks::FaitSizeUndo(0, 0, page->width, page->height);
     return 1;
 }
