@@ -279,19 +279,6 @@ cError* FormatError(char const* message)
     return cError::New("cFileConfig", "LoadFile", message);
 }
 
-// Appends an item; a full array first doubles its room, so that a big section
-// or file is read or filled in linear time (the array itself grows by 16).
-template <class T>
-void AppendItem(cArrayPtr<T>& items, T* item)
-{
-    int const n = items.Count();
-    if (n >= 16 && n == items.Capacity()) {
-        items.Append(nullptr, n);
-        items.Remove(n, n);
-    }
-    items.Append(item);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -310,7 +297,7 @@ cFileConfig::cSection::~cSection()
 
 void cFileConfig::cSection::Append(cEntry* entry)
 {
-    AppendItem(mEntries, entry);
+    mEntries.Append(entry);
     mKeys->Append(entry);
 }
 
@@ -714,7 +701,7 @@ cFileConfig::cEntry* cFileConfig::FindKey(cSection const* section, cWString cons
 void cFileConfig::AppendSection(cSection* section)
 {
     section->mSlot = mSections.Count();
-    AppendItem(mSections, section);
+    mSections.Append(section);
     mSectionIndex->Append(section);
 }
 

@@ -160,7 +160,6 @@ bool cGradient::Read(cFileConfig* file, cWString const& section, cWString const&
     // The points whose keys are there, by number, up to the bound: "NumPC" and
     // "NumPA" are written for older readers and never followed as counts.
     std::vector<int> present = Points(file, section, prefix, L"pointc", L"NumPC");
-    // The arrays grow by 16 at a time: room for every point is made at once.
     cArray<GradientColorPoint> colours;
     colours.Append(GradientColorPoint(), int(present.size()));
     for (std::size_t k = 0; k < present.size(); ++k) {
