@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystem.h"
+#include "core/filltext.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/printf.h"
@@ -618,7 +619,7 @@ bool RefuseStoredSize(long long w, long long h)
     if (why == eSizeRefusal::kNone)
         return false;
     std::string const text = ProjectSizeText(why, w, h) + "\n" +
-                             FillNumbers(GetLocalString(kStoredSizeRefusedText),
+                             FillText(GetLocalString(kStoredSizeRefusedText),
                                          {w, h, kDefaultPageWidth, kDefaultPageHeight});
     HWarn(text.c_str());
     return true;

@@ -1,5 +1,6 @@
 #include "core/loadrefusal.h"
 
+#include "core/filltext.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
@@ -84,28 +85,6 @@ constexpr cTextReason kTexts[] = {
 };
 
 } // namespace
-
-std::string FillRefusal(char const* text, std::initializer_list<long long> numbers, std::initializer_list<std::string> words)
-{
-    std::string out;
-    auto number = numbers.begin();
-    auto word = words.begin();
-    for (char const* s = text ? text : ""; *s; ++s) {
-        if (s[0] == '%' && s[1] == '%') {
-            out += '%';
-            ++s;
-        } else if (s[0] == '%' && s[1] == 'd' && number != numbers.end()) {
-            out += std::to_string(*number++);
-            ++s;
-        } else if (s[0] == '%' && s[1] == 's' && word != words.end()) {
-            out += *word++;
-            ++s;
-        } else {
-            out += *s;
-        }
-    }
-    return out;
-}
 
 namespace {
 
@@ -249,28 +228,28 @@ std::string LoadRefusalText(cLoadRefusal const& r, char const* name)
         text = GetLocalString(CannotReadText(r.err));
         break;
     case eLoadRefusal::kUnknownKind:
-        text = FillRefusal(GetLocalString(r.text ? r.text : kNoKnownKindText), {r.detail}, {});
+        text = FillText(GetLocalString(r.text ? r.text : kNoKnownKindText), {r.detail});
         break;
     case eLoadRefusal::kDamaged:
-        text = FillRefusal(GetLocalString(r.text ? r.text : kDamagedText), {r.detail}, {});
+        text = FillText(GetLocalString(r.text ? r.text : kDamagedText), {r.detail});
         break;
     case eLoadRefusal::kBeyondFile:
         text = GetLocalString(kBeyondFileText);
         break;
     case eLoadRefusal::kSideTooLarge:
         // A movie the library will not open for the size of its pictures gives none.
-        text = r.width > 0 || r.height > 0 ? FillRefusal(GetLocalString(kSideText), {r.width, r.height}, {})
+        text = r.width > 0 || r.height > 0 ? FillText(GetLocalString(kSideText), {r.width, r.height})
                                            : std::string(GetLocalString(kMovieTooLargeText));
         break;
     case eLoadRefusal::kMemory:
         if (r.frames > 0)
-            text = FillRefusal(GetLocalString(kMemoryFramesText), {r.frames, r.width, r.height, r.mostFrames},
+            text = FillText(GetLocalString(kMemoryFramesText), {r.frames, r.width, r.height, r.mostFrames},
                                {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
         else if (r.width > 0 && r.height > 0)
-            text = FillRefusal(GetLocalString(kMemoryPictureText), {r.width, r.height},
+            text = FillText(GetLocalString(kMemoryPictureText), {r.width, r.height},
                         {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
         else
-            text = FillRefusal(GetLocalString(kMemoryText), {}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+            text = FillText(GetLocalString(kMemoryText), {}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
         break;
     }
     if (name && *name) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 enum class eLoadRefusal : int {
@@ -66,11 +65,6 @@ eLoadRefusal LoadRefusalOfMessage(char const* message);
 
 // A short English name of the reason, for logs and tests.
 char const* LoadRefusalName(eLoadRefusal why);
-
-// A text with its "%d" taken by the numbers and its "%s" by the words, in order
-// (the text itself is never used as a format; "%%" gives "%").
-std::string FillRefusal(char const* text, std::initializer_list<long long> numbers,
-                        std::initializer_list<std::string> words);
 
 // A byte count in the words of the memory refusal ("512 MB", "3.1 GB").
 std::string MemoryAmountText(std::uint64_t bytes);

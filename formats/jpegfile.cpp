@@ -15,7 +15,7 @@
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/safesave.h"
-#include "formats/imagefilename.h"
+#include "core/warnfile.h"
 #include "core/warn.h"
 #include "formats/declaredsize.h"
 #include "formats/storedink.h"
@@ -275,6 +275,6 @@ int JPegcMain(int quality, char const* path, RGBABlock const* block)
         return 1;
     // The save tells its own failures; the coder's are said here.
     if (!save.Told())
-        WarnFileName(2385, path);
+        WarnFile(2385, path);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "formats/tiffmodule.h"
 
 #include "core/cpuinfo.h"
+#include "core/filltext.h"
 #include "core/limits.h"
 #include "core/loadrefusal.h"
 #include "core/runparallel.h"
@@ -1047,7 +1048,7 @@ int Tiff_Load(EMPIFile* m, char const* path, EMPILayer* layer)
     // A picture stored turned a quarter (orientations 5 to 8) has its sides the other
     // way round from its rows: not read.
     if (taff.orientation >= ORIENTATION_LEFTTOP && taff.orientation <= ORIENTATION_LEFTBOT) {
-        WarnTiff(FillRefusal(GetLocalString(nNotRead::kTiffTurned), {taff.orientation}, {}).c_str());
+        WarnTiff(FillText(GetLocalString(nNotRead::kTiffTurned), {taff.orientation}).c_str());
         return -1;
     }
     if (Tiff_LoadImage(m, tif, &taff, layer, 1) < 0)

@@ -1,4 +1,5 @@
 #include "project/imagecache.h"
+#include "core/filltext.h"
 #include "project/imagecachecontrol.h"
 #include "project/imagecachepage.h"
 #include "project/imagecacheread.h"
@@ -658,17 +659,6 @@ void ShowBadSize(int asked, int size)
     HWarnEx("panic: Cache File bad size (%d - %d)", asked, size);
 }
 
-// Replaces the first "%s" of a localised text by an argument, without using the
-// text as a format.
-std::string FillText(char const* text, char const* argument)
-{
-    std::string s = text ? text : "";
-    size_t at = s.find("%s");
-    if (at == std::string::npos)
-        return s.empty() ? std::string(argument) : s + "\n" + argument;
-    return s.substr(0, at) + argument + s.substr(at + 2);
-}
-
 // A cleared record of the kind and size, first in the list of records in use; null
 // when no slab of records can be had. Under the cache lock.
 CacheFile* TakeRecord(int kind, int size)
@@ -1294,7 +1284,7 @@ int InitCaches()
     FaitFileCacheName(id, name);
     sgDiskFile = VLOpenCacheFile(name, 0);
     if (!sgDiskFile) {
-        HWarn(FillText(GetLocalString(9302), name).c_str());
+        HWarn(FillText(GetLocalString(9302), {}, {name}).c_str());
         FaitDefaultFileCacheName(id, name);
         sgDiskFile = VLOpenCacheFile(name, 0);
         if (!sgDiskFile)

@@ -1,5 +1,6 @@
 #include "project/outsidesizes.h"
 
+#include "core/filltext.h"
 #include "core/loadrefusal.h"
 
 #include "blend/selectionmask.h"
@@ -275,11 +276,11 @@ std::string ProjectSizeText(eSizeRefusal why, long long w, long long h)
                            std::uint64_t(w) * std::uint64_t(h) * 4 <= CacheCapacityBytes();
         std::uint64_t const asked = inRange ? PageHoldBytes(int(w), int(h)) : Units64Of(w, h);
         std::uint64_t const held = HeldMemoryBytes();
-        return FillRefusal(GetLocalString(alone ? kPageBesideText : kPageMemoryText), {w, h},
+        return FillText(GetLocalString(alone ? kPageBesideText : kPageMemoryText), {w, h},
                            {MemoryAmountText(asked), MemoryAmountText(share > held ? share - held : 0)});
     }
     if (why == eSizeRefusal::kSideBelowOne)
-        return FillNumbers(GetLocalString(kPageEmptyText), {w, h});
+        return FillText(GetLocalString(kPageEmptyText), {w, h});
     return OutsideSizeText(why, w, h);
 }
 

@@ -160,8 +160,3 @@ void WarnMemoryRefused(std::uint64_t bytes, long long w, long long h)
 {
     WarnLoadRefusal(RefuseMemory(bytes, OutsideMemoryRoom(), w, h));
 }
-
-std::string FillNumbers(char const* text, std::initializer_list<long long> numbers)
-{
-    return FillRefusal(text, numbers, {});
-}

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 struct RGBABlock;
@@ -83,7 +82,3 @@ void WarnOutsideSize(int w, int h);
 // The warning of a block of `bytes` (of w x h pixels where given) refused for
 // memory: the bytes asked and those free (core/loadrefusal.h).
 void WarnMemoryRefused(std::uint64_t bytes, long long w = 0, long long h = 0);
-
-// A localised text with its "%d" conversions taken, in order, by the numbers
-// (the text itself is never used as a format; "%%" gives "%").
-std::string FillNumbers(char const* text, std::initializer_list<long long> numbers);

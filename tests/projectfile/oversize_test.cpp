@@ -1,6 +1,7 @@
 // Files that declare sizes no block can take (small fixtures of a few dozen bytes):
 // footage, movies and projects are refused with a warning before anything of that
 // size is asked for.
+#include "core/filltext.h"
 #include "core/warn.h"
 #include "project/convertproject.h"
 #include "project/cropproject.h"
@@ -239,7 +240,7 @@ TEST_F(Oversize, OpenProjectsCountAtWhatTheyHold)
     EXPECT_LE(made.size(), 28u);
     EXPECT_EQ(gRefusals, 1);
     EXPECT_EQ(gLastRefusal, ProjectSizeText(eSizeRefusal::kMemory, kSide, kSide));
-    EXPECT_NE(gLastRefusal, FillNumbers(GetLocalString(70201), {kSide, kSide}));
+    EXPECT_NE(gLastRefusal, FillText(GetLocalString(70201), {kSide, kSide}));
     EXPECT_LE(ProjectsHoldBytes(), PageMemoryShare());
     EXPECT_FALSE(ProjectSizeAllowed(kSide, kSide));
     MultiProject_Delete(made.back());

@@ -197,11 +197,3 @@ TEST(BlockLimits, ARefusalKnowsWhyAndSaysIt)
     EXPECT_EQ(memory.rfind("No memory for 4096 x 4096: 65 MB asked, ", 0), 0u) << memory;
     EXPECT_EQ(OutsideSizeText(BlockSizeRefusal(0, 1), 0, 1), "Damaged.");
 }
-
-TEST(BlockLimits, NumbersFillATextThatIsNeverAFormat)
-{
-    EXPECT_EQ(FillNumbers("%d × %d pixels", {10, 32768}), "10 × 32768 pixels");
-    EXPECT_EQ(FillNumbers("%d%% of %s and %d", {5, 99999999999LL}), "5% of %s and 99999999999");
-    EXPECT_EQ(FillNumbers("%d %d %d", {1}), "1 %d %d");
-    EXPECT_EQ(FillNumbers(nullptr, {1}), "");
-}
