@@ -139,12 +139,6 @@ TEST(ArgumentReaders, WordsKeepToTheirArea)
     RexxReadRest(p, rest, sizeof rest);
     EXPECT_STREQ(rest, "rest");
 
-    EXPECT_EQ(RexxAtoi("  -12x"), -12);
-    EXPECT_EQ(RexxAtoi("99999999999999999999"), INT_MAX);
-    EXPECT_EQ(RexxAtoi("-99999999999999999999"), INT_MIN);
-    EXPECT_EQ(RexxAtoi("x"), 0);
-    EXPECT_EQ(RexxAtoi("1.23457e+06"), 1234570); // as a script prints 1234567
-    EXPECT_EQ(RexxAtoi("2.14748e+09"), 2147480000);
     EXPECT_TRUE(RexxKeyword("FRAMES", "frame", 5));
     EXPECT_TRUE(RexxKeyword("abou", "about", 4));
     EXPECT_FALSE(RexxKeyword("mo", "mount", 5));

@@ -6,6 +6,7 @@
 #include "core/clocale.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/cgfont.h"
 #include "raster/maskblock.h"
@@ -49,18 +50,6 @@ cWString Format(char const* format, ...)
     std::vsnprintf(b, sizeof b, format, args);
     va_end(args);
     return W(b);
-}
-
-double ToReal(char const* text)
-{
-    nOS::cCLocale c;
-    const double v = std::atof(text);
-    return std::isfinite(v) ? v : 0.0;
-}
-
-int ToInt(char const* text)
-{
-    return std::atoi(text);
 }
 
 // The first listed font of that name in any letter case, else null.
@@ -346,11 +335,11 @@ int TextToolLoadParam(NewTool* header, cConfigPrefs* prefs, char const* section)
     };
     auto integer = [&](char const* key, int* field) {
         read(key, Format("%d", *field));
-        *field = ToInt(value);
+        *field = TextInt(value);
     };
     auto real = [&](char const* key, double* field) {
         read(key, Format("%.2f", *field));
-        *field = ToReal(value);
+        *field = TextReal(value);
     };
     // Components the value does not hold keep their value; alpha is opaque.
     auto colour = [&](char const* key, Pixel* field) {
