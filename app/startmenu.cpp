@@ -608,17 +608,13 @@ long long StoredSide(cWString const& text)
 bool RefuseStoredSize(long long w, long long h)
 {
     // A side below one (what is no number reads as 0) or beyond the largest is
-    // the reason itself; a size within them is asked of the page budget.
-    eSizeRefusal why = eSizeRefusal::kNone;
-    if (w < 1 || h < 1)
-        why = eSizeRefusal::kSideBelowOne;
-    else if (w > kLargestPageSide || h > kLargestPageSide)
-        why = eSizeRefusal::kSideBeyondLargest;
-    else
-        why = ProjectSizeRefusal(int(w), int(h));
+    // the reason itself, however far beyond; a size within them is asked of the
+    // page budget.
+    auto side = [](long long v) { return int(std::clamp<long long>(v, 0, kLargestPageSide + 1ll)); };
+    eSizeRefusal const why = ProjectSizeRefusal(side(w), side(h));
     if (why == eSizeRefusal::kNone)
         return false;
-    std::string const text = ProjectSizeText(why, w, h) + "\n" +
+    std::string const text = LoadRefusalText(PageRefusal(why, w, h)) + "\n" +
                              FillText(GetLocalString(kStoredSizeRefusedText),
                                          {w, h, kDefaultPageWidth, kDefaultPageHeight});
     HWarn(text.c_str());

@@ -29,6 +29,13 @@ constexpr int kMemoryPictureText = 70410;
 constexpr int kMemoryText = 70411;
 // "Not enough memory for %d frames of %d × %d pixels: %d at most (%s asked, %s free)."
 constexpr int kMemoryFramesText = 70414;
+// "Not enough memory for a page of %d × %d pixels: %s asked, %s free."
+constexpr int kPageMemoryText = 70201;
+// "%d × %d pixels: a page needs at least one pixel each way."
+constexpr int kPageEmptyText = 70202;
+// "Not enough memory for a page of %d × %d pixels beside what the open projects
+// hold (%s asked, %s free): close one to make room."
+constexpr int kPageBesideText = 70204;
 
 // Every text the set is said in, with its reason: the general texts above, the
 // precise ones the readers give, those of a refused name (core/warnfile.h) and of
@@ -68,7 +75,7 @@ constexpr cTextReason kTexts[] = {
     {70101, eLoadRefusal::kUnknownKind},   // a stack file of no filter this program has
     {70102, eLoadRefusal::kUnknownKind},   // a stored stack of no filter this program has
     {kDamagedText, eLoadRefusal::kDamaged},
-    {70202, eLoadRefusal::kDamaged},       // a page of no pixel
+    {kPageEmptyText, eLoadRefusal::kDamaged},
     {7520, eLoadRefusal::kDamaged},        // TIFF: no full-size image
     {7525, eLoadRefusal::kDamaged},        // TIFF: a grey or palette image not read
     {70901, eLoadRefusal::kDamaged},       // a stack file listing filters it does not hold
@@ -80,8 +87,8 @@ constexpr cTextReason kTexts[] = {
     {kMemoryPictureText, eLoadRefusal::kMemory},
     {kMemoryText, eLoadRefusal::kMemory},
     {kMemoryFramesText, eLoadRefusal::kMemory},
-    {70201, eLoadRefusal::kMemory},        // a page
-    {70204, eLoadRefusal::kMemory},        // a page beside the open projects
+    {kPageMemoryText, eLoadRefusal::kMemory},
+    {kPageBesideText, eLoadRefusal::kMemory},
 };
 
 } // namespace
@@ -231,7 +238,8 @@ std::string LoadRefusalText(cLoadRefusal const& r, char const* name)
         text = FillText(GetLocalString(r.text ? r.text : kNoKnownKindText), {r.detail});
         break;
     case eLoadRefusal::kDamaged:
-        text = FillText(GetLocalString(r.text ? r.text : kDamagedText), {r.detail});
+        text = r.page ? FillText(GetLocalString(kPageEmptyText), {r.width, r.height})
+                      : FillText(GetLocalString(r.text ? r.text : kDamagedText), {r.detail});
         break;
     case eLoadRefusal::kBeyondFile:
         text = GetLocalString(kBeyondFileText);
@@ -244,10 +252,13 @@ std::string LoadRefusalText(cLoadRefusal const& r, char const* name)
     case eLoadRefusal::kMemory:
         if (r.frames > 0)
             text = FillText(GetLocalString(kMemoryFramesText), {r.frames, r.width, r.height, r.mostFrames},
-                               {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+                            {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+        else if (r.page)
+            text = FillText(GetLocalString(r.beside ? kPageBesideText : kPageMemoryText), {r.width, r.height},
+                            {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
         else if (r.width > 0 && r.height > 0)
             text = FillText(GetLocalString(kMemoryPictureText), {r.width, r.height},
-                        {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+                            {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
         else
             text = FillText(GetLocalString(kMemoryText), {}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
         break;

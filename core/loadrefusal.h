@@ -38,6 +38,11 @@ struct cLoadRefusal {
     // and the number its "%d" takes.
     int text = 0;
     long long detail = 0;
+    // kDamaged (a side below one), kSideTooLarge, kMemory: the size is a page's (a
+    // project's), and of memory, with beside, one that closing an open project
+    // would make room for.
+    bool page = false;
+    bool beside = false;
 
     explicit operator bool() const { return why != eLoadRefusal::kNone; }
 };

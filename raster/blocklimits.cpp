@@ -146,14 +146,9 @@ cLoadRefusal OutsideSizeRefusal(eSizeRefusal why, long long w, long long h)
     return RefuseMemory(asked, OutsideMemoryRoom(), w, h);
 }
 
-std::string OutsideSizeText(eSizeRefusal why, long long w, long long h)
-{
-    return LoadRefusalText(OutsideSizeRefusal(why, w, h));
-}
-
 void WarnOutsideSize(int w, int h)
 {
-    HWarn(OutsideSizeText(BlockSizeRefusal(w, h), w, h).c_str());
+    WarnLoadRefusal(OutsideSizeRefusal(BlockSizeRefusal(w, h), w, h));
 }
 
 void WarnMemoryRefused(std::uint64_t bytes, long long w, long long h)

@@ -71,8 +71,6 @@ RGBABlock* AllocOutsideBlock(int w, int h);
 // below 1, the largest side for a side beyond it, else not enough memory, with
 // the bytes asked and those free.
 cLoadRefusal OutsideSizeRefusal(eSizeRefusal why, long long w, long long h);
-// Its words.
-std::string OutsideSizeText(eSizeRefusal why, long long w, long long h);
 
 // The warning of a file whose declared size is refused, for the reason
 // BlockSizeRefusal(w, h) gives (not enough memory when it allows the size: a

@@ -205,12 +205,12 @@ TEST_F(Oversize, EveryEntryThatMakesAPageSaysWhyItRefusesIt)
             gLastRefusal.clear();
             EXPECT_FALSE(e.make(mProject, z.w, z.h)) << e.what << ", " << z.w << " x " << z.h;
             EXPECT_EQ(gRefusals, 1) << e.what << ", " << z.w << " x " << z.h;
-            EXPECT_EQ(gLastRefusal, ProjectSizeText(z.why, z.w, z.h)) << e.what;
+            EXPECT_EQ(gLastRefusal, LoadRefusalText(PageRefusal(z.why, z.w, z.h))) << e.what;
             EXPECT_EQ(cMultiProject::Current(), mProject) << e.what;
             EXPECT_EQ(cMultiProject::ProjectCount(), 1) << e.what;
         }
     }
-    EXPECT_NE(ProjectSizeText(eSizeRefusal::kSideBeyondLargest, 10, 32768), GetLocalString(1000));
+    EXPECT_NE(LoadRefusalText(PageRefusal(eSizeRefusal::kSideBeyondLargest, 10, 32768)), GetLocalString(1000));
 }
 
 // A project that is not current counts at what it holds (its display block), not
@@ -239,7 +239,7 @@ TEST_F(Oversize, OpenProjectsCountAtWhatTheyHold)
     EXPECT_GE(made.size(), 10u);
     EXPECT_LE(made.size(), 28u);
     EXPECT_EQ(gRefusals, 1);
-    EXPECT_EQ(gLastRefusal, ProjectSizeText(eSizeRefusal::kMemory, kSide, kSide));
+    EXPECT_EQ(gLastRefusal, LoadRefusalText(PageRefusal(eSizeRefusal::kMemory, kSide, kSide)));
     EXPECT_NE(gLastRefusal, FillText(GetLocalString(70201), {kSide, kSide}));
     EXPECT_LE(ProjectsHoldBytes(), PageMemoryShare());
     EXPECT_FALSE(ProjectSizeAllowed(kSide, kSide));

@@ -1,6 +1,7 @@
 // The allocator of outside sizes: the memory limit is the smaller of the machine's
 // and its container's, what the program holds for long counts against it, and a
 // refusal knows why.
+#include "core/loadrefusal.h"
 #include "raster/blocklimits.h"
 #include "raster/containermemory.h"
 #include "raster/heldmemory.h"
@@ -191,9 +192,10 @@ TEST(BlockLimits, ARefusalKnowsWhyAndSaysIt)
     // A side beyond the largest is not a want of memory: 10 x 32768 is 1.3 MB.
     ScopedTable texts("$70410 \"No memory for %d x %d: %s asked, %s free.\"\n$2350 \"Damaged.\"\n"
                       "$70200 \"%d x %d: a side beyond the largest.\"\n");
-    EXPECT_EQ(OutsideSizeText(BlockSizeRefusal(10, 32768), 10, 32768), "10 x 32768: a side beyond the largest.");
+    EXPECT_EQ(LoadRefusalText(OutsideSizeRefusal(BlockSizeRefusal(10, 32768), 10, 32768)),
+              "10 x 32768: a side beyond the largest.");
     // A want of memory gives the bytes asked (the pixels, two spare rows, the row table) and those free.
-    std::string const memory = OutsideSizeText(BlockSizeRefusal(4096, 4096), 4096, 4096);
+    std::string const memory = LoadRefusalText(OutsideSizeRefusal(BlockSizeRefusal(4096, 4096), 4096, 4096));
     EXPECT_EQ(memory.rfind("No memory for 4096 x 4096: 65 MB asked, ", 0), 0u) << memory;
-    EXPECT_EQ(OutsideSizeText(BlockSizeRefusal(0, 1), 0, 1), "Damaged.");
+    EXPECT_EQ(LoadRefusalText(OutsideSizeRefusal(BlockSizeRefusal(0, 1), 0, 1)), "Damaged.");
 }
