@@ -11,6 +11,7 @@
 #include "core/fileconfig.h"
 #include "core/filesystem.h"
 #include "core/filltext.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/printf.h"
@@ -135,7 +136,7 @@ double ClampReal(double v, double lo, double hi)
 
 int ClampSide(long long v)
 {
-    return ClampInt(v, 1, kLargestPageSide);
+    return ClampInt(v, 1, nLimits::kPageSide);
 }
 
 // A rate given to the panel: taken when it lies in the one range, else the rate
@@ -569,7 +570,7 @@ bool QuitRequested()
 int FirstFrameLimit(double frameRate)
 {
     // A day of time code, no further than the frame numbers a project file holds.
-    double const whole = std::trunc(ClampReal(frameRate, 1.0, nFrameRate::kMost));
+    double const whole = std::trunc(ClampReal(frameRate, 1.0, nLimits::kFrameRateMost));
     return std::min(86399 * int(whole), nLimits::kFrameNumber);
 }
 
@@ -610,7 +611,7 @@ bool RefuseStoredSize(long long w, long long h)
     // A side below one (what is no number reads as 0) or beyond the largest is
     // the reason itself, however far beyond; a size within them is asked of the
     // page budget.
-    auto side = [](long long v) { return int(std::clamp<long long>(v, 0, kLargestPageSide + 1ll)); };
+    auto side = [](long long v) { return int(std::clamp<long long>(v, 0, nLimits::kPageSide + 1ll)); };
     eSizeRefusal const why = ProjectSizeRefusal(side(w), side(h));
     if (why == eSizeRefusal::kNone)
         return false;

@@ -1,6 +1,7 @@
 #include "core/loadrefusal.h"
 
 #include "core/filltext.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
@@ -19,7 +20,7 @@ constexpr int kNoKnownKindText = 2355;
 constexpr int kDamagedText = 2350;
 // "This file is damaged: it is too short for the image size it declares."
 constexpr int kBeyondFileText = 70300;
-// "%d × %d pixels: a side is beyond 32767 pixels, the largest the program allows."
+// "%d × %d pixels: a side is beyond %d pixels, the largest the program allows."
 constexpr int kSideText = 70200;
 // "The pictures of this movie are larger than this program can open."
 constexpr int kMovieTooLargeText = 70104;
@@ -246,8 +247,9 @@ std::string LoadRefusalText(cLoadRefusal const& r, char const* name)
         break;
     case eLoadRefusal::kSideTooLarge:
         // A movie the library will not open for the size of its pictures gives none.
-        text = r.width > 0 || r.height > 0 ? FillText(GetLocalString(kSideText), {r.width, r.height})
-                                           : std::string(GetLocalString(kMovieTooLargeText));
+        text = r.width > 0 || r.height > 0
+                   ? FillText(GetLocalString(kSideText), {r.width, r.height, nLimits::kPageSide})
+                   : std::string(GetLocalString(kMovieTooLargeText));
         break;
     case eLoadRefusal::kMemory:
         if (r.frames > 0)
@@ -306,7 +308,7 @@ char const* LoadRefusalName(eLoadRefusal why)
     case eLoadRefusal::kUnknownKind: return "unknown kind";
     case eLoadRefusal::kDamaged: return "damaged";
     case eLoadRefusal::kBeyondFile: return "declares more than the file holds";
-    case eLoadRefusal::kSideTooLarge: return "a side past 32767";
+    case eLoadRefusal::kSideTooLarge: return "a side past the largest";
     case eLoadRefusal::kMemory: return "more than memory allows";
     }
     return "none";

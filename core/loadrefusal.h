@@ -13,7 +13,7 @@ enum class eLoadRefusal : int {
     kUnknownKind,  // no reader of the program takes it (an empty file among them)
     kDamaged,      // its data cannot be read as what it says it is
     kBeyondFile,   // it declares more (pixels, frames, layers) than its bytes hold
-    kSideTooLarge, // a side past 32767 pixels
+    kSideTooLarge, // a side past nLimits::kPageSide pixels
     kMemory,       // more than memory allows
 };
 

@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/safesave.h"
@@ -138,7 +139,7 @@ int Decode(std::FILE* file, RGBABlock* block)
     // program could hold such an image, else to a few times what the block takes; past
     // that the file is refused.
     std::uint64_t limit = std::max<std::uint64_t>(64u << 20, 12 * std::uint64_t(block->width) * block->height);
-    if (cinfo.image_width <= unsigned(kLargestPageSide) && cinfo.image_height <= unsigned(kLargestPageSide) &&
+    if (cinfo.image_width <= unsigned(nLimits::kPageSide) && cinfo.image_height <= unsigned(nLimits::kPageSide) &&
         BlockSizeAllowed(int(cinfo.image_width), int(cinfo.image_height)))
         limit = std::max<std::uint64_t>(limit, 8 * std::uint64_t(cinfo.image_width) * cinfo.image_height + (64u << 20));
     cinfo.mem->max_memory_to_use = long(std::min<std::uint64_t>(limit, LONG_MAX));

@@ -65,9 +65,6 @@ TIFF* OpenTiff(char const* path, std::uint64_t* length = nullptr, int* descripto
     return tif;
 }
 
-// Strips or tiles larger than this are taken for damage.
-constexpr tmsize_t kLargestChunk = tmsize_t(1) << 29;
-
 // The decoded bytes below which a worker of its own costs more than it saves.
 constexpr std::uint64_t kBytesAWorker = 64 << 10;
 
@@ -329,7 +326,7 @@ public:
     // 0 when read; -1 after the one warning that says why, or on the user break.
     int Read()
     {
-        if (mSize <= 0 || mSize > kLargestChunk || mCw == 0
+        if (mSize <= 0 || mSize > nLimits::kTiffChunkBytes || mCw == 0
             || tmsize_t(mCw) * mPerPixel * tmsize_t(std::min(mCh, mTaff.height)) > mSize) {
             WarnTiff(2350);
             return -1;

@@ -23,7 +23,8 @@ void WarnRefused()
         std::snprintf(number, sizeof number, "%g", bound);
         return std::string(number);
     };
-    HWarn(FillText(GetLocalString(kRefused), {}, {written(kLeast), written(kMost)}).c_str());
+    HWarn(FillText(GetLocalString(kRefused), {}, {written(nLimits::kFrameRateLeast), written(nLimits::kFrameRateMost)})
+              .c_str());
 }
 
 double Checked(double rate, double kept)

@@ -1,5 +1,6 @@
 #include "project/imagecache.h"
 #include "core/filltext.h"
+#include "core/limits.h"
 #include "project/imagecachecontrol.h"
 #include "project/imagecachepage.h"
 #include "project/imagecacheread.h"
@@ -117,8 +118,6 @@ int64_t CacheMemSize = -1;
 
 // The memory part in the held total: slabs, no image blocks.
 cHeldMemory sgCacheHeld(eHeldKind::kOther);
-// The memory part the cache keeps whatever the pages take.
-constexpr std::uint64_t kCacheFloorBytes = std::uint64_t(16) << 20;
 
 VLListHeader sgPages = {nullptr, nullptr};    // in use, most recently used first
 VLListHeader sgPagePool = {nullptr, nullptr}; // held by no one, kept for the next filler
@@ -1096,7 +1095,8 @@ std::uint64_t CacheFloorBytes()
         cCacheGuard guard;
         target = CacheSlotTarget(CacheMemSize, GetPhysicalMemSize());
     }
-    return std::min<std::uint64_t>(kCacheFloorBytes, std::uint64_t(std::max<std::int64_t>(target, 0)) * kCacheSlotCost);
+    return std::min<std::uint64_t>(nLimits::kCacheFloorBytes,
+                                   std::uint64_t(std::max<std::int64_t>(target, 0)) * kCacheSlotCost);
 }
 
 std::uint64_t CacheRoomBytes()
@@ -1107,7 +1107,7 @@ std::uint64_t CacheRoomBytes()
     std::uint64_t const held = HeldMemoryBytes();
     std::uint64_t const mine = sgCacheHeld.Bytes();
     std::uint64_t const other = held > mine ? held - mine : 0;
-    return std::max(share > other ? share - other : 0, kCacheFloorBytes);
+    return std::max(share > other ? share - other : 0, nLimits::kCacheFloorBytes);
 }
 
 void FitCacheToShare()

@@ -1,6 +1,7 @@
 #include "project/outsidesizes.h"
 
 #include "core/filltext.h"
+#include "core/limits.h"
 #include "core/loadrefusal.h"
 
 #include "blend/selectionmask.h"
@@ -264,7 +265,7 @@ cLoadRefusal PageRefusal(eSizeRefusal why, long long w, long long h)
     if (why == eSizeRefusal::kMemory) {
         // Closing projects makes room only for a page that fits by itself.
         std::uint64_t const share = HeldMemoryShare();
-        bool const inRange = w >= 1 && h >= 1 && w <= kLargestPageSide && h <= kLargestPageSide;
+        bool const inRange = w >= 1 && h >= 1 && w <= nLimits::kPageSide && h <= nLimits::kPageSide;
         bool const alone = inRange && share != 0 && PageHoldBytes(int(w), int(h)) + CacheFloorBytes() <= share &&
                            std::uint64_t(w) * std::uint64_t(h) * 4 <= CacheCapacityBytes();
         std::uint64_t const asked = inRange ? PageHoldBytes(int(w), int(h)) : Units64Of(w, h);

@@ -5,14 +5,13 @@
 // for long are counted (raster/blockbudget.h).
 #pragma once
 
+#include "core/limits.h"
+
 #include <cstdint>
 #include <string>
 
 struct RGBABlock;
 struct cLoadRefusal;
-
-// The largest page side the program allows, in pixels.
-constexpr int kLargestPageSide = 32767;
 
 // Bytes of physical memory of the machine (0 when unknown).
 std::uint64_t PhysicalMemoryBytes();
@@ -29,9 +28,8 @@ std::uint64_t OutsideMemoryLimit();
 void SetOutsideMemoryLimit(std::uint64_t bytes);
 
 // The share of the limit that the blocks held for long (the open projects, the
-// image cache, the display windows' reduced pictures) may take together: one
-// half. The other half is for the program itself and for the blocks of loads,
-// saves, filters and commands, which come and go. 0 when the limit is unknown.
+// image cache, the display windows' reduced pictures) may take together
+// (nLimits::kHeldMemoryParts). 0 when the limit is unknown.
 std::uint64_t HeldMemoryShare();
 
 // Memory a new block may take: the limit less what the block budget counts (the
@@ -47,7 +45,7 @@ std::uint64_t BlockBytes(int w, int h);
 enum class eSizeRefusal {
     kNone,              // allowed
     kSideBelowOne,      // a side of 0 or less: nothing to make (a damaged file)
-    kSideBeyondLargest, // a side beyond kLargestPageSide
+    kSideBeyondLargest, // a side beyond nLimits::kPageSide
     kMemory,            // more memory than there is room for
 };
 
@@ -57,7 +55,7 @@ eSizeRefusal BlockSizeRefusal(int w, int h, std::uint64_t memoryBytes);
 eSizeRefusal BlockSizeRefusal(int w, int h);
 
 // Whether an owning block of w x h pixels may be made: both sides from 1 to
-// kLargestPageSide and its buffer no larger than memoryBytes (unlimited when 0).
+// nLimits::kPageSide and its buffer no larger than memoryBytes (unlimited when 0).
 bool BlockSizeAllowed(int w, int h, std::uint64_t memoryBytes);
 
 // The same within OutsideMemoryRoom().

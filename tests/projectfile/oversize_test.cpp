@@ -2,6 +2,7 @@
 // footage, movies and projects are refused with a warning before anything of that
 // size is asked for.
 #include "core/filltext.h"
+#include "core/limits.h"
 #include "core/warn.h"
 #include "project/convertproject.h"
 #include "project/cropproject.h"
@@ -149,7 +150,7 @@ TEST_F(Oversize, SequencesAndProjectsAreHeldToMemoryAndCache)
     // One frame the rule allows; a count whose records alone pass the memory.
     EXPECT_TRUE(SequenceSizeAllowed(640, 480, 1000));
     EXPECT_FALSE(SequenceSizeAllowed(640, 480, -1));
-    EXPECT_FALSE(SequenceSizeAllowed(kLargestPageSide + 1, 1, 1));
+    EXPECT_FALSE(SequenceSizeAllowed(nLimits::kPageSide + 1, 1, 1));
     EXPECT_FALSE(SequenceSizeAllowed(640, 480, (long long)(limit / 8)));
     // Stored whole, the frames must fit the cache: a million 8000 x 8000 frames (256 TB)
     // do not, though their links would.
@@ -195,8 +196,8 @@ TEST_F(Oversize, EveryEntryThatMakesAPageSaysWhyItRefusesIt)
         int w, h;
         eSizeRefusal why;
     } const sizes[] = {
-        {10, kLargestPageSide + 1, eSizeRefusal::kSideBeyondLargest},
-        {kLargestPageSide + 1, kLargestPageSide + 1, eSizeRefusal::kSideBeyondLargest},
+        {10, nLimits::kPageSide + 1, eSizeRefusal::kSideBeyondLargest},
+        {nLimits::kPageSide + 1, nLimits::kPageSide + 1, eSizeRefusal::kSideBeyondLargest},
         {8192, 8192, eSizeRefusal::kMemory}, // 256 MiB a block, beyond a machine of 1 GiB
     };
     for (Entry const& e : entries) {

@@ -1,6 +1,7 @@
 // The allocator of outside sizes: the memory limit is the smaller of the machine's
 // and its container's, what the program holds for long counts against it, and a
 // refusal knows why.
+#include "core/limits.h"
 #include "core/loadrefusal.h"
 #include "raster/blocklimits.h"
 #include "raster/containermemory.h"
@@ -181,9 +182,9 @@ TEST(BlockLimits, ARefusalKnowsWhyAndSaysIt)
     } const cases[] = {
         {0, 5, eSizeRefusal::kSideBelowOne},
         {5, -1, eSizeRefusal::kSideBelowOne},
-        {kLargestPageSide + 1, 10, eSizeRefusal::kSideBeyondLargest},
-        {10, kLargestPageSide + 1, eSizeRefusal::kSideBeyondLargest},
-        {kLargestPageSide, 1, eSizeRefusal::kNone},
+        {nLimits::kPageSide + 1, 10, eSizeRefusal::kSideBeyondLargest},
+        {10, nLimits::kPageSide + 1, eSizeRefusal::kSideBeyondLargest},
+        {nLimits::kPageSide, 1, eSizeRefusal::kNone},
         {4096, 4096, eSizeRefusal::kMemory},
         {1000, 1000, eSizeRefusal::kNone},
     };

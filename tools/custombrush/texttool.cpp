@@ -4,6 +4,7 @@
 #include "blend/strokeblend.h"
 #include "blend/toolcontext.h"
 #include "core/clocale.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/textnumber.h"
@@ -179,7 +180,7 @@ void TextToolSetText(Textbrush16Tool* tool, cWString const& text)
 {
     if (!tool)
         return;
-    const int n = std::min(text.Length(), kTextMaxChars);
+    const int n = std::min(text.Length(), nLimits::kTextChars);
     std::copy(text.Chars(), text.Chars() + n, tool->Text);
     tool->Text[n] = 0;
 }
@@ -245,7 +246,7 @@ NewTool* TextToolDuplicate(Textbrush16Tool* from)
     t->StepON = from->StepON;
     t->StepVAL = from->StepVAL;
     std::memcpy(t->Text, from->Text, sizeof t->Text);
-    t->Text[kTextMaxChars] = 0;
+    t->Text[nLimits::kTextChars] = 0;
     if (from->FontPending)
         WantFont(t, from->FontWanted, from->FontWantedSaved);
     else
