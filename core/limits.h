@@ -149,6 +149,9 @@ constexpr int kBevelBlurRows = 2 * int(kBevelSoftness) + 1;
 constexpr std::size_t kBevelMapBytes = std::size_t(64) << 20;
 // The segments of a kaleidoscope: settings of more copy the source.
 constexpr int kKaleidoscopeSegments = 1 << 16;
+// The weights of a convolution matrix typed in its panel lie within ±this:
+// what the panel's narrow fields show whole.
+constexpr int kKernelWeight = 999;
 // The streaks of a lens flare, whatever its count asks: each is drawn over the
 // flare, and their lengths are one array.
 constexpr int kFlareStreaks = 1000;
