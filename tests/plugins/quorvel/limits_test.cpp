@@ -3,6 +3,7 @@
 // line whose values are long.
 #include "fakehost.h"
 
+#include "core/limits.h"
 #include "plugins/quorvel/qrvbudget.h"
 #include "plugins/quorvel/qrvdepth.h"
 #include "plugins/quorvel/qrvprogram.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 #include <pthread.h>
 
 namespace {
@@ -25,7 +29,10 @@ std::string LineFailure(std::string const& path, int line, char const* why, std:
 // overhead of the block taken).
 class BudgetTaken {
 public:
-    explicit BudgetTaken(std::size_t spare) : mTaken(nLimits::kScriptHeldBytes - QRVHeld() - spare - 24) { QRVHold(mTaken); }
+    explicit BudgetTaken(std::size_t spare) : mTaken(nLimits::kScriptHeldBytes - QRVHeld() - spare - 24)
+    {
+        QRVHold(mTaken);
+    }
     ~BudgetTaken() { QRVRelease(mTaken); }
     BudgetTaken(BudgetTaken const&) = delete;
     BudgetTaken& operator=(BudgetTaken const&) = delete;
@@ -226,4 +233,31 @@ TEST(Limits, AThreadOfASmallStackStopsItsScriptsBeforeTheStackEnds)
     ASSERT_EQ(pthread_join(thread, nullptr), 0);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(host.Shown(), LineFailure(path, 1, kQRVStackLimit, "n = f(1)"));
+}
+
+// The texts of the bounds state the numbers of core/limits.h.
+TEST(Limits, TheTextsOfTheBoundsShowTheNumbersOfTheHeader)
+{
+    auto MiB = [](long long bytes) { return std::to_string(bytes >> 20) + " MiB"; };
+    struct Case {
+        char const* text;
+        std::vector<std::string> numbers;
+    } const cases[] = {
+        {QRVDepthLimit(),
+         {std::to_string(nLimits::kScriptCallLevels) + " levels",
+          "counting as " + std::to_string(nLimits::kScriptRunLevels) + ")"}},
+        {QRVNestingLimit(), {"than " + std::to_string(nLimits::kScriptNestedRuns) + " scripts"}},
+        {QRVTextTooLong(), {MiB(nLimits::kScriptTextLength)}},
+        {QRVMemoryLimit(), {MiB(nLimits::kScriptHeldBytes)}},
+        {QRVScriptTooLarge(), {MiB(nLimits::kScriptBytes)}},
+        {QRVScriptsTooLarge(), {MiB(nLimits::kScriptBytes)}},
+    };
+    // Each number a whole one: not the end of a larger one.
+    auto states = [](std::string const& text, std::string const& number) {
+        std::size_t const at = text.find(number);
+        return at != std::string::npos && (at == 0 || !std::isdigit(static_cast<unsigned char>(text[at - 1])));
+    };
+    for (Case const& c : cases)
+        for (std::string const& number : c.numbers)
+            EXPECT_TRUE(states(c.text, number)) << c.text << " (" << number << ")";
 }
