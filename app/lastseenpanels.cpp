@@ -1,5 +1,6 @@
 #include "app/lastseenpanels.h"
 
+#include "core/limits.h"
 #include "platform/screen.h"
 #include "project/himage.h"
 #include "requester/aimessage.h"
@@ -63,7 +64,7 @@ std::string LastSeenPanelsText()
     cRect const screen = ScreenSize();
     std::string text = std::to_string(screen.w) + "," + std::to_string(screen.h) + "|";
     int count = 0;
-    for (HReq const* r = HImage.firstReq; r && count < kMostSeenPanels; r = r->next) {
+    for (HReq const* r = HImage.firstReq; r && count < nLimits::kPanelsLookedAt; r = r->next) {
         if (!IsValidReq(r) || !Seen(r))
             continue;
         cRect const o = OwnRect(r), s = ShownRect(r);
@@ -89,7 +90,7 @@ void RestoreLastSeenPanels(std::string const& text, std::set<int> const& before)
     for (int i = 0; i < sgReqList.Count(); ++i)
         if (HReq* r = static_cast<HReq*>(sgReqList[i]); r && !before.count(r->id) && Seen(r))
             opened.emplace_back(r, r->id);
-    for (int n = 0; n < kMostSeenPanels && at < text.size(); ++n) {
+    for (int n = 0; n < nLimits::kPanelsLookedAt && at < text.size(); ++n) {
         std::size_t const end = text.find(';', at);
         std::string const entry = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
         at = end == std::string::npos ? text.size() : end + 1;

@@ -29,10 +29,6 @@
 
 namespace {
 
-// Longest line accepted when reading: a key and a value hold at most
-// cStrRep::kMaxLength characters each, written in at most 8 bytes (the escape of
-// a file name's byte, core/configtext.h); anything longer is a damaged file.
-constexpr size_t kMaxLine = 16 * 65536;
 constexpr int kReadChunk = 65536;
 constexpr int kWriteChunk = 1 << 20;
 
@@ -150,7 +146,7 @@ public:
     {
     }
 
-    // The next line; kDamaged for one longer than kMaxLine or, in a file of its
+    // The next line; kDamaged for one longer than nLimits::kSettingsLineBytes or, in a file of its
     // own, one that holds a 0 byte: the whole line is consumed, none of it kept.
     eLine Next(std::string& line)
     {
@@ -168,7 +164,7 @@ public:
             while (run < n && start[run] != '\n' && start[run] != 0)
                 ++run;
             if (!damaged) {
-                if (line.size() + run > kMaxLine) {
+                if (line.size() + run > nLimits::kSettingsLineBytes) {
                     damaged = true;
                     line.clear();
                 } else {

@@ -1,5 +1,7 @@
 #include "core/loadrefusal.h"
 
+#include "core/filltext.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
@@ -18,7 +20,7 @@ constexpr int kNoKnownKindText = 2355;
 constexpr int kDamagedText = 2350;
 // "This file is damaged: it is too short for the image size it declares."
 constexpr int kBeyondFileText = 70300;
-// "%d × %d pixels: a side is beyond 32767 pixels, the largest the program allows."
+// "%d × %d pixels: a side is beyond %d pixels, the largest the program allows."
 constexpr int kSideText = 70200;
 // "The pictures of this movie are larger than this program can open."
 constexpr int kMovieTooLargeText = 70104;
@@ -28,6 +30,13 @@ constexpr int kMemoryPictureText = 70410;
 constexpr int kMemoryText = 70411;
 // "Not enough memory for %d frames of %d × %d pixels: %d at most (%s asked, %s free)."
 constexpr int kMemoryFramesText = 70414;
+// "Not enough memory for a page of %d × %d pixels: %s asked, %s free."
+constexpr int kPageMemoryText = 70201;
+// "%d × %d pixels: a page needs at least one pixel each way."
+constexpr int kPageEmptyText = 70202;
+// "Not enough memory for a page of %d × %d pixels beside what the open projects
+// hold (%s asked, %s free): close one to make room."
+constexpr int kPageBesideText = 70204;
 
 // Every text the set is said in, with its reason: the general texts above, the
 // precise ones the readers give, those of a refused name (core/warnfile.h) and of
@@ -67,7 +76,7 @@ constexpr cTextReason kTexts[] = {
     {70101, eLoadRefusal::kUnknownKind},   // a stack file of no filter this program has
     {70102, eLoadRefusal::kUnknownKind},   // a stored stack of no filter this program has
     {kDamagedText, eLoadRefusal::kDamaged},
-    {70202, eLoadRefusal::kDamaged},       // a page of no pixel
+    {kPageEmptyText, eLoadRefusal::kDamaged},
     {7520, eLoadRefusal::kDamaged},        // TIFF: no full-size image
     {7525, eLoadRefusal::kDamaged},        // TIFF: a grey or palette image not read
     {70901, eLoadRefusal::kDamaged},       // a stack file listing filters it does not hold
@@ -79,33 +88,11 @@ constexpr cTextReason kTexts[] = {
     {kMemoryPictureText, eLoadRefusal::kMemory},
     {kMemoryText, eLoadRefusal::kMemory},
     {kMemoryFramesText, eLoadRefusal::kMemory},
-    {70201, eLoadRefusal::kMemory},        // a page
-    {70204, eLoadRefusal::kMemory},        // a page beside the open projects
+    {kPageMemoryText, eLoadRefusal::kMemory},
+    {kPageBesideText, eLoadRefusal::kMemory},
 };
 
 } // namespace
-
-std::string FillRefusal(char const* text, std::initializer_list<long long> numbers, std::initializer_list<std::string> words)
-{
-    std::string out;
-    auto number = numbers.begin();
-    auto word = words.begin();
-    for (char const* s = text ? text : ""; *s; ++s) {
-        if (s[0] == '%' && s[1] == '%') {
-            out += '%';
-            ++s;
-        } else if (s[0] == '%' && s[1] == 'd' && number != numbers.end()) {
-            out += std::to_string(*number++);
-            ++s;
-        } else if (s[0] == '%' && s[1] == 's' && word != words.end()) {
-            out += *word++;
-            ++s;
-        } else {
-            out += *s;
-        }
-    }
-    return out;
-}
 
 namespace {
 
@@ -249,28 +236,33 @@ std::string LoadRefusalText(cLoadRefusal const& r, char const* name)
         text = GetLocalString(CannotReadText(r.err));
         break;
     case eLoadRefusal::kUnknownKind:
-        text = FillRefusal(GetLocalString(r.text ? r.text : kNoKnownKindText), {r.detail}, {});
+        text = FillText(GetLocalString(r.text ? r.text : kNoKnownKindText), {r.detail});
         break;
     case eLoadRefusal::kDamaged:
-        text = FillRefusal(GetLocalString(r.text ? r.text : kDamagedText), {r.detail}, {});
+        text = r.page ? FillText(GetLocalString(kPageEmptyText), {r.width, r.height})
+                      : FillText(GetLocalString(r.text ? r.text : kDamagedText), {r.detail});
         break;
     case eLoadRefusal::kBeyondFile:
         text = GetLocalString(kBeyondFileText);
         break;
     case eLoadRefusal::kSideTooLarge:
         // A movie the library will not open for the size of its pictures gives none.
-        text = r.width > 0 || r.height > 0 ? FillRefusal(GetLocalString(kSideText), {r.width, r.height}, {})
-                                           : std::string(GetLocalString(kMovieTooLargeText));
+        text = r.width > 0 || r.height > 0
+                   ? FillText(GetLocalString(kSideText), {r.width, r.height, nLimits::kPageSide})
+                   : std::string(GetLocalString(kMovieTooLargeText));
         break;
     case eLoadRefusal::kMemory:
         if (r.frames > 0)
-            text = FillRefusal(GetLocalString(kMemoryFramesText), {r.frames, r.width, r.height, r.mostFrames},
-                               {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+            text = FillText(GetLocalString(kMemoryFramesText), {r.frames, r.width, r.height, r.mostFrames},
+                            {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+        else if (r.page)
+            text = FillText(GetLocalString(r.beside ? kPageBesideText : kPageMemoryText), {r.width, r.height},
+                            {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
         else if (r.width > 0 && r.height > 0)
-            text = FillRefusal(GetLocalString(kMemoryPictureText), {r.width, r.height},
-                        {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+            text = FillText(GetLocalString(kMemoryPictureText), {r.width, r.height},
+                            {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
         else
-            text = FillRefusal(GetLocalString(kMemoryText), {}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+            text = FillText(GetLocalString(kMemoryText), {}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
         break;
     }
     if (name && *name) {
@@ -316,7 +308,7 @@ char const* LoadRefusalName(eLoadRefusal why)
     case eLoadRefusal::kUnknownKind: return "unknown kind";
     case eLoadRefusal::kDamaged: return "damaged";
     case eLoadRefusal::kBeyondFile: return "declares more than the file holds";
-    case eLoadRefusal::kSideTooLarge: return "a side past 32767";
+    case eLoadRefusal::kSideTooLarge: return "a side past the largest";
     case eLoadRefusal::kMemory: return "more than memory allows";
     }
     return "none";

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 enum class eLoadRefusal : int {
@@ -14,7 +13,7 @@ enum class eLoadRefusal : int {
     kUnknownKind,  // no reader of the program takes it (an empty file among them)
     kDamaged,      // its data cannot be read as what it says it is
     kBeyondFile,   // it declares more (pixels, frames, layers) than its bytes hold
-    kSideTooLarge, // a side past 32767 pixels
+    kSideTooLarge, // a side past nLimits::kPageSide pixels
     kMemory,       // more than memory allows
 };
 
@@ -39,6 +38,11 @@ struct cLoadRefusal {
     // and the number its "%d" takes.
     int text = 0;
     long long detail = 0;
+    // kDamaged (a side below one), kSideTooLarge, kMemory: the size is a page's (a
+    // project's), and of memory, with beside, one that closing an open project
+    // would make room for.
+    bool page = false;
+    bool beside = false;
 
     explicit operator bool() const { return why != eLoadRefusal::kNone; }
 };
@@ -66,11 +70,6 @@ eLoadRefusal LoadRefusalOfMessage(char const* message);
 
 // A short English name of the reason, for logs and tests.
 char const* LoadRefusalName(eLoadRefusal why);
-
-// A text with its "%d" taken by the numbers and its "%s" by the words, in order
-// (the text itself is never used as a format; "%%" gives "%").
-std::string FillRefusal(char const* text, std::initializer_list<long long> numbers,
-                        std::initializer_list<std::string> words);
 
 // A byte count in the words of the memory refusal ("512 MB", "3.1 GB").
 std::string MemoryAmountText(std::uint64_t bytes);

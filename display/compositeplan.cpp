@@ -2,6 +2,7 @@
 
 #include "core/cpuinfo.h"
 
+#include "core/limits.h"
 #include "display/generatedisplay.h"
 
 #include "blend/blendpixels.h"
@@ -294,10 +295,6 @@ namespace {
 // first-level cache from the first step to the last.
 constexpr int kRowsAtOnce = 8;
 
-// A piece whose steps need more bytes fetched than this is laid step after step, so that
-// a thread's buffer stays bounded.
-constexpr std::size_t kRoomLimit = std::size_t(8) << 20;
-
 // The bytes fetched for a piece's steps and their cursors, in buffers of the thread kept
 // from call to call; null when they cannot be had.
 char* ThreadRoom(std::size_t need)
@@ -365,7 +362,7 @@ void cCompositePlan::RunPiece(int band, int col, int count, cStop& stop)
             need += s.bands.PieceBytes(band, col, count);
     cBandRows* rows = ThreadRows(mSteps.size());
     cPackAnim::cBandFetch* fetches = ThreadFetches(mSteps.size());
-    char* room = rows && fetches && need <= kRoomLimit ? ThreadRoom(need) : nullptr;
+    char* room = rows && fetches && need <= nLimits::kCompositeRoomBytes ? ThreadRoom(need) : nullptr;
     if (!room) {
         RunPieceByStep(band, col, count, stop);
         return;

@@ -511,14 +511,8 @@ int NavMessageFonc(HReq* req, int message, void* data)
             OpenMultiMaxiZoom();
             break;
         case kField: {
-            const cWString text = AIGetTextButton(req, kField);
-            char buf[64];
-            int n = 0;
-            for (int i = 0; i < text.Length() && n < 63; ++i)
-                buf[n++] = static_cast<char>(text[i] < 128 ? text[i] : '?');
-            buf[n] = 0;
             // Whole percents.
-            const double pct = std::trunc(std::strtod(buf, nullptr));
+            const double pct = std::trunc(AITextButtonReal(req, kField));
             SetFactor(ClampFactor(pct / 100), 0);
             break;
         }

@@ -169,7 +169,7 @@ int ReadRows(std::FILE* file, cReadJob& job)
     int const sw = int(std::min<png_uint_32>(w, INT_MAX)), sh = int(std::min<png_uint_32>(h, INT_MAX));
     eSizeRefusal const side = BlockSizeRefusal(sw, sh, 0);
     if (side != eSizeRefusal::kNone)
-        HWarn(OutsideSizeText(side, sw, sh).c_str());
+        WarnLoadRefusal(OutsideSizeRefusal(side, sw, sh));
     if (side != eSizeRefusal::kNone || !FileCanHold(file, w, h)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return 0;

@@ -1,5 +1,6 @@
 #include "formats/psd.h"
 
+#include "core/limits.h"
 #include "core/loadrefusal.h"
 
 #include "core/localstring.h"
@@ -549,7 +550,8 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
     for (auto const& r : records) {
         std::int64_t const w = r.right - r.left, hh = r.bottom - r.top;
         if (w > 0 && hh > 0) {
-            std::uint64_t const pixels = w <= kLargestPageSide && hh <= kLargestPageSide ? BlockBytes(int(w), int(hh)) : 0;
+            std::uint64_t const pixels =
+                w <= nLimits::kPageSide && hh <= nLimits::kPageSide ? BlockBytes(int(w), int(hh)) : 0;
             together = std::min<std::uint64_t>(together + pixels + layerBytes, UINT64_MAX / 2);
         }
     }

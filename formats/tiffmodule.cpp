@@ -1,6 +1,7 @@
 #include "formats/tiffmodule.h"
 
 #include "core/cpuinfo.h"
+#include "core/filltext.h"
 #include "core/limits.h"
 #include "core/loadrefusal.h"
 #include "core/runparallel.h"
@@ -64,9 +65,6 @@ TIFF* OpenTiff(char const* path, std::uint64_t* length = nullptr, int* descripto
         *descriptor = fd;
     return tif;
 }
-
-// Strips or tiles larger than this are taken for damage.
-constexpr tmsize_t kLargestChunk = tmsize_t(1) << 29;
 
 // The decoded bytes below which a worker of its own costs more than it saves.
 constexpr std::uint64_t kBytesAWorker = 64 << 10;
@@ -329,7 +327,7 @@ public:
     // 0 when read; -1 after the one warning that says why, or on the user break.
     int Read()
     {
-        if (mSize <= 0 || mSize > kLargestChunk || mCw == 0
+        if (mSize <= 0 || mSize > nLimits::kTiffChunkBytes || mCw == 0
             || tmsize_t(mCw) * mPerPixel * tmsize_t(std::min(mCh, mTaff.height)) > mSize) {
             WarnTiff(2350);
             return -1;
@@ -1049,7 +1047,7 @@ int Tiff_Load(EMPIFile* m, char const* path, EMPILayer* layer)
     // A picture stored turned a quarter (orientations 5 to 8) has its sides the other
     // way round from its rows: not read.
     if (taff.orientation >= ORIENTATION_LEFTTOP && taff.orientation <= ORIENTATION_LEFTBOT) {
-        WarnTiff(FillRefusal(GetLocalString(nNotRead::kTiffTurned), {taff.orientation}, {}).c_str());
+        WarnTiff(FillText(GetLocalString(nNotRead::kTiffTurned), {taff.orientation}).c_str());
         return -1;
     }
     if (Tiff_LoadImage(m, tif, &taff, layer, 1) < 0)

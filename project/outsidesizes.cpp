@@ -1,5 +1,7 @@
 #include "project/outsidesizes.h"
 
+#include "core/filltext.h"
+#include "core/limits.h"
 #include "core/loadrefusal.h"
 
 #include "blend/selectionmask.h"
@@ -60,14 +62,6 @@ static_assert(PageWorkBytesPerPixel() + sizeof(Pixel) == 43, "the count the head
 // Memory of one image of a sequence over footage: its record, the clip's link and icon.
 constexpr std::uint64_t kImageRecordBytes =
     sizeof(cPackImage) + sizeof(cPackAnimParent*) + sizeof(cPackAnimParent::Icon);
-
-// "Not enough memory for a page of %d x %d pixels."
-constexpr int kPageMemoryText = 70201;
-// "%d x %d pixels: a page needs at least one pixel each way."
-constexpr int kPageEmptyText = 70202;
-// "Not enough memory for a page of %d x %d pixels beside what the open projects
-// hold: close one to make room."
-constexpr int kPageBesideText = 70204;
 
 // The open projects' part of the held total.
 cHeldMemory& ProjectsHeld()
@@ -265,26 +259,30 @@ std::uint64_t Units64Of(long long w, long long h)
 
 } // namespace
 
-std::string ProjectSizeText(eSizeRefusal why, long long w, long long h)
+cLoadRefusal PageRefusal(eSizeRefusal why, long long w, long long h)
 {
+    cLoadRefusal refusal;
     if (why == eSizeRefusal::kMemory) {
         // Closing projects makes room only for a page that fits by itself.
         std::uint64_t const share = HeldMemoryShare();
-        bool const inRange = w >= 1 && h >= 1 && w <= kLargestPageSide && h <= kLargestPageSide;
+        bool const inRange = w >= 1 && h >= 1 && w <= nLimits::kPageSide && h <= nLimits::kPageSide;
         bool const alone = inRange && share != 0 && PageHoldBytes(int(w), int(h)) + CacheFloorBytes() <= share &&
                            std::uint64_t(w) * std::uint64_t(h) * 4 <= CacheCapacityBytes();
         std::uint64_t const asked = inRange ? PageHoldBytes(int(w), int(h)) : Units64Of(w, h);
         std::uint64_t const held = HeldMemoryBytes();
-        return FillRefusal(GetLocalString(alone ? kPageBesideText : kPageMemoryText), {w, h},
-                           {MemoryAmountText(asked), MemoryAmountText(share > held ? share - held : 0)});
+        refusal = RefuseMemory(asked, share > held ? share - held : 0, w, h);
+        refusal.beside = alone;
+    } else {
+        refusal = OutsideSizeRefusal(why, w, h);
+        refusal.width = w;
+        refusal.height = h;
     }
-    if (why == eSizeRefusal::kSideBelowOne)
-        return FillNumbers(GetLocalString(kPageEmptyText), {w, h});
-    return OutsideSizeText(why, w, h);
+    refusal.page = true;
+    return refusal;
 }
 
 void WarnProjectSize(int w, int h)
 {
     eSizeRefusal const why = ProjectSizeRefusal(w, h);
-    HWarn(ProjectSizeText(why == eSizeRefusal::kNone ? eSizeRefusal::kMemory : why, w, h).c_str());
+    WarnLoadRefusal(PageRefusal(why == eSizeRefusal::kNone ? eSizeRefusal::kMemory : why, w, h));
 }

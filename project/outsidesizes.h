@@ -4,6 +4,7 @@
 // (raster/blocklimits.h HeldMemoryShare), shared with the image cache.
 #pragma once
 
+#include "core/loadrefusal.h"
 #include "raster/blocklimits.h"
 
 #include <cstdint>
@@ -70,9 +71,10 @@ void RecountProjectMemory();
 eSizeRefusal ProjectSizeRefusal(int w, int h);
 bool ProjectSizeAllowed(int w, int h);
 
-// What a refusal of a page of w x h says (the side beyond the largest, or not
-// enough memory for that page).
-std::string ProjectSizeText(eSizeRefusal why, long long w, long long h);
+// The refusal of a page of w x h for the reason why (a side out of range, or not
+// enough memory for that page: beside the open projects, or at all), in the
+// words of a page (core/loadrefusal.h).
+cLoadRefusal PageRefusal(eSizeRefusal why, long long w, long long h);
 
 // Warns why a page of w x h is refused now.
 void WarnProjectSize(int w, int h);

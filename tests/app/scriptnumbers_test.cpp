@@ -105,6 +105,6 @@ TEST_F(ScriptNumbers, ANewProjectOfARefusedSizeSaysWhy)
         EXPECT_EQ(Reply(c.line), "") << c.line;
         EXPECT_EQ(cMultiProject::ProjectCount(), projects) << c.line;
         EXPECT_EQ(cMultiProject::Current(), current) << c.line;
-        EXPECT_EQ(gShown, std::vector<std::string>{ProjectSizeText(c.why, c.width, c.height)}) << c.line;
+        EXPECT_EQ(gShown, std::vector<std::string>{LoadRefusalText(PageRefusal(c.why, c.width, c.height))}) << c.line;
     }
 }

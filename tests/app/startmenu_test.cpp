@@ -2,6 +2,7 @@
 // their ranges, OK sizes the first project and writes [Config], Escape and
 // Quit end the program, hand-edited [Config] values are held on reading, and
 // without a display the panel answers as Return does.
+#include "core/limits.h"
 #include "project/framelimit.h"
 #include "app/prefs.h"
 #include "app/startmenu.h"
@@ -117,7 +118,7 @@ TEST_F(StartPanel, FieldsHoldTheirRanges)
     } const cases[] = {
         {"width 0", [](HReq* p) { Enter(p, kStartWidth, "0"); }, kStartWidth, "1", [] { return CurWidth == 1; }},
         {"huge height", [](HReq* p) { Enter(p, kStartHeight, "99999999"); }, kStartHeight,
-         std::to_string(kLargestPageSide), [] { return CurHeight == kLargestPageSide; }},
+         std::to_string(nLimits::kPageSide), [] { return CurHeight == nLimits::kPageSide; }},
         {"ratio 3", [](HReq* p) { Enter(p, kStartRatio, "3"); }, kStartRatio, "2.000", [] { return CurRatio == 2.0; }},
         {"ratio 0.2", [](HReq* p) { Enter(p, kStartRatio, "0.2"); }, kStartRatio, "0.450",
          [] { return CurRatio == 0.45; }},

@@ -383,9 +383,6 @@ TEST(ModifyProject, RotationKeepAspectAndTheNewSize)
         EXPECT_EQ(w, c.w) << c.rotation;
         EXPECT_EQ(h, c.h) << c.rotation;
     }
-    EXPECT_EQ(PageSizeText("New: %d x %d px", 576, 720), "New: 576 x 720 px");
-    // A text that is not the expected pattern is never used as a format.
-    EXPECT_EQ(PageSizeText("%s %n %d", 3, 4), "3 x 4");
 }
 
 // What the Project Size panel showed in its frame fields (first, last, current)

@@ -1,5 +1,6 @@
 // Script commands on projects, layers, marks, the spare page, image files, the
 // interface and the requesters, run through the parser on real projects.
+#include "core/filltext.h"
 #include "tests/core/shippedtexts.h"
 #include "tests/core/tempfolder.h"
 
@@ -403,7 +404,7 @@ TEST_F(PageCommands, AModeThatNothingWritesWritesNoOtherFile)
         EXPECT_EQ(Reply("[vl_savesequence " + mFolder.Path() + "/out.avi][vl_saveimage " + mFolder.Path() + "/pic.avi]"),
                   "[ERROR -1][ERROR -2]")
             << word;
-        std::string const said = FillNumbers(GetLocalString(70670), {mode});
+        std::string const said = FillText(GetLocalString(70670), {mode});
         EXPECT_NE(said.find(std::to_string(mode)), std::string::npos) << said;
         EXPECT_EQ(shown, (std::vector<std::string>{said, said})) << word;
         for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path())) {

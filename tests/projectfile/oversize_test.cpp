@@ -1,6 +1,8 @@
 // Files that declare sizes no block can take (small fixtures of a few dozen bytes):
 // footage, movies and projects are refused with a warning before anything of that
 // size is asked for.
+#include "core/filltext.h"
+#include "core/limits.h"
 #include "core/warn.h"
 #include "project/convertproject.h"
 #include "project/cropproject.h"
@@ -148,7 +150,7 @@ TEST_F(Oversize, SequencesAndProjectsAreHeldToMemoryAndCache)
     // One frame the rule allows; a count whose records alone pass the memory.
     EXPECT_TRUE(SequenceSizeAllowed(640, 480, 1000));
     EXPECT_FALSE(SequenceSizeAllowed(640, 480, -1));
-    EXPECT_FALSE(SequenceSizeAllowed(kLargestPageSide + 1, 1, 1));
+    EXPECT_FALSE(SequenceSizeAllowed(nLimits::kPageSide + 1, 1, 1));
     EXPECT_FALSE(SequenceSizeAllowed(640, 480, (long long)(limit / 8)));
     // Stored whole, the frames must fit the cache: a million 8000 x 8000 frames (256 TB)
     // do not, though their links would.
@@ -194,8 +196,8 @@ TEST_F(Oversize, EveryEntryThatMakesAPageSaysWhyItRefusesIt)
         int w, h;
         eSizeRefusal why;
     } const sizes[] = {
-        {10, kLargestPageSide + 1, eSizeRefusal::kSideBeyondLargest},
-        {kLargestPageSide + 1, kLargestPageSide + 1, eSizeRefusal::kSideBeyondLargest},
+        {10, nLimits::kPageSide + 1, eSizeRefusal::kSideBeyondLargest},
+        {nLimits::kPageSide + 1, nLimits::kPageSide + 1, eSizeRefusal::kSideBeyondLargest},
         {8192, 8192, eSizeRefusal::kMemory}, // 256 MiB a block, beyond a machine of 1 GiB
     };
     for (Entry const& e : entries) {
@@ -204,12 +206,12 @@ TEST_F(Oversize, EveryEntryThatMakesAPageSaysWhyItRefusesIt)
             gLastRefusal.clear();
             EXPECT_FALSE(e.make(mProject, z.w, z.h)) << e.what << ", " << z.w << " x " << z.h;
             EXPECT_EQ(gRefusals, 1) << e.what << ", " << z.w << " x " << z.h;
-            EXPECT_EQ(gLastRefusal, ProjectSizeText(z.why, z.w, z.h)) << e.what;
+            EXPECT_EQ(gLastRefusal, LoadRefusalText(PageRefusal(z.why, z.w, z.h))) << e.what;
             EXPECT_EQ(cMultiProject::Current(), mProject) << e.what;
             EXPECT_EQ(cMultiProject::ProjectCount(), 1) << e.what;
         }
     }
-    EXPECT_NE(ProjectSizeText(eSizeRefusal::kSideBeyondLargest, 10, 32768), GetLocalString(1000));
+    EXPECT_NE(LoadRefusalText(PageRefusal(eSizeRefusal::kSideBeyondLargest, 10, 32768)), GetLocalString(1000));
 }
 
 // A project that is not current counts at what it holds (its display block), not
@@ -238,8 +240,8 @@ TEST_F(Oversize, OpenProjectsCountAtWhatTheyHold)
     EXPECT_GE(made.size(), 10u);
     EXPECT_LE(made.size(), 28u);
     EXPECT_EQ(gRefusals, 1);
-    EXPECT_EQ(gLastRefusal, ProjectSizeText(eSizeRefusal::kMemory, kSide, kSide));
-    EXPECT_NE(gLastRefusal, FillNumbers(GetLocalString(70201), {kSide, kSide}));
+    EXPECT_EQ(gLastRefusal, LoadRefusalText(PageRefusal(eSizeRefusal::kMemory, kSide, kSide)));
+    EXPECT_NE(gLastRefusal, FillText(GetLocalString(70201), {kSide, kSide}));
     EXPECT_LE(ProjectsHoldBytes(), PageMemoryShare());
     EXPECT_FALSE(ProjectSizeAllowed(kSide, kSide));
     MultiProject_Delete(made.back());

@@ -5,6 +5,7 @@
 #include "../tools/shippedtexts.h"
 
 #include "core/filesystempath.h"
+#include "core/filltext.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
@@ -167,7 +168,7 @@ TEST_F(SaveCommands, EachModeWritesItsFormatUnderItsExtension)
         EXPECT_EQ(info.height, 4) << c.mode;
         std::filesystem::remove(mFolder / c.written);
     }
-    EXPECT_EQ(gWarnings, std::vector<std::string>{FillNumbers(GetLocalString(70670), {10})});
+    EXPECT_EQ(gWarnings, std::vector<std::string>{FillText(GetLocalString(70670), {10})});
 }
 
 // A writer that cannot make its file says so, once, whatever the mode.

@@ -21,6 +21,7 @@
 #include "requester/textselection.h"
 #include "tests/requester/queuedinput.h"
 
+#include <cfloat>
 #include <functional>
 #include <string>
 #include <vector>
@@ -499,4 +500,33 @@ TEST_F(FieldTest, ReplacingTheTextKeepsCaretAndScrollInside)
     EXPECT_EQ(AIActivateTextButton(mReq, 99), 0);
     EXPECT_EQ(AILockTextButton(mReq, 5, 1), 1);
     EXPECT_TRUE(Field()->text->options & kTextReadOnly);
+}
+
+// A typed number reads as the program's one reader reads it (core/textnumber.h),
+// whatever the field; only the field's own range holds the integer.
+TEST_F(FieldTest, TypedNumbersReadAsTheOneReaderReadsThem)
+{
+    struct Case {
+        wchar_t const* text;
+        int integer; // within -1000 .. 1000
+        double real;
+    } const cases[] = {
+        {L"12", 12, 12},
+        {L"2.5", 2, 2.5},
+        {L"1e+06", 1000, 1e6},
+        {L"inf", 1000, DBL_MAX},
+        {L"-inf", -1000, -DBL_MAX},
+        {L"nan", 0, 0},
+        {L"", 0, 0},
+        {L"abc", 0, 0},
+        {L"99999999999", 1000, 99999999999.0},
+        {L" 7", 7, 7},
+        {L"7x", 7, 7},
+        {L"-3\u00e9", -3, -3},
+    };
+    for (Case const& c : cases) {
+        AISetTextButton(mReq, 5, cWString(c.text));
+        EXPECT_EQ(AITextButtonInt(mReq, 5, -1000, 1000), c.integer) << Text();
+        EXPECT_EQ(AITextButtonReal(mReq, 5), c.real) << Text();
+    }
 }

@@ -3,10 +3,13 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/filltext.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/settingsreaders.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "display/displayhooks.h"
@@ -100,7 +103,8 @@ int OpenFilterPanel(HReq* req)
         const int id = kFirstField + i;
         AIAddTextButton(req, id, 9 + 34 * (i % 5), 25 + 20 * (i / 5), 30, "");
         AISetTextButtonEx(req, id, "%d", s.conv[i]);
-        AISetButtonInfo(req, id, GetLocalString(26351));
+        std::string const help = FillText(GetLocalString(26351), {nLimits::kKernelWeight, nLimits::kKernelWeight});
+        AISetButtonInfo(req, id, help.c_str());
     }
     return 127;
 }
@@ -116,8 +120,7 @@ void GereMatrixUp(HReq* req, int id)
 {
     if (id < kFirstField || id > kLastField)
         return;
-    const int value =
-        std::clamp(nClassicPanel::ParseInt(cMBString(AIGetTextButton(req, id), cWString::eUTF8).Chars()), -999, 999);
+    const int value = AITextButtonInt(req, id, -nLimits::kKernelWeight, nLimits::kKernelWeight);
     ConvolutionSettings().conv[id - kFirstField] = value;
     AISetTextButtonEx(req, id, "%d", value);
 }
@@ -286,11 +289,10 @@ void ReadConvolutionFile(cFileConfig const& file, cConvolutionSettings& into)
     for (int i = 0; i < 25; ++i) {
         char key[8];
         std::snprintf(key, sizeof key, "C%d", i);
-        into.conv[i] = nClassicPanel::ParseInt(
-            cMBString(file.Get(section, cWString(key, cWString::eUTF8), L"0"), cWString::eUTF8).Chars());
+        into.conv[i] =
+            TextInt(cMBString(file.Get(section, cWString(key, cWString::eUTF8), L"0"), cWString::eUTF8).Chars());
     }
-    into.mode = std::clamp(
-        nClassicPanel::ParseInt(cMBString(file.Get(section, cWString(L"Mode"), L"0"), cWString::eUTF8).Chars()), 0, 1);
+    into.mode = std::clamp(TextInt(cMBString(file.Get(section, cWString(L"Mode"), L"0"), cWString::eUTF8).Chars()), 0, 1);
 }
 
 bool SaveConvolutionFile(cWString const& path)
@@ -330,13 +332,13 @@ bool ReadConvolutionPrefs(cConvolutionPrefText const& text)
         if (at == std::string::npos)
             break;
         const std::size_t end = std::min(text.mat.find_first_of(" \t\r\n\v\f", at), text.mat.size());
-        s.conv[i] = nClassicPanel::ParseInt(std::string_view(text.mat).substr(at, end - at));
+        s.conv[i] = TextInt(text.mat.c_str() + at);
         at = end;
     }
     nConvolution::sgFolder = cWString(text.path.c_str(), cWString::eUTF8);
     nConvolution::sgHaveFolder = true;
-    s.mode = std::clamp(nClassicPanel::ParseInt(text.mode), 0, 1);
-    s.preview = std::clamp(nClassicPanel::ParseInt(text.preview), 0, 1);
+    s.mode = std::clamp(TextInt(text.mode.c_str()), 0, 1);
+    s.preview = std::clamp(TextInt(text.preview.c_str()), 0, 1);
     return nClassicPanel::IsOn(text.display);
 }
 

@@ -1,12 +1,13 @@
 #include "filterstack/filters/stylize/bevelmaps.h"
 
+#include "core/limits.h"
+
 #include <mutex>
 
 namespace nFilterStack::nBevel {
 
 namespace {
 
-constexpr std::size_t kMostBytes = std::size_t(64) << 20;
 constexpr int kKept = 3; // an inner and an outer map, and a blur's output
 
 struct cKeptMaps {
@@ -38,7 +39,7 @@ tMap TakeMap(std::size_t count)
 
 void KeepMap(tMap block, std::size_t count)
 {
-    if (block.Empty() || count > kMostBytes / sizeof(std::int32_t))
+    if (block.Empty() || count > nLimits::kBevelMapBytes / sizeof(std::int32_t))
         return;
     cKeptMaps& kept = Kept();
     tMap dropped[kKept];
