@@ -665,7 +665,7 @@ cFault Fault(cEntry const& entry, cResult const& r)
 
 class LoadMatrix : public SaidTest {
 protected:
-    LoadMatrix() : SaidTest(eHeard::kQuestions) {}
+    LoadMatrix() : SaidTest(cHeard::kWarnings | cHeard::kQuestions) {}
     void SetUp() override
     {
         SaidTest::SetUp();

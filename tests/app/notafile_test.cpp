@@ -206,7 +206,7 @@ std::pair<std::string, std::vector<std::string>> Split(std::string const& answer
 // curve, a custom panel, a particle system, a convolution matrix and keys.
 class NotAFileFixture : public SaidTest {
 protected:
-    NotAFileFixture() : SaidTest(eHeard::kWarnings) {}
+    NotAFileFixture() : SaidTest(cHeard::kWarnings) {}
     void SetUp() override
     {
         SaidTest::SetUp();

@@ -43,7 +43,7 @@ void WriteAll(std::string const& path, std::string const& bytes)
 
 class SettingsFiles : public SaidTest {
 protected:
-    SettingsFiles() : SaidTest(eHeard::kNotices) {}
+    SettingsFiles() : SaidTest(cHeard::kWarnings | cHeard::kQuestions | cHeard::kNotices) {}
     void SetUp() override
     {
         SaidTest::SetUp();

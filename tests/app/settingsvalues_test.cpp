@@ -518,7 +518,7 @@ std::string Fault(cReaderWork const& r, cResult const& result, std::size_t damag
 
 class SettingsValues : public SaidTest {
 protected:
-    SettingsValues() : SaidTest(eHeard::kNotices) {}
+    SettingsValues() : SaidTest(cHeard::kWarnings | cHeard::kQuestions | cHeard::kNotices) {}
     void SetUp() override
     {
         SaidTest::SetUp();

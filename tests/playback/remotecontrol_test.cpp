@@ -16,6 +16,7 @@
 #include "requester/reqpos.h"
 #include "tests/playback/playfixture.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/heard.h"
 
 #include <gtest/gtest.h>
 
@@ -282,14 +283,7 @@ TEST_F(Remote, ScrubbingTellsObserversNothingElseAndPlaysNoSoundWithoutScrubMode
 
 TEST_F(Remote, WithoutASoundDeviceTheSoundButtonGoesOutAndTheUserIsToldOnce)
 {
-    static int warned;
-    warned = 0;
-    cWarnHooks hooks;
-    hooks.warn = [](char const*) {
-        ++warned;
-        return 0;
-    };
-    SetWarnHooks(hooks);
+    cHeard heard;
     Frames(10);
     Controller(true);
     mSound->opens = false;
@@ -301,15 +295,14 @@ TEST_F(Remote, WithoutASoundDeviceTheSoundButtonGoesOutAndTheUserIsToldOnce)
         EXPECT_EQ(std::count(mUI->log.begin(), mUI->log.end(), "audio"), 1) << round; // the button shown out
         mRemote->Stop();
     }
-    EXPECT_EQ(warned, 1);
+    EXPECT_EQ(heard.Said().size(), 1u);
     // With a device the button stays lit.
     mSound->opens = true;
     mRemote->PlayAudio(true);
     ASSERT_TRUE(mRemote->Start());
     EXPECT_TRUE(mRemote->AudioOn());
     mRemote->Stop();
-    EXPECT_EQ(warned, 1);
-    SetWarnHooks(cWarnHooks());
+    EXPECT_EQ(heard.Said().size(), 1u);
 }
 
 TEST_F(Remote, HalfRateSoundRestartsEachSecond)
