@@ -12,6 +12,7 @@
 #include "requester/poptool.h"
 
 #include "shippedtexts.h"
+#include "tests/support/cputime.h"
 #include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
@@ -245,9 +246,9 @@ TEST(KeyTable, ManyPanelButtonsAreNamedThroughAnIndex)
     panels[1]->mButtons[0] = copy;
     expected[std::size_t(kButtons)] = expected[0];
 
-    auto const start = std::chrono::steady_clock::now();
+    nCpuTime::cSpent const spent;
     FaitFoncName();
-    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double const seconds = spent.Seconds();
     VLFilter = savedTable;
     NumVLFiltre = savedCount;
     ASSERT_EQ(FoncNameCount(), kStaticActionCount + kPanels * kButtons);

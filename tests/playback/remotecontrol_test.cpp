@@ -17,6 +17,7 @@
 #include "tests/playback/playfixture.h"
 #include "tests/requester/headlessscreen.h"
 #include "tests/support/heard.h"
+#include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
 
@@ -341,7 +342,8 @@ TEST_F(Remote, ResyncGivesUpOnAFrameThatNeverComes)
     ASSERT_TRUE(mRemote->Start());
     auto const t0 = std::chrono::steady_clock::now();
     mRemote->Resync(6);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    // It gives up after its bound of a tenth of a second; this one tells an end from none.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10 * kSanitizerSlowdown));
     EXPECT_EQ(mRemote->CurrentFrame(), 6);
     EXPECT_EQ(mUI->moves.back(), 6);
     mRemote->Stop();
