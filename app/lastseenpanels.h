@@ -13,7 +13,9 @@
 // one it showed at ("x,y,w,h,x,y,w,h;"); at most kMostSeenPanels.
 std::string LastSeenPanelsText();
 // The panels opened since `before` (requester ids) that match an entry of the
-// text by their own rectangle are raised in its order; on a main window of the
+// text by their own rectangle (or, where none does, by its place and width: a
+// panel the user cannot resize, whose height follows what it holds) are raised in its order, each
+// panel for one entry; on a main window of the
 // stored size each panel (not a display window, which its own rules place)
 // also shows where it showed (a fit: its own place stays).
 // Entries that match none, or text that cannot be read, are passed by.

@@ -48,11 +48,11 @@
 #include "tools/custombrush/panelprefs.h"
 #include "tools/panelprefs.h"
 
-void SaveAllPrefs()
+void SaveAllPrefs(std::string const& lastSeen)
 {
     // What the panels store is their own place and size, not a fit to this
     // screen; beside it, where and over one another they were last seen.
-    SavePrefString(L"Panels", L"LastSeen", cWString(LastSeenPanelsText().c_str(), cWString::eUTF8));
+    SavePrefString(L"Panels", L"LastSeen", cWString(lastSeen.c_str(), cWString::eUTF8));
     AIPutBackOwnPlaces();
     SaveAlphaModePrefs();
     SaveMaxiReqPrefs();

@@ -132,6 +132,9 @@ bool OpenScreenAndImages()
 // Shut-down after the main loop.
 void ShutDown()
 {
+    // The panels as they were on the screen, before the tools below go back
+    // to their defaults and the tool panel with them.
+    std::string const lastSeen = LastSeenPanelsText();
     ShutDownBegun();
     if (!sgMessageQuit.IsEmpty())
         HWarn(sgMessageQuit);
@@ -147,7 +150,7 @@ void ShutDown()
     FaitMetaFonction(nullptr, nullptr);
     AllReqLockRefresh();
     if (SaveConfig) {
-        SaveAllPrefs();
+        SaveAllPrefs(lastSeen);
         SaveShapePref(shape);
     }
     // Saving frees the gradients; unsaved, they go here.

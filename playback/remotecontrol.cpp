@@ -669,7 +669,9 @@ void cRemoteControl::Play()
         return;
     }
     mPlayReq = req;
-    AIMoveReq(req, -10, -10, 0);
+    // Off the screen: it only holds the input while the project plays (kept
+    // reachable, its frame would show beside the menu bar's first title).
+    AIMoveReq(req, -10, -10, 1);
     AIPutUserData(req, this);
     AISetGrabTicks(req, 3);
     AILockReq(req);

@@ -179,8 +179,14 @@ void cExportFootage::SetFileName(cWString const& name)
 void cExportFootage::SetSequenceMode(int mode)
 {
     mode = std::clamp(mode, 0, 2);
-    if (mode == MovieFile)
-        mode = smCurrentTab == 1 ? NumberedFiles : (MovieSaver() ? MovieFile : NumberedFiles);
+    if (smCurrentTab == 1) {
+        // The layers go to one file or to numbered files, as the mode shows
+        // there: a choice of several files keeps the one of the other tabs.
+        if (mode != SingleImage && smSequenceMode != SingleImage)
+            mode = smSequenceMode;
+    } else if (mode == MovieFile && !MovieSaver()) {
+        mode = NumberedFiles;
+    }
     smSequenceMode = eSequenceMode(mode);
     SetRangeGadgets();
 }

@@ -22,6 +22,7 @@
 #include "requester/keyboardstring.h"
 #include "requester/menulookup.h"
 #include "requester/reqlist.h"
+#include "requester/reqwheel.h"
 #include "requester/textfieldclose.h"
 #include "requester/textfieldinput.h"
 #include "requester/textfieldopen.h"
@@ -187,22 +188,11 @@ int Wheel(HReq* req, int ev)
         changed = CrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift ? 1 : 0, ev == kWaitWheelDown ? 1 : 0);
     if (changed)
         return 0;
-    // The gadget under the pointer first: a list scrolls where the wheel turns.
-    int x = 0, y = 0;
-    PointerInReq(req, &x, &y);
-    if (req->messageFunction && req->left <= ReelX && ReelX <= req->right && req->top <= ReelY &&
-        ReelY <= req->bottom) {
-        HMenu* g = req->findMenuFunction ? req->findMenuFunction(req, x, y) : nullptr;
-        AIGadgetMsg m = g ? PointerMsg(req, g->left, g->top, 0) : PointerMsg(req, req->innerLeft, req->innerTop, 0);
-        m.id = g ? g->id : 0;
-        m.step = ev == kWaitWheelDown ? 1 : -1;
-        m.qualifiers = keyqualifier;
-        // The message may close the requester: its id tells a new one at the
-        // same address apart.
-        int const id = req->id;
-        if (AISendMessage(req, kAIMsgWheel, &m) == kAIMsgTaken || !IsValidReq(req, id))
-            return 0;
-    }
+    // The gadget under the pointer first: a list scrolls, a slider steps where
+    // the wheel turns.
+    int const id = req->id;
+    if (AIWheelOverReq(req, ev == kWaitWheelDown ? 1 : -1, keyqualifier) || !IsValidReq(req, id))
+        return 0;
     if (!req->scanKeyFunction)
         return 0;
     return req->scanKeyFunction(cWString(), nullptr, req, ev == kWaitWheelUp ? 126 : 125, keyqualifier);

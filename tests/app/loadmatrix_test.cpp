@@ -31,7 +31,7 @@
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
-#include "tests/support/cputime.h"
+#include "tests/support/cpuclock.h"
 #include "tests/support/freshprocess.h"
 #include "tests/support/peakmemory.h"
 #include "tests/support/sanitizerslowdown.h"
@@ -512,12 +512,12 @@ static_assert(sizeof(cRecord) <= PIPE_BUF, "a record is written and read whole")
         start.rssKb = nPeakMemory::StatusKb("VmRSS:");
         if (::write(out, &start, sizeof start) != ssize_t(sizeof start))
             ::_exit(1);
-        nCpuTime::cSpent const spent;
+        auto const spentFrom = cCpuClock::now();
         cRecord end;
         end.index = i;
         end.done = 1;
         end.outcome = RunHere(entry, paths[i]);
-        end.seconds = spent.Seconds();
+        end.seconds = CpuSecondsSince(spentFrom);
         if (::write(out, &end, sizeof end) != ssize_t(sizeof end))
             ::_exit(1);
         if (end.outcome.changed[0] || end.outcome.loaded == 1)

@@ -11,7 +11,7 @@
 #include "raster/rgbablock.h"
 #include "requester/aimessage.h"
 #include "tests/requester/headlessscreen.h"
-#include "tests/support/cputime.h"
+#include "tests/support/cpuclock.h"
 #include "tests/support/sanitizerslowdown.h"
 
 namespace {
@@ -146,9 +146,9 @@ TEST_F(ProfileEditorTest, ViewDrawsEveryModeWithinTheImage)
     mCurve->InsertPoint(0.5, 0.9);
     for (auto mode : {cProfile::ePolynomial, cProfile::eSmooth, cProfile::eLinear}) {
         mCurve->Mode(mode);
-        nCpuTime::cSpent const spent;
+        auto const spentFrom = cCpuClock::now();
         mPanel->RedrawProfile();
-        EXPECT_LT(spent.Seconds(), 2.0 * kSanitizerSlowdown);
+        EXPECT_LT(CpuSecondsSince(spentFrom), 2.0 * kSanitizerSlowdown);
         for (int x = 0; x < mPanel->mImage->width; ++x) {
             EXPECT_NE(mPanel->mImage->rows[0][x], kCurve);
             EXPECT_NE(mPanel->mImage->rows[1][x], kCurve);

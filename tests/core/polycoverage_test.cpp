@@ -1,6 +1,6 @@
 #include "core/polycoverage.h"
 
-#include "tests/support/cputime.h"
+#include "tests/support/cpuclock.h"
 #include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
@@ -200,9 +200,9 @@ TEST(Polygon, AddsWithoutClearAndReusesNodesAfterClear)
 TEST(Polygon, FarAwayVerticesCostNoTime)
 {
     cPolygon p(100, 32);
-    nCpuTime::cSpent const spent;
+    auto const spentFrom = cCpuClock::now();
     Add(p, {{0, -9e8f}, {50, 9e8f}, {60, 9e8f}});
-    EXPECT_LT(spent.Seconds(), 1.0 * kSanitizerSlowdown);
+    EXPECT_LT(CpuSecondsSince(spentFrom), 1.0 * kSanitizerSlowdown);
     EXPECT_TRUE(p.ScanLine(50, 0, 100, std::vector<double>(100).data(), true));
 }
 

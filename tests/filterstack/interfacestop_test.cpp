@@ -19,7 +19,7 @@
 #include "recordinghud.h"
 #include "requester/workgauge.h"
 #include "tests/requester/headlessscreen.h"
-#include "tests/support/cputime.h"
+#include "tests/support/cpuclock.h"
 #include "tests/support/sanitizerslowdown.h"
 #include "tests/support/threadwaits.h"
 
@@ -268,13 +268,13 @@ TEST_F(InterfaceStop, EscapeEndsTheParticleOverlaysLongCatchUpWithinASecond)
     std::condition_variable drawn;
     bool done = false;
     bool quit = false;
-    double const cpu = nCpuTime::ProcessSeconds();
+    auto const cpu = cCpuClock::now();
     std::thread user([&] {
         // Once the drawing is under way (some of its work done).
         nThreadWaits::WaitFor(
             [&] {
                 std::lock_guard<std::mutex> lock(mutex);
-                return done || nCpuTime::ProcessSeconds() - cpu > 0.05;
+                return done || cCpuClock::now() - cpu > std::chrono::milliseconds(50);
             },
             std::chrono::seconds(60));
         PushWindowEscape();

@@ -17,6 +17,7 @@
 #include "keyframes/keylist.h"
 
 #include "stackfixture.h"
+#include "tests/support/cpuclock.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,9 @@ namespace nLargeStackTest {
 
 double Seconds(std::function<void()> const& run)
 {
-    auto const start = std::chrono::steady_clock::now();
+    auto const start = cCpuClock::now();
     run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double>(cCpuClock::now() - start).count();
 }
 
 // The least times of the small and the large run, taken in turns: a busy

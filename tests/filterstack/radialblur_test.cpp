@@ -7,7 +7,7 @@
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterpoint.h"
 
-#include "tests/support/cputime.h"
+#include "tests/support/cpuclock.h"
 #include "tests/support/threadwaits.h"
 
 #include <algorithm>
@@ -207,9 +207,9 @@ TEST(RadialBlur, AStopIsSeenWithinARow)
     auto dst = Filled(6000, 1, kSentinel);
     cRenderContext context(6000, 1, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
     std::atomic<bool> rendered{false};
-    double const before = nCpuTime::ProcessSeconds();
+    auto const before = cCpuClock::now();
     std::thread stopper([&] {
-        nThreadWaits::WaitFor([&] { return rendered || nCpuTime::ProcessSeconds() - before > 0.02; },
+        nThreadWaits::WaitFor([&] { return rendered || cCpuClock::now() - before > std::chrono::milliseconds(20); },
                               std::chrono::seconds(60));
         context.abort = true;
     });

@@ -12,9 +12,13 @@
 #include "keyframes/keylist.h"
 #include "requester/poptool.h"
 #include "requester/popup.h"
+#include "requester/aitextbutton.h"
+#include "requester/hmenu.h"
+#include "requester/menulookup.h"
 #include "tests/core/shippedtexts.h"
 #include "tests/support/heard.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -342,6 +346,59 @@ TEST_F(PanelTest, DeletingAndDuplicatingKeepTheSelection)
     EXPECT_EQ(stack->FilterCount(), 0);
     EXPECT_EQ(panel->SelectedLine(), nullptr);
     EXPECT_EQ(panel->ContentHeight(), 0);
+}
+
+// The key button shows whether the current time holds a key, and a press on
+// it does what it showed when it began: a typed value that the press commits
+// (and that makes a key by itself) leaves the key made, not deleted.
+TEST_F(PanelTest, TheKeyButtonDoesWhatItShowedWhenThePressBegan)
+{
+    Open();
+    cTwoFilter* f = Add(true);
+    HReq* sub = panel->Line(0)->SubRequester();
+    // The real's field and key button among its gadgets.
+    int field = -1, key = -1;
+    for (int id = 1011; id <= 1016; ++id)
+        if (HMenu const* g = ChercheBoutonReq(sub, id)) {
+            if (g->text && field < 0)
+                field = id;
+            if ((g->kind & kMenuStat) && key < 0)
+                key = id;
+        }
+    ASSERT_GT(field, 0);
+    ASSERT_GT(key, 0);
+    auto shownDown = [&] { return (ChercheBoutonReq(sub, key)->kind & kMenuSelected) != 0; };
+    auto keys = [&] { return f->amount->KeyTimes(f->amount->MainKeyID()).Count(); };
+    // A press on the button, as the toolkit sends it; commit runs between the
+    // press and the release as a typed field closed by the press does.
+    auto press = [&](std::function<void()> const& commit) {
+        cStackGUI::AIMessage(sub, kAIMsgButtonDown, nullptr);
+        if (commit)
+            commit();
+        Send(sub, kAIMsgGadgetUp, key);
+    };
+    EXPECT_FALSE(shownDown());
+    press(nullptr);
+    EXPECT_EQ(keys(), 1);
+    EXPECT_TRUE(shownDown());
+    f->SetTime(5);
+    EXPECT_FALSE(shownDown()) << "no key at 5";
+    press([&] {
+        AISetTextButton(sub, field, cWString(L"0.8"));
+        Send(sub, kAIMsgGadgetUp, field);
+    });
+    EXPECT_EQ(keys(), 2) << "the key that the typed value made was deleted";
+    EXPECT_TRUE(shownDown());
+    f->SetTime(0);
+    EXPECT_TRUE(shownDown());
+    f->SetTime(3);
+    EXPECT_FALSE(shownDown());
+    f->SetTime(5);
+    EXPECT_TRUE(shownDown());
+    // Shown down, it deletes.
+    press(nullptr);
+    EXPECT_EQ(keys(), 1);
+    EXPECT_FALSE(shownDown());
 }
 
 TEST_F(PanelTest, TheTimelineShowsTheSelectedFiltersKeysOnlyWhileThePanelIsOpen)

@@ -14,7 +14,7 @@
 #include "filterstack/parametergroup.h"
 #include "filterstack/parameterinteger.h"
 
-#include "tests/support/cputime.h"
+#include "tests/support/cpuclock.h"
 #include "tests/support/sanitizerslowdown.h"
 
 #include <chrono>
@@ -149,7 +149,7 @@ TEST(GridWarp, ADenseGridOverASmallImageCostsItsPixels)
     // pixel centres. Such cells draw nothing, so they must not be cut to full
     // depth (each would cost 4096 triangles, seconds for the frame).
     auto const src = Noise(9, 7, 11);
-    nCpuTime::cSpent const spent;
+    auto const spentFrom = cCpuClock::now();
     for (auto mode : {cRenderWrappingGrid::kStoredTangents, cRenderWrappingGrid::kAutomaticTangents}) {
         cRenderWrappingGrid engine(9, 7, 100, 100);
         engine.Init();
@@ -158,7 +158,7 @@ TEST(GridWarp, ADenseGridOverASmallImageCostsItsPixels)
         engine.Render(src.get(), &dst, false, nField::kFrame);
         EXPECT_EQ(std::memcmp(dst.pixels, src->pixels, 9 * 7 * sizeof(Pixel)), 0) << "mode " << mode;
     }
-    EXPECT_LT(spent.Seconds(), 1.5 * kSanitizerSlowdown);
+    EXPECT_LT(CpuSecondsSince(spentFrom), 1.5 * kSanitizerSlowdown);
 }
 
 std::wstring ElementName(cFSFWrappingGrid const& f, int i)

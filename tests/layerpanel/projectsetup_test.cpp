@@ -35,6 +35,7 @@
 #include "tests/tools/shippedtexts.h"
 #include "core/functor.h"
 #include "tools/toolhooks.h"
+#include "tests/support/cpuclock.h"
 
 #include <gtest/gtest.h>
 
@@ -314,9 +315,9 @@ TEST_F(SetupTest, ATemplateOfManyLayersIsBuiltInTimeLinearInThemAndStopsOnAQuit)
         double best = 1e9;
         for (int run = 0; run < 2; ++run) {
             cMultiProject* project = MultiProject_NewEx(16, 16, "many", 24.0, 1.0, 0, 0);
-            auto const start = std::chrono::steady_clock::now();
+            auto const start = cCpuClock::now();
             bool const taken = BuildProjectFromTemplate(project, cWString(L"many"));
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            best = std::min(best, std::chrono::duration<double>(cCpuClock::now() - start).count());
             EXPECT_TRUE(taken);
             EXPECT_EQ(project->mLayerCount, layers);
             MultiProject_Delete(project);

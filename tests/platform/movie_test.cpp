@@ -1,7 +1,7 @@
 #include "platform/moviereader.h"
 #include "platform/moviewriter.h"
 #include "tests/core/tempfolder.h"
-#include "tests/support/cputime.h"
+#include "tests/support/cpuclock.h"
 #include "tests/support/freshprocess.h"
 #include "tests/support/sanitizerslowdown.h"
 #include "tests/support/savebreakpoll.h"
@@ -355,9 +355,9 @@ TEST_F(MovieFileTest, TablesDeclaringMoreThanTheFileHoldsAreRefusedAtOnce)
     std::filesystem::copy_file(std::string(VELMORA_SOURCE_DIR) + "/tests/data/fuzz/movie/" + names.back(),
                                mFolder / names.back());
     for (std::string const& name : names) {
-        nCpuTime::cSpent const spent;
+        auto const spentFrom = cCpuClock::now();
         EXPECT_FALSE(cMovieReader::Open((mFolder / name).c_str())) << name;
-        EXPECT_LT(spent.Seconds(), 2.0 * kSanitizerSlowdown) << name;
+        EXPECT_LT(CpuSecondsSince(spentFrom), 2.0 * kSanitizerSlowdown) << name;
     }
 }
 

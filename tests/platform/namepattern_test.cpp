@@ -4,7 +4,7 @@
 #include "platform/direntry.h"
 #include "platform/namepattern.h"
 
-#include "tests/support/cputime.h"
+#include "tests/support/cpuclock.h"
 #include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ TEST(NamePattern, StackedQuantifiersMatchInBoundedTime)
     for (int i = 0; i < 20; ++i)
         stacked += L'+';
     cWString const withB = stacked + cWString(L"b");
-    nCpuTime::cSpent const spent;
+    auto const spentFrom = cCpuClock::now();
     EXPECT_TRUE(Match(L"aab", withB));
     EXPECT_FALSE(Match(L"ab+", withB));
     EXPECT_TRUE(Match(L"aaaa", stacked));
@@ -89,7 +89,7 @@ TEST(NamePattern, StackedQuantifiersMatchInBoundedTime)
     EXPECT_TRUE(Match(L"x.tif", L"*.(tif)+*****"));
     // Repetition beyond what can be matched in bounded memory does not compile.
     EXPECT_FALSE(Match(L"a", L"((a{1000}){1000}){1000}"));
-    EXPECT_LT(spent.Seconds(), 1.0 * kSanitizerSlowdown);
+    EXPECT_LT(CpuSecondsSince(spentFrom), 1.0 * kSanitizerSlowdown);
 }
 
 TEST(NamePattern, NamesThatAreNotUtf8StillMatch)

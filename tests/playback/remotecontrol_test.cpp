@@ -9,10 +9,12 @@
 #include "playback/proxyfile.h"
 #include "playback/remotecontrol.h"
 #include "playback/timeline.h"
+#include "project/himage.h"
 #include "project/projecthooks.h"
 #include "requester/aiclosereq.h"
 #include "requester/aiopenreq.h"
 #include "requester/aimessage.h"
+#include "requester/hreq.h"
 #include "requester/reqpos.h"
 #include "tests/playback/playfixture.h"
 #include "tests/requester/headlessscreen.h"
@@ -397,6 +399,30 @@ TEST_F(HeadlessPlay, TenFramesWithoutLoopEndOnTheLast)
         EXPECT_EQ(StoreFiles(), 0);
         PlayTest::TearDown();
         PlayTest::SetUp();
+    }
+}
+
+// The requester that holds the input while the project plays shows nothing:
+// it lies wholly off the screen, not kept reachable over the main window's
+// menu bar.
+TEST_F(HeadlessPlay, ThePlayRequesterLiesOffTheScreen)
+{
+    static std::vector<std::pair<int, int>> corners; // (right, bottom) of the capturing requester
+    corners.clear();
+    Frames(3);
+    Controller(true);
+    RecordDisplay();
+    mDisplay->mCommand = [](MultiDisplay*, void*, int command) {
+        if (command == kDisplayCmdPlay && HImage.lockReq)
+            corners.emplace_back(HImage.lockReq->right, HImage.lockReq->bottom);
+    };
+    mRemote->Loop(false);
+    mRemote->SetFPS(200);
+    mRemote->Play();
+    ASSERT_FALSE(corners.empty());
+    for (auto [right, bottom] : corners) {
+        EXPECT_LT(right, 0);
+        EXPECT_LT(bottom, 0);
     }
 }
 

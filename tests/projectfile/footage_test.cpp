@@ -401,6 +401,56 @@ TEST_F(FootageTest, ExportSettingsClampTypedValues)
     EXPECT_TRUE(panel.mFileName.IsEmpty());
 }
 
+// The tabs show the options of their source and change none: a movie export
+// chosen on the project's tab is still one movie file after a visit to the
+// layers' tab, which shows it as numbered files, and it writes one file; the
+// rate and size typed stay, also when the source is made anew.
+TEST_F(FootageTest, ATabShowsTheSequenceModeAndChangesNothing)
+{
+    SetFileMode(1001);
+    cExportFootage::smSequenceMode = cExportFootage::MovieFile;
+    cExportFootage panel(mProject, nullptr);
+    Prepare(panel, mFolder / "ball");
+    panel.OpenPanel();
+    ASSERT_NE(panel.mReq, nullptr);
+    // The output as typed: kept too, and through the source made anew.
+    panel.SetRate(24);
+    panel.SetWidth(360);
+    auto output = [&] { return std::pair{panel.mRate, panel.mWidth}; };
+    auto const typed = output();
+    auto checked = [&](int id) {
+        HMenu const* box = ChercheBoutonReq(panel.mReq, id);
+        return box && (box->kind & kMenuSelected) != 0;
+    };
+    EXPECT_TRUE(checked(11));
+    for (int tab : {1, 0}) {
+        AIIndexMsg to{48, tab};
+        panel.DoMsg(panel.mReq, kAIMsgTab, &to);
+        ASSERT_NE(panel.mReq, nullptr);
+        EXPECT_EQ(cExportFootage::smSequenceMode, cExportFootage::MovieFile) << "tab " << tab;
+        EXPECT_TRUE(checked(tab == 1 ? 12 : 11)) << "tab " << tab;
+    }
+    EXPECT_FALSE(checked(12));
+    EXPECT_EQ(output(), typed);
+    AIGadgetMsg background{};
+    background.id = 50;
+    for (int i = 0; i < 2; ++i)
+        panel.DoMsg(panel.mReq, kAIMsgGadgetUp, &background);
+    EXPECT_EQ(output(), typed) << "the Background switch";
+    // Choosing several files on the layers' tab keeps the movie too.
+    AIIndexMsg layers{48, 1}, project{48, 0};
+    panel.DoMsg(panel.mReq, kAIMsgTab, &layers);
+    panel.SetSequenceMode(cExportFootage::NumberedFiles);
+    panel.DoMsg(panel.mReq, kAIMsgTab, &project);
+    EXPECT_EQ(cExportFootage::smSequenceMode, cExportFootage::MovieFile);
+    ASSERT_TRUE(panel.Save());
+    AICloseReq(panel.mReq);
+    std::set<std::string> files;
+    for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path()))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, std::set<std::string>{"ball.dip"});
+}
+
 // Whether the screen shot shows a panel over the requester's rectangle: an
 // empty screen is one colour, a panel has many.
 void ExpectPanelShown(std::string const& shot, HReq const* req)

@@ -26,6 +26,7 @@
 #include "projectfile/projectsave.h"
 #include "tests/support/heard.h"
 #include "tests/tools/shippedtexts.h"
+#include "tests/support/cpuclock.h"
 
 #include <gtest/gtest.h>
 
@@ -725,9 +726,9 @@ TEST_F(ProjectFileTest, LoadingGrowsWithTheLayersAndMarks)
     }
     double seconds[2] = {};
     for (int k = 0; k < 2; ++k) {
-        auto const start = std::chrono::steady_clock::now();
+        auto const start = cCpuClock::now();
         cMultiProject* const p = Load("many" + std::to_string(k) + ".vlm");
-        seconds[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds[k] = std::chrono::duration<double>(cCpuClock::now() - start).count();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->mLayerCount, layers[k]);
         ASSERT_EQ(p->mMarks.Count(), marks[k]);

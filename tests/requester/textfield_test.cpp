@@ -404,6 +404,45 @@ TEST_F(FieldTest, ReturnAndTabMoveTheFocusThroughTheFields)
     EXPECT_EQ(HImage.activeMenu, nullptr);
 }
 
+// Keys that reach a field outside a panel's own loop (a panel beside the
+// main window): Return ends the typing and opens no other field, so that the
+// next keys go to the window's shortcuts; Tab still moves on.
+TEST_F(FieldTest, BesideTheMainWindowReturnEndsTypingAndTabMovesOn)
+{
+    static std::vector<int> inputs;
+    inputs.clear();
+    AIChangeReqFonc(mReq, [](HReq*, int msg, void* data) {
+        if (msg == kAIMsgGadgetUp)
+            inputs.push_back(static_cast<AIGadgetMsg*>(data)->buttons);
+        return 1;
+    });
+    auto key = [&](std::uint32_t code, wchar_t c, std::uint32_t qualifiers = 0) {
+        IntuiMessage m{};
+        m.Class = kMsgKey;
+        m.Code = code;
+        m.Character = std::uint32_t(c);
+        m.Qualifier = qualifiers;
+        ASSERT_NE(HImage.activeMenu, nullptr);
+        GereTextMenu(HImage.activeReq, HImage.activeMenu, &m);
+    };
+    OpenTMenu(Field(5), mReq);
+    key(kVK_ANSI_7, L'7');
+    key(kVK_Return, L'\r');
+    EXPECT_EQ(HImage.activeMenu, nullptr);
+    EXPECT_EQ(HImage.activeReq, nullptr);
+    EXPECT_EQ(Text(5), "7");
+    EXPECT_EQ(inputs, std::vector<int>{4});
+    EXPECT_LT(Field(6)->text->cursor, 0);
+
+    OpenTMenu(Field(5), mReq);
+    key(kVK_Tab, L'\t');
+    EXPECT_EQ(HImage.activeMenu, Field(6));
+    key(kVK_Tab, L'\t', kQualShift);
+    EXPECT_EQ(HImage.activeMenu, Field(5));
+    EXPECT_EQ(inputs, (std::vector<int>{4, 5, 8}));
+    CloseTMenu(Field(5), mReq, 0);
+}
+
 // Ctrl with A, C, X, V and Z edits the field as on every Linux desktop; Super
 // does the same. Keys come as the window system gives them: the letter with
 // the qualifier, no text.
