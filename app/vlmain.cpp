@@ -12,6 +12,7 @@
 #include "app/maitre.h"
 #include "app/myfilereq.h"
 #include "app/prefs.h"
+#include "app/programreaders.h"
 #include "app/quickexit.h"
 #include "app/saveallprefs.h"
 #include "app/startfiles.h"
@@ -191,6 +192,7 @@ int VLMain(int, char**)
 {
     InstallInterfaceHooks();
     InstallToolkitHooks();
+    RegisterProgramReaders();
     std::srand(unsigned(std::time(nullptr)));
     InitQuickExit();
     PreInitCaches();

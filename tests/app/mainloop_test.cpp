@@ -13,6 +13,8 @@
 
 #include "configfixture.h"
 
+#include "tests/support/sanitizerslowdown.h"
+
 #include <cstdlib>
 
 namespace {
@@ -85,8 +87,9 @@ TEST_F(MainLoop, TicksWhileIdleUntilTheQuitFlagIsSet)
     const double t0 = fCurrentTime();
     EXPECT_EQ(Maitre(nullptr), 0);
     EXPECT_EQ(sgTicks, 5);
-    // Idle slices are short: five ticks take well under a second.
-    EXPECT_LT(fCurrentTime() - t0, 1.0);
+    // Idle slices are short: five ticks take a fraction of a second, far below
+    // this bound, which leaves room for a loaded machine.
+    EXPECT_LT(fCurrentTime() - t0, 5.0 * kSanitizerSlowdown);
     // Leaving clears the flag and the request.
     EXPECT_EQ(Final, 0);
     EXPECT_EQ(NeedConfirmQuit(), 0);

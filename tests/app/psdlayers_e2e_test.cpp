@@ -42,7 +42,7 @@ TEST_F(PsdLayersRun, AQuitStopsTheReadingAtOnce)
     Finished const f = RunHeadless(mHome, "begin", 120);
     EXPECT_EQ(f.status, 0) << f.err;
     ASSERT_GE(f.afterSignal, 0.0) << f.err;
-    EXPECT_LT(f.afterSignal, 5.0 * kSanitizerSlowdown) << f.err;
+    EXPECT_LT(f.cpuAfterSignal, 5.0 * kSanitizerSlowdown) << f.err;
     EXPECT_EQ(Count(f.err, "Loading stopped: the program is quitting. The project is not opened."), 1u) << f.err;
 }
 

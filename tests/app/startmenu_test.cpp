@@ -6,7 +6,6 @@
 #include "project/framelimit.h"
 #include "app/prefs.h"
 #include "app/startmenu.h"
-#include "app/warnpanels.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "core/mbstring.h"
@@ -26,7 +25,7 @@
 
 #include "configfixture.h"
 #include "panelinput.h"
-#include "tests/support/capturedwarnings.h"
+#include "tests/support/heard.h"
 #include "tests/tools/toolstate.h"
 
 #include <cmath>
@@ -245,10 +244,9 @@ namespace {
 // The warnings given while `act` runs.
 std::vector<std::string> Warned(std::function<void()> const& act)
 {
-    nCapturedWarnings::Capture();
+    cHeard heard(cHeard::kWarnings | cHeard::kNotices);
     act();
-    InstallWarnHooks();
-    return nCapturedWarnings::Said();
+    return heard.Said();
 }
 
 } // namespace

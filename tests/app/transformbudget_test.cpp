@@ -121,7 +121,7 @@ constexpr std::uint64_t kSlack = 64 << 10;
 
 class TransformBudget : public SaidTest {
 protected:
-    TransformBudget() : SaidTest(eHeard::kQuestions) {}
+    TransformBudget() : SaidTest(cHeard::kWarnings | cHeard::kQuestions) {}
     void SetUp() override
     {
         SaidTest::SetUp();

@@ -21,6 +21,8 @@
 #include "recordinghud.h"
 #include "stackfixture.h"
 
+#include "tests/support/heard.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -1103,9 +1105,6 @@ TEST_F(Particles, ExtremeValuesNeitherHangNorOverrun)
 }
 
 // What an engine may hold and do.
-
-int gWarnings = 0;
-
 TEST_F(Particles, AskingForMoreGetsTheMostTheLimitsAllowAndOneWarning)
 {
     // The defaults (50 a second living 2 seconds) over the longest pre-roll
@@ -1145,17 +1144,10 @@ TEST_F(Particles, AskingForMoreGetsTheMostTheLimitsAllowAndOneWarning)
     EXPECT_EQ(std::size_t(Live(*engine)), 2 * nLimits::kParticleBirths);
 
     // The filter says so once, however often it renders.
-    gWarnings = 0;
-    cWarnHooks hooks;
-    hooks.warn = [](char const*) {
-        ++gWarnings;
-        return 0;
-    };
-    SetWarnHooks(hooks);
+    cHeard heard;
     for (int i = 0; i < 2; ++i)
         Frame(16, 12, 1);
-    SetWarnHooks(cWarnHooks());
-    EXPECT_EQ(gWarnings, 1);
+    EXPECT_EQ(heard.Said().size(), 1u);
 }
 
 // Frame n reached by stepping on from frame 0, by a jump to it and back from

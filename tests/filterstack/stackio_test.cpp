@@ -16,7 +16,8 @@
 #include "filterstack/keyname.h"
 #include "filterstack/stackread.h"
 #include "platform/quitflag.h"
-#include "tests/support/capturedwarnings.h"
+#include "tests/support/heard.h"
+#include "tests/support/notreadwhole.h"
 #include "tests/tools/shippedtexts.h"
 #include "tools/toolhooks.h"
 
@@ -77,19 +78,15 @@ TEST_F(StackIO, AStackFileHoldsOnlyTheStackAndReadsBackWithItsValues)
 
 TEST_F(StackIO, AStackFileThatCannotBeReadOrWrittenIsToldAndLeavesTheStack)
 {
-    static std::vector<std::string> told;
-    told.clear();
-    cWarnHooks warn;
-    warn.warn = [](char const* text) {
-        told.emplace_back(text);
-        return 0;
-    };
-    SetWarnHooks(warn);
+    std::vector<std::string> told;
     Add()->amount->Value(0.25);
     std::ofstream(dir.path + "/plain") << "not a folder";
-    EXPECT_FALSE(panel->Import(cFileSystemPath(dir.W("missing.stk"))));
-    EXPECT_FALSE(panel->Export(cFileSystemPath(dir.W("plain/inside.stk"))));
-    SetWarnHooks(cWarnHooks());
+    {
+        cHeard heard;
+        EXPECT_FALSE(panel->Import(cFileSystemPath(dir.W("missing.stk"))));
+        EXPECT_FALSE(panel->Export(cFileSystemPath(dir.W("plain/inside.stk"))));
+        told = heard.Said();
+    }
     ASSERT_EQ(stack->FilterCount(), 1);
     EXPECT_DOUBLE_EQ(Filter(0)->amount->Value(), 0.25);
     ASSERT_EQ(told.size(), 2u);
@@ -104,7 +101,8 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
 {
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    std::vector<std::string>& told = nCapturedWarnings::Capture();
+    cHeard heard(cHeard::kWarnings | cHeard::kNotices);
+    std::vector<std::string>& told = heard.Said();
     Add()->amount->Value(0.25);
     Add()->count->Value(9);
     std::string const unknown = "[Stack]\nCount=1\nFilter_00=00000000-0000-0000-0000-0000000000f1\n"
@@ -222,7 +220,6 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
     EXPECT_NE(told[0].find("is damaged"), std::string::npos) << told[0];
     EXPECT_EQ(LoadRefusalOfMessage(told[0].c_str()), eLoadRefusal::kDamaged) << told[0];
     item.RemoveFromFile(index);
-    SetWarnHooks(cWarnHooks());
 }
 
 // A stack file is read as every configuration file is: a byte-order mark is
@@ -232,8 +229,9 @@ TEST_F(StackIO, AStackFileIsReadAsEveryConfigurationFileIs)
 {
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    std::vector<std::string>& told = nCapturedWarnings::Capture();
-    StartSayingNotReadWhole();
+    cHeard heard(cHeard::kWarnings | cHeard::kNotices);
+    std::vector<std::string>& told = heard.Said();
+    cNotReadWholeNotices notices;
     Add()->amount->Value(0.25);
     Add()->count->Value(9);
     cFileSystemPath const saved(dir.W("saved.stk"));
@@ -264,7 +262,6 @@ TEST_F(StackIO, AStackFileIsReadAsEveryConfigurationFileIs)
             EXPECT_NE(told[0].find(c.name), std::string::npos) << told[0];
         }
     }
-    SetWarnHooks(cWarnHooks());
 }
 
 // A stack lists at most so many filters, and a quit stops the reading; the

@@ -15,8 +15,8 @@
 #include "requester/aitextbutton.h"
 #include "requester/hmenu.h"
 #include "requester/menulookup.h"
-#include "tests/core/saidwarnings.h"
 #include "tests/core/shippedtexts.h"
+#include "tests/support/heard.h"
 
 #include <functional>
 #include <memory>
@@ -258,20 +258,21 @@ TEST_F(PanelTest, TheMenuOffersRegisteredTypesAndModes)
 TEST_F(PanelTest, TheStackTakesNoMoreFiltersThanItsReaderTakesBack)
 {
     ShippedTexts texts;
-    cSaidWarnings said;
+    cHeard said;
     for (int i = 1; i < nLimits::kStackFilters; ++i)
         stack->AddFilter(new cTwoFilter(stack));
     Add(false);
     ASSERT_EQ(stack->FilterCount(), nLimits::kStackFilters);
-    EXPECT_TRUE(said.Texts().empty());
+    EXPECT_TRUE(said.Said().empty());
     // One more is refused, said once; duplicating is adding too.
     Add(false);
     EXPECT_EQ(stack->FilterCount(), nLimits::kStackFilters);
-    ASSERT_EQ(said.Texts().size(), 1u);
-    EXPECT_NE(said.Texts().front().find(std::to_string(nLimits::kStackFilters)), std::string::npos) << said.Texts().front();
+    ASSERT_EQ(said.Said().size(), 1u);
+    EXPECT_NE(said.Said().front().find(std::to_string(nLimits::kStackFilters)), std::string::npos)
+        << said.Said().front();
     panel->DuplicateFilter(panel->Line(0));
     EXPECT_EQ(stack->FilterCount(), nLimits::kStackFilters);
-    EXPECT_EQ(said.Texts().size(), 2u);
+    EXPECT_EQ(said.Said().size(), 2u);
     // The stack itself refuses it, whoever hands it over; it stays theirs.
     cTwoFilter* extra = new cTwoFilter(stack);
     EXPECT_FALSE(stack->AddFilter(extra));
@@ -290,7 +291,7 @@ TEST_F(PanelTest, TheStackTakesNoMoreFiltersThanItsReaderTakesBack)
 TEST_F(PanelTest, AProjectsStoredStackThatCannotBeTakenIsSaidAndLeavesAnEmptyStack)
 {
     ShippedTexts texts;
-    cSaidWarnings said;
+    cHeard said;
     Add(false);
     Add(false);
     cFileConfig config;
@@ -299,14 +300,14 @@ TEST_F(PanelTest, AProjectsStoredStackThatCannotBeTakenIsSaidAndLeavesAnEmptySta
     config.DeleteSection(config.Get(cWString(L"Stack"), cWString(L"Filter_01"), cWString()));
     panel->Import(&config);
     EXPECT_EQ(stack->FilterCount(), 0);
-    ASSERT_EQ(said.Texts().size(), 1u);
-    EXPECT_NE(said.Texts().front().find("damaged"), std::string::npos) << said.Texts().front();
+    ASSERT_EQ(said.Said().size(), 1u);
+    EXPECT_NE(said.Said().front().find("damaged"), std::string::npos) << said.Said().front();
     // A project without a stack says nothing.
     Add(false);
     cFileConfig none;
     panel->Import(&none);
     EXPECT_EQ(stack->FilterCount(), 0);
-    EXPECT_EQ(said.Texts().size(), 1u);
+    EXPECT_EQ(said.Said().size(), 1u);
 }
 
 TEST_F(PanelTest, DeletingAndDuplicatingKeepTheSelection)

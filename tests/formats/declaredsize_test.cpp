@@ -29,6 +29,7 @@
 #include "raster/rgbablock.h"
 
 #include "../core/tempfolder.h"
+#include "tests/support/heard.h"
 #include "tests/support/peakmemory.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +83,6 @@ std::string Form(char const* type, std::string const& chunks)
     return "FORM" + Be32(std::uint32_t(4 + chunks.size())) + std::string(type, 4) + chunks;
 }
 
-std::vector<std::string> gWarnings;
-
 // What a load answered, what it took and what it said.
 struct cLoadRun {
     int result = -1;           // the load's
@@ -103,11 +102,11 @@ cLoadRun Measure(std::string const& path, int w, int h, tLoad const& load)
         block.reset(AllocBlock(w, h));
     if (!block)
         return run;
-    gWarnings.clear();
+    cHeard heard;
     nPeakMemory::cPeak const peak;
     run.result = load(path.c_str(), block.get());
     run.grownKb = peak.GrownKb();
-    for (std::string const& text : gWarnings)
+    for (std::string const& text : heard.Said())
         run.warned = text == GetLocalString(70300)                ? 70300
                      : text == GetLocalString(2350) && !run.warned ? 2350
                                                                    : run.warned;
@@ -352,12 +351,6 @@ TEST(DeclaredSize, FewBytesDeclaringHugeImagesAreRefusedBeforeTheirMemoryIsTouch
         [] {
             // The program's texts, so that a warning can be told by its words.
             sgGlobalLocal = LoadLocalTable(VELMORA_SOURCE_DIR "/resources/data/velmora.loc", nullptr);
-            cWarnHooks hooks;
-            hooks.warn = [](char const* text) {
-                gWarnings.push_back(text ? text : "");
-                return 0;
-            };
-            SetWarnHooks(hooks);
         },
         [&] {
             cRuns r;

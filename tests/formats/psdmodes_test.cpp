@@ -7,9 +7,9 @@
 #include "formats/psd.h"
 #include "raster/rgbablock.h"
 
-#include "tests/core/saidwarnings.h"
 #include "tests/core/shippedtexts.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/heard.h"
 #include "tests/support/referencedecoder.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST(PsdModes, DocumentsOfAKindNotReadAreRefusedNamingIt)
 {
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    cSaidWarnings said;
+    cHeard said;
     TempFolder folder;
     constexpr int kW = 4, kH = 3;
     std::string const samples(kW * kH, '\x80');
@@ -72,25 +72,25 @@ TEST(PsdModes, DocumentsOfAKindNotReadAreRefusedNamingIt)
         folder.WriteFile(c.name, c.bytes);
         std::string const path = folder / c.name;
         auto refused = [&] {
-            EXPECT_EQ(said.Texts().size(), 1u);
-            if (said.Texts().empty())
+            EXPECT_EQ(said.Said().size(), 1u);
+            if (said.Said().empty())
                 return;
-            EXPECT_EQ(LoadRefusalOfMessage(said.Texts()[0].c_str()), eLoadRefusal::kUnknownKind) << said.Texts()[0];
-            EXPECT_NE(said.Texts()[0].find(c.says), std::string::npos) << said.Texts()[0];
+            EXPECT_EQ(LoadRefusalOfMessage(said.Said()[0].c_str()), eLoadRefusal::kUnknownKind) << said.Said()[0];
+            EXPECT_NE(said.Said()[0].find(c.says), std::string::npos) << said.Said()[0];
         };
         Block block(AllocBlock(kW, kH));
         block->Fill(0x11223344u);
-        said.Texts().clear();
+        said.Said().clear();
         EXPECT_EQ(LoadPhotoshopBlock(path.c_str(), block.get(), 0), -1);
         refused();
         for (int i = 0; i < kW * kH; ++i)
             ASSERT_EQ(block->pixels[i], 0x11223344u) << i;
         if (c.layers) {
-            said.Texts().clear();
+            said.Said().clear();
             EXPECT_EQ(ReadPhotoshopLayers(path.c_str(), nullptr, [](cPsdLayer&) { return true; }), -1);
             refused();
         }
-        said.Texts().clear();
+        said.Said().clear();
         EXPECT_EQ(Block(LoadOutsideBlock(path.c_str())), nullptr);
         refused();
     }
@@ -114,15 +114,15 @@ TEST(PsdModes, ALargeDocumentOfImageMagickSaysWhatItIs)
         GTEST_SKIP() << "ImageMagick (/usr/bin/convert) is not installed";
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    cSaidWarnings said;
+    cHeard said;
     TempFolder folder;
     std::string const path = folder / "im.psb";
     ASSERT_TRUE(Shell(std::string(kConvert) + " -size 9x5 gradient:red-blue PSB:'" + path + "'"));
     ASSERT_TRUE(ByConvert(path, folder / "ref.rgba"));
     EXPECT_EQ(Block(LoadOutsideBlock(path.c_str())), nullptr);
-    ASSERT_EQ(said.Texts().size(), 1u);
-    EXPECT_EQ(LoadRefusalOfMessage(said.Texts()[0].c_str()), eLoadRefusal::kUnknownKind) << said.Texts()[0];
-    EXPECT_NE(said.Texts()[0].find("(PSB)"), std::string::npos) << said.Texts()[0];
+    ASSERT_EQ(said.Said().size(), 1u);
+    EXPECT_EQ(LoadRefusalOfMessage(said.Said()[0].c_str()), eLoadRefusal::kUnknownKind) << said.Said()[0];
+    EXPECT_NE(said.Said()[0].find("(PSB)"), std::string::npos) << said.Said()[0];
 }
 
 } // namespace nPsdModes

@@ -31,6 +31,7 @@
 #include "tests/core/tempfolder.h"
 #include "tests/requester/headlessscreen.h"
 #include "tests/support/freshprocess.h"
+#include "tests/support/heard.h"
 #include "tests/tools/shippedtexts.h"
 #include "core/functor.h"
 #include "tools/toolhooks.h"
@@ -240,29 +241,6 @@ TEST_F(SetupTest, ATemplateRebuildsLayersMarksAndSettings)
     EXPECT_EQ(bounded->mLayerCount, 4);
 }
 
-// The warnings said while one lives; the hooks found are put back.
-class HeardWarnings {
-public:
-    HeardWarnings() : mOld(WarnHooks())
-    {
-        sSaid.clear();
-        cWarnHooks hooks;
-        hooks.warn = [](char const* text) {
-            sSaid.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(hooks);
-    }
-    ~HeardWarnings() { SetWarnHooks(mOld); }
-    HeardWarnings(HeardWarnings const&) = delete;
-    HeardWarnings& operator=(HeardWarnings const&) = delete;
-    std::vector<std::string> const& Said() const { return sSaid; }
-
-private:
-    static inline std::vector<std::string> sSaid;
-    cWarnHooks mOld;
-};
-
 void WriteTemplate(std::string const& name, std::string const& text)
 {
     std::system(("mkdir -p '" + ProjectTemplatesFolder() + "'").c_str());
@@ -300,7 +278,7 @@ TEST_F(SetupTest, ATemplatePastTheFramesOrTheMemoryOfAProjectIsRefusedWhole)
         WriteTemplate("t", c.text);
         cMultiProject* project = MultiProject_NewEx(64, 48, "made", 24.0, 1.0, 0, 3);
         ASSERT_NE(project, nullptr);
-        HeardWarnings heard;
+        cHeard heard;
         bool const taken = BuildProjectFromTemplate(project, cWString(L"t"));
         cLayer const* layer = project->FirstLayer();
         EXPECT_EQ(project->mLayerCount, 1) << c.what;

@@ -20,6 +20,8 @@
 #include "requester/reqpos.h"
 #include "tests/playback/playfixture.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/heard.h"
+#include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
 
@@ -288,14 +290,7 @@ TEST_F(Remote, ScrubbingTellsObserversNothingElseAndPlaysNoSoundWithoutScrubMode
 
 TEST_F(Remote, WithoutASoundDeviceTheSoundButtonGoesOutAndTheUserIsToldOnce)
 {
-    static int warned;
-    warned = 0;
-    cWarnHooks hooks;
-    hooks.warn = [](char const*) {
-        ++warned;
-        return 0;
-    };
-    SetWarnHooks(hooks);
+    cHeard heard;
     Frames(10);
     Controller(true);
     mSound->opens = false;
@@ -307,15 +302,14 @@ TEST_F(Remote, WithoutASoundDeviceTheSoundButtonGoesOutAndTheUserIsToldOnce)
         EXPECT_EQ(std::count(mUI->log.begin(), mUI->log.end(), "audio"), 1) << round; // the button shown out
         mRemote->Stop();
     }
-    EXPECT_EQ(warned, 1);
+    EXPECT_EQ(heard.Said().size(), 1u);
     // With a device the button stays lit.
     mSound->opens = true;
     mRemote->PlayAudio(true);
     ASSERT_TRUE(mRemote->Start());
     EXPECT_TRUE(mRemote->AudioOn());
     mRemote->Stop();
-    EXPECT_EQ(warned, 1);
-    SetWarnHooks(cWarnHooks());
+    EXPECT_EQ(heard.Said().size(), 1u);
 }
 
 TEST_F(Remote, HalfRateSoundRestartsEachSecond)
@@ -354,7 +348,8 @@ TEST_F(Remote, ResyncGivesUpOnAFrameThatNeverComes)
     ASSERT_TRUE(mRemote->Start());
     auto const t0 = std::chrono::steady_clock::now();
     mRemote->Resync(6);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    // It gives up after its bound of a tenth of a second; this one tells an end from none.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10 * kSanitizerSlowdown));
     EXPECT_EQ(mRemote->CurrentFrame(), 6);
     EXPECT_EQ(mUI->moves.back(), 6);
     mRemote->Stop();

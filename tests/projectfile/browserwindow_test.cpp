@@ -27,6 +27,8 @@
 #include "../requester/headlessscreen.h"
 #include "../requester/queuedinput.h"
 
+#include "tests/support/heard.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -350,12 +352,6 @@ TEST_F(BrowserWindow, TheWheelScrollsWhatLiesUnderThePointer)
     }
 }
 
-namespace {
-
-std::vector<std::string> gWarned;
-
-} // namespace
-
 // A folder holding a damaged PNG is listed and scanned without a word: the file
 // shows the bad-file icon, and opening it says what is wrong.
 TEST_F(BrowserWindow, ADamagedFileShowsTheBadFileIconWithoutAWord)
@@ -365,13 +361,7 @@ TEST_F(BrowserWindow, ADamagedFileShowsTheBadFileIconWithoutAWord)
     std::string bytes = folder.ReadFile("badcrc.png");
     bytes.insert(33, std::string("\0\0\0\4gAM\0\0\0\0\0\x12\x34\x56\x78", 16));
     folder.WriteFile("badcrc.png", bytes);
-    gWarned.clear();
-    cWarnHooks hooks;
-    hooks.warn = [](char const* text) {
-        gWarned.emplace_back(text);
-        return 0;
-    };
-    SetWarnHooks(hooks);
+    cHeard heard;
     cFileBrowser b;
     b.Path(W(folder / "badcrc.png"));
     ASSERT_TRUE(b.OpenWindow(true));
@@ -390,8 +380,7 @@ TEST_F(BrowserWindow, ADamagedFileShowsTheBadFileIconWithoutAWord)
     EXPECT_EQ(icon->height, bad->height);
     EXPECT_EQ(std::memcmp(icon->pixels, bad->pixels, std::size_t(bad->width) * bad->height * sizeof(Pixel)), 0);
     b.CloseWindow();
-    SetWarnHooks(cWarnHooks());
-    EXPECT_TRUE(gWarned.empty()) << gWarned.front();
+    EXPECT_TRUE(heard.Said().empty()) << heard.Said().front();
 }
 
 namespace {

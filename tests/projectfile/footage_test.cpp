@@ -51,8 +51,8 @@
 #include "requester/hreq.h"
 #include "requester/reqlist.h"
 #include "tests/core/tempfolder.h"
-#include "tests/support/capturedwarnings.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/heard.h"
 #include "tests/tools/shippedtexts.h"
 
 #include "tests/project/packfixture.h"
@@ -354,25 +354,17 @@ TEST_F(FootageTest, ANumberedExportStoppedPartWaySaysHowManyFilesWereWritten)
             VLRaiseStop();
     };
     SetFormatsHooks(stopping);
-    static std::vector<std::string> said;
-    said.clear();
-    cWarnHooks warn;
-    warn.warn = [](char const* text) {
-        said.push_back(text ? text : "");
-        return 0;
-    };
-    SetWarnHooks(warn);
+    cHeard heard;
     cExportFootage panel(mProject, nullptr);
     Prepare(panel, mFolder / "shot0001.dip");
     bool const saved = panel.Save();
-    SetWarnHooks(cWarnHooks());
     SetFormatsHooks(formats);
     EXPECT_TRUE(saved);
     std::set<std::string> files;
     for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path()))
         files.insert(entry.path().filename().string());
     EXPECT_EQ(files, (std::set<std::string>{"shot0001.dip", "shot0002.dip"}));
-    EXPECT_EQ(said, std::vector<std::string>{"Saving stopped. 2 of 5 files were written."});
+    EXPECT_EQ(heard.Said(), std::vector<std::string>{"Saving stopped. 2 of 5 files were written."});
     EXPECT_EQ(stop, 0);
 }
 
@@ -627,34 +619,25 @@ TEST_F(FootageTest, ALayerImportRetimesAndFitsTheFootage)
 
 namespace {
 
-std::vector<std::string> gSaid;
 int gHistories = 0;
 
-// Warnings and file history entries counted, the program's texts shown.
+// Warnings heard and file history entries counted, the program's texts shown.
 class cWatched {
 public:
     cWatched()
     {
-        gSaid.clear();
         gHistories = 0;
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gSaid.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
         cProjectFileHooks files;
         files.fileHistoSet = [](cWString const&) { ++gHistories; };
         SetProjectFileHooks(files);
     }
-    ~cWatched()
-    {
-        SetProjectFileHooks(cProjectFileHooks());
-        SetWarnHooks(cWarnHooks());
-    }
+    ~cWatched() { SetProjectFileHooks(cProjectFileHooks()); }
+
+    std::vector<std::string>& Said() { return mHeard.Said(); }
 
 private:
     ShippedTexts mTexts;
+    cHeard mHeard;
 };
 
 // What a failed load must leave as it was.
@@ -723,17 +706,17 @@ TEST_F(FootageTest, FootageThatCannotBeReadChangesNothing)
         import.mFirst = 1;
         for (int tab : {1, 0, 2}) {
             cImportFootage::smCurrentTab = tab;
-            gSaid.clear();
+            watched.Said().clear();
             EXPECT_FALSE(import.Load()) << "tab " << tab;
             EXPECT_TRUE(cState::Now() == before) << "tab " << tab;
-            EXPECT_FALSE(gSaid.empty()) << "tab " << tab;
+            EXPECT_FALSE(watched.Said().empty()) << "tab " << tab;
         }
     }
     for (std::string const& path : {still, first}) {
         cImportFootage import(mProject);
-        gSaid.clear();
+        watched.Said().clear();
         EXPECT_FALSE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault))) << path;
-        EXPECT_EQ(gSaid.size(), 1u) << path;
+        EXPECT_EQ(watched.Said().size(), 1u) << path;
         EXPECT_TRUE(cState::Now() == before) << path;
         // vl_loadbrushanim and vl_loadsequence.
         EXPECT_EQ(RexxLoadSequenceBrush(path.c_str(), nField::kNoFieldOrder, 0, 0, 0, 0, 0), 0) << path;
@@ -764,12 +747,12 @@ TEST_F(FootageTest, ProjectsThatCannotBeReadChangeNothingAndSayWhy)
                        {"notes.xyz", "This file is of no known or readable kind."}};
     cState const before = cState::Now();
     for (Case const& c : cases) {
-        gSaid.clear();
+        watched.Said().clear();
         EXPECT_EQ(Project_Load((mFolder / c.name).c_str()), -1) << c.name;
         EXPECT_TRUE(cState::Now() == before) << c.name;
-        ASSERT_FALSE(gSaid.empty()) << c.name;
+        ASSERT_FALSE(watched.Said().empty()) << c.name;
         if (c.says) {
-            EXPECT_NE(gSaid.back().find(c.says), std::string::npos) << c.name << ": " << gSaid.back();
+            EXPECT_NE(watched.Said().back().find(c.says), std::string::npos) << c.name << ": " << watched.Said().back();
         }
     }
     EXPECT_EQ(gHistories, 0);
@@ -1038,12 +1021,12 @@ TEST_F(FootageTest, TheImportPanelTakesARateOnlyInTheOneRange)
         double rate;
     } const cases[] = {{L"0", before}, {L"1000.5", before}, {L"0.5", 0.5}, {L"500", 500.0}};
     for (auto const& c : cases) {
-        std::vector<std::string> const& said = nCapturedWarnings::Capture();
+        cHeard heard;
+        std::vector<std::string> const& said = heard.Said();
         AISetTextButton(import.mReq, 16, cWString(c.typed));
         AIGadgetMsg m{};
         m.id = 16;
         import.DoMsg(import.mReq, kAIMsgGadgetUp, &m);
-        SetWarnHooks(cWarnHooks());
         EXPECT_EQ(import.mMovie->mFrameRate, c.rate) << cMBString(c.typed).Chars();
         EXPECT_EQ(said.size(), c.rate == before ? 1u : 0u) << cMBString(c.typed).Chars();
     }

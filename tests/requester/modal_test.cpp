@@ -15,6 +15,7 @@
 #include "requester/toolkithooks.h"
 #include "tests/requester/queuedinput.h"
 #include "tests/requester/waitrecorder.h"
+#include "tests/support/threadwaits.h"
 
 #include <algorithm>
 #include <chrono>
@@ -226,11 +227,12 @@ TEST_F(ReqTest, GrabFlagFourTicksOnEveryPassWithoutWaiting)
     });
     ASSERT_NE(req, nullptr);
     AISetGrabTicks(req, 3);
-    auto start = std::chrono::steady_clock::now();
+    int const self = nThreadWaits::ThisThread();
+    long const waits = nThreadWaits::Waits(self);
     AILockReq(req);
     EXPECT_GE(ticks, 50);
-    // Fifty passes without the 10 ms wait.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+    // Fifty passes without the 10 ms wait (which would count once a pass).
+    EXPECT_LT(nThreadWaits::Waits(self) - waits, 25);
 }
 
 TEST_F(ReqTest, ANestedLoopDoesNotGiveTheCaptureBackToAFreedRequester)

@@ -20,3 +20,10 @@ struct cCpuClock {
         return time_point(duration(rep(ts.tv_sec) * 1000000000 + ts.tv_nsec));
     }
 };
+
+// The processor time used since start, in seconds: what a test that bounds what
+// a piece of work may cost measures.
+inline double CpuSecondsSince(cCpuClock::time_point start)
+{
+    return std::chrono::duration<double>(cCpuClock::now() - start).count();
+}

@@ -6,12 +6,12 @@
 #include "core/filesystempath.h"
 #include "core/limits.h"
 #include "core/mbstring.h"
-#include "core/settingsreaders.h"
 #include "core/wstring.h"
 #include "raster/rgbablock.h"
 #include "tools/custombrush/brushedit.h"
 #include "tools/fillpanel.h"
 #include "tools/toolhooks.h"
+#include "tools/toolreaders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -710,32 +710,31 @@ bool LoadOpacityMappingFile(OpacityLIST* list, char const* path)
     return true;
 }
 
-namespace {
-
 // An opacity mapping file loaded into the editor's list, then saved again under its name.
-bool const kOpacityMappingReader = RegisterSettingsReader(
-    {"opacity mapping file",
-     "[Main]\nStatx=1\nStaty=1\n[MapX]\nNumPoint=2\npoint0=0 0\npoint1=1 1\n[MapY]\nNumPoint=2\npoint0=0 0\n"
-     "point1=1 1\n",
-     [](std::string const& folder) { return PlaceIn(folder, "mapping.opm"); },
-     [](char const* path) {
-         OpacityLIST* list = CreateOpacityLIST("mapping");
-         if (!list)
-             return;
-         LoadOpacityMappingFile(list, path);
-         SaveOpacityMappingFile(list, path);
-         FreeOpacityLIST(list);
-     },
-     [](char const* path) {
-         // Both curves, each with a point of its own between the ends.
-         OpacityLIST* list = CreateOpacityLIST("mapping");
-         if (!list)
-             return;
-         InsertPoint(&list->H, 0.25, 0.75);
-         InsertPoint(&list->V, 0.5, 0.125);
-         list->Statx = 2;
-         SaveOpacityMappingFile(list, path);
-         FreeOpacityLIST(list);
-     }});
-
-} // namespace
+cSettingsReader OpacityMappingReader()
+{
+    return cSettingsReader{
+        "opacity mapping file",
+        "[Main]\nStatx=1\nStaty=1\n[MapX]\nNumPoint=2\npoint0=0 0\npoint1=1 1\n[MapY]\nNumPoint=2\npoint0=0 0\n"
+        "point1=1 1\n",
+        [](std::string const& folder) { return PlaceIn(folder, "mapping.opm"); },
+        [](char const* path) {
+            OpacityLIST* list = CreateOpacityLIST("mapping");
+            if (!list)
+                return;
+            LoadOpacityMappingFile(list, path);
+            SaveOpacityMappingFile(list, path);
+            FreeOpacityLIST(list);
+        },
+        [](char const* path) {
+            // Both curves, each with a point of its own between the ends.
+            OpacityLIST* list = CreateOpacityLIST("mapping");
+            if (!list)
+                return;
+            InsertPoint(&list->H, 0.25, 0.75);
+            InsertPoint(&list->V, 0.5, 0.125);
+            list->Statx = 2;
+            SaveOpacityMappingFile(list, path);
+            FreeOpacityLIST(list);
+        }};
+}

@@ -16,6 +16,7 @@
 #include "filterstack/filterstackhooks.h"
 #include "filterstack/filters/classic/classicpanel.h"
 #include "filterstack/filters/classic/convolve.h"
+#include "filterstack/filterstackreaders.h"
 #include "keyframes/filterreq.h"
 #include "platform/platformhooks.h"
 #include "project/himage.h"
@@ -269,19 +270,18 @@ bool LoadConvolutionFile(cWString const& path, cConvolutionSettings& into)
     return true;
 }
 
-namespace {
-
 // A matrix file the panel loads.
-bool const kMatrixReader = RegisterSettingsReader(
-    {"convolution matrix file", "[Convolution]\nC12=1\nMode=0\n",
-     [](std::string const& folder) { return PlaceIn(folder, "matrix.acv"); },
-     [](char const* path) {
-         cConvolutionSettings read;
-         LoadConvolutionFile(cWString(path, cWString::eUTF8), read);
-     },
-     [](char const* path) { SaveConvolutionFile(cWString(path, cWString::eUTF8)); }});
-
-} // namespace
+cSettingsReader MatrixReader()
+{
+    return cSettingsReader{
+        "convolution matrix file", "[Convolution]\nC12=1\nMode=0\n",
+        [](std::string const& folder) { return PlaceIn(folder, "matrix.acv"); },
+        [](char const* path) {
+            cConvolutionSettings read;
+            LoadConvolutionFile(cWString(path, cWString::eUTF8), read);
+        },
+        [](char const* path) { SaveConvolutionFile(cWString(path, cWString::eUTF8)); }};
+}
 
 void ReadConvolutionFile(cFileConfig const& file, cConvolutionSettings& into)
 {
