@@ -291,7 +291,7 @@ struct cRender {
 
 class FilterBudget : public SaidTest {
 protected:
-    FilterBudget() : SaidTest(cHeard::kQuestions) {}
+    FilterBudget() : SaidTest(cHeard::kWarnings | cHeard::kQuestions) {}
     void SetUp() override
     {
         SaidTest::SetUp();
@@ -475,7 +475,7 @@ constexpr int kW = 64, kH = 48, kFrames = 4;
 // picture, is the selection the runs go over.
 class SequenceBudget : public SaidTest {
 protected:
-    SequenceBudget() : SaidTest(cHeard::kQuestions) {}
+    SequenceBudget() : SaidTest(cHeard::kWarnings | cHeard::kQuestions) {}
     void SetUp() override
     {
         SaidTest::SetUp();
