@@ -432,7 +432,7 @@ void PlayMovie()
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return;
     }
-    if (sgMovie->mReadFrame && sgMovie->mReadFrame(sgMovie, sgNextImage, sgMovieBlock)) {
+    if (ReadMovieFrame(sgMovie, sgNextImage, sgMovieBlock)) {
         if (RGBABlock* image = AIGetButtonImage(StartReq, kStartMovie, 0)) {
             HClipBlockBlock(sgMovieBlock, 0, 0, image, (image->width - sgMovieBlock->width) / 2,
                             (image->height - sgMovieBlock->height) / 2, sgMovieBlock->width, sgMovieBlock->height);

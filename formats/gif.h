@@ -4,6 +4,7 @@
 // disposal methods.
 #pragma once
 
+#include "core/loadrefusal.h"
 #include "core/pixel.h"
 #include "raster/field.h"
 
@@ -18,10 +19,11 @@ int TestGIFEx(char const* path, int* width, int* height, int* depth, double* fps
 // 1 for a file TestGIFEx accepts (field order none, pixel aspect 1), else 0.
 int GifIsMovieSequence(char const* path, int* width, int* height, int* frameCount, nField::eFieldOrder* fieldOrder,
                        double* fps, double* pixelAspect);
-void* GifOpenMovie(char const* path);
-// 1 when frame index (from 0) has been drawn into the block (the canvas as the
-// frame shows it, over the overlap), 0 when the file ends before it.
-int GifMovieGetFrame(void* movie, int index, RGBABlock* image);
+// The reader of the file; null with the refusal in *refusal.
+void* GifOpenMovie(char const* path, cLoadRefusal* refusal);
+// Draws frame index (from 0) into the block (the canvas as the frame shows it,
+// over the overlap); why not (damaged when the file ends before it).
+cLoadRefusal GifReadFrame(void* movie, int index, RGBABlock* image);
 int GifCloseMovie(void* movie);
 // The entries of the global colour table (opaque), 0 when there is none.
 int LoadPaletteGIF(char const* path, Pixel* palette);

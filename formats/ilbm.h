@@ -2,14 +2,16 @@
 // and the writers of 8-, 24- and 32-plane ILBM files with ByteRun1 bodies.
 #pragma once
 
+#include "core/loadrefusal.h"
+
 #include "core/pixel.h"
 
 struct RGBABlock;
 
 // Decodes a whole IFF file held in data (size bytes; a short CMAP is rewritten
-// in place) into the caller's block, writing every pixel of the overlap: 0, or
-// -1 after a warning (a body that ends before the rows of the block among them).
-int decompacte(unsigned char* data, int size, RGBABlock* image);
+// in place) into the caller's block, writing every pixel of the overlap; why not
+// (a body that ends before the rows of the block among them).
+cLoadRefusal decompacte(unsigned char* data, int size, RGBABlock* image);
 
 // 8 planes from width x height palette indices and count (at most 256) entries;
 // no thumbnail. 1, or 0 after a warning.

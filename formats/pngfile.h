@@ -1,6 +1,7 @@
 // PNG files through libpng. PNG holds straight (not premultiplied) colour.
 #pragma once
 
+#include "core/loadrefusal.h"
 #include "core/pixel.h"
 #include "formats/alphamode.h"
 
@@ -12,8 +13,9 @@ struct RGBABlock;
 int check_png(char const* path, int* width, int* height, int* depth);
 
 // Reads the file into the block (the overlap of both; the rest kept), each row
-// converted from the file with the mode; Guess reads straight colour. 1 or 0.
-int read_png(char const* path, RGBABlock* block, eAlphaMode mode);
+// converted from the file with the mode; Guess reads straight colour. Why not
+// (the library's errors in its words).
+cLoadRefusal ReadPng(char const* path, RGBABlock* block, eAlphaMode mode);
 
 // The block in the form of the PNG save settings (palette modes 0 to 3
 // through the 8-bit mapping, 4 RGB, 5 RGBA with the mode). 1 or 0.

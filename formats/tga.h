@@ -22,8 +22,8 @@ std::uint64_t TgaLeastBytes(char const* path);
 // What of a TGA file the reader does not read (a depth), named: a refusal of
 // unknown kind; none for a file it reads or none that opens as a TGA.
 cLoadRefusal TgaNotRead(char const* path);
-// Reads the image into the block (rows outside it are dropped): 1, or 0 on failure.
-int IO_TGAInput(char const* path, RGBABlock* image);
+// Reads the image into the block (rows outside it are dropped); why not.
+cLoadRefusal ReadTga(char const* path, RGBABlock* image);
 
 // Run-length packets for every TGA written (section "IO", key "TGACompression").
 int GetTGACompression();

@@ -359,7 +359,7 @@ cMultiProject* MultiProject_Alloc(int width, int height, char const* name, doubl
         new cMultiProject(width, height, name, frameRate, pixelRatio, fieldOrder, firstFrame, clearWork);
     if (!project->mWork) {
         delete project;
-        HWarn(ProjectSizeText(eSizeRefusal::kMemory, width, height).c_str());
+        WarnLoadRefusal(PageRefusal(eSizeRefusal::kMemory, width, height));
         return nullptr;
     }
     // The cache gives back what the new project's blocks take of the share.

@@ -61,14 +61,6 @@ static_assert(PageWorkBytesPerPixel() + sizeof(Pixel) == 43, "the count the head
 constexpr std::uint64_t kImageRecordBytes =
     sizeof(cPackImage) + sizeof(cPackAnimParent*) + sizeof(cPackAnimParent::Icon);
 
-// "Not enough memory for a page of %d x %d pixels."
-constexpr int kPageMemoryText = 70201;
-// "%d x %d pixels: a page needs at least one pixel each way."
-constexpr int kPageEmptyText = 70202;
-// "Not enough memory for a page of %d x %d pixels beside what the open projects
-// hold: close one to make room."
-constexpr int kPageBesideText = 70204;
-
 // The open projects' part of the held total.
 cHeldMemory& ProjectsHeld()
 {
@@ -160,25 +152,26 @@ long long SequenceFramesAllowed(int w, int h)
     return std::max(FramesWithin(w, h, OutsideMemoryRoom()), 0ll);
 }
 
-void WarnSequenceSize(int w, int h, long long count, char const* name)
+cLoadRefusal SequenceSizeRefusal(int w, int h, long long count)
 {
     std::uint64_t const room = OutsideMemoryRoom();
     long long const most = FramesWithin(w, h, room);
-    if (most < 0) {
-        WarnLoadRefusal(OutsideSizeRefusal(BlockSizeRefusal(w, h), w, h), name);
-        return;
-    }
+    if (most < 0)
+        return BlockRefusal(w, h);
     // A count below 0 is none a file can hold.
-    if (count < 0) {
-        WarnLoadRefusal(RefuseDamaged(), name);
-        return;
-    }
+    if (count < 0)
+        return RefuseDamaged();
     // The image records asked beside one frame, against the room there is.
     std::uint64_t const records = std::uint64_t(count);
     std::uint64_t const asked = records > (UINT64_MAX - BlockBytes(w, h)) / kImageRecordBytes
                                     ? UINT64_MAX
                                     : records * kImageRecordBytes + BlockBytes(w, h);
-    WarnLoadRefusal(RefuseFrames(count, most, w, h, asked, room), name);
+    return RefuseFrames(count, most, w, h, asked, room);
+}
+
+void WarnSequenceSize(int w, int h, long long count, char const* name)
+{
+    WarnLoadRefusal(SequenceSizeRefusal(w, h, count), name);
 }
 
 bool SequenceStoreAllowed(int w, int h, long long count)
@@ -265,7 +258,7 @@ std::uint64_t Units64Of(long long w, long long h)
 
 } // namespace
 
-std::string ProjectSizeText(eSizeRefusal why, long long w, long long h)
+cLoadRefusal PageRefusal(eSizeRefusal why, long long w, long long h)
 {
     if (why == eSizeRefusal::kMemory) {
         // Closing projects makes room only for a page that fits by itself.
@@ -275,16 +268,21 @@ std::string ProjectSizeText(eSizeRefusal why, long long w, long long h)
                            std::uint64_t(w) * std::uint64_t(h) * 4 <= CacheCapacityBytes();
         std::uint64_t const asked = inRange ? PageHoldBytes(int(w), int(h)) : Units64Of(w, h);
         std::uint64_t const held = HeldMemoryBytes();
-        return FillRefusal(GetLocalString(alone ? kPageBesideText : kPageMemoryText), {w, h},
-                           {MemoryAmountText(asked), MemoryAmountText(share > held ? share - held : 0)});
+        return RefusePage(alone ? eRefusalDetail::kPageBeside : eRefusalDetail::kPage, w, h, asked,
+                          share > held ? share - held : 0);
     }
     if (why == eSizeRefusal::kSideBelowOne)
-        return FillNumbers(GetLocalString(kPageEmptyText), {w, h});
-    return OutsideSizeText(why, w, h);
+        return RefusePage(eRefusalDetail::kPageNoPixel, w, h);
+    return OutsideSizeRefusal(why, w, h);
+}
+
+std::string ProjectSizeText(eSizeRefusal why, long long w, long long h)
+{
+    return LoadRefusalText(PageRefusal(why, w, h));
 }
 
 void WarnProjectSize(int w, int h)
 {
     eSizeRefusal const why = ProjectSizeRefusal(w, h);
-    HWarn(ProjectSizeText(why == eSizeRefusal::kNone ? eSizeRefusal::kMemory : why, w, h).c_str());
+    WarnLoadRefusal(PageRefusal(why == eSizeRefusal::kNone ? eSizeRefusal::kMemory : why, w, h));
 }

@@ -151,14 +151,24 @@ std::string OutsideSizeText(eSizeRefusal why, long long w, long long h)
     return LoadRefusalText(OutsideSizeRefusal(why, w, h));
 }
 
+cLoadRefusal BlockRefusal(int w, int h)
+{
+    return OutsideSizeRefusal(BlockSizeRefusal(w, h), w, h);
+}
+
 void WarnOutsideSize(int w, int h)
 {
-    HWarn(OutsideSizeText(BlockSizeRefusal(w, h), w, h).c_str());
+    WarnLoadRefusal(BlockRefusal(w, h));
+}
+
+cLoadRefusal MemoryRefusal(std::uint64_t bytes, long long w, long long h)
+{
+    return RefuseMemory(bytes, OutsideMemoryRoom(), w, h);
 }
 
 void WarnMemoryRefused(std::uint64_t bytes, long long w, long long h)
 {
-    WarnLoadRefusal(RefuseMemory(bytes, OutsideMemoryRoom(), w, h));
+    WarnLoadRefusal(MemoryRefusal(bytes, w, h));
 }
 
 std::string FillNumbers(char const* text, std::initializer_list<long long> numbers)

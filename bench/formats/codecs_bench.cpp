@@ -130,7 +130,7 @@ void BM_PngLoad4096(benchmark::State& state)
     SavePNG32(path.c_str(), &Image());
     RGBABlock block(kSide, kSide, true); // touched before timing, as the twins' buffers are
     for (auto _ : state)
-        benchmark::DoNotOptimize(read_png(path.c_str(), &block, Guess));
+        benchmark::DoNotOptimize(ReadPng(path.c_str(), &block, Guess).why);
 }
 
 void BM_PngLoad4096_LibraryAlone(benchmark::State& state)
@@ -204,7 +204,7 @@ void BM_JpegLoad4096(benchmark::State& state)
     JPegcMain(90, path.c_str(), &Image());
     RGBABlock block(kSide, kSide, true); // touched before timing, as the twins' buffers are
     for (auto _ : state)
-        benchmark::DoNotOptimize(JPegdMain(path.c_str(), &block, 0));
+        benchmark::DoNotOptimize(ReadJpeg(path.c_str(), &block).why);
 }
 
 void BM_JpegLoad4096_LibraryAlone(benchmark::State& state)

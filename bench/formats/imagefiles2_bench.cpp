@@ -154,8 +154,9 @@ void BM_GifDecode4096(benchmark::State& state)
     std::string const& path = GifFile();
     RGBABlock block(kSide, kSide, true);
     for (auto _ : state) {
-        void* movie = GifOpenMovie(path.c_str());
-        benchmark::DoNotOptimize(GifMovieGetFrame(movie, 0, &block));
+        cLoadRefusal refusal;
+        void* movie = GifOpenMovie(path.c_str(), &refusal);
+        benchmark::DoNotOptimize(GifReadFrame(movie, 0, &block).why);
         GifCloseMovie(movie);
     }
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
@@ -196,7 +197,7 @@ void BM_PsdLoad4096(benchmark::State& state)
     std::vector<unsigned char> buffer = BufferFor(path);
     Pixel fill = 0;
     nBench::Paired(
-        state, [&] { benchmark::DoNotOptimize(LoadPhotoshopBlock(path.c_str(), &block, 0)); },
+        state, [&] { benchmark::DoNotOptimize(ReadPhotoshop(path.c_str(), &block).why); },
         [&] {
             RawRead(path, buffer);
             filled.Fill(++fill);

@@ -155,9 +155,10 @@ std::string const& DeepFile()
         }
         DeepCloseWriteMovie(movie);
         // One pass over the frames, so that neither benchmark pays for the first read.
-        deepMovie* reader = DeepOpenMovie(p.c_str());
+        cLoadRefusal refusal;
+        deepMovie* reader = DeepOpenMovie(p.c_str(), &refusal);
         for (int f = 0; f < kDeepFrames; ++f)
-            DeepMovieGetFrame(reader, f, &image);
+            refusal = DeepReadFrame(reader, f, &image);
         DeepCloseMovie(reader);
         return p;
     }();
@@ -166,11 +167,12 @@ std::string const& DeepFile()
 
 void BM_DeepMovieGetFrame1080p(benchmark::State& state)
 {
-    deepMovie* movie = DeepOpenMovie(DeepFile().c_str());
+    cLoadRefusal refusal;
+    deepMovie* movie = DeepOpenMovie(DeepFile().c_str(), &refusal);
     RGBABlock block(1920, 1080, true);
     for (auto _ : state)
         for (int n = 0; n < kDeepFrames; ++n)
-            benchmark::DoNotOptimize(DeepMovieGetFrame(movie, n, &block));
+            benchmark::DoNotOptimize(DeepReadFrame(movie, n, &block).why);
     DeepCloseMovie(movie);
     state.SetItemsProcessed(state.iterations() * kDeepFrames);
 }
@@ -186,7 +188,7 @@ void BM_MovieSequenceDeep1080p(benchmark::State& state)
     RGBABlock block(1920, 1080, true);
     for (auto _ : state)
         for (int n = 0; n < kDeepFrames; ++n)
-            benchmark::DoNotOptimize(movie->mReadFrame(movie, n, &block));
+            benchmark::DoNotOptimize(ReadFrameOf(movie, n, &block).read);
     movie->mClose(movie);
     state.SetItemsProcessed(state.iterations() * kDeepFrames);
 }

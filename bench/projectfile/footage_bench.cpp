@@ -47,7 +47,7 @@ struct Setup {
         PlatformInit();
         HImage.screen = HOpenScreen(nullptr);
         cProjectHooks hooks = GetProjectHooks();
-        hooks.openMovieFileSequence = OpenMovieFileSequence;
+        hooks.openMovieSource = OpenMovieSource;
         SetProjectHooks(hooks);
         SetFastSaveDir(nullptr);
         SetCacheMemSize(std::int64_t(1) << 30);

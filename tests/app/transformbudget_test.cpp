@@ -15,6 +15,7 @@
 #include "tools/custombrush/custombrushtool.h"
 
 #include "tests/app/saidfixture.h"
+#include "tests/support/saidrefusal.h"
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/playback/flcbuilder.h"
@@ -183,11 +184,12 @@ TEST_F(TransformBudget, EachTransformIsMadeWithinTheBudgetOrRefusedOnceLeavingAl
         cState const before = Now();
         std::uint64_t const live = LiveBlockBytes(), heap = HeapInUse();
         SetOutsideMemoryLimit(BudgetUsedBytes());
+        cHeardRefusals heard;
         Script(line);
         SetOutsideMemoryLimit(0);
         if (c.makesBlock) {
             ASSERT_EQ(Said().size(), 1u) << c.line;
-            EXPECT_EQ(LoadRefusalOfMessage(Said()[0].c_str()), eLoadRefusal::kMemory) << c.line << ": " << Said()[0];
+            EXPECT_TRUE(SaidRefusal(heard, Said(), eLoadRefusal::kMemory)) << c.line;
             EXPECT_NE(Said()[0].find(" × "), std::string::npos) << c.line << ": " << Said()[0];
             EXPECT_NE(Said()[0].find(" asked, "), std::string::npos) << c.line << ": " << Said()[0];
             EXPECT_EQ(Now(), before) << c.line;

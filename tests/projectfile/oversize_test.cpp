@@ -38,7 +38,7 @@ protected:
     {
         EditTest::SetUp();
         cProjectHooks hooks;
-        hooks.openMovieFileSequence = OpenMovieFileSequence;
+        hooks.openMovieSource = OpenMovieSource;
         SetProjectHooks(hooks);
         cWarnHooks warn;
         warn.warn = [](char const* text) {
