@@ -23,9 +23,9 @@ cLoadRefusal BmpNotRead(char const* path);
 cLoadRefusal ReadBMP(char const* path, RGBABlock* image);
 // data: width x height indices, rows from the top; palette: 256 entries, count
 // declared used. 1 on success, 0 on failure after a warning.
-int SaveBMP8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int count);
-int SaveBMP24(char const* path, RGBABlock const* image);
-int SaveBMP32(char const* path, RGBABlock const* image);
+[[nodiscard]] int SaveBMP8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int count);
+[[nodiscard]] int SaveBMP24(char const* path, RGBABlock const* image);
+[[nodiscard]] int SaveBMP32(char const* path, RGBABlock const* image);
 // By the BMP palette mode: 24 bits for mode 4, else 8 bits mapped to a palette.
 // 0 on success, -1 on failure.
-int SauveBMP(char const* path, RGBABlock const* image);
+[[nodiscard]] int SauveBMP(char const* path, RGBABlock const* image);

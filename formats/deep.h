@@ -28,7 +28,7 @@ inline constexpr char kDeepAnnotation[] = "Velmora Animation";
 
 // Writes the image as a DEEP still (run-length body); 0, or -1 after a warning
 // (the file that was there is kept).
-int SauveDeep(char const* path, RGBABlock const* image);
+[[nodiscard]] int SauveDeep(char const* path, RGBABlock const* image);
 // Reads a DEEP still, the first frame of a DEEP movie or the first body of a
 // project file into the caller's block, writing every pixel of the overlap of
 // file and block; why not (the file cannot be opened, is no DEEP or VLMP form,

@@ -19,11 +19,11 @@ void* DeepCreateMovie(char const* path, RGBABlock const* first, double framesPer
 // Appends a frame of the movie's size; bytesPerSecond above 0 asks for lossy
 // 24-bit deltas of about that rate. 1 for a key frame, the body's size for a
 // delta frame, 0 on failure.
-int DeepMoviePutFrameEx(void* movie, RGBABlock const* frame, int bytesPerSecond);
-int DeepMoviePutFrame(void* movie, RGBABlock const* frame);
+[[nodiscard]] int DeepMoviePutFrameEx(void* movie, RGBABlock const* frame, int bytesPerSecond);
+[[nodiscard]] int DeepMoviePutFrame(void* movie, RGBABlock const* frame);
 // Fixes the counts and sizes and puts the file in place; 1, or 0 for a null
 // handle or when the file could not be finished (the old file is kept).
-int DeepCloseWriteMovie(void* movie);
+[[nodiscard]] int DeepCloseWriteMovie(void* movie);
 // Frees the writer and removes what it wrote: the old file stays.
 void DeepAbandonWriteMovie(void* movie);
 

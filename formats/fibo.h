@@ -17,7 +17,7 @@ struct vldc;
 
 // Writes the image as a compression-5 DEEP file; 0, or -1 after a warning (the
 // file that was there is kept).
-int SauveFibo(char const* path, RGBABlock const* image);
+[[nodiscard]] int SauveFibo(char const* path, RGBABlock const* image);
 // Decodes a body of bodySize bytes at the reader's position (bits 24 or 32);
 // premultipliedAlpha is the offset of a premultiplied alpha, -1 when the alpha
 // is straight. Why not.

@@ -30,12 +30,12 @@ int LoadPaletteGIF(char const* path, Pixel* palette);
 
 // Writing, with the GIF settings (GifNumColor clamped to 2 to 256, GifPalMode,
 // GifDitherMode). 0, or -1 after a warning; the old file is kept.
-int SauveGif(char const* path, RGBABlock const* image);
+[[nodiscard]] int SauveGif(char const* path, RGBABlock const* image);
 // An animation (the file is made by the first frame and put in place at close).
 void* GifCreateMovie(char const* path, int width, int height, double fps);
 int GifMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, int count);
-int GifMoviePutFrame(void* movie, RGBABlock const* image);
+[[nodiscard]] int GifMoviePutFrame(void* movie, RGBABlock const* image);
 // 1, or 0 when the file could not be finished.
-int GifCloseWriteMovie(void* movie);
+[[nodiscard]] int GifCloseWriteMovie(void* movie);
 // Frees the writer and removes what it wrote: the old file stays.
 void GifAbandonWriteMovie(void* movie);

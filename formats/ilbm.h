@@ -18,11 +18,11 @@ cLoadRefusal decompacte(unsigned char* data, int size, RGBABlock* image);
 int SaveILBM8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int count);
 // The image mapped with the ILBM palette settings, 24 or 32 planes (colour as
 // stored, premultiplied). 0, or -1 after a warning; the old file is kept.
-int SauveIFF8(char const* path, RGBABlock const* image);
-int SauveIFF24(char const* path, RGBABlock const* image);
-int SauveIFF32(char const* path, RGBABlock const* image);
-bool SaveILBM24(char const* path, RGBABlock const* image);
-bool SaveILBM32(char const* path, RGBABlock const* image);
+[[nodiscard]] int SauveIFF8(char const* path, RGBABlock const* image);
+[[nodiscard]] int SauveIFF24(char const* path, RGBABlock const* image);
+[[nodiscard]] int SauveIFF32(char const* path, RGBABlock const* image);
+[[nodiscard]] bool SaveILBM24(char const* path, RGBABlock const* image);
+[[nodiscard]] bool SaveILBM32(char const* path, RGBABlock const* image);
 
 // Bits 0-3 (TraceLow) or 4-7 (TraceHigh) of the bytes at source, 4 bytes apart,
 // into four plane rows: 16 x words pixels, pixel j at bit 7 - j % 8 of byte j / 8.

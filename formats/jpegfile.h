@@ -15,4 +15,4 @@ cLoadRefusal ReadJpeg(char const* path, RGBABlock* block);
 
 // Writes the block's colour bytes as stored (alpha not written) as a baseline
 // JPEG of the quality (0 to 100); 1 written, 0 failed (the old file kept).
-int JPegcMain(int quality, char const* path, RGBABlock const* block);
+[[nodiscard]] int JPegcMain(int quality, char const* path, RGBABlock const* block);

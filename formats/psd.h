@@ -23,7 +23,7 @@ cLoadRefusal PhotoshopNotRead(char const* path);
 cLoadRefusal ReadPhotoshop(char const* path, RGBABlock* block);
 // The image as a flat RGB document, colour as stored (premultiplied); 0, or -1
 // after a warning (the old file is kept).
-int SauveBlockPhotoshop(char const* path, RGBABlock const* block);
+[[nodiscard]] int SauveBlockPhotoshop(char const* path, RGBABlock const* block);
 
 // One layer of a document being read: its rectangle in the document, name,
 // opacity (0 to 255), visibility and pixels (premultiplied, the user mask
@@ -64,7 +64,7 @@ struct cPsdLayerOut {
 // shown; progress(step, steps) after each channel. Layer channels hold straight
 // colour cut to each layer's bounding box. 0, or -1 after a warning (the old
 // file is kept).
-int SavePhotoshopLayers(char const* path, int width, int height, int count,
+[[nodiscard]] int SavePhotoshopLayers(char const* path, int width, int height, int count,
                         std::function<bool(int index, RGBABlock* work, cPsdLayerOut& out)> const& layer,
                         std::function<void(RGBABlock* work)> const& merged,
                         std::function<void(int step, int steps)> const& progress);

@@ -13,4 +13,4 @@ int test6Rn(char const* path, int* width, int* height);
 cLoadRefusal Li6rn(char const* path, RGBABlock* image);
 // Writes straight (not premultiplied) colour; 0 on success, -1 on failure
 // (after its warning; the old file stays as it was).
-int Sauve6rn(char const* path, RGBABlock const* image);
+[[nodiscard]] int Sauve6rn(char const* path, RGBABlock const* image);

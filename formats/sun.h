@@ -13,7 +13,7 @@ int TestSun(char const* path, int* width, int* height, int* depth);
 // raster header). 32-bit rows hold straight alpha under the load mode Guess.
 cLoadRefusal ReadSun(char const* path, RGBABlock* image);
 // 24 bits under the alpha save mode NoAlpha, else 32 bits converted by it.
-int SaveSun(char const* path, RGBABlock const* image);
+[[nodiscard]] int SaveSun(char const* path, RGBABlock const* image);
 // Writers of the stored channels: 1 on success, 0 on failure after a warning.
-int SaveSun24(char const* path, RGBABlock const* image);
-int SaveSun32(char const* path, RGBABlock const* image);
+[[nodiscard]] int SaveSun24(char const* path, RGBABlock const* image);
+[[nodiscard]] int SaveSun32(char const* path, RGBABlock const* image);

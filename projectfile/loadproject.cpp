@@ -480,6 +480,8 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
             // A damaged record may leave the image it began; the layer keeps its range.
             while (seq->Count() > before)
                 seq->RemoveImage(seq->Count() - 1);
+            if (result == cPackAnim::kRawNoMemory)
+                return OutOfMemory(std::uint64_t(size));
             return Damaged();
         }
         taken = result > 0 && seq->Count() == before + 1;

@@ -11,6 +11,7 @@
 // runs with the 512-bit forms on and off (/wide:1, /wide:0; the same on a processor
 // without them). Run by hand:
 //   build/bin/bench_formats --benchmark_filter=Readers --benchmark_min_time=1
+#include "bench/benchinput.h"
 #include "bench/formats/rawread.h"
 #include "bench/pairedbench.h"
 #include "core/widevectors.h"
@@ -193,7 +194,7 @@ std::string const& Psd()
 {
     static std::string const path = [] {
         std::string p = PathOf("image.psd");
-        SauveBlockPhotoshop(p.c_str(), &Image());
+        nBench::Written(SauveBlockPhotoshop(p.c_str(), &Image()) == 0, p);
         return p;
     }();
     return path;
@@ -203,7 +204,7 @@ std::string const& Bmp()
 {
     static std::string const path = [] {
         std::string p = PathOf("image.bmp");
-        SaveBMP24(p.c_str(), &Image());
+        nBench::Written(SaveBMP24(p.c_str(), &Image()) == 1, p);
         return p;
     }();
     return path;
@@ -213,7 +214,7 @@ std::string const& Tga()
 {
     static std::string const path = [] {
         std::string p = PathOf("image.tga");
-        SaveTGA24(p.c_str(), &Image(), 0);
+        nBench::Written(SaveTGA24(p.c_str(), &Image(), 0) == 1, p);
         return p;
     }();
     return path;

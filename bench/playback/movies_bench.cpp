@@ -1,6 +1,7 @@
 // FLC decoding at 640 x 480 (beside libavcodec's decoder followed by a palette to
 // pixel pass), and DEEP movie frames at 1080p through a frame source beside the
 // movie reader itself.
+#include "bench/benchinput.h"
 #include "formats/deepmovie.h"
 #include "formats/formatshooks.h"
 #include "playback/colourcube.h"
@@ -151,9 +152,9 @@ std::string const& DeepFile()
         for (int f = 0; f < kDeepFrames; ++f) {
             for (int y = 0; y < 1080; y += 4)
                 image.pixels[y * 1920 + f * 100] = nPixel::Make(255, 9, 9, unsigned(f));
-            DeepMoviePutFrame(movie, &image);
+            nBench::Written(DeepMoviePutFrame(movie, &image) != 0, p);
         }
-        DeepCloseWriteMovie(movie);
+        nBench::Written(DeepCloseWriteMovie(movie) == 1, p);
         // One pass over the frames, so that neither benchmark pays for the first read.
         cLoadRefusal refusal;
         deepMovie* reader = DeepOpenMovie(p.c_str(), &refusal);

@@ -2,6 +2,7 @@
 // other colour modes, 32-bit samples, large documents, zip-compressed images) are
 // refused naming what is not read, by every way in, and the block given is left
 // as it was: no document answers success with pixels unwritten.
+#include "bench/benchinput.h"
 #include "core/loadrefusal.h"
 #include "formats/loadimage.h"
 #include "formats/psd.h"
@@ -87,8 +88,9 @@ TEST(PsdModes, DocumentsOfAKindNotReadAreRefusedNamingIt)
         EXPECT_EQ(ReadPhotoshop(path.c_str(), block.get()), c.refusal);
         for (int i = 0; i < kW * kH; ++i)
             ASSERT_EQ(block->pixels[i], 0x11223344u) << i;
-        if (c.layers)
+        if (c.layers) {
             EXPECT_EQ(ReadPhotoshopLayers(path.c_str(), nullptr, [](cPsdLayer&) { return true; }), c.refusal);
+        }
         EXPECT_TRUE(said.Texts().empty());
         cLoadRefusal refusal;
         EXPECT_EQ(Block(LoadOutsideBlock(path.c_str(), &refusal)), nullptr);
