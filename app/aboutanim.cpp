@@ -16,6 +16,9 @@
 
 namespace {
 
+// Step units of the animation a second.
+constexpr double kAboutStepsPerSecond = 35;
+
 constexpr Pixel kBlack = nPixel::Make(255, 0, 0, 0);
 constexpr Pixel kWhite = nPixel::Make(255, 255, 255, 255);
 
@@ -317,6 +320,11 @@ void cAboutAnimation::Release()
     }
 }
 
+double cAboutAnimation::NextStep() const
+{
+    return mLastTimer + 1.0 / kAboutStepsPerSecond;
+}
+
 bool cAboutAnimation::Step(double now)
 {
     if (!mShown || !mGlow || !mText)
@@ -325,7 +333,7 @@ bool cAboutAnimation::Step(double now)
         mLastTimer = now;
         return false;
     }
-    int n = int((now - mLastTimer) * 35);
+    int n = int((now - mLastTimer) * kAboutStepsPerSecond);
     if (n == 0)
         return false;
     if (n < 0)

@@ -64,6 +64,8 @@ public:
     // One tick at time now (seconds): false when nothing was drawn (the first
     // tick, or less than one step unit since the last).
     bool Step(double now);
+    // When the next step unit is due, on Step's clock (at once before the first tick).
+    double NextStep() const;
     // Draws the credits page (0 or 1) with its fade onto dest.
     void TextFade(int steps, int page, RGBABlock* dest, bool advance);
 

@@ -33,6 +33,7 @@ void Tick(HReq* req)
     }
     if (sgAnim.Step(fCurrentTime()))
         AIRefreshButton(req, kAboutAnim);
+    AISetTickDue(req, sgAnim.NextStep());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/benchpanel.h"
 
 #include "app/benchmarks.h"
+#include "app/programreaders.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
@@ -8,7 +9,6 @@
 #include "core/printf.h"
 #include "core/runmultiproc.h"
 #include "core/savefailure.h"
-#include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "core/warn.h"
 #include "core/wstring.h"
@@ -225,11 +225,11 @@ HReq* BenchPanel()
     return OpenBenchReq();
 }
 
-namespace {
-
 // The results file the bench panel adds its results to.
-bool const kBenchResultsReader = RegisterSettingsReader(
-    {"bench results file", "[BenchMark]\nCPU=4\n", [](std::string const& folder) { return PlaceIn(folder, "bench.txt"); },
-     [](char const* path) { SaveBenchResults(cWString(path, cWString::eUTF8)); }});
-
-} // namespace
+cSettingsReader BenchResultsReader()
+{
+    return cSettingsReader{
+        "bench results file", "[BenchMark]\nCPU=4\n",
+        [](std::string const& folder) { return PlaceIn(folder, "bench.txt"); },
+        [](char const* path) { SaveBenchResults(cWString(path, cWString::eUTF8)); }};
+}

@@ -2,6 +2,7 @@
 
 #include "app/prefs.h"
 #include "blend/pixelmix.h"
+#include "core/clock.h"
 #include "core/localstring.h"
 #include "core/printf.h"
 #include "core/wstring.h"
@@ -20,6 +21,7 @@
 #include "requester/reqstoredplace.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -122,9 +124,20 @@ void DrawClockFace(RGBABlock* face, int h, int m, int s, Pixel background)
     sgDest = nullptr;
 }
 
+// The next tick when the clock's second next turns.
+void TickAtNextSecond()
+{
+    auto const since = std::chrono::system_clock::now().time_since_epoch();
+    auto const intoSecond = since - std::chrono::duration_cast<std::chrono::seconds>(since);
+    AISetTickDue(Req, nOS::CurrentTime() + 1.0 - std::chrono::duration<double>(intoSecond).count());
+}
+
 void UpdateClock()
 {
-    if (!Req || LockOn > 0)
+    if (!Req)
+        return;
+    TickAtNextSecond();
+    if (LockOn > 0)
         return;
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -1,10 +1,10 @@
 #include "app/configprefs.h"
 
 #include "app/configmanager.h"
+#include "app/programreaders.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/mbstring.h"
-#include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "core/warnfile.h"
 #include "tools/newtool.h"
@@ -148,37 +148,40 @@ int SaveNameConfigString(cWString const& path, cWString const& section, cWString
     return 1;
 }
 
-namespace {
+// A value read from a named file and written back to it.
+cSettingsReader NamedValueReader()
+{
+    return cSettingsReader{
+        "value of a named settings file", "[Main]\nkey=1\n",
+        [](std::string const& folder) { return PlaceIn(folder, "named.ini"); },
+        [](char const* path) {
+            cWString const name(path, cWString::eUTF8);
+            cWString const value = LoadNameConfigString(name, L"Main", L"key", L"0");
+            SaveNameConfigString(name, L"Main", L"key", value + L"0");
+        }};
+}
 
 // A tool preset file, opened, changed and closed as a tool does.
-bool const kPresetReader = RegisterSettingsReader(
-    {"tool preset file", "[VLM Tool]\nsize=3\n", [](std::string const& folder) { return PlaceIn(folder, "pen.ini"); },
-     [](char const* path) {
-         cConfigPrefs* prefs = OpenConfigPrefs(cWString(path, cWString::eUTF8));
-         SaveConfigPrefsString(prefs, L"VLM Tool", L"size", L"4");
-         CloseConfigPrefs(prefs);
-     },
-     [](char const* path) {
-         // The pen's settings, as a preset of the brushes folder keeps them.
-         ToolType* type = FindToolType(2);
-         if (type && !type->DefaultTool)
-             LoadTypeTools(type);
-         NewTool* tool = type ? type->DefaultTool : nullptr;
-         cConfigPrefs* prefs = OpenConfigPrefs(cWString(path, cWString::eUTF8));
-         SaveConfigPrefsString(prefs, L"VLM Tool", L"ToolType", L"2");
-         if (tool && tool->SaveParam)
-             tool->SaveParam(tool, prefs, "VLM Tool");
-         CloseConfigPrefs(prefs);
-     }});
-
-// A value read from a named file and written back to it.
-bool const kNamedValueReader = RegisterSettingsReader(
-    {"value of a named settings file", "[Main]\nkey=1\n",
-     [](std::string const& folder) { return PlaceIn(folder, "named.ini"); },
-     [](char const* path) {
-         cWString const name(path, cWString::eUTF8);
-         cWString const value = LoadNameConfigString(name, L"Main", L"key", L"0");
-         SaveNameConfigString(name, L"Main", L"key", value + L"0");
-     }});
-
-} // namespace
+cSettingsReader PresetReader()
+{
+    return cSettingsReader{
+        "tool preset file", "[VLM Tool]\nsize=3\n",
+        [](std::string const& folder) { return PlaceIn(folder, "pen.ini"); },
+        [](char const* path) {
+            cConfigPrefs* prefs = OpenConfigPrefs(cWString(path, cWString::eUTF8));
+            SaveConfigPrefsString(prefs, L"VLM Tool", L"size", L"4");
+            CloseConfigPrefs(prefs);
+        },
+        [](char const* path) {
+            // The pen's settings, as a preset of the brushes folder keeps them.
+            ToolType* type = FindToolType(2);
+            if (type && !type->DefaultTool)
+                LoadTypeTools(type);
+            NewTool* tool = type ? type->DefaultTool : nullptr;
+            cConfigPrefs* prefs = OpenConfigPrefs(cWString(path, cWString::eUTF8));
+            SaveConfigPrefsString(prefs, L"VLM Tool", L"ToolType", L"2");
+            if (tool && tool->SaveParam)
+                tool->SaveParam(tool, prefs, "VLM Tool");
+            CloseConfigPrefs(prefs);
+        }};
+}

@@ -3,10 +3,9 @@
 #include "app/myfilereq.h"
 #include "colour/quantize.h"
 #include "core/savebreak.h"
-#include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/safesave.h"
-#include "core/warn.h"
+#include "core/warnfile.h"
 #include "core/wstring.h"
 #include "formats/bytepack.h"
 #include "formats/deeppack.h"
@@ -198,12 +197,5 @@ void formatdata(RGBABlock* image, int kind, int runLengths)
     const cMBString path(MyFileReqStruct->Path(), cWString::eUTF8);
     if (WriteFormatData(image, kind, runLengths, path.Chars()) || SaveStoppedBeforeItsFile(path.Chars()))
         return;
-    const std::string text = GetLocalString(2385);
-    const std::size_t at = text.find("%s");
-    if (at == std::string::npos) {
-        HWarn(cWString(text.c_str(), cWString::eDefault));
-        return;
-    }
-    HWarn(cWString(text.substr(0, at).c_str(), cWString::eDefault) + MyFileReqStruct->Path()
-          + cWString(text.substr(at + 2).c_str(), cWString::eDefault));
+    WarnFile(2385, cMBString(MyFileReqStruct->Path()).Chars());
 }

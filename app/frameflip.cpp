@@ -9,6 +9,7 @@
 #include "project/multiproject.h"
 #include "project/puredraw.h"
 #include "raster/blockcopy.h"
+#include "raster/blocklimits.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 #include "requester/waitmove.h"
@@ -45,8 +46,16 @@ int cMirrorFlipArg::ExecApply(int, int, void* data)
     const auto* arg = static_cast<cMirrorFlipArg const*>(data);
     cMultiProject* project = cMultiProject::Current();
     const int fieldOrder = project ? project->mFieldOrder : nField::kNoFieldOrder;
-    if (arg && MirrorPage(HImage.page, fieldOrder, arg->flags) && HImage.page)
-        FaitSizeUndo(0, 0, HImage.page->width, HImage.page->height);
+    RGBABlock* const page = HImage.page;
+    if (!arg || !page)
+        return 1;
+    if (!MirrorPage(page, fieldOrder, arg->flags)) {
+        // The two blocks of an interlaced page's turn, refused: said once, the
+        // run stops at this frame, which keeps its pixels.
+        WarnMemoryRefused(2 * BlockBytes(page->width, page->height), page->width, page->height);
+        return 0;
+    }
+    FaitSizeUndo(0, 0, page->width, page->height);
     return 1;
 }
 

@@ -14,7 +14,8 @@ int FrameFlipXY();
 // The flips' caller data: 1 mirror left to right, 2 top to bottom.
 struct cMirrorFlipArg {
     std::int32_t flags = 0;
-    // The per-image callback on the page the driver prepared; returns 1.
+    // The per-image callback on the page the driver prepared: 1, or 0 (the run
+    // stopped) after the refusal of the blocks of the turn is said.
     static int ExecApply(int, int, void* flags);
 };
 

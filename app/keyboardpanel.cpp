@@ -5,6 +5,7 @@
 #include "app/keytable.h"
 #include "core/fileutils.h"
 #include "core/filesystempath.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "core/wstring.h"
@@ -74,7 +75,6 @@ constexpr int kKeyImageW = 474, kFoncImageW = 380, kImageH = 574;
 constexpr int kRowH = 15;
 constexpr int kRows = 38;
 constexpr int kLastRowY = 555;
-constexpr std::size_t kMaxAssignList = 4000;
 
 cFileBrowser* KeyFileReqStruct = nullptr;
 // The pointer shape before the panel opened; -1 while it is closed.
@@ -283,7 +283,7 @@ void GereAssign()
     char const* action = FoncName[FoncSelected].name;
     if (ctrl && !k.actions.empty()) {
         // A list already this long takes no more.
-        if (k.actions.size() > kMaxAssignList)
+        if (k.actions.size() > nLimits::kKeyActionsChars)
             return;
         k.actions = k.actions + ", " + action;
     } else {

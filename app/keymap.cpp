@@ -6,6 +6,7 @@
 #include "app/keytable.h"
 #include "app/prefs.h"
 #include "core/configtext.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/replacefile.h"
@@ -163,7 +164,6 @@ int const VelmoraKeyDefaultCount = int(sizeof VelmoraKeyDefault / sizeof Velmora
 
 namespace {
 
-constexpr int kPrefValueSize = 4000;
 constexpr int kFileValueSize = 255;
 
 // 8-bit text as characters of the same values: the form configuration files
@@ -243,7 +243,7 @@ void LoadKeyboardPrefs()
     SortFoncName();
     KeyFoncRec* keys = KeyFonc();
     ApplyDefaultKeyMap(keys);
-    char value[kPrefValueSize + 1];
+    char value[nLimits::kKeyActionsChars + 1];
     for (KeyFoncRec* k = keys; k->key; ++k) {
         LoadBinding(nullptr, k->key, value, int(sizeof value));
         Apply(*k, value);

@@ -1,5 +1,6 @@
 #include "app/lastseenpanels.h"
 
+#include "core/limits.h"
 #include "platform/screen.h"
 #include "project/himage.h"
 #include "requester/aimessage.h"
@@ -12,6 +13,7 @@
 #include "requester/reqlist.h"
 #include "requester/reqpos.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -62,7 +64,7 @@ std::string LastSeenPanelsText()
     cRect const screen = ScreenSize();
     std::string text = std::to_string(screen.w) + "," + std::to_string(screen.h) + "|";
     int count = 0;
-    for (HReq const* r = HImage.firstReq; r && count < kMostSeenPanels; r = r->next) {
+    for (HReq const* r = HImage.firstReq; r && count < nLimits::kPanelsLookedAt; r = r->next) {
         if (!IsValidReq(r) || !Seen(r))
             continue;
         cRect const o = OwnRect(r), s = ShownRect(r);
@@ -84,25 +86,44 @@ void RestoreLastSeenPanels(std::string const& text, std::set<int> const& before)
     cRect const screen = ScreenSize();
     bool const sameScreen = stored.w == screen.w && stored.h == screen.h;
     std::vector<std::pair<HReq*, int>> opened;
+    std::set<int> matched;
     for (int i = 0; i < sgReqList.Count(); ++i)
         if (HReq* r = static_cast<HReq*>(sgReqList[i]); r && !before.count(r->id) && Seen(r))
             opened.emplace_back(r, r->id);
-    for (int n = 0; n < kMostSeenPanels && at < text.size(); ++n) {
+    for (int n = 0; n < nLimits::kPanelsLookedAt && at < text.size(); ++n) {
         std::size_t const end = text.find(';', at);
         std::string const entry = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
         at = end == std::string::npos ? text.size() : end + 1;
         cRect o, s;
         if (std::sscanf(entry.c_str(), "%d,%d,%d,%d,%d,%d,%d,%d", &o.x, &o.y, &o.w, &o.h, &s.x, &s.y, &s.w, &s.h) != 8)
             continue;
-        for (auto const& [r, id] : opened) {
-            if (!IsValidReq(r, id) || !Seen(r) || !(OwnRect(r) == o))
-                continue;
+        // The panel of the entry: the one of that own place and size; else
+        // the one of that own place and width whose height follows what it
+        // holds, not the user (the tool panel, another tool's settings).
+        auto const ownIs = [&](HReq const* r, bool anyHeight) {
+            cRect const own = OwnRect(r);
+            return anyHeight ? !(r->flags & kReqResizable) && own.x == o.x && own.y == o.y && own.w == o.w
+                             : own == o;
+        };
+        auto const free = [&](HReq* r, int id) { return IsValidReq(r, id) && Seen(r) && !matched.count(id); };
+        auto found = std::find_if(opened.begin(), opened.end(), [&](auto const& e) {
+            return free(e.first, e.second) && ownIs(e.first, false);
+        });
+        bool const sized = found != opened.end();
+        if (!sized)
+            found = std::find_if(opened.begin(), opened.end(), [&](auto const& e) {
+                return free(e.first, e.second) && ownIs(e.first, true);
+            });
+        if (found != opened.end()) {
+            HReq* const r = found->first;
+            int const id = found->second;
+            matched.insert(id);
             // Display windows keep the place their own rules give them.
             if (sameScreen && !(r->maximizeState & kMaxiMaximizable) && !(ShownRect(r) == s) && s.w > 0 &&
                 s.h > 0 && s.x >= 0 && s.y >= 0 && s.x + s.w <= screen.w && s.y + s.h <= screen.h) {
                 // As the panel takes a rectangle (it lays itself out), then moved.
                 cFitToScreen const fit;
-                if (r->innerWidth != s.w || r->innerHeight != s.h) {
+                if (sized && (r->innerWidth != s.w || r->innerHeight != s.h)) {
                     AIReqRectMsg rect{s.x, s.y, s.w, s.h, 0, 0};
                     AISendMessage(r, kAIMsgTakeRect, &rect);
                 }
@@ -111,7 +132,6 @@ void RestoreLastSeenPanels(std::string const& text, std::set<int> const& before)
             }
             if (IsValidReq(r, id))
                 AIReqToFront(r, 0);
-            break;
         }
     }
 }

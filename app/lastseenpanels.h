@@ -5,15 +5,19 @@
 // the next start opens it.
 #pragma once
 
+#include "core/limits.h"
+
 #include <set>
 #include <string>
 
 // The shown floating panels with a title bar, back to front, as text: the
 // main window's size ("w,h|"), then per panel its own inner rectangle and the
-// one it showed at ("x,y,w,h,x,y,w,h;"); at most kMostSeenPanels.
+// one it showed at ("x,y,w,h,x,y,w,h;"); at most nLimits::kPanelsLookedAt.
 std::string LastSeenPanelsText();
 // The panels opened since `before` (requester ids) that match an entry of the
-// text by their own rectangle are raised in its order; on a main window of the
+// text by their own rectangle (or, where none does, by its place and width: a
+// panel the user cannot resize, whose height follows what it holds) are raised in its order, each
+// panel for one entry; on a main window of the
 // stored size each panel (not a display window, which its own rules place)
 // also shows where it showed (a fit: its own place stays).
 // Entries that match none, or text that cannot be read, are passed by.
@@ -22,5 +26,3 @@ void RestoreLastSeenPanels(std::string const& text, std::set<int> const& before)
 // The ids of the requesters open now, to tell those opened later.
 std::set<int> OpenRequesterIds();
 
-// Panels looked at: the program opens a few dozen at most.
-constexpr int kMostSeenPanels = 64;

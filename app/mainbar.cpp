@@ -13,6 +13,7 @@
 #include "custompanels/panellists.h"
 #include "display/canvasdocking.h"
 #include "display/gridguides.h"
+#include "platform/eventloop.h"
 #include "platform/screen.h"
 #include "platform/textdrawing.h"
 #include "playback/proxy.h"
@@ -44,6 +45,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <strings.h>
 
@@ -482,6 +484,8 @@ int AIEditMainFonc(HReq* req, int message, void* data)
         break;
     case kAIMsgGrabTicks:
         Tick();
+        // It draws what changed (MMBProxyChange): no tick is due meanwhile.
+        AISetTickDue(req, std::numeric_limits<double>::infinity());
         break;
     default:
         break;
@@ -530,6 +534,8 @@ void MMBProxyChange(cMultiProject*, int)
     NeedRedrawTimeButton = 1;
     if (BarOpen())
         AISetGrabTicks(BarReq, 1);
+    // The fill thread tells too: the bar's next tick draws the state.
+    PostTick();
 }
 
 void MainBarSetButton(int id, int on)

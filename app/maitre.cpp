@@ -24,6 +24,7 @@
 #include "platform/quitflag.h"
 #include "platform/services.h"
 #include "platform/stopflags.h"
+#include "platform/waketime.h"
 #include "playback/proxycontrol.h"
 #include "project/himage.h"
 #include "project/imagecachecontrol.h"
@@ -208,22 +209,39 @@ bool RunPreviewProcs(int poll)
     return true;
 }
 
+// Whether the preview procedures have a change of the current project to see.
+bool PreviewPending()
+{
+    cMultiProject* project = cMultiProject::Current();
+    return project && project->mChangeCount != PreviewUndo;
+}
+
 // The idle wait without a button held: true when a batch is to be handled,
-// false to poll again.
+// false to poll again. The first wait is short: the ticks then see what the
+// input changed. After that each pass asks for the time its work is next due
+// (platform/waketime.h) and the wait lasts until then or until input comes.
 bool IdleWait(int poll)
 {
     const double t0 = fCurrentTime();
+    bool first = true;
+    // The proxy built all it had to in this wait.
+    bool proxyDone = false;
     for (;;) {
-        if (Final || NeedConfirmQuit() || AIWait(3))
+        if (Final || NeedConfirmQuit() || AIWait(first ? kWaitBriefly : kWaitForDue))
             return false;
+        first = false;
         double t = fCurrentTime();
         if (!sgTarget.known)
             sgTarget = TargetUnderPointer();
-        if (t > t0 + kBubbleDelay && sgTarget.id != 0 && !sgBubble) {
-            OpenBubble(sgTarget);
-            t = fCurrentTime();
-            if (PrendMessages(poll) != 0)
-                return true;
+        if (sgTarget.id != 0 && !sgBubble) {
+            if (t > t0 + kBubbleDelay) {
+                OpenBubble(sgTarget);
+                t = fCurrentTime();
+                if (PrendMessages(poll) != 0)
+                    return true;
+            } else {
+                WakeAt(t0 + kBubbleDelay);
+            }
         }
         if (t > t0 + kPreviewDelay) {
             if (!RunPreviewProcs(poll))
@@ -231,9 +249,19 @@ bool IdleWait(int poll)
             t = fCurrentTime();
             if (PrendMessages(poll) != 0)
                 return true;
+        } else if (PreviewPending()) {
+            WakeAt(t0 + kPreviewDelay);
         }
-        if (t > t0 + kProxyDelay)
-            ProxyRender(CurrentProjectPreview());
+        cPPreview* const proxy = CurrentProjectPreview();
+        if (t > t0 + kProxyDelay) {
+            // One step at a time, input seen between: the next pass goes on at once.
+            if (!proxyDone && ProxyRender(proxy) == 0)
+                WakeAt(t);
+            else
+                proxyDone = true;
+        } else if (ProxyType(proxy) == 2) {
+            WakeAt(t0 + kProxyDelay);
+        }
         RefreshFoncTime();
         if (PrendMessages(poll) != 0)
             return true;

@@ -5,6 +5,7 @@
 #include "core/fastwarn.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/filltext.h"
 #include "core/localstring.h"
 
 #include <string>
@@ -46,14 +47,7 @@ int SaveConfigPrefsAtQuit()
     // A file that was not read whole is kept as it is, as was said when it was read.
     if (!FileConfig(nullptr)->ReadWhole())
         return 0;
-    std::string text = GetLocalString(2385);
-    std::string::size_type const at = text.find("%s");
-    char const* name = FileConfig(nullptr)->Path().Chars();
-    if (at != std::string::npos)
-        text.replace(at, 2, name);
-    else
-        text += std::string("\n") + name;
-    FastWarn(text.c_str());
+    FastWarn(FillText(GetLocalString(2385), {}, {FileConfig(nullptr)->Path().Chars()}).c_str());
     return 0;
 }
 

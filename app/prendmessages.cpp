@@ -10,7 +10,9 @@
 #include "playback/proxycontrol.h"
 #include "project/himage.h"
 #include "requester/aievents.h"
+#include "requester/contact.h"
 #include "requester/helpbubble.h"
+#include "requester/reqwheel.h"
 #include "requester/textfieldinput.h"
 
 namespace {
@@ -27,6 +29,8 @@ void GereWheel(IntuiMessage* message)
             IncrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift);
         else
             DecrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift);
+    } else if (AIWheelOverReq(TestContactWindow(ReelX, ReelY), delta > 0 ? -1 : 1, int(message->Qualifier))) {
+        // A panel's list or slider under the pointer took it.
     } else if (delta > 0) {
         Key_IncreaseToolsSize();
     } else {

@@ -1,8 +1,8 @@
 #include "app/saveallprefs.h"
 
 #include "app/configmanager.h"
+#include "app/programreaders.h"
 #include "colour/gradient/gradientlist.h"
-#include "core/settingsreaders.h"
 #include "custompanels/menuanimator.h"
 #include "display/guides.h"
 #include "keyframes/keylist.h"
@@ -48,11 +48,11 @@
 #include "tools/custombrush/panelprefs.h"
 #include "tools/panelprefs.h"
 
-void SaveAllPrefs()
+void SaveAllPrefs(std::string const& lastSeen)
 {
     // What the panels store is their own place and size, not a fit to this
     // screen; beside it, where and over one another they were last seen.
-    SavePrefString(L"Panels", L"LastSeen", cWString(LastSeenPanelsText().c_str(), cWString::eUTF8));
+    SavePrefString(L"Panels", L"LastSeen", cWString(lastSeen.c_str(), cWString::eUTF8));
     AIPutBackOwnPlaces();
     SaveAlphaModePrefs();
     SaveMaxiReqPrefs();
@@ -130,37 +130,42 @@ void WriteAsTheQuit()
     FreeKeyFrameList();
 }
 
+} // namespace
+
 // The current configuration's file, read as the program starts on it and
 // written as it quits.
-bool const kConfigurationReader = RegisterSettingsReader(
-    {"configuration file", "[Main]\nMagnet=on\n",
-     [](std::string const&) { return std::string(cConfigManager::Instance()->GetCurrentConfigHome(L"config.ini").Chars()); },
-     [](char const*) {
-         ForgetConfigPrefs();
-         ReadAsTheStart();
-         WriteAsTheQuit();
-     },
-     [](char const*) {
-         // A first start and quit, with a motion path, a custom panel, guides
-         // and a recent colour of the user's.
-         ForgetConfigPrefs();
-         ReadAsTheStart();
-         if (KeyFrame* path = kfCreateKeyFrame("path")) {
-             KeyList* l = path->list;
-             for (double t : {0.0, 12.0}) {
-                 l->ops.changepos(l, t, 0);
-                 l->ops.setval(l, kPathPosition, 10.0 + t, 20.0, 0.0);
-             }
-         }
-         auto* panel = new cMenuAnimator;
-         cAutoButton button(cAutoButton::eButton);
-         button.mCmd.Append(cWString(L"Nop:"));
-         button.mCmd.Append(cWString(L"Nop:2"));
-         panel->mButtons.Append(button);
-         AddPointX(40);
-         AddPointY(20);
-         AddColorToHisto(nPixel::Make(255, 10, 20, 30));
-         WriteAsTheQuit();
-     }});
-
-} // namespace
+cSettingsReader ConfigurationReader()
+{
+    return cSettingsReader{
+        "configuration file", "[Main]\nMagnet=on\n",
+        [](std::string const&) {
+            return std::string(cConfigManager::Instance()->GetCurrentConfigHome(L"config.ini").Chars());
+        },
+        [](char const*) {
+            ForgetConfigPrefs();
+            ReadAsTheStart();
+            WriteAsTheQuit();
+        },
+        [](char const*) {
+            // A first start and quit, with a motion path, a custom panel, guides
+            // and a recent colour of the user's.
+            ForgetConfigPrefs();
+            ReadAsTheStart();
+            if (KeyFrame* path = kfCreateKeyFrame("path")) {
+                KeyList* l = path->list;
+                for (double t : {0.0, 12.0}) {
+                    l->ops.changepos(l, t, 0);
+                    l->ops.setval(l, kPathPosition, 10.0 + t, 20.0, 0.0);
+                }
+            }
+            auto* panel = new cMenuAnimator;
+            cAutoButton button(cAutoButton::eButton);
+            button.mCmd.Append(cWString(L"Nop:"));
+            button.mCmd.Append(cWString(L"Nop:2"));
+            panel->mButtons.Append(button);
+            AddPointX(40);
+            AddPointY(20);
+            AddColorToHisto(nPixel::Make(255, 10, 20, 30));
+            WriteAsTheQuit();
+        }};
+}

@@ -3,6 +3,7 @@
 // automatic), both shown in megabytes.
 #include "app/settingspages.h"
 #include "app/settingspanel.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/printf.h"
 #include "core/wstring.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr std::int64_t kMB = 1048576;
-// The undo budget is a signed 32-bit byte count: 2047 MB at most.
-constexpr std::int64_t kMaxUndoMB = 2047;
 
 cWString Local(int id)
 {
@@ -47,7 +46,7 @@ bool CacheAutomatic()
 
 void SetUndoMB(HReq* req, std::int64_t mb)
 {
-    mb = std::clamp<std::int64_t>(mb, 1, kMaxUndoMB);
+    mb = std::clamp<std::int64_t>(mb, 1, nLimits::kUndoMegabytes);
     MaxUndoSize = int(mb * kMB);
     AISetTextButton(req, kMemoryUndo, MB(MaxUndoSize));
 }

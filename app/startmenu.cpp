@@ -10,6 +10,8 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystem.h"
+#include "core/filltext.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/printf.h"
@@ -54,11 +56,10 @@
 #include "requester/workgauge.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
-#include <thread>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -134,7 +135,7 @@ double ClampReal(double v, double lo, double hi)
 
 int ClampSide(long long v)
 {
-    return ClampInt(v, 1, kLargestPageSide);
+    return ClampInt(v, 1, nLimits::kPageSide);
 }
 
 // A rate given to the panel: taken when it lies in the one range, else the rate
@@ -428,18 +429,20 @@ void PlayMovie()
     double const due = std::floor((now - sgMovieTime) * rate);
     int const last = sgMovie->mFrameCount - 1;
     int const frame = due < last ? int(due) : last;
-    if (frame < sgNextImage) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return;
-    }
-    if (ReadMovieFrame(sgMovie, sgNextImage, sgMovieBlock)) {
-        if (RGBABlock* image = AIGetButtonImage(StartReq, kStartMovie, 0)) {
-            HClipBlockBlock(sgMovieBlock, 0, 0, image, (image->width - sgMovieBlock->width) / 2,
-                            (image->height - sgMovieBlock->height) / 2, sgMovieBlock->width, sgMovieBlock->height);
-            AIRefreshButton(StartReq, kStartMovie);
+    if (frame >= sgNextImage) {
+        if (ReadMovieFrame(sgMovie, sgNextImage, sgMovieBlock)) {
+            if (RGBABlock* image = AIGetButtonImage(StartReq, kStartMovie, 0)) {
+                HClipBlockBlock(sgMovieBlock, 0, 0, image, (image->width - sgMovieBlock->width) / 2,
+                                (image->height - sgMovieBlock->height) / 2, sgMovieBlock->width,
+                                sgMovieBlock->height);
+                AIRefreshButton(StartReq, kStartMovie);
+            }
         }
+        ++sgNextImage;
     }
-    ++sgNextImage;
+    // The next frame when it is due; after the last one the panel rests.
+    AISetTickDue(StartReq, sgNextImage <= last ? sgMovieTime + sgNextImage / rate
+                                               : std::numeric_limits<double>::infinity());
 }
 
 // The panel quits: the program ends.
@@ -568,7 +571,7 @@ bool QuitRequested()
 int FirstFrameLimit(double frameRate)
 {
     // A day of time code, no further than the frame numbers a project file holds.
-    double const whole = std::trunc(ClampReal(frameRate, 1.0, nFrameRate::kMost));
+    double const whole = std::trunc(ClampReal(frameRate, 1.0, nLimits::kFrameRateMost));
     return std::min(86399 * int(whole), nLimits::kFrameNumber);
 }
 
@@ -607,18 +610,14 @@ long long StoredSide(cWString const& text)
 bool RefuseStoredSize(long long w, long long h)
 {
     // A side below one (what is no number reads as 0) or beyond the largest is
-    // the reason itself; a size within them is asked of the page budget.
-    eSizeRefusal why = eSizeRefusal::kNone;
-    if (w < 1 || h < 1)
-        why = eSizeRefusal::kSideBelowOne;
-    else if (w > kLargestPageSide || h > kLargestPageSide)
-        why = eSizeRefusal::kSideBeyondLargest;
-    else
-        why = ProjectSizeRefusal(int(w), int(h));
+    // the reason itself, however far beyond; a size within them is asked of the
+    // page budget.
+    auto side = [](long long v) { return int(std::clamp<long long>(v, 0, nLimits::kPageSide + 1ll)); };
+    eSizeRefusal const why = ProjectSizeRefusal(side(w), side(h));
     if (why == eSizeRefusal::kNone)
         return false;
-    std::string const text = ProjectSizeText(why, w, h) + "\n" +
-                             FillNumbers(GetLocalString(kStoredSizeRefusedText),
+    std::string const text = LoadRefusalText(PageRefusal(why, w, h)) + "\n" +
+                             FillText(GetLocalString(kStoredSizeRefusedText),
                                          {w, h, kDefaultPageWidth, kDefaultPageHeight});
     HWarn(text.c_str());
     return true;

@@ -5,6 +5,7 @@
 // Interface thread only.
 #pragma once
 
+#include "core/limits.h"
 #include "core/wstring.h"
 
 #include <vector>
@@ -14,7 +15,7 @@ struct cPageSize;
 
 // The panel's working values; they outlive it and are written to [Config] by OK.
 extern HReq* StartReq;
-extern int CurWidth, CurHeight; // 1 to kLargestPageSide
+extern int CurWidth, CurHeight; // 1 to nLimits::kPageSide
 extern double CurFrate;         // 1 to 99
 extern double CurRatio;         // pixel aspect as shown, 0.45 to 2
 extern int CurField;            // 0 none, 1 and 2 the field orders

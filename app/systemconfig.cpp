@@ -2,7 +2,7 @@
 
 #include "app/configmanager.h"
 #include "app/configprefs.h"
-#include "core/settingsreaders.h"
+#include "app/programreaders.h"
 
 #include <string>
 
@@ -26,20 +26,21 @@ int WriteSystemConfigString(cWString const& section, cWString const& key, cWStri
     return SaveNameConfigString(SystemFile(), section, key, value);
 }
 
-namespace {
-
 // The current configuration's "system.ini", read and written as the language's
 // start-up and choice read and write it (app/localstring.cpp).
-bool const kSystemFileReader = RegisterSettingsReader(
-    {"configuration's system file", "[Startup]\nlanguage=English\nlocfile=English.loc\n",
-     [](std::string const&) { return std::string(cConfigManager::Instance()->GetCurrentConfigHome(L"system.ini").Chars()); },
-     [](char const*) {
-         char language[512];
-         char file[512];
-         ReadSystemConfigString(L"Startup", L"language", L"English", language, sizeof language);
-         ReadSystemConfigString(L"Startup", L"locfile", L"English.loc", file, sizeof file);
-         WriteSystemConfigString(L"Startup", L"language", cWString(language, cWString::eUTF8));
-         WriteSystemConfigString(L"Startup", L"locfile", cWString(file, cWString::eUTF8));
-     }});
-
-} // namespace
+cSettingsReader SystemFileReader()
+{
+    return cSettingsReader{
+        "configuration's system file", "[Startup]\nlanguage=English\nlocfile=English.loc\n",
+        [](std::string const&) {
+            return std::string(cConfigManager::Instance()->GetCurrentConfigHome(L"system.ini").Chars());
+        },
+        [](char const*) {
+            char language[512];
+            char file[512];
+            ReadSystemConfigString(L"Startup", L"language", L"English", language, sizeof language);
+            ReadSystemConfigString(L"Startup", L"locfile", L"English.loc", file, sizeof file);
+            WriteSystemConfigString(L"Startup", L"language", cWString(language, cWString::eUTF8));
+            WriteSystemConfigString(L"Startup", L"locfile", cWString(file, cWString::eUTF8));
+        }};
+}

@@ -12,6 +12,7 @@
 #include "app/maitre.h"
 #include "app/myfilereq.h"
 #include "app/prefs.h"
+#include "app/programreaders.h"
 #include "app/quickexit.h"
 #include "app/saveallprefs.h"
 #include "app/startfiles.h"
@@ -131,6 +132,9 @@ bool OpenScreenAndImages()
 // Shut-down after the main loop.
 void ShutDown()
 {
+    // The panels as they were on the screen, before the tools below go back
+    // to their defaults and the tool panel with them.
+    std::string const lastSeen = LastSeenPanelsText();
     ShutDownBegun();
     if (!sgMessageQuit.IsEmpty())
         HWarn(sgMessageQuit);
@@ -146,7 +150,7 @@ void ShutDown()
     FaitMetaFonction(nullptr, nullptr);
     AllReqLockRefresh();
     if (SaveConfig) {
-        SaveAllPrefs();
+        SaveAllPrefs(lastSeen);
         SaveShapePref(shape);
     }
     // Saving frees the gradients; unsaved, they go here.
@@ -188,6 +192,7 @@ int VLMain(int, char**)
 {
     InstallInterfaceHooks();
     InstallToolkitHooks();
+    RegisterProgramReaders();
     std::srand(unsigned(std::time(nullptr)));
     InitQuickExit();
     PreInitCaches();

@@ -2,12 +2,12 @@
 
 #include "colour/colourhsl.h"
 #include "colour/colourkeys.h"
+#include "colour/colourreaders.h"
 #include "colour/palettefile.h"
 #include "colour/colourpicker.h"
 #include "colour/palettetab.h"
 #include "colour/pickerhooks.h"
 #include "core/localstring.h"
-#include "core/panelloads.h"
 #include "core/savefailure.h"
 #include "core/warn.h"
 #include "formats/imagefilename.h"
@@ -288,9 +288,8 @@ int SavePaletteColorPicker(char const* path)
     return SaveColorPalette(path);
 }
 
-namespace {
-
 // The palette tab's load.
-bool const kLoadPalette = RegisterPanelLoad({"palette", LoadPaletteColorPicker});
-
-} // namespace
+cPanelLoad PaletteLoad()
+{
+    return cPanelLoad{"palette", LoadPaletteColorPicker};
+}

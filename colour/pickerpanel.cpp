@@ -15,7 +15,7 @@
 #include "core/wstring.h"
 #include "platform/headless.h"
 #include "platform/pointerstate.h"
-#include "platform/textdrawing.h"
+#include "platform/textfit.h"
 #include "project/himage.h"
 #include "raster/invert.h"
 #include "raster/rectfill.h"
@@ -432,11 +432,7 @@ void DisplayColorValue(HReq* req, int id)
         title = cWString(MixerTabTitle(), cWString::eDefault);
     else if (ColorTabs == kTabPalette && Current)
         title = cWString(Current->Name, cWString::eDefault);
-    while (StringLength(title) > 62 && title.Length() > 3) {
-        cWString cut(title.Chars(), title.Length() - 4);
-        cut += L"...";
-        title = cut;
-    }
+    title = FitText(title, 62);
     Pixel const c = EditedColor();
     int const rgb = CurrentColorMode == 0;
     int const values[3] = {rgb ? int(nPixel::Red(c)) : HSL.H, rgb ? int(nPixel::Green(c)) : HSL.S,

@@ -45,7 +45,7 @@ cVoidArrayPtr& cVoidArrayPtr::operator=(const cVoidArrayPtr& other)
 
 void cVoidArrayPtr::Grow(int needed)
 {
-    int capacity = needed + 16;
+    int capacity = nArray::GrownCapacity(mCapacity, needed);
     void** items = NewSlots(capacity);
     if (mCount > 0)
         std::memcpy(items, mItems, sizeof(void*) * mCount);
@@ -70,7 +70,7 @@ void cVoidArrayPtr::Insert(int index, void* item, int n)
     if (n <= 0)
         return;
     if (mCount + n > mCapacity) {
-        int capacity = mCount + n + 16;
+        int capacity = nArray::GrownCapacity(mCapacity, mCount + n);
         void** items = NewSlots(capacity);
         if (index > 0)
             std::memcpy(items, mItems, sizeof(void*) * index);

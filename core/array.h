@@ -1,9 +1,25 @@
 // Growable arrays: cVoidArrayPtr (untyped pointers), cArrayPtr<T> (its typed face)
 // and cArray<T> (values). No locks and no index checks: callers keep indexes within
-// 0..Count() (and n >= 0). Growth goes to the needed count plus 16.
+// 0..Count() (and n >= 0). Growth goes to the needed count plus 16, or to half as much
+// again as the room there was when that is more: items appended one at a time cost
+// linear time, and small arrays grow as they always did.
 #pragma once
 
+#include <climits>
 #include <utility>
+
+namespace nArray {
+
+// The room an array of `capacity` slots grows to when it needs `needed`.
+inline int GrownCapacity(int capacity, int needed)
+{
+    long long const wanted = (long long)needed + 16;
+    long long const geometric = (long long)capacity + capacity / 2;
+    long long const room = wanted > geometric ? wanted : geometric;
+    return room < INT_MAX ? int(room) : INT_MAX;
+}
+
+} // namespace nArray
 
 class cVoidArrayPtr {
 public:
@@ -103,7 +119,7 @@ public:
             return;
         T copy(item); // item may be an element that moves
         if (mCount + n > mCapacity) {
-            int capacity = mCount + n + 16;
+            int capacity = nArray::GrownCapacity(mCapacity, mCount + n);
             T* items = new T[capacity];
             for (int i = 0; i < index; ++i)
                 items[i] = std::move(mItems[i]);
@@ -135,7 +151,7 @@ public:
 private:
     void Grow(int needed)
     {
-        int capacity = needed + 16;
+        int capacity = nArray::GrownCapacity(mCapacity, needed);
         T* items = new T[capacity];
         for (int i = 0; i < mCount; ++i)
             items[i] = std::move(mItems[i]);

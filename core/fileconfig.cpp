@@ -29,10 +29,6 @@
 
 namespace {
 
-// Longest line accepted when reading: a key and a value hold at most
-// cStrRep::kMaxLength characters each, written in at most 8 bytes (the escape of
-// a file name's byte, core/configtext.h); anything longer is a damaged file.
-constexpr size_t kMaxLine = 16 * 65536;
 constexpr int kReadChunk = 65536;
 constexpr int kWriteChunk = 1 << 20;
 
@@ -150,7 +146,7 @@ public:
     {
     }
 
-    // The next line; kDamaged for one longer than kMaxLine or, in a file of its
+    // The next line; kDamaged for one longer than nLimits::kSettingsLineBytes or, in a file of its
     // own, one that holds a 0 byte: the whole line is consumed, none of it kept.
     eLine Next(std::string& line)
     {
@@ -168,7 +164,7 @@ public:
             while (run < n && start[run] != '\n' && start[run] != 0)
                 ++run;
             if (!damaged) {
-                if (line.size() + run > kMaxLine) {
+                if (line.size() + run > nLimits::kSettingsLineBytes) {
                     damaged = true;
                     line.clear();
                 } else {
@@ -279,19 +275,6 @@ cError* FormatError(char const* message)
     return cError::New("cFileConfig", "LoadFile", message);
 }
 
-// Appends an item; a full array first doubles its room, so that a big section
-// or file is read or filled in linear time (the array itself grows by 16).
-template <class T>
-void AppendItem(cArrayPtr<T>& items, T* item)
-{
-    int const n = items.Count();
-    if (n >= 16 && n == items.Capacity()) {
-        items.Append(nullptr, n);
-        items.Remove(n, n);
-    }
-    items.Append(item);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -310,7 +293,7 @@ cFileConfig::cSection::~cSection()
 
 void cFileConfig::cSection::Append(cEntry* entry)
 {
-    AppendItem(mEntries, entry);
+    mEntries.Append(entry);
     mKeys->Append(entry);
 }
 
@@ -714,7 +697,7 @@ cFileConfig::cEntry* cFileConfig::FindKey(cSection const* section, cWString cons
 void cFileConfig::AppendSection(cSection* section)
 {
     section->mSlot = mSections.Count();
-    AppendItem(mSections, section);
+    mSections.Append(section);
     mSectionIndex->Append(section);
 }
 

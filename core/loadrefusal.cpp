@@ -1,5 +1,7 @@
 #include "core/loadrefusal.h"
 
+#include "core/filltext.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/warn.h"
@@ -9,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <initializer_list>
 #include <mutex>
 #include <ostream>
 #include <utility>
@@ -22,7 +23,7 @@ constexpr int kNoKnownKindText = 2355;
 constexpr int kDamagedText = 2350;
 // "This file is damaged: it is too short for the image size it declares."
 constexpr int kBeyondFileText = 70300;
-// "%d × %d pixels: a side is beyond 32767 pixels, the largest the program allows."
+// "%d × %d pixels: a side is beyond %d pixels, the largest the program allows."
 constexpr int kSideText = 70200;
 // "Not enough memory for %d × %d pixels: %s asked, %s free."
 constexpr int kMemoryPictureText = 70410;
@@ -130,28 +131,6 @@ std::mutex sgHeardLock;
 cHeardRefusals* sgHeard = nullptr;
 
 } // namespace
-
-std::string FillRefusal(char const* text, std::initializer_list<long long> numbers, std::initializer_list<std::string> words)
-{
-    std::string out;
-    auto number = numbers.begin();
-    auto word = words.begin();
-    for (char const* s = text ? text : ""; *s; ++s) {
-        if (s[0] == '%' && s[1] == '%') {
-            out += '%';
-            ++s;
-        } else if (s[0] == '%' && s[1] == 'd' && number != numbers.end()) {
-            out += std::to_string(*number++);
-            ++s;
-        } else if (s[0] == '%' && s[1] == 's' && word != words.end()) {
-            out += *word++;
-            ++s;
-        } else {
-            out += *s;
-        }
-    }
-    return out;
-}
 
 eLoadRefusal RefusalDetailReason(eRefusalDetail detail)
 {
@@ -291,11 +270,11 @@ std::string DetailText(cDetail const& d, cLoadRefusal const& r)
     case eFill::kNothing:
         return text;
     case eFill::kNumber:
-        return FillRefusal(text, {r.number}, {});
+        return FillText(text, {r.number});
     case eFill::kSize:
-        return FillRefusal(text, {r.width, r.height}, {});
+        return FillText(text, {r.width, r.height});
     case eFill::kSizeAmounts:
-        return FillRefusal(text, {r.width, r.height}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+        return FillText(text, {r.width, r.height}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
     case eFill::kWords:
         return r.words;
     }
@@ -317,15 +296,15 @@ std::string GeneralText(cLoadRefusal const& r)
     case eLoadRefusal::kBeyondFile:
         return GetLocalString(kBeyondFileText);
     case eLoadRefusal::kSideTooLarge:
-        return FillRefusal(GetLocalString(kSideText), {r.width, r.height}, {});
+        return FillText(GetLocalString(kSideText), {r.width, r.height, nLimits::kPageSide});
     case eLoadRefusal::kMemory:
         if (r.frames > 0)
-            return FillRefusal(GetLocalString(kMemoryFramesText), {r.frames, r.width, r.height, r.mostFrames},
-                               {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+            return FillText(GetLocalString(kMemoryFramesText), {r.frames, r.width, r.height, r.mostFrames},
+                            {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
         if (r.width > 0 && r.height > 0)
-            return FillRefusal(GetLocalString(kMemoryPictureText), {r.width, r.height},
-                               {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
-        return FillRefusal(GetLocalString(kMemoryText), {}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+            return FillText(GetLocalString(kMemoryPictureText), {r.width, r.height},
+                            {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+        return FillText(GetLocalString(kMemoryText), {}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
     }
     return {};
 }
@@ -389,7 +368,7 @@ char const* LoadRefusalName(eLoadRefusal why)
     case eLoadRefusal::kUnknownKind: return "unknown kind";
     case eLoadRefusal::kDamaged: return "damaged";
     case eLoadRefusal::kBeyondFile: return "declares more than the file holds";
-    case eLoadRefusal::kSideTooLarge: return "a side past 32767";
+    case eLoadRefusal::kSideTooLarge: return "a side past the largest";
     case eLoadRefusal::kMemory: return "more than memory allows";
     }
     return "none";

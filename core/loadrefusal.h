@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -17,7 +16,7 @@ enum class eLoadRefusal : int {
     kUnknownKind,  // no reader of the program takes it (an empty file among them)
     kDamaged,      // its data cannot be read as what it says it is
     kBeyondFile,   // it declares more (pixels, frames, layers) than its bytes hold
-    kSideTooLarge, // a side past 32767 pixels
+    kSideTooLarge, // a side past nLimits::kPageSide pixels
     kMemory,       // more than memory allows
 };
 
@@ -166,11 +165,6 @@ private:
 char const* LoadRefusalName(eLoadRefusal why);
 // The refusal for logs and tests: the reason's name and, for one, its words.
 std::ostream& operator<<(std::ostream& out, cLoadRefusal const& refusal);
-
-// A text with its "%d" taken by the numbers and its "%s" by the words, in order
-// (the text itself is never used as a format; "%%" gives "%").
-std::string FillRefusal(char const* text, std::initializer_list<long long> numbers,
-                        std::initializer_list<std::string> words);
 
 // A byte count in the words of the memory refusal ("512 MB", "3.1 GB").
 std::string MemoryAmountText(std::uint64_t bytes);

@@ -1,4 +1,5 @@
 #include "core/localstring.h"
+#include "core/limits.h"
 #include "core/localtable.h"
 #include "core/openregular.h"
 
@@ -12,9 +13,6 @@ Table32* sgGlobalLocal = nullptr;
 VLListHeader sgLocalList = {};
 
 namespace {
-
-// The longest text kept; the rest of a longer definition is read and dropped.
-constexpr size_t kMaxText = 65535;
 
 bool IsSpace(unsigned char c)
 {
@@ -65,7 +63,7 @@ private:
 
 void Append(std::string& text, char c)
 {
-    if (text.size() < kMaxText)
+    if (text.size() < nLimits::kTextTableText)
         text += c;
 }
 

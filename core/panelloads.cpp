@@ -1,14 +1,22 @@
 #include "core/panelloads.h"
 
-#include "core/registry.h"
+#include <cstring>
 
-bool RegisterPanelLoad(cPanelLoad load)
+namespace {
+
+std::vector<cPanelLoad> sgLoads;
+
+} // namespace
+
+void RegisterPanelLoad(cPanelLoad const& load)
 {
-    Registry<cPanelLoad>().push_back(load);
-    return true;
+    for (cPanelLoad const& listed : sgLoads)
+        if (std::strcmp(listed.name, load.name) == 0)
+            return;
+    sgLoads.push_back(load);
 }
 
 std::vector<cPanelLoad> const& PanelLoads()
 {
-    return Registry<cPanelLoad>();
+    return sgLoads;
 }

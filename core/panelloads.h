@@ -1,7 +1,8 @@
 // The loads the panels offer: each takes the name of a file the user chose and
 // brings the file in as its panel does (as a project, a layer, the brush, the
-// paper, a palette, a stack, an icon). Every panel registers its own loads where
-// it defines them, so the list holds each load the program has.
+// paper, a palette, a stack, an icon). Each folder defines its loads beside the
+// panel (a function answering its cPanelLoad) and registers them all from one
+// function of the folder, which the shell calls at start-up.
 #pragma once
 
 #include <vector>
@@ -12,8 +13,7 @@ struct cPanelLoad {
     bool quiet = false;             // a listing's load: a file it cannot read is shown, never said
 };
 
-// Adds a load to the list; answers true, so that a file can register at its
-// start-up: `bool const registered = RegisterPanelLoad({...});`.
-bool RegisterPanelLoad(cPanelLoad load);
+// Adds a load to the list; one of a name already listed is left out.
+void RegisterPanelLoad(cPanelLoad const& load);
 // Every registered load, in the order of registration.
 std::vector<cPanelLoad> const& PanelLoads();

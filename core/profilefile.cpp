@@ -2,6 +2,7 @@
 // "Prof_" keys in a section of any configuration file.
 #include "core/profile.h"
 
+#include "core/corereaders.h"
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -15,7 +16,6 @@
 #include "core/openregular.h"
 #include "core/printf.h"
 #include "core/savebreak.h"
-#include "core/settingsreaders.h"
 #include "core/warn.h"
 
 namespace {
@@ -124,22 +124,21 @@ int cProfile::Load(cWString const& path)
     return Read(&file, cWString(L"Curve"), cKeys(cWString()), 1);
 }
 
-namespace {
-
 // A curve file loaded, then saved again under its name.
-bool const kCurveReader = RegisterSettingsReader(
-    {"curve file", "[Curve]\nNumPoint=2\nCurrent=0\nLinear=1\npoint0=0 0\npoint1=1 1\n",
-     [](std::string const& folder) { return PlaceIn(folder, "curve.prf"); },
-     [](char const* path) {
-         cWString const name(path, cWString::eUTF8);
-         cProfile curve(name);
-         curve.Load(name);
-         curve.Save(name);
-     },
-     // A curve of eleven points.
-     [](char const* path) { cProfile(3).Save(cWString(path, cWString::eUTF8)); }});
-
-} // namespace
+cSettingsReader CurveReader()
+{
+    return cSettingsReader{
+        "curve file", "[Curve]\nNumPoint=2\nCurrent=0\nLinear=1\npoint0=0 0\npoint1=1 1\n",
+        [](std::string const& folder) { return PlaceIn(folder, "curve.prf"); },
+        [](char const* path) {
+            cWString const name(path, cWString::eUTF8);
+            cProfile curve(name);
+            curve.Load(name);
+            curve.Save(name);
+        },
+        // A curve of eleven points.
+        [](char const* path) { cProfile(3).Save(cWString(path, cWString::eUTF8)); }};
+}
 
 int cProfile::SaveSub(cFileConfig* file, cWString const& section, cWString const& prefix) const
 {

@@ -1,5 +1,6 @@
 #include "core/savefailure.h"
 
+#include "core/filltext.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 
@@ -61,14 +62,7 @@ std::string Reason(char const* path, int err)
 
 std::string SaveFailedText(char const* path, int err)
 {
-    std::string text = GetLocalString(kCannotSave);
-    std::string const name = path ? path : "";
-    std::size_t const at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, name);
-    else
-        text += " " + name;
-    return text + "\n" + Reason(path ? path : "", err);
+    return FillText(GetLocalString(kCannotSave), {}, {path ? path : ""}) + "\n" + Reason(path ? path : "", err);
 }
 
 void WarnSaveFailed(char const* path, int err)

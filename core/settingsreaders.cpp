@@ -1,16 +1,24 @@
 #include "core/settingsreaders.h"
 
-#include "core/registry.h"
+#include <cstring>
 
-bool RegisterSettingsReader(cSettingsReader reader)
+namespace {
+
+std::vector<cSettingsReader> sgReaders;
+
+} // namespace
+
+void RegisterSettingsReader(cSettingsReader const& reader)
 {
-    Registry<cSettingsReader>().push_back(reader);
-    return true;
+    for (cSettingsReader const& listed : sgReaders)
+        if (std::strcmp(listed.name, reader.name) == 0)
+            return;
+    sgReaders.push_back(reader);
 }
 
 std::vector<cSettingsReader> const& SettingsReaders()
 {
-    return Registry<cSettingsReader>();
+    return sgReaders;
 }
 
 std::string PlaceIn(std::string const& folder, char const* name)

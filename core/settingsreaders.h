@@ -1,8 +1,10 @@
 // The readers of the program's own settings-like files (configurations, tool
 // presets, lists, indexes, panels, guides, gradients, curves, key files,
-// templates): each registers where it is defined, so that the list holds every
-// reader the program has. Each reads through cFileConfig, which says a file not
-// read whole once, with its name, and never writes it over (core/unreadconfig.h).
+// templates). Each folder defines its readers beside what they read (a function
+// answering its cSettingsReader) and registers them all from one function of the
+// folder, which the shell calls at start-up. Each reads through cFileConfig, which
+// says a file not read whole once, with its name, and never writes it over
+// (core/unreadconfig.h).
 #pragma once
 
 #include <string>
@@ -23,9 +25,8 @@ struct cSettingsReader {
     void (*write)(char const* path) = nullptr;
 };
 
-// Adds a reader to the list; answers true, so that a file can register at its
-// start-up: `bool const registered = RegisterSettingsReader({...});`.
-bool RegisterSettingsReader(cSettingsReader reader);
+// Adds a reader to the list; one of a name already listed is left out.
+void RegisterSettingsReader(cSettingsReader const& reader);
 // Every registered reader, in the order of registration.
 std::vector<cSettingsReader> const& SettingsReaders();
 

@@ -6,6 +6,8 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 namespace nOS {
@@ -35,6 +37,10 @@ public:
     std::mutex mControl;
     pthread_t mHandle{};
     bool mCreated = false;
+    // Rest and Rouse.
+    mutable std::mutex mRestLock;
+    std::condition_variable mRestWake;
+    unsigned mRousings = 0;
 };
 
 void* cThread::cIMP::Start(void* arg)
@@ -69,8 +75,7 @@ cThread::~cThread()
         mImp->mCreated = false;
         tCurrentThread = nullptr;
     } else {
-        if (mImp->mRunning.load())
-            mImp->mStopRequested.store(true);
+        StopASAP();
         Join();
     }
     delete mImp;
@@ -105,8 +110,10 @@ bool cThread::IsRunning() const
 
 void cThread::StopASAP()
 {
-    if (mImp->mRunning.load())
-        mImp->mStopRequested.store(true);
+    if (!mImp->mRunning.load())
+        return;
+    mImp->mStopRequested.store(true);
+    Rouse();
 }
 
 bool cThread::NeedStopASAP() const
@@ -140,6 +147,28 @@ cProcessLock& cThread::ThreadLock()
 
 void cThread::Priority(ePriority)
 {
+}
+
+unsigned cThread::Rousings() const
+{
+    std::lock_guard<std::mutex> guard(mImp->mRestLock);
+    return mImp->mRousings;
+}
+
+void cThread::Rest(unsigned seen, double seconds)
+{
+    std::unique_lock<std::mutex> guard(mImp->mRestLock);
+    mImp->mRestWake.wait_for(guard, std::chrono::duration<double>(seconds > 0 ? seconds : 0),
+                             [this, seen] { return mImp->mRousings != seen || mImp->mStopRequested.load(); });
+}
+
+void cThread::Rouse()
+{
+    {
+        std::lock_guard<std::mutex> guard(mImp->mRestLock);
+        ++mImp->mRousings;
+    }
+    mImp->mRestWake.notify_all();
 }
 
 } // namespace nOS

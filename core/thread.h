@@ -26,7 +26,7 @@ public:
     // False when the thread already runs or cannot be created.
     bool StartThread();
     bool IsRunning() const;
-    // Asks a running thread to stop; does nothing when it does not run.
+    // Asks a running thread to stop (and rouses it); does nothing when it does not run.
     void StopASAP();
     bool NeedStopASAP() const;
     // Waits for the thread to end and releases it; returns at once when there is none
@@ -35,6 +35,14 @@ public:
     bool JoinInProgress() const;
     // A lock for the derived class's data shared with the thread.
     cProcessLock& ThreadLock();
+    // A thread without work rests until it is roused: it reads Rousings()
+    // before it looks for work and, finding none, calls Rest with that count,
+    // which returns once Rouse was called since (a stop request rouses too) or
+    // after `seconds`. Whoever gives it work (or changes what it looks at)
+    // calls Rouse, from any thread.
+    unsigned Rousings() const;
+    void Rest(unsigned seen, double seconds);
+    void Rouse();
     // Accepted and ignored.
     void Priority(ePriority priority);
 

@@ -2,15 +2,13 @@
 
 #include "core/fastwarn.h"
 #include "core/fileconfig.h"
+#include "core/filltext.h"
 #include "core/limits.h"
-#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/warnfile.h"
 
 #include <cerrno>
-#include <cstring>
-#include <initializer_list>
 #include <mutex>
 #include <set>
 #include <string>
@@ -39,24 +37,15 @@ bool sgStarted = false;
 std::set<std::string> sgSaid;   // said, or waiting to be
 std::vector<cUnread> sgWaiting; // in the order they were read
 
-// The text with the name in its "%s", or after it on a line of its own.
-std::string Named(int text, std::initializer_list<long long> numbers, std::string const& name)
-{
-    char const* const words = GetLocalString(text);
-    if (std::strstr(words, "%s"))
-        return FillRefusal(words, numbers, {name});
-    return FillRefusal(words, numbers, {}) + "\n" + name;
-}
-
 void Say(cUnread const& file)
 {
     std::string text;
     if (file.tooLarge)
-        text = Named(kTooLarge, {nLimits::kSettingsFileBytes >> 20}, file.name);
+        text = FillText(GetLocalString(kTooLarge), {nLimits::kSettingsFileBytes >> 20}, {file.name});
     else if (file.cannotRead)
-        text = Named(file.cannotRead, {}, file.name) + "\n" + GetLocalString(kNotUsed);
+        text = FillText(GetLocalString(file.cannotRead), {}, {file.name}) + "\n" + GetLocalString(kNotUsed);
     else
-        text = Named(kNotReadWhole, {}, file.name);
+        text = FillText(GetLocalString(kNotReadWhole), {}, {file.name});
     FastWarn(text.c_str());
 }
 

@@ -1,5 +1,6 @@
 #include "core/warnfile.h"
 
+#include "core/filltext.h"
 #include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -8,16 +9,7 @@
 
 void WarnFile(int text, char const* name)
 {
-    std::string message = GetLocalString(text);
-    std::size_t const at = message.find("%s");
-    if (at != std::string::npos)
-        message.replace(at, 2, name ? name : "");
-    else if (name && *name) {
-        if (!message.empty())
-            message += ' ';
-        message += name;
-    }
-    HWarn(message.c_str());
+    HWarn(FillText(GetLocalString(text), {}, {name ? name : ""}).c_str());
 }
 
 void WarnCannotRead(char const* name, int err)

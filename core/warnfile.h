@@ -1,8 +1,8 @@
 // Warnings about a file.
 #pragma once
 
-// The localised text with the file's name in place of its "%s" (the name is
-// never read as a format).
+// The localised text with the file's name in place of its "%s", or after it on
+// a line of its own (core/filltext.h).
 void WarnFile(int text, char const* name);
 
 // The number of the localised text that says why a name could not be opened for

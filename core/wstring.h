@@ -129,7 +129,7 @@ public:
     void Downcase();
     void Capitalize();
 
-    // Leading number in the C locale (wcstol base 10 / wcstod); 0 when there is none.
+    // The leading number, read as core/textnumber.h reads it; 0 when there is none.
     int ToInt() const;
     double ToDouble() const;
 
@@ -225,9 +225,6 @@ inline bool operator==(const cWString& a, const wchar_t* b) { return Compare(a, 
 
 // out receives the pieces of text between occurrences of separator.
 void Split(cArray<cWString>& out, const cWString& text, const cWString& separator);
-
-int atoi(const cWString& s);
-double atof(const cWString& s);
 
 cWString operator+(const cWString& a, const cWString& b);
 cWString operator+(const cWString& a, const wchar_t* b);

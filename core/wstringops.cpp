@@ -1,6 +1,7 @@
 // Operations on cWString: searching, views and writing through them, deleting,
 // case changes, comparisons, splitting, substitution, numbers, concatenation.
 #include "core/array.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 
 #include <cerrno>
@@ -107,13 +108,6 @@ inline cSubWString View(cWString* s, cRange r)
 inline cConstSubWString View(const cWString* s, cRange r)
 {
     return r.nil ? cConstSubWString(&_nilString, 0, 0) : cConstSubWString(s, r.pos, r.len);
-}
-
-// The C locale, for number parsing whatever the process locale is.
-locale_t CLocale()
-{
-    static locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    return c;
 }
 
 } // namespace
@@ -480,23 +474,28 @@ int cWString::_GSub(const wchar_t* pattern, int plen, const wchar_t* replacement
 
 // ---- numbers ----
 
+namespace {
+
+// The text up to its first character beyond ASCII, which is never part of a number.
+std::string NumberText(const cWString& s)
+{
+    std::string text;
+    for (int i = 0; i < s.Length() && s[i] > 0 && s[i] < 128; ++i)
+        text += static_cast<char>(s[i]);
+    return text;
+}
+
+} // namespace
+
 int cWString::ToInt() const
 {
-    long v = wcstol_l(Chars(), nullptr, 10, CLocale());
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(v);
+    return TextInt(NumberText(*this).c_str());
 }
 
 double cWString::ToDouble() const
 {
-    return wcstod_l(Chars(), nullptr, CLocale());
+    return TextReal(NumberText(*this).c_str());
 }
-
-int atoi(const cWString& s) { return s.ToInt(); }
-double atof(const cWString& s) { return s.ToDouble(); }
 
 // ---- concatenation ----
 

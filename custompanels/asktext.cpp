@@ -1,5 +1,6 @@
 #include "custompanels/asktext.h"
 
+#include "core/limits.h"
 #include "core/mbstring.h"
 #include "requester/textrequest.h"
 
@@ -7,12 +8,12 @@
 
 namespace {
 constexpr int kAskBytes = 8192;
-constexpr int kAskChars = 4000;
 } // namespace
 
 bool AskText(char const* title, cWString const& start, cWString& typed)
 {
-    cWString text = start.Length() > kAskChars ? cWString(start.Chars(), kAskChars) : start;
+    cWString text =
+        start.Length() > nLimits::kTextRequestChars ? cWString(start.Chars(), nLimits::kTextRequestChars) : start;
     cMBString bytes(text);
     while (bytes.Length() >= kAskBytes) {
         text = cWString(text.Chars(), text.Length() - 1);

@@ -61,9 +61,6 @@ void cAutoButton::ScanIcons()
         return;
     cArray<cWString> names;
     nOS::nFileUtils::Directory(folder, names);
-    // Room for every name at once: the list would otherwise grow by 16 at a time.
-    smIconsList.Append(cWString(), names.Count());
-    smIconsList.Remove(0, names.Count());
     for (int i = 0; i < names.Count(); ++i)
         if (nOS::nFileUtils::CompareExtension(names[i], L".dip")) {
             sgIconIndex.try_emplace(Folded(names[i]), smIconsList.Count());

@@ -3,7 +3,7 @@
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
 #include "core/openregular.h"
-#include "core/settingsreaders.h"
+#include "custompanels/custompanelreaders.h"
 #include "custompanels/menuanimator.h"
 #include "custompanels/panelfiles.h"
 #include "custompanels/panelhooks.h"
@@ -135,23 +135,22 @@ void cMenuAnimator::AutoLoad()
     }
 }
 
-namespace {
-
 // A panel file of the plug-ins folder, opened as a panel at the start.
-bool const kPluginPanelReader = RegisterSettingsReader(
-    {"custom panel of the plug-ins folder", "[ToolBox]\n_id=7d5c4b3a-2e1f-4a0b-9c8d-7e6f5a4b3c2d\n_count=0\n",
-     [](std::string const&) {
-         std::string const dir = nHost::PluginsDir();
-         return dir.empty() ? dir : PlaceIn(dir, "panel.bin");
-     },
-     [](char const*) {
-         int const before = cMenuAnimator::smList.Count();
-         cMenuAnimator::AutoLoad();
-         while (cMenuAnimator::smList.Count() > before)
-             cMenuAnimator::End(cMenuAnimator::smList[cMenuAnimator::smList.Count() - 1]);
-     }});
-
-} // namespace
+cSettingsReader PluginPanelReader()
+{
+    return cSettingsReader{
+        "custom panel of the plug-ins folder", "[ToolBox]\n_id=7d5c4b3a-2e1f-4a0b-9c8d-7e6f5a4b3c2d\n_count=0\n",
+        [](std::string const&) {
+            std::string const dir = nHost::PluginsDir();
+            return dir.empty() ? dir : PlaceIn(dir, "panel.bin");
+        },
+        [](char const*) {
+            int const before = cMenuAnimator::smList.Count();
+            cMenuAnimator::AutoLoad();
+            while (cMenuAnimator::smList.Count() > before)
+                cMenuAnimator::End(cMenuAnimator::smList[cMenuAnimator::smList.Count() - 1]);
+        }};
+}
 
 void cMenuAnimator::CleanAll()
 {

@@ -6,9 +6,9 @@
 #include "core/openregular.h"
 #include "core/savefailure.h"
 #include "core/printf.h"
-#include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "custompanels/commandtype.h"
+#include "custompanels/custompanelreaders.h"
 #include "custompanels/menuanimator.h"
 #include "custompanels/panelhooks.h"
 #include "platform/mousechange.h"
@@ -179,48 +179,50 @@ void cAutoButton::LoadBinary(cFileSystemPath const& folder, int j)
     }
 }
 
-namespace {
+// The bin of stored panels in the configuration's folder.
+cSettingsReader PanelBinReader()
+{
+    return cSettingsReader{
+        "custom panel bin", "[ToolBoxBin]\ncount=2\nauid 0=7d5c4b3a-2e1f-4a0b-9c8d-7e6f5a4b3c2d\nname 0=First\nauid 1=7d5c4b3a-2e1f-4a0b-9c8d-7e6f5a4b3c2e\nname 1=Second\n",
+        [](std::string const&) {
+            cFileSystemPath path;
+            return nCustomPanelHooks::ConfigHome(L"toolbox.bin", path) ? std::string(path.Chars()) : std::string();
+        },
+        [](char const*) {
+            // Read only while nothing of it is held, and let go again.
+            if (cMenuAnimator::smBin.Count() == 0) {
+                cMenuAnimator::LoadBin();
+                cMenuAnimator::smBin.Remove(0, cMenuAnimator::smBin.Count());
+            }
+        }};
+}
 
 // A panel file imported as a panel, then exported again under its name.
-bool const kPanelFileReader = RegisterSettingsReader(
-    {"custom panel file", "[ToolBox]\n_name=panel\n_count=0\n",
-     [](std::string const& folder) { return PlaceIn(folder, "panel.bin"); },
-     [](char const* path) {
-         cFileSystemPath const file(cWString(path, cWString::eUTF8));
-         auto* panel = new cMenuAnimator;
-         panel->LoadFile(file);
-         panel->Export(file);
-         cMenuAnimator::End(panel);
-     },
-     [](char const* path) {
-         // A button of two commands, and a space.
-         auto* panel = new cMenuAnimator;
-         cAutoButton button(cAutoButton::eButton);
-         button.mText = cWString(L"go");
-         button.mCmd.Append(cWString(L"Nop:"));
-         button.mCmd.Append(cWString(L"Nop:2"));
-         panel->mButtons.Append(button);
-         panel->mButtons.Append(cAutoButton(cAutoButton::eSpace));
-         panel->Export(cFileSystemPath(cWString(path, cWString::eUTF8)));
-         cMenuAnimator::End(panel);
-     }});
-
-// The bin of stored panels in the configuration's folder.
-bool const kPanelBinReader = RegisterSettingsReader(
-    {"custom panel bin", "[ToolBoxBin]\ncount=2\nauid 0=7d5c4b3a-2e1f-4a0b-9c8d-7e6f5a4b3c2d\nname 0=First\nauid 1=7d5c4b3a-2e1f-4a0b-9c8d-7e6f5a4b3c2e\nname 1=Second\n",
-     [](std::string const&) {
-         cFileSystemPath path;
-         return nCustomPanelHooks::ConfigHome(L"toolbox.bin", path) ? std::string(path.Chars()) : std::string();
-     },
-     [](char const*) {
-         // Read only while nothing of it is held, and let go again.
-         if (cMenuAnimator::smBin.Count() == 0) {
-             cMenuAnimator::LoadBin();
-             cMenuAnimator::smBin.Remove(0, cMenuAnimator::smBin.Count());
-         }
-     }});
-
-} // namespace
+cSettingsReader PanelFileReader()
+{
+    return cSettingsReader{
+        "custom panel file", "[ToolBox]\n_name=panel\n_count=0\n",
+        [](std::string const& folder) { return PlaceIn(folder, "panel.bin"); },
+        [](char const* path) {
+            cFileSystemPath const file(cWString(path, cWString::eUTF8));
+            auto* panel = new cMenuAnimator;
+            panel->LoadFile(file);
+            panel->Export(file);
+            cMenuAnimator::End(panel);
+        },
+        [](char const* path) {
+            // A button of two commands, and a space.
+            auto* panel = new cMenuAnimator;
+            cAutoButton button(cAutoButton::eButton);
+            button.mText = cWString(L"go");
+            button.mCmd.Append(cWString(L"Nop:"));
+            button.mCmd.Append(cWString(L"Nop:2"));
+            panel->mButtons.Append(button);
+            panel->mButtons.Append(cAutoButton(cAutoButton::eSpace));
+            panel->Export(cFileSystemPath(cWString(path, cWString::eUTF8)));
+            cMenuAnimator::End(panel);
+        }};
+}
 
 cFileBrowser* PanelFileBrowser()
 {

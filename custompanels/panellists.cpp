@@ -74,13 +74,7 @@ cArray<cWString> MenuAnimatorList()
 
 cArray<cWString> MenuAnimatorButtonList()
 {
-    // Room for every item at once: the array would otherwise grow by 16 at a time.
-    int items = 0;
-    for (int i = 0; i < cMenuAnimator::smList.Count(); ++i)
-        items += cMenuAnimator::smList[i]->mButtons.Count();
     cArray<cWString> ids;
-    ids.Append(cWString(), items);
-    ids.Remove(0, items);
     for (int i = 0; i < cMenuAnimator::smList.Count(); ++i) {
         cMenuAnimator const* panel = cMenuAnimator::smList[i];
         for (int j = 0; j < panel->mButtons.Count(); ++j) {

@@ -2,6 +2,7 @@
 
 #include "core/cpuinfo.h"
 
+#include "core/limits.h"
 #include "display/generatedisplay.h"
 
 #include "blend/blendpixels.h"
@@ -23,11 +24,42 @@
 #include "raster/streamrows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 static_assert(cCompositePlan::kPieceTiles <= cPackAnim::kBandPieceTiles);
+
+// Whether a run that stops on the load break is to stop, asked by every thread that lays
+// its pieces: once one finds the break pending, all stop.
+class cCompositePlan::cStop {
+public:
+    explicit cStop(bool on) : mOn(on) {}
+    bool Now()
+    {
+        if (!mOn)
+            return false;
+        if (mStopped.load(std::memory_order_relaxed))
+            return true;
+        if (!LoadBreakPending())
+            return false;
+        mStopped.store(true, std::memory_order_relaxed);
+        return true;
+    }
+    bool Stopped() const { return mStopped.load(std::memory_order_relaxed); }
+
+private:
+    bool const mOn;
+    std::atomic<bool> mStopped{false};
+};
+
+namespace {
+
+// Steps laid between two looks at the break within a few rows of a piece.
+constexpr std::size_t kStepsBetweenPolls = 256;
+
+} // namespace
 
 void cCompositePlan::Clear()
 {
@@ -87,7 +119,7 @@ bool cCompositePlan::OpenBands()
     return true;
 }
 
-bool cCompositePlan::RunWhole()
+bool cCompositePlan::RunWhole(cStop& stop)
 {
     bool whole = true;
     // A read that failed while the load break stopped something may have been cut short.
@@ -96,6 +128,8 @@ bool cCompositePlan::RunWhole()
             whole = false;
     };
     for (cStep const& s : mSteps) {
+        if (stop.Now())
+            return false;
         cLoadBreakMark const mark;
         switch (s.kind) {
         case kClear:
@@ -212,7 +246,7 @@ unsigned char const* TintRow(void* data, Pixel* dst, unsigned char const* p, std
 
 } // namespace
 
-void cCompositePlan::RunPieceByStep(int band, int col, int count)
+void cCompositePlan::RunPieceByStep(int band, int col, int count, cStop& stop)
 {
     const int T = cPackAnim::kTileSize;
     const int W = mBlock->width;
@@ -223,6 +257,8 @@ void cCompositePlan::RunPieceByStep(int band, int col, int count)
     Pixel* px = mBlock->pixels + std::size_t(y) * std::size_t(W) + x;
     const int gap = W - w;
     for (cStep const& s : mSteps) {
+        if (stop.Now())
+            return;
         switch (s.kind) {
         case kClear:
             for (int row = 0; row < h; ++row)
@@ -258,10 +294,6 @@ namespace {
 // Rows of a piece laid by every step before the next ones, so that they stay in the
 // first-level cache from the first step to the last.
 constexpr int kRowsAtOnce = 8;
-
-// A piece whose steps need more bytes fetched than this is laid step after step, so that
-// a thread's buffer stays bounded.
-constexpr std::size_t kRoomLimit = std::size_t(8) << 20;
 
 // The bytes fetched for a piece's steps and their cursors, in buffers of the thread kept
 // from call to call; null when they cannot be had.
@@ -316,7 +348,7 @@ bool LaidOpaque(cBandRows const& rows)
 
 } // namespace
 
-void cCompositePlan::RunPiece(int band, int col, int count)
+void cCompositePlan::RunPiece(int band, int col, int count, cStop& stop)
 {
     const int T = cPackAnim::kTileSize;
     const int W = mBlock->width;
@@ -330,9 +362,9 @@ void cCompositePlan::RunPiece(int band, int col, int count)
             need += s.bands.PieceBytes(band, col, count);
     cBandRows* rows = ThreadRows(mSteps.size());
     cPackAnim::cBandFetch* fetches = ThreadFetches(mSteps.size());
-    char* room = rows && fetches && need <= kRoomLimit ? ThreadRoom(need) : nullptr;
+    char* room = rows && fetches && need <= nLimits::kCompositeRoomBytes ? ThreadRoom(need) : nullptr;
     if (!room) {
-        RunPieceByStep(band, col, count);
+        RunPieceByStep(band, col, count, stop);
         return;
     }
     // Every step's tiles read under one hold of the cache lock.
@@ -372,6 +404,8 @@ void cCompositePlan::RunPiece(int band, int col, int count)
         // anything else is not known to.
         bool opaque = false;
         for (std::size_t i = 0; i < mSteps.size(); ++i) {
+            if (i % kStepsBetweenPolls == 0 && stop.Now())
+                return;
             cStep const& s = mSteps[i];
             switch (s.kind) {
             case kCopy:
@@ -420,7 +454,7 @@ void cCompositePlan::RunPiece(int band, int col, int count)
 // The pieces of every plan, handed out one at a time: pictures are uneven.
 class cCompositePlan::cPieces : public nOS::cParallelProcess {
 public:
-    cPieces(cCompositePlan* const* plans, int count) : mPlans(plans)
+    cPieces(cCompositePlan* const* plans, int count, cStop& stop) : mPlans(plans), mStop(stop)
     {
         RGBABlock const* b = plans[0]->mBlock;
         const int T = cPackAnim::kTileSize;
@@ -435,16 +469,19 @@ public:
     void Apply() override { RunMulti(0, mItems - 1); }
     void Run(int item) override
     {
+        if (mStop.Now())
+            return;
         const int perPlan = mDown * mPer;
         cCompositePlan* plan = mPlans[item / perPlan];
         const int k = item % perPlan;
         const int col = (k % mPer) * mTiles;
-        plan->RunPiece(k / mPer, col, std::min(mTiles, mAcross - col));
+        plan->RunPiece(k / mPer, col, std::min(mTiles, mAcross - col), mStop);
     }
     using nOS::cParallelProcess::Run;
 
 private:
     cCompositePlan* const* mPlans;
+    cStop& mStop;
     int mDown = 0, mPer = 1, mTiles = 1, mAcross = 0, mItems = 0;
 };
 
@@ -459,8 +496,9 @@ std::uint64_t cCompositePlan::LayerBytes(int w, int h)
     return sizeof(cStep) + threads * (sizeof(cBandRows) + sizeof(cPackAnim::cBandFetch));
 }
 
-bool cCompositePlan::Run(cCompositePlan* const* plans, int count)
+bool cCompositePlan::Run(cCompositePlan* const* plans, int count, bool stopOnBreak)
 {
+    cStop stop(stopOnBreak);
     // Plans of the project's size go by pieces together (blocks of one size); any other
     // runs whole, where reading a layer into it does nothing.
     std::vector<cCompositePlan*> run, whole;
@@ -477,7 +515,7 @@ bool cCompositePlan::Run(cCompositePlan* const* plans, int count)
         for (cCompositePlan* p : run)
             pieces = pieces && p->OpenBands();
         if (pieces) {
-            cPieces job(run.data(), int(run.size()));
+            cPieces job(run.data(), int(run.size()), stop);
             job.Apply();
         }
     }
@@ -486,9 +524,9 @@ bool cCompositePlan::Run(cCompositePlan* const* plans, int count)
     // Only whole runs read clip frames: the pieces are packed tiles, which no break stops.
     bool all = true;
     for (cCompositePlan* p : whole)
-        all = p->RunWhole() && all;
+        all = p->RunWhole(stop) && all;
     for (int i = 0; i < count; ++i)
         if (plans[i])
             plans[i]->mSteps.clear();
-    return all;
+    return all && !stop.Stopped();
 }

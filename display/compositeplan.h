@@ -37,11 +37,13 @@ public:
     // Runs the plans (blocks of their project's size), each step in its order, and forgets
     // the steps. False when the load break cut the read of a layer short (a clip frame
     // refused, a layer left half laid): the blocks are then not the frame, not to be kept.
-    static bool Run(cCompositePlan* const* plans, int count);
-    bool Run()
+    // With stopOnBreak, a pending load break also stops the run itself, at its next piece
+    // or a few steps on, which then answers false: for pictures made again when cut.
+    static bool Run(cCompositePlan* const* plans, int count, bool stopOnBreak = false);
+    bool Run(bool stopOnBreak = false)
     {
         cCompositePlan* self = this;
-        return Run(&self, 1);
+        return Run(&self, 1, stopOnBreak);
     }
 
     // Pieces are this many tiles across (a row of tiles down).
@@ -66,15 +68,16 @@ private:
         cLayerBands bands;
     };
     class cPieces;
+    class cStop;
 
     bool Fits() const;
     bool OpenBands();
-    // False when a read was cut short.
-    bool RunWhole();
+    // False when a read was cut short or the run stopped.
+    bool RunWhole(cStop& stop);
     // A piece laid a few rows at a time by every step; step after step over the whole piece
-    // when the buffers for that cannot be had.
-    void RunPiece(int band, int col, int count);
-    void RunPieceByStep(int band, int col, int count);
+    // when the buffers for that cannot be had. Left half laid when the run stops.
+    void RunPiece(int band, int col, int count, cStop& stop);
+    void RunPieceByStep(int band, int col, int count, cStop& stop);
 
     cMultiProject* mProject;
     RGBABlock* mBlock;

@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "core/wstring.h"
 #include "platform/textdrawing.h"
+#include "platform/waketime.h"
 #include "project/multiproject.h"
 #include "raster/invert.h"
 #include "raster/lineclip.h"
@@ -199,12 +200,14 @@ void MaxiZoom_PreviewText(MultiDisplay* d, double x, double y, char const* text,
 
 void GereGhostLinePosition()
 {
-    static double lastticks = 0;
-    const double now = fCurrentTime();
-    if (now > lastticks) {
-        lastticks = now;
-        ++sgPrevPos;
-    }
+    // Only the phase within the eight pixels of a dash and its gap counts.
+    sgPrevPos = int(std::llround(fCurrentTime() * 100.0) & 7);
+}
+
+void WakeForGhostLine()
+{
+    // Two pixels a step: they still march one way.
+    WakeIn(0.02);
 }
 
 void MaxiZoom_InstallCallbacks(MaxiZoom* z)

@@ -16,6 +16,10 @@ void MaxiZoom_PreviewText(MultiDisplay* d, double x, double y, char const* text,
 void LinePrevPixel(int x, int y, void* data);
 // One clipped display-space segment.
 void DrawPrevZoom(double x0, double y0, double x1, double y1, void* data);
-// The phase of the marching ants, advanced once per timer pass.
+// The phase of the marching ants: they move a pixel each hundredth of a
+// second, the phase taken from the clock at each timer pass.
 extern int sgPrevPos;
 void GereGhostLinePosition();
+// Asks for a timer pass when the ants are next to be drawn moved (a tool that
+// shows them, while it does: platform/waketime.h).
+void WakeForGhostLine();

@@ -11,6 +11,7 @@
 #include "core/functor.h"
 #include "core/savebreak.h"
 #include "platform/quitflag.h"
+#include "platform/waketime.h"
 #include "project/checkerboard.h"
 #include "project/himage.h"
 #include "project/layer.h"
@@ -358,7 +359,8 @@ bool FrontStencil(cMultiProject* p, RGBABlock* block, bool init)
 namespace {
 
 // DUMakeBackgroundBuffer and DUMakeForgroundBuffer; whole (when given) is cleared
-// when the read of a layer was cut short.
+// when the read of a layer was cut short, or when a quit stopped the laying (a
+// display buffer, made again when cut).
 int MakeBackgroundBuffer(RGBABlock* block, bool* whole)
 {
     cMultiProject* p = cMultiProject::Current();
@@ -366,7 +368,7 @@ int MakeBackgroundBuffer(RGBABlock* block, bool* whole)
         return 0;
     cCompositePlan plan(p, block);
     const bool init = RecordBack(p, plan);
-    if (!plan.Run() && whole)
+    if (!plan.Run(whole != nullptr) && whole)
         *whole = false;
     return BackPaper(p, block, init);
 }
@@ -378,7 +380,7 @@ int MakeForgroundBuffer(RGBABlock* block, bool* whole)
         return 0;
     cCompositePlan plan(p, block);
     const bool init = RecordFront(p, plan);
-    if (!plan.Run() && whole)
+    if (!plan.Run(whole != nullptr) && whole)
         *whole = false;
     return FrontStencil(p, block, init);
 }
@@ -412,6 +414,9 @@ void RemakeCutDisplay()
         return;
     if (DUGenerateDisplay() && !sgDisplayCut)
         p->RefreshDisplay();
+    // Still cut short (a break stopped a read): tried again after a brief wait.
+    if (sgDisplayCut)
+        WakeIn(0.01);
 }
 
 } // namespace
@@ -428,8 +433,8 @@ int DUMakeForgroundBuffer(RGBABlock* block)
 
 namespace {
 
-// DUGenerateStencil; whole (when given) is cleared when the read of a stencil layer
-// was cut short.
+// DUGenerateStencil; whole (when given: the display's stencil) is cleared when the
+// read of a stencil layer was cut short or a quit stopped it.
 int GenerateStencil(RGBABlock* scratch, bool* whole)
 {
     cMultiProject* p = cMultiProject::Current();
@@ -461,6 +466,11 @@ int GenerateStencil(RGBABlock* scratch, bool* whole)
     for (cLayer* l = PUGetFirstLayer(p); l; l = PUGetNextLayer(p, l)) {
         if (!(l->mFlags & kLayerStencil) || !InRange(l, f))
             continue;
+        // A quit stops the display's stencil between its layers.
+        if (whole && LoadBreakPending()) {
+            *whole = false;
+            break;
+        }
         cLoadBreakMark const mark;
         NoteRead(PUCopyProjectLayerImage(p, l, f, scratch), mark, whole);
         nDisplayHooks::BlendBlockToStencil(scratch, layers, (l->mFlags & kLayerInvertedStencil) ? 1 : 0);
@@ -580,8 +590,9 @@ int DUGenerateDisplay()
     }
     if (needFront)
         front = RecordFront(p, frontPlan);
+    // A quit stops the laying: the display is made again when it is cut.
     cCompositePlan* plans[] = {&backPlan, &frontPlan};
-    whole = cCompositePlan::Run(plans, 2) && whole;
+    whole = cCompositePlan::Run(plans, 2, true) && whole;
     NoteDisplay(whole);
     if (needBack)
         back = BackPaper(p, HImage.backBuffer, back);

@@ -53,15 +53,6 @@ void SetField(int id, double v)
     AISetTextButton(GridReq, id, cWString(b, cWString::eDefault));
 }
 
-double FieldValue(HReq* req, int id)
-{
-    const cWString t = AIGetTextButton(req, id);
-    std::string s;
-    for (int i = 0; i < t.Length(); ++i)
-        s += static_cast<char>(t[i] < 128 ? t[i] : '?');
-    const double v = std::strtod(s.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
-}
 
 void AskHud()
 {
@@ -269,16 +260,16 @@ int AIGridMsg(HReq* req, int message, void* data)
             return 1;
         switch (g->id) {
         case 1000:
-            SetGrid(FieldValue(req, 1000), GridY(), GridW(), GridH());
+            SetGrid(AITextButtonReal(req, 1000), GridY(), GridW(), GridH());
             break;
         case 1001:
-            SetGrid(GridX(), FieldValue(req, 1001), GridW(), GridH());
+            SetGrid(GridX(), AITextButtonReal(req, 1001), GridW(), GridH());
             break;
         case 1002:
-            SetGrid(GridX(), GridY(), FieldValue(req, 1002), GridH());
+            SetGrid(GridX(), GridY(), AITextButtonReal(req, 1002), GridH());
             break;
         case 1003:
-            SetGrid(GridX(), GridY(), GridW(), FieldValue(req, 1003));
+            SetGrid(GridX(), GridY(), GridW(), AITextButtonReal(req, 1003));
             break;
         case 1009: {
             int w = 0, h = 0;

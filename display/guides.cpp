@@ -2,6 +2,7 @@
 
 #include "display/displayflags.h"
 #include "display/displayhooks.h"
+#include "display/displayreaders.h"
 #include "display/grid.h"
 #include "display/gridpanels.h"
 
@@ -9,7 +10,6 @@
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/openregular.h"
-#include "core/settingsreaders.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "platform/pointerstate.h"
@@ -251,23 +251,6 @@ bool LoadGuidesFile(char const* path)
 
 namespace {
 
-// A guides file the display loads.
-bool const kGuidesReader = RegisterSettingsReader(
-    {"guides file", "[Guides]\nCURGUIDESX=0\nCURGUIDESY=0\n",
-     [](std::string const& folder) { return PlaceIn(folder, "guides.gui"); },
-     [](char const* path) { LoadGuidesFile(path); },
-     [](char const* path) {
-         // Two guides across and one down, the display's own taken out and put back.
-         std::vector<double> const x = sgGuidesX, y = sgGuidesY;
-         ClearGuides();
-         AddPointX(12.5);
-         AddPointX(300);
-         AddPointY(7);
-         SaveGuidesFile(path);
-         sgGuidesX = x;
-         sgGuidesY = y;
-     }});
-
 std::string ReadPref(char const* key, char const* def)
 {
     char b[256];
@@ -280,6 +263,26 @@ std::string ReadPref(char const* key, char const* def)
 constexpr char const* kMissing = "\x01";
 
 } // namespace
+
+// A guides file the display loads.
+cSettingsReader GuidesReader()
+{
+    return cSettingsReader{
+        "guides file", "[Guides]\nCURGUIDESX=0\nCURGUIDESY=0\n",
+        [](std::string const& folder) { return PlaceIn(folder, "guides.gui"); },
+        [](char const* path) { LoadGuidesFile(path); },
+        [](char const* path) {
+            // Two guides across and one down, the display's own taken out and put back.
+            std::vector<double> const x = sgGuidesX, y = sgGuidesY;
+            ClearGuides();
+            AddPointX(12.5);
+            AddPointX(300);
+            AddPointY(7);
+            SaveGuidesFile(path);
+            sgGuidesX = x;
+            sgGuidesY = y;
+        }};
+}
 
 void LoadGuidesPrefs()
 {

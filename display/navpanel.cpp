@@ -74,6 +74,8 @@ int ReqX = -1, ReqY = -1;
 int ReqWidth = kMinW, ReqHeight = kMinH;
 double sgPreviewX = 1, sgPreviewY = 1, sgPreviewWidth = 1, sgPreviewHeight = 1;
 bool sgPreviewAnim = false;
+// When the preview's next frame is due (its last drawing tells).
+double sgPreviewNext = 0;
 int sgPreviewPosition = 0;
 double sgPreviewTime = 0;
 
@@ -327,6 +329,7 @@ void FaitPreview(RGBABlock* image)
                 sgPreviewTime += n / rate;
             }
         }
+        sgPreviewNext = sgPreviewTime + 1.0 / rate;
         RGBABlock frame(tw, th, true);
         if (!frame.pixels)
             return;
@@ -446,8 +449,11 @@ int NavMessageFonc(HReq* req, int message, void* data)
         return 1;
     }
     case kAIMsgGrabTicks:
-        if (sgPreviewAnim)
+        if (sgPreviewAnim) {
             RedrawThumb();
+            // The next tick draws the next frame when it is due.
+            AISetTickDue(req, sgPreviewNext);
+        }
         return 1;
     default:
         break;
@@ -505,14 +511,8 @@ int NavMessageFonc(HReq* req, int message, void* data)
             OpenMultiMaxiZoom();
             break;
         case kField: {
-            const cWString text = AIGetTextButton(req, kField);
-            char buf[64];
-            int n = 0;
-            for (int i = 0; i < text.Length() && n < 63; ++i)
-                buf[n++] = static_cast<char>(text[i] < 128 ? text[i] : '?');
-            buf[n] = 0;
             // Whole percents.
-            const double pct = std::trunc(std::strtod(buf, nullptr));
+            const double pct = std::trunc(AITextButtonReal(req, kField));
             SetFactor(ClampFactor(pct / 100), 0);
             break;
         }

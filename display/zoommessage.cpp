@@ -402,13 +402,7 @@ void GadgetUp(HReq* req, MaxiZoom* z, AIGadgetMsg const* m)
         }
         break;
     case kZoomField: {
-        const cWString text = AIGetTextButton(req, kZoomField);
-        char buf[64];
-        int n = 0;
-        for (int i = 0; i < text.Length() && n < 63; ++i)
-            buf[n++] = static_cast<char>(text[i] < 128 ? text[i] : '?');
-        buf[n] = 0;
-        const double v = std::strtod(buf, nullptr) / 100;
+        const double v = AITextButtonReal(req, kZoomField) / 100;
         if (!(v >= 0.01)) {
             z->DrawName();
             break;

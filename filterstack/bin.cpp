@@ -3,13 +3,13 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
-#include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "core/savefailure.h"
 #include "filterstack/binregistry.h"
 #include "filterstack/filter.h"
 #include "filterstack/filterregistry.h"
 #include "filterstack/filterstackbinable.h"
+#include "filterstack/filterstackreaders.h"
 #include "filterstack/stack.h"
 #include "filterstack/keyname.h"
 
@@ -165,28 +165,27 @@ bool cBin::Remove(cBinable* item)
     return false;
 }
 
-namespace {
-
 // A bin's index, read when the bin opens and written again as it is kept.
-bool const kBinIndexReader = RegisterSettingsReader(
-    {"bin index", "[Bin]\nCount=0\n", [](std::string const& folder) { return PlaceIn(folder, "bin/bin.bin"); },
-     [](char const* path) {
-         cFileSystemPath const index(cWString(path, cWString::eUTF8));
-         cBin bin(cAuid(), cWString(L"Bin"), index.Path());
-         bin.Save();
-     },
-     [](char const* path) {
-         // Two stored stacks of a blur each, as the stack panel stores them.
-         cFileSystemPath const index(cWString(path, cWString::eUTF8));
-         cBin bin(cAuid(), cWString(L"Bin"), index.Path());
-         cAuid const blur("32960854-bc40-11d7-95d8-00105aafaaab", nullptr);
-         for (int i = 0; i < 2; ++i) {
-             nFilterStack::cStack stack(cWString(L"stack"));
-             if (nFilterStack::cFilter* filter =
-                     nFilterStack::cFilterRegistry::New(blur, cAuid(true, "<AUTO>"), &stack, nullptr))
-                 stack.AddFilter(filter);
-             bin.Add(new nFilterStack::cFilterStackBinable(&stack, &bin));
-         }
-     }});
-
-} // namespace
+cSettingsReader BinIndexReader()
+{
+    return cSettingsReader{
+        "bin index", "[Bin]\nCount=0\n", [](std::string const& folder) { return PlaceIn(folder, "bin/bin.bin"); },
+        [](char const* path) {
+            cFileSystemPath const index(cWString(path, cWString::eUTF8));
+            cBin bin(cAuid(), cWString(L"Bin"), index.Path());
+            bin.Save();
+        },
+        [](char const* path) {
+            // Two stored stacks of a blur each, as the stack panel stores them.
+            cFileSystemPath const index(cWString(path, cWString::eUTF8));
+            cBin bin(cAuid(), cWString(L"Bin"), index.Path());
+            cAuid const blur("32960854-bc40-11d7-95d8-00105aafaaab", nullptr);
+            for (int i = 0; i < 2; ++i) {
+                nFilterStack::cStack stack(cWString(L"stack"));
+                if (nFilterStack::cFilter* filter =
+                        nFilterStack::cFilterRegistry::New(blur, cAuid(true, "<AUTO>"), &stack, nullptr))
+                    stack.AddFilter(filter);
+                bin.Add(new nFilterStack::cFilterStackBinable(&stack, &bin));
+            }
+        }};
+}

@@ -6,9 +6,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/openregular.h"
-#include "core/panelloads.h"
 #include "core/savefailure.h"
-#include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
@@ -16,6 +14,7 @@
 #include "filterstack/filter.h"
 #include "filterstack/filterregistry.h"
 #include "filterstack/filters/presetfiles.h"
+#include "filterstack/filterstackreaders.h"
 #include "filterstack/gui/stackgui.h"
 #include "filterstack/registeredfilters.h"
 #include "filterstack/stack.h"
@@ -258,15 +257,18 @@ bool ImportStack(cFileSystemPath const& file, cStack* stack)
     return true;
 }
 
-// The bin menu's import of a stack file into the effect stack panel's stack.
-bool const kImportStack = RegisterPanelLoad({"stack from the bin menu", [](char const* path) {
-    nFilterStack::cStackGUI* panel = nFilterStack::GetCurrentStackGUI();
-    return panel && panel->Stack() && ImportStack(cFileSystemPath(cWString(path, cWString::eUTF8)), panel->Stack())
-               ? 1
-               : 0;
-}});
-
 } // namespace
+
+// The bin menu's import of a stack file into the effect stack panel's stack.
+cPanelLoad ImportStackLoad()
+{
+    return cPanelLoad{"stack from the bin menu", [](char const* path) {
+        nFilterStack::cStackGUI* panel = nFilterStack::GetCurrentStackGUI();
+        return panel && panel->Stack() && ImportStack(cFileSystemPath(cWString(path, cWString::eUTF8)), panel->Stack())
+                   ? 1
+                   : 0;
+    }};
+}
 
 void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filter)
 {
@@ -352,27 +354,27 @@ bool cBinPopupGUI::ExportTo(cWString const& path, cStack* stack, cFilter* filter
     return false;
 }
 
-namespace {
-
 // A filter preset the bin menu imports into a filter of its kind.
-bool const kFilterPresetReader = RegisterSettingsReader(
-    {"filter preset", "[Filter]\nClassAUID=329c2edc-bc40-11d7-8638-00105aafaaab\n", [](std::string const& folder) { return PlaceIn(folder, "preset.bin"); },
-     [](char const* path) {
-         cAuid const negative("329c2edc-bc40-11d7-8638-00105aafaaab", nullptr);
-         cFilter* filter = nFilterStack::cFilterRegistry::New(negative, cAuid(true, "<AUTO>"), nullptr, nullptr);
-         if (!filter)
-             return;
-         cBinPopupGUI::ImportFrom(cWString(path, cWString::eUTF8), nullptr, filter);
-         delete filter;
-     },
-     [](char const* path) {
-         // A negative's settings, as the bin menu exports them.
-         cAuid const negative("329c2edc-bc40-11d7-8638-00105aafaaab", nullptr);
-         cFilter* filter = nFilterStack::cFilterRegistry::New(negative, cAuid(true, "<AUTO>"), nullptr, nullptr);
-         if (!filter)
-             return;
-         cBinPopupGUI::ExportTo(cWString(path, cWString::eUTF8), nullptr, filter);
-         delete filter;
-     }});
-
-} // namespace
+cSettingsReader FilterPresetReader()
+{
+    return cSettingsReader{
+        "filter preset", "[Filter]\nClassAUID=329c2edc-bc40-11d7-8638-00105aafaaab\n",
+        [](std::string const& folder) { return PlaceIn(folder, "preset.bin"); },
+        [](char const* path) {
+            cAuid const negative("329c2edc-bc40-11d7-8638-00105aafaaab", nullptr);
+            cFilter* filter = nFilterStack::cFilterRegistry::New(negative, cAuid(true, "<AUTO>"), nullptr, nullptr);
+            if (!filter)
+                return;
+            cBinPopupGUI::ImportFrom(cWString(path, cWString::eUTF8), nullptr, filter);
+            delete filter;
+        },
+        [](char const* path) {
+            // A negative's settings, as the bin menu exports them.
+            cAuid const negative("329c2edc-bc40-11d7-8638-00105aafaaab", nullptr);
+            cFilter* filter = nFilterStack::cFilterRegistry::New(negative, cAuid(true, "<AUTO>"), nullptr, nullptr);
+            if (!filter)
+                return;
+            cBinPopupGUI::ExportTo(cWString(path, cWString::eUTF8), nullptr, filter);
+            delete filter;
+        }};
+}

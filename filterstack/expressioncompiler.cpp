@@ -1,5 +1,7 @@
 #include "filterstack/expressioncompiler.h"
 
+#include "core/limits.h"
+
 #include <cstdio>
 
 namespace n666BAD57::nSimpleExpressionVLM {
@@ -32,7 +34,7 @@ void cCompiler::Emit(cProgram::eOpCode op)
 
 bool cCompiler::Enter()
 {
-    if (mDepth >= kMaxDepth) {
+    if (mDepth >= nLimits::kExpressionDepth) {
         if (!mError)
             Fail("%s", "ERROR : EXPRESSION TOO DEEP");
         return false;

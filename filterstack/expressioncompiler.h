@@ -9,10 +9,6 @@ namespace n666BAD57::nSimpleExpressionVLM {
 
 class cCompiler {
 public:
-    // Nested levels (parentheses, unary operators, right operands, branches)
-    // beyond this are an error.
-    static constexpr int kMaxDepth = 256;
-
     explicit cCompiler(cLexicalAnalyser& lexer);
 
     // The whole text into the program; true when an error was found (the

@@ -1,5 +1,7 @@
 #include "filterstack/expressionprogram.h"
 
+#include "core/limits.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -197,7 +199,7 @@ void cProgram::DebugPrint() const
                                          "BNOT", "ADD", "SUB",  "MUL",  "DIV",   "MOD",   "LSL",    "LSR",
                                          "LAND", "LOR", "BAND", "BOR",  "BXOR",  "GT",    "LT",     "GE",
                                          "LE",  "EQ",   "NEQ",  "BRNE", "BRE",   "JMP"};
-    for (int i = 0; i < mCount && i < kMaxInstructions; ++i) {
+    for (int i = 0; i < mCount && i < nLimits::kExpressionInstructions; ++i) {
         cInstruction const& in = mCode[i];
         int const op = in.op;
         if (op <= kNone || op > kJMP) {

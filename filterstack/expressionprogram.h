@@ -3,6 +3,8 @@
 // instructions run any number of times.
 #pragma once
 
+#include "core/limits.h"
+
 #include <cstdint>
 
 namespace n666BAD57::nSimpleExpressionVLM {
@@ -26,7 +28,6 @@ public:
         kNone = 0, kSTOP, kPUSH, kVAR, kFETCH, kSTORE, kUMINUS, kLNOT, kBNOT, kADD, kSUB, kMUL, kDIV, kMOD,
         kLSL, kLSR, kLAND, kLOR, kBAND, kBOR, kBXOR, kGT, kLT, kGE, kLE, kEQ, kNEQ, kBRNE, kBRE, kJMP
     };
-    static constexpr int kMaxInstructions = 999;
     static constexpr int kStackSize = 1000;
 
     cProgram() = default;
@@ -39,7 +40,7 @@ public:
     // The branch at index gets the index of the next instruction to come.
     void FixGoto(int index);
 
-    bool Full() const { return mCount >= kMaxInstructions; }
+    bool Full() const { return mCount >= nLimits::kExpressionInstructions; }
     int Count() const { return mCount; }
 
     // Runs from the first instruction to STOP, to a branch to -1 or past the
@@ -59,7 +60,7 @@ private:
         char name = 0;
         std::int32_t target = -1;
     };
-    cInstruction mCode[kMaxInstructions];
+    cInstruction mCode[nLimits::kExpressionInstructions];
     std::int32_t mCount = 0;
 };
 

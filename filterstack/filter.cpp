@@ -2,6 +2,7 @@
 
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/profile.h"
@@ -213,7 +214,7 @@ void cFilter::Render(RGBABlock* dst, cRenderContext const& context)
     // Reached from the other default: neither is implemented, dst holds the source.
     if (mInDefaultRender)
         return;
-    RGBABlock* copy = AllocBlockFast(dst->width, dst->height);
+    RGBABlock* copy = context.NewBlock(dst->width, dst->height);
     if (copy && copy->pixels) {
         CopyPixels(dst, copy);
         mInDefaultRender = true;
@@ -273,15 +274,15 @@ double cFilter::WrapKeyToImage(double keyTime) const
         return keyTime;
     double const from = std::trunc(first);
     double const to = std::trunc(last);
-    // Keys read from a file may lie far apart: past kMaxFrames whole frames the
-    // scan takes every step-th frame, so that it always ends.
-    constexpr double kMaxFrames = 100000.0;
-    double const step = to - from > kMaxFrames ? std::ceil((to - from) / kMaxFrames) : 1.0;
+    // Keys read from a file may lie far apart: past nLimits::kKeyScanFrames
+    // whole frames the scan takes every step-th frame, so that it always ends.
+    double const step =
+        to - from > nLimits::kKeyScanFrames ? std::ceil((to - from) / nLimits::kKeyScanFrames) : 1.0;
     if (!std::isfinite(step))
         return keyTime;
     double best = from;
     double bestDistance = -1.0;
-    for (long k = 0; k <= long(kMaxFrames) && from + double(k) * step <= to; ++k) {
+    for (long k = 0; k <= long(nLimits::kKeyScanFrames) && from + double(k) * step <= to; ++k) {
         double const f = from + double(k) * step;
         double const distance = std::fabs(keyTime - WrapTime(f));
         if (bestDistance < 0.0 || distance < bestDistance) {

@@ -18,6 +18,7 @@
 #include "project/multiproject.h"
 #include "project/projectchange.h"
 #include "project/projectdisplay.h"
+#include "raster/blocklimits.h"
 #include "raster/byteblock.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
@@ -568,7 +569,15 @@ RGBABlock* cImageSource::RenderBlock(bool raw) const
 {
     int const w = std::max(1, RawWidth());
     int const h = raw ? std::max(1, RawHeight()) : Height();
-    return AllocBlock(w, h);
+    return WorkBlock(w, h, true);
+}
+
+RGBABlock* cImageSource::WorkBlock(int w, int h, bool cleared) const
+{
+    RGBABlock* block = cleared ? AllocBlock(w, h) : AllocBlockFast(w, h);
+    if (!block && !mRefused)
+        mRefused = BlockBytes(w, h);
+    return block;
 }
 
 void cImageSource::UnlockImageSourceBlock(RGBABlock const* block)
@@ -624,7 +633,7 @@ void cImageSource::ProjectFrame(cMultiProject* project, RGBABlock* output, bool 
 {
     double const rate = mRenderRate > 0 ? mRenderRate : 30.0;
     double const converted = mTime * project->mFrameRate / rate;
-    RGBABlock* frame = AllocBlockFast(project->mWidth, project->mHeight);
+    RGBABlock* frame = WorkBlock(project->mWidth, project->mHeight, false);
     if (!frame)
         return;
     // The field of the source frame at position p.
@@ -659,7 +668,7 @@ void cImageSource::LayerFrame(cMultiProject* project, cLayer* layer, int frame, 
     if (sameSize && (mRenderFieldOrder == 0 || keepFields)) {
         // Nothing to resample: the layer is read straight into the output.
         PUCopyProjectLayerImage(project, layer, frame, output);
-    } else if (RGBABlock* image = AllocBlockFast(project->mWidth, project->mHeight)) {
+    } else if (RGBABlock* image = WorkBlock(project->mWidth, project->mHeight, false)) {
         PUCopyProjectLayerImage(project, layer, frame, image);
         BlitImage(image, output, keepFields);
         rgbablock_free(image);
@@ -672,16 +681,22 @@ RGBABlock* cImageSource::LockOwnFrameAt(int frame, bool keepFields) const
     cLayer* layer = project ? PUGetCurrentLayer(project) : nullptr;
     if (!layer)
         return nullptr;
+    mRefused = 0;
     RGBABlock* output = RenderBlock(false);
     if (!output)
         return nullptr;
     LayerFrame(project, layer, frame, output, keepFields);
+    if (mRefused) {
+        rgbablock_free(output);
+        return nullptr;
+    }
     FlipBlock(output, keepFields);
     return output;
 }
 
 RGBABlock* cImageSource::LockImageSourceBlock(RGBABlock const* current, bool keepFields, bool raw) const
 {
+    mRefused = 0;
     RGBABlock* output = RenderBlock(raw);
     if (!output)
         return nullptr;
@@ -714,7 +729,7 @@ RGBABlock* cImageSource::LockImageSourceBlock(RGBABlock const* current, bool kee
             BlitImage(HImage.undo ? HImage.undo : HImage.page, output, keepFields);
             break;
         case kComposite:
-            if (RGBABlock* image = AllocBlockFast(r.project->mWidth, r.project->mHeight)) {
+            if (RGBABlock* image = WorkBlock(r.project->mWidth, r.project->mHeight, false)) {
                 DUMakeDisplayImageToBlock(image, r.project, static_cast<int>(SrcPosition(mTime)), 0);
                 BlitImage(image, output, keepFields);
                 rgbablock_free(image);
@@ -744,6 +759,10 @@ RGBABlock* cImageSource::LockImageSourceBlock(RGBABlock const* current, bool kee
         default:
             break;
         }
+    }
+    if (mRefused) {
+        rgbablock_free(output);
+        return nullptr;
     }
     FlipBlock(output, maskFlip ? false : keepFields);
     return output;

@@ -93,7 +93,10 @@ public:
     // the project it reads and the edits of that project and the current one.
     std::uint64_t Stamp() const;
     // A new block holding the source at the value's time; free it with UnlockImageSourceBlock.
+    // Null, Refused set, when a block it takes is refused.
     RGBABlock* LockImageSourceBlock(RGBABlock const* current, bool keepFields, bool raw) const;
+    // The bytes of a block the last lock could not have (it then gave none); 0 otherwise.
+    std::uint64_t Refused() const { return mRefused; }
     static void UnlockImageSourceBlock(RGBABlock const* block);
     // Whether the source is the picture of the frame being rendered (the
     // filter's input, the current image), which the render hands over.
@@ -165,6 +168,11 @@ private:
     cArray<int> mFrameList;
     // Each value draws from its own generator: copies on other threads share nothing.
     mutable std::minstd_rand mRandom;
+
+private:
+    // A block of a lock's work, the refusal kept when it cannot be had.
+    RGBABlock* WorkBlock(int w, int h, bool cleared) const;
+    mutable std::uint64_t mRefused = 0;
 };
 
 // The block cleared, the text drawn twice in red over a black shadow, red

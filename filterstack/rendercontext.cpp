@@ -3,8 +3,10 @@
 #include "filterstack/workblocks.h"
 #include "platform/quitflag.h"
 #include "platform/services.h"
+#include "raster/blocklimits.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
+#include "raster/sampleblock.h"
 
 #include <chrono>
 
@@ -44,11 +46,37 @@ cRenderContext::~cRenderContext()
 
 RGBABlock* cRenderContext::RenderBlock() const
 {
-    if (!mBlock && mLender)
-        return mLender->Block(cWorkBlocks::kScratch, width, height);
-    if (!mBlock)
-        mBlock = AllocBlockFast(width, height);
-    return mBlock;
+    RGBABlock* block = mBlock;
+    if (!block && mLender)
+        block = mLender->Block(cWorkBlocks::kScratch, width, height);
+    else if (!block)
+        block = mBlock = AllocBlockFast(width, height);
+    if (!block)
+        Refuse(BlockBytes(width, height), width, height);
+    return block;
+}
+
+RGBABlock* cRenderContext::NewBlock(int w, int h) const
+{
+    RGBABlock* block = AllocBlockFast(w, h);
+    if (!block)
+        Refuse(BlockBytes(w, h), w, h);
+    return block;
+}
+
+cBlockBuffer cRenderContext::NewBuffer(std::size_t bytes) const
+{
+    cBlockBuffer buffer(bytes);
+    if (buffer.Empty())
+        Refuse(bytes);
+    return buffer;
+}
+
+void cRenderContext::Refuse(std::uint64_t bytes, int w, int h) const
+{
+    if (mRefused.exchange(true))
+        return;
+    mRefusal = cRefusal{bytes, w, h};
 }
 
 bool cRenderContext::LendScratch(cWorkBlocks* blocks) const
@@ -67,6 +95,8 @@ MaskBlock* cRenderContext::RenderMask() const
 {
     if (!mMask)
         mMask = AllocMaskBlock(width, height);
+    if (!mMask)
+        Refuse(nSampleBlock::BudgetBytes<MaskBlock>(width, height), width, height);
     return mMask;
 }
 

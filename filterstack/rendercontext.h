@@ -3,10 +3,12 @@
 #pragma once
 
 #include "core/thread.h"
+#include "raster/blockbuffer.h"
 #include "raster/field.h"
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 struct MaskBlock;
@@ -25,13 +27,31 @@ public:
     cRenderContext& operator=(cRenderContext const&) = delete;
 
     // Scratch images of the context's size, made on first request and kept
-    // with their contents until the context goes; null when out of memory.
+    // with their contents until the context goes; null, and the render
+    // refused (Refuse), when out of memory.
     RGBABlock* RenderBlock() const;
     MaskBlock* RenderMask() const;
     // While a stack renders, the scratch image is the one the stack keeps from
     // render to render, when the context has made none of its own: true when
     // the loan is taken. Null ends the loan.
     bool LendScratch(cWorkBlocks* blocks) const;
+
+    // A block or buffer of bytes (of w x h pixels where given) that a filter
+    // could not have: the filter leaves its frame, the stack runs no filter
+    // after it, puts the source back and ends the render in "NOMEM". The first
+    // refusal of a render is kept; safe from the render's threads.
+    struct cRefusal {
+        std::uint64_t bytes = 0;
+        int width = 0;
+        int height = 0;
+    };
+    void Refuse(std::uint64_t bytes, int w = 0, int h = 0) const;
+    // A filter's own uncleared block of w x h (the caller frees it), or buffer of
+    // bytes; null or empty, and the render refused, when out of memory.
+    RGBABlock* NewBlock(int w, int h) const;
+    cBlockBuffer NewBuffer(std::size_t bytes) const;
+    bool Refused() const { return mRefused.load(); }
+    cRefusal Refusal() const { return mRefusal; }
 
     int width;
     int height;
@@ -51,6 +71,8 @@ private:
     mutable RGBABlock* mBlock;
     mutable MaskBlock* mMask;
     mutable cWorkBlocks* mLender = nullptr;
+    mutable std::atomic<bool> mRefused{false};
+    mutable cRefusal mRefusal;
 };
 
 // The question the watchdog asks about once a second: whether the user wants

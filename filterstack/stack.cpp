@@ -16,6 +16,7 @@
 #include "keyframes/filter16.h"
 #include "keyframes/keylist.h"
 #include "platform/services.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "tools/toolhooks.h"
 
@@ -245,6 +246,7 @@ cError* cStack::RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* 
         second = work.Block(cWorkBlocks::kSecond, dst->width, dst->height);
         if (!second) {
             watchdog.Stop();
+            context.Refuse(BlockBytes(dst->width, dst->height), dst->width, dst->height);
             return RenderError("NOMEM");
         }
     }
@@ -282,7 +284,7 @@ cError* cStack::RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* 
     f->Render(src, current, context);
     f->BufferAfterRender(current);
 
-    for (int i = firstActive + 1; i < end; ++i) {
+    for (int i = firstActive + 1; i < end && !context.Refused(); ++i) {
         // The render holds the interface thread: let a stop key reach the queue.
         VLPumpEvents();
         if (context.abort.load())
@@ -303,12 +305,14 @@ cError* cStack::RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* 
             other = swap;
         }
     }
-    if (context.abort.load())
+    // A filter refused its block: the frame is the source, as a stopped one is.
+    bool const refused = context.Refused();
+    if (refused || context.abort.load())
         CopyPixels(src, dst);
     else if (current != dst)
         CopyPixels(current, dst);
     watchdog.Stop();
-    return nullptr;
+    return refused ? RenderError("NOMEM") : nullptr;
 }
 
 void cStack::ReleaseWorkBlocks()

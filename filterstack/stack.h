@@ -78,6 +78,7 @@ public:
     // Renders src into dst through the active filters before stop (all when
     // null). Null on success and when cancelled (dst then holds src); else an
     // error "NOFILTERS", "NOTHINGTORENDER" or "NOMEM" that the caller deletes.
+    // At "NOMEM" dst holds src and the context holds the block refused.
     // The frame-sized blocks a render works in are kept for the next render
     // (a preview, a range of applied frames) until released or the stack goes.
     cError* RenderUpTo(RGBABlock const* src, RGBABlock* dst, cFilter const* stop,

@@ -7,10 +7,10 @@
 #include "core/limits.h"
 #include "core/loadrefusal.h"
 #include "core/openregular.h"
-#include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "filterstack/filter.h"
 #include "filterstack/filterregistry.h"
+#include "filterstack/filterstackreaders.h"
 #include "filterstack/keyname.h"
 #include "filterstack/stack.h"
 #include "platform/quitflag.h"
@@ -154,28 +154,29 @@ std::unique_ptr<cStack> ReadStackFile(cFileSystemPath const& path, cWString cons
     return stack;
 }
 
-namespace {
-
 // A stack file loaded (a script's, the panel's, the bin menu's import).
-bool const kStackReader = RegisterSettingsReader(
-    {"stack file",
-     "[Stack]\nCount=1\nFilter_00=11111111-2222-3333-4444-555555555555\n"
-     "[11111111-2222-3333-4444-555555555555]\nClassAUID=329c2edc-bc40-11d7-8638-00105aafaaab\n",
-     [](std::string const& folder) { return PlaceIn(folder, "stack.stk"); },
-     [](char const* path) { ReadStackFile(cFileSystemPath(cWString(path, cWString::eUTF8)), cWString(L"stack"), true); },
-     [](char const* path) {
-         // Two blurs, as the stack panel exports them.
-         cStack stack(cWString(L"stack"));
-         cAuid const blur("32960854-bc40-11d7-95d8-00105aafaaab", nullptr);
-         for (int i = 0; i < 2; ++i)
-             if (cFilter* filter = cFilterRegistry::New(blur, cAuid(true, "<AUTO>"), &stack, nullptr))
-                 stack.AddFilter(filter);
-         cFileSystemPath const file(cWString(path, cWString::eUTF8));
-         cFileConfig config(file, cFileConfig::eRead::kNone);
-         stack.Save(&config, kStackSection, file.WString());
-         cError::Delete(config.SaveFile());
-     }});
-
-} // namespace
+cSettingsReader StackFileReader()
+{
+    return cSettingsReader{
+        "stack file",
+        "[Stack]\nCount=1\nFilter_00=11111111-2222-3333-4444-555555555555\n"
+        "[11111111-2222-3333-4444-555555555555]\nClassAUID=329c2edc-bc40-11d7-8638-00105aafaaab\n",
+        [](std::string const& folder) { return PlaceIn(folder, "stack.stk"); },
+        [](char const* path) {
+            ReadStackFile(cFileSystemPath(cWString(path, cWString::eUTF8)), cWString(L"stack"), true);
+        },
+        [](char const* path) {
+            // Two blurs, as the stack panel exports them.
+            cStack stack(cWString(L"stack"));
+            cAuid const blur("32960854-bc40-11d7-95d8-00105aafaaab", nullptr);
+            for (int i = 0; i < 2; ++i)
+                if (cFilter* filter = cFilterRegistry::New(blur, cAuid(true, "<AUTO>"), &stack, nullptr))
+                    stack.AddFilter(filter);
+            cFileSystemPath const file(cWString(path, cWString::eUTF8));
+            cFileConfig config(file, cFileConfig::eRead::kNone);
+            stack.Save(&config, kStackSection, file.WString());
+            cError::Delete(config.SaveFile());
+        }};
+}
 
 } // namespace nFilterStack

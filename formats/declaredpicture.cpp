@@ -1,5 +1,6 @@
 #include "formats/declaredpicture.h"
 
+#include "core/limits.h"
 #include "core/openregular.h"
 #include "core/warn.h"
 #include "formats/bmp.h"
@@ -230,7 +231,7 @@ cDeclaredPicture Declare(char const* path, unsigned flags, tMovieTest movieTest)
         d.refusal = RefuseDamaged();
         return d;
     }
-    if (info.width > kLargestPageSide || info.height > kLargestPageSide) {
+    if (info.width > nLimits::kPageSide || info.height > nLimits::kPageSide) {
         d.refusal = RefuseSide(info.width, info.height);
         return d;
     }

@@ -9,6 +9,8 @@
 #include "formats/imagefilename.h"
 #include "core/safesave.h"
 #include "formats/thumbnail.h"
+#include "raster/blockbuffer.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -38,7 +40,7 @@ struct cDeepWriter {
     std::vector<signed char> pack;
     std::uint64_t nimaAt = 0;
     cOwnedBlock reference;
-    std::vector<int> errors;
+    cBlockBuffer errors; // the dither's errors, an int a pixel, through the block budget
     int lastQuality = 0;
     std::uint64_t lastNbdk = 0;
     bool failed = false;
@@ -121,7 +123,7 @@ static int SauveBlockDeepAnim24(cDeepWriter* m, RGBABlock const* frame, int qual
     }
     std::vector<Pixel> coded(static_cast<std::size_t>(w)), above(static_cast<std::size_t>(w));
     int const T = 3 * quality;
-    bool const useErrors = quality > 0 && m->errors.size() == std::size_t(w) * std::size_t(h);
+    bool const useErrors = quality > 0 && m->errors.Size() == std::size_t(w) * std::size_t(h) * sizeof(int);
     long long total = 0;
     for (int y = 0; y < h; ++y) {
         // The measuring passes write nothing: the user break is polled here.
@@ -132,7 +134,7 @@ static int SauveBlockDeepAnim24(cDeepWriter* m, RGBABlock const* frame, int qual
         if (quality <= 0) {
             std::copy_n(c, w, coded.data());
         } else {
-            int* err = useErrors ? m->errors.data() + std::size_t(y) * std::size_t(w) : nullptr;
+            int* err = useErrors ? m->errors.As<int>() + std::size_t(y) * std::size_t(w) : nullptr;
             bool const forward = (y & 1) == 0;
             for (int i = 0; i < w; ++i) {
                 int const x = forward ? i : w - 1 - i;
@@ -187,8 +189,8 @@ static int SauveBlockDeepAnim24(cDeepWriter* m, RGBABlock const* frame, int qual
     }
     if (!write)
         return int(total);
-    if (quality <= 0 && !m->errors.empty())
-        std::fill(m->errors.begin(), m->errors.end(), 0);
+    if (quality <= 0 && !m->errors.Empty())
+        std::memset(m->errors.Data(), 0, m->errors.Size());
     if (!nDeep::FinishBody(out, bodyStart))
         return Fail(m);
     return int(std::max<std::uint64_t>(1, out.Tell() - bodyStart));
@@ -294,11 +296,14 @@ int DeepMoviePutFrameEx(void* movie, RGBABlock const* frame, int bytesPerSecond)
     }
     if (bytesPerSecond <= 0 && m->out.Tell() - m->lastNbdk > kKeyDistance)
         return KeyFrame(m, frame);
-    if (bytesPerSecond > 0 && m->errors.empty()) {
-        try {
-            m->errors.assign(std::size_t(m->width) * std::size_t(m->height), 0);
-        } catch (std::bad_alloc const&) {
-            bytesPerSecond = 0;
+    if (bytesPerSecond > 0 && m->errors.Empty()) {
+        // Refused, the frame is not written: a rate's frames never depend on the memory.
+        std::size_t const count = std::size_t(m->width) * std::size_t(m->height);
+        m->errors = cBlockBuffer::Of<int>(count, true);
+        if (m->errors.Empty()) {
+            WarnMemoryRefused(BlockBufferBytes(count, sizeof(int), 0), m->width, m->height);
+            m->failed = true;
+            return 0;
         }
     }
     int result = 0;

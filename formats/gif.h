@@ -31,6 +31,10 @@ int LoadPaletteGIF(char const* path, Pixel* palette);
 // Writing, with the GIF settings (GifNumColor clamped to 2 to 256, GifPalMode,
 // GifDitherMode). 0, or -1 after a warning; the old file is kept.
 [[nodiscard]] int SauveGif(char const* path, RGBABlock const* image);
+// The delay in hundredths of a second of frame index (from 0) of an animation
+// at fps: whole hundredths whose sum up to frame n is n * 100 / fps rounded, so
+// that the animation lasts what its rate says (4, 4, 5, 4, 4, 4 ... at 24).
+int GifFrameDelay(double fps, long long index);
 // An animation (the file is made by the first frame and put in place at close).
 void* GifCreateMovie(char const* path, int width, int height, double fps);
 int GifMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, int count);

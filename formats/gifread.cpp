@@ -6,12 +6,14 @@
 #include "core/zeropages.h"
 #include "formats/declaredsize.h"
 #include "formats/filereader.h"
+#include "raster/blockbuffer.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,7 +65,11 @@ struct cGifMovie {
     std::uint64_t start = 0;
     RGBABlock* canvas = nullptr;
     int disposal = 0;
-    std::vector<Pixel> saved;
+    // What an image to be restored to the previous covers, kept while the movie is
+    // open: of the canvas's size, taken through the block budget when first needed.
+    cBlockBuffer saved;
+    bool savedRefused = false; // said once for the movie
+
     std::vector<std::uint8_t> line;
     ~cGifMovie() { rgbablock_free(canvas); }
 };
@@ -347,15 +353,23 @@ int GetFrame(cGifMovie* g, RGBABlock* canvas, RGBABlock* image, bool direct, boo
     // Restore to previous: keep what the image covers.
     int const rx = std::min(left, canvas->width), ry = std::min(top, canvas->height);
     int const rw = std::min(w, canvas->width - rx), rh = std::min(h, canvas->height - ry);
+    std::size_t const covered = std::size_t(canvas->width) * std::size_t(canvas->height);
+    if (g->disposal == 3 && !direct && g->saved.Size() < covered * sizeof(Pixel)) {
+        g->saved = cBlockBuffer::Of<Pixel>(covered);
+        if (g->saved.Empty()) {
+            if (!std::exchange(g->savedRefused, true))
+                WarnMemoryRefused(covered * sizeof(Pixel), canvas->width, canvas->height);
+            return 0;
+        }
+    }
     // The block starts transparent where the image will not cover it (everywhere when
     // the image has transparent pixels of its own); pages of it never written stay so.
     if (direct && (g->transparent >= 0 || rx > 0 || ry > 0 || rw < canvas->width || rh < canvas->height))
         canvas->Clear();
     if (g->disposal == 3 && !direct) {
-        g->saved.resize(std::size_t(rw) * std::size_t(rh));
         for (int y = 0; y < rh; ++y)
             std::copy_n(canvas->pixels + std::size_t(ry + y) * std::size_t(canvas->width) + rx, rw,
-                        g->saved.data() + std::size_t(y) * std::size_t(rw));
+                        g->saved.As<Pixel>() + std::size_t(y) * std::size_t(rw));
     }
     if (w > 0 && h > 0) {
         int const decoded = Decode(f, canvas, palette, g->transparent, left, top, w, h, (flags & 0x40) != 0, g->line);
@@ -380,7 +394,7 @@ int GetFrame(cGifMovie* g, RGBABlock* canvas, RGBABlock* image, bool direct, boo
     for (int y = 0; y < rh && !direct; ++y) {
         Pixel* row = canvas->pixels + std::size_t(ry + y) * std::size_t(canvas->width) + rx;
         if (g->disposal == 3)
-            std::copy_n(g->saved.data() + std::size_t(y) * std::size_t(rw), rw, row);
+            std::copy_n(g->saved.As<Pixel>() + std::size_t(y) * std::size_t(rw), rw, row);
         else if (g->disposal == 2)
             std::fill_n(row, rw, Pixel(0));
     }

@@ -13,6 +13,7 @@
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -227,7 +228,10 @@ using cMalloced = std::unique_ptr<T, cFreeDeleter>;
 
 struct cGifWriter {
     std::string path;
-    int width = 0, height = 0, delay = 0;
+    int width = 0, height = 0;
+    double fps = 0;
+    // Images written to the file so far: the next one's delay follows from it.
+    long long written = 0;
     Pixel global[256] = {};
     int frames = 0;
     std::unique_ptr<cSafeSave> out;
@@ -246,8 +250,9 @@ bool PostNewMap(cGifWriter* m, std::vector<std::uint8_t> indices, Pixel const* l
     bool ok = true;
     if (m->pending) {
         ok = Image(*m->out, *m->coder, m->pendingIndices.data(), m->width, m->height, ColourCount(),
-                   m->pendingLocal.empty() ? nullptr : m->pendingLocal.data(), m->delay, m->pendingTransparent,
-                   disposal);
+                   m->pendingLocal.empty() ? nullptr : m->pendingLocal.data(), GifFrameDelay(m->fps, m->written),
+                   m->pendingTransparent, disposal);
+        ++m->written;
         if (!ok && !m->failed && !m->out->Told())
             WarnFileErreur(GetLocalString(2365));
         m->failed = m->failed || !ok;
@@ -263,6 +268,15 @@ bool PostNewMap(cGifWriter* m, std::vector<std::uint8_t> indices, Pixel const* l
 }
 
 } // namespace
+
+int GifFrameDelay(double fps, long long index)
+{
+    if (!(fps > 0) || index < 0)
+        return 0;
+    // Whole hundredths from the animation's start to the start of a frame.
+    auto start = [fps](long long n) { return std::floor(double(n) * 100.0 / fps + 0.5); };
+    return int(std::clamp(start(index + 1) - start(index), 0.0, 65535.0));
+}
 
 int SauveGif(char const* path, RGBABlock const* image)
 {
@@ -304,7 +318,7 @@ void* GifCreateMovie(char const* path, int width, int height, double fps)
     m->path = path;
     m->width = width;
     m->height = height;
-    m->delay = fps > 0 ? int(std::min(100.0 / fps, 65535.0)) : 0;
+    m->fps = fps;
     return m;
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ int HoldBlock(RGBABlock const* image)
 {
     if (!image || !image->pixels || image->width < 1 || image->height < 1)
         return -1;
+    // A held file removed meanwhile (a cleaner of the temporary folder) is made anew.
+    if (!sgHoldPath.empty() && ::access(sgHoldPath.c_str(), F_OK) != 0 && errno == ENOENT)
+        sgHoldPath.clear();
     if (sgHoldPath.empty()) {
         std::string name = TempFolder() + "/velmora-hold.XXXXXX";
         std::vector<char> buffer(name.begin(), name.end());

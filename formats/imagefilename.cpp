@@ -1,6 +1,5 @@
 #include "formats/imagefilename.h"
 
-#include "core/localstring.h"
 #include "core/warn.h"
 
 #include <cctype>
@@ -69,13 +68,4 @@ void WarnFileErreur(char const* text)
 {
     int const err = errno;
     HWarnEx("%s\n%s", text ? text : "", std::strerror(err));
-}
-
-void WarnFileName(int textNumber, char const* name)
-{
-    std::string text = GetLocalString(textNumber);
-    std::size_t const at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, name ? name : "");
-    HWarn(text.c_str());
 }

@@ -25,7 +25,3 @@ char* FileNameAddExt(char* name, std::size_t size, char const* ext);
 
 // Shows the text, a line feed and the system's error text of errno.
 void WarnFileErreur(char const* text);
-
-// A localised text whose first "%s" stands for a file name, filled without
-// printf (the name may hold '%').
-void WarnFileName(int textNumber, char const* name);

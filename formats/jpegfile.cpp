@@ -13,10 +13,11 @@
 
 #include <sys/stat.h>
 
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/safesave.h"
-#include "formats/imagefilename.h"
+#include "core/warnfile.h"
 #include "core/warn.h"
 #include "formats/declaredsize.h"
 #include "formats/storedink.h"
@@ -142,7 +143,7 @@ eDecoded Decode(std::FILE* file, RGBABlock* block)
     // program could hold such an image, else to a few times what the block takes; past
     // that the file is refused.
     std::uint64_t limit = std::max<std::uint64_t>(64u << 20, 12 * std::uint64_t(block->width) * block->height);
-    if (cinfo.image_width <= unsigned(kLargestPageSide) && cinfo.image_height <= unsigned(kLargestPageSide) &&
+    if (cinfo.image_width <= unsigned(nLimits::kPageSide) && cinfo.image_height <= unsigned(nLimits::kPageSide) &&
         BlockSizeAllowed(int(cinfo.image_width), int(cinfo.image_height)))
         limit = std::max<std::uint64_t>(limit, 8 * std::uint64_t(cinfo.image_width) * cinfo.image_height + (64u << 20));
     cinfo.mem->max_memory_to_use = long(std::min<std::uint64_t>(limit, LONG_MAX));
@@ -284,6 +285,6 @@ int JPegcMain(int quality, char const* path, RGBABlock const* block)
         return 1;
     // The save tells its own failures; the coder's are said here.
     if (!save.Told())
-        WarnFileName(2385, path);
+        WarnFile(2385, path);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "formats/loadworkblock.h"
 
+#include "core/limits.h"
 #include "core/loadrefusal.h"
 #include "raster/blocklimits.h"
 #include "raster/heldmemory.h"
@@ -32,7 +33,7 @@ bool Keepable(RGBABlock const* block)
         return false;
     std::uint64_t const bytes = BlockBytes(block->width, block->height);
     std::uint64_t const memory = PhysicalMemoryBytes();
-    return bytes <= kMaxKeptLoadBlockBytes && (memory == 0 || bytes <= memory / 16);
+    return bytes <= nLimits::kKeptLoadBlockBytes && (memory == 0 || bytes <= memory / 16);
 }
 
 } // namespace

@@ -3,11 +3,10 @@
 // loaded again and again reads into memory already in use rather than fresh pages.
 #pragma once
 
+#include "core/limits.h"
+
 struct RGBABlock;
 struct cLoadRefusal;
-
-// The largest block kept between loads, in bytes (a 8192 x 8192 page).
-constexpr unsigned long long kMaxKeptLoadBlockBytes = 256ull << 20;
 
 // An owning block of w x h pixels, uncleared: the kept one when it has that size,
 // else a new one within the memory budget (raster/blocklimits.h), which counts
@@ -16,7 +15,7 @@ constexpr unsigned long long kMaxKeptLoadBlockBytes = 256ull << 20;
 RGBABlock* TakeLoadWorkBlock(int w, int h, cLoadRefusal* refusal = nullptr);
 
 // Hands back a block taken (or any owning block): kept for the next load when no
-// other is kept and it is no larger than kMaxKeptLoadBlockBytes nor a sixteenth of
+// other is kept and it is no larger than nLimits::kKeptLoadBlockBytes nor a sixteenth of
 // the machine's memory; else freed.
 void KeepLoadWorkBlock(RGBABlock* block);
 

@@ -1,5 +1,6 @@
 #include "formats/psd.h"
 
+#include "core/limits.h"
 #include "core/loadrefusal.h"
 
 #include "core/localstring.h"
@@ -14,6 +15,7 @@
 #include "formats/psdplanes.h"
 #include "core/safesave.h"
 #include "core/savebreak.h"
+#include "raster/blockbuffer.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
@@ -361,7 +363,7 @@ namespace {
 struct cChannelInfo {
     int id = 0;
     std::uint32_t length = 0;
-    std::vector<std::uint8_t> data;
+    cBlockBuffer data; // the samples read, a plane of the layer's (or mask's) size
 };
 
 struct cRecord {
@@ -440,8 +442,9 @@ bool Plausible(std::int64_t w, std::int64_t h, unsigned bits, std::uint64_t leng
     return 2 + std::min(raw, packed) <= length;
 }
 
-// Reads one channel of w x h samples (8-bit, high bytes of 16-bit ones) ending at end.
-bool ReadChannel(cPsdFile& f, unsigned bits, std::int64_t w, std::int64_t h, std::vector<std::uint8_t>& out)
+// Reads one channel of w x h samples (8-bit, high bytes of 16-bit ones) ending at
+// end into out (w x h bytes).
+bool ReadChannel(cPsdFile& f, unsigned bits, std::int64_t w, std::int64_t h, std::uint8_t* out)
 {
     unsigned compression;
     if (!f.U16(compression))
@@ -451,11 +454,10 @@ bool ReadChannel(cPsdFile& f, unsigned bits, std::int64_t w, std::int64_t h, std
         return false;
     std::size_t const rowBytes = (std::size_t(w) * bits + 7) / 8;
     std::vector<std::uint8_t> row(rowBytes + 16);
-    out.resize(std::size_t(w) * std::size_t(h));
     for (std::int64_t y = 0; y < h; ++y) {
         if (!ReadRow(f, packed, row.data(), rowBytes))
             return false;
-        std::uint8_t* dst = out.data() + std::size_t(y) * std::size_t(w);
+        std::uint8_t* dst = out + std::size_t(y) * std::size_t(w);
         for (std::int64_t x = 0; x < w; ++x)
             dst[x] = std::uint8_t(Sample(row.data(), std::size_t(x), bits));
     }
@@ -535,7 +537,8 @@ cLoadRefusal ReadPhotoshopLayers(char const* path, std::function<bool(int width,
     for (auto const& r : records) {
         std::int64_t const w = r.right - r.left, hh = r.bottom - r.top;
         if (w > 0 && hh > 0) {
-            std::uint64_t const pixels = w <= kLargestPageSide && hh <= kLargestPageSide ? BlockBytes(int(w), int(hh)) : 0;
+            std::uint64_t const pixels =
+                w <= nLimits::kPageSide && hh <= nLimits::kPageSide ? BlockBytes(int(w), int(hh)) : 0;
             together = std::min<std::uint64_t>(together + pixels + layerBytes, UINT64_MAX / 2);
         }
     }
@@ -587,24 +590,28 @@ cLoadRefusal ReadPhotoshopLayers(char const* path, std::function<bool(int width,
                 break;
             }
             bool ok = true;
+            // A plane of the channel's size, through the block budget: refused, the
+            // document is not read, as for the layer's block.
+            auto plane = [&c, &result](std::int64_t pw, std::int64_t ph) {
+                std::size_t const bytes = std::size_t(pw) * std::size_t(ph);
+                c.data = cBlockBuffer(bytes);
+                if (c.data.Empty())
+                    result = MemoryRefusal(bytes, pw, ph);
+                return !c.data.Empty();
+            };
             if (c.id == -2) {
                 if (!mask && Plausible(mw, mh, h.bits, c.length)) {
-                    try {
-                        ok = ReadChannel(f, h.bits, mw, mh, c.data);
-                        mask = &c;
-                    } catch (std::bad_alloc const&) {
-                        c.data.clear();
-                    }
+                    if (!plane(mw, mh))
+                        break;
+                    ok = ReadChannel(f, h.bits, mw, mh, c.data.Data());
+                    mask = &c;
                 }
             } else if (!Plausible(w, hh, h.bits, c.length)) {
                 ok = false;
             } else {
-                try {
-                    ok = ReadChannel(f, h.bits, w, hh, c.data);
-                } catch (std::bad_alloc const&) {
-                    result = MemoryRefusal(std::uint64_t(w) * std::uint64_t(hh));
+                if (!plane(w, hh))
                     break;
-                }
+                ok = ReadChannel(f, h.bits, w, hh, c.data.Data());
                 if (c.id == 0)
                     red = &c;
                 else if (c.id == 1)
@@ -618,7 +625,7 @@ cLoadRefusal ReadPhotoshopLayers(char const* path, std::function<bool(int width,
             }
             if (!ok) {
                 result = Bad();
-                c.data.clear();
+                c.data = cBlockBuffer();
             }
             if (!f.Seek(end)) {
                 result = Bad();
@@ -628,7 +635,7 @@ cLoadRefusal ReadPhotoshopLayers(char const* path, std::function<bool(int width,
         if (layer.block) {
             std::size_t const n = std::size_t(w) * std::size_t(hh);
             auto at = [n](cChannelInfo const* c, std::size_t i) -> int {
-                return c && c->data.size() == n ? c->data[i] : -1;
+                return c && c->data.Size() == n ? c->data.Data()[i] : -1;
             };
             bool const rgb = red || green || blue;
             for (std::size_t i = 0; i < n; ++i) {
@@ -650,7 +657,7 @@ cLoadRefusal ReadPhotoshopLayers(char const* path, std::function<bool(int width,
                 else
                     layer.block->pixels[i] = nPixel::Make(255, r8, g8, b8);
             }
-            if (mask && mask->data.size() == std::size_t(mw) * std::size_t(mh) && !(r.maskFlags & 2)) {
+            if (mask && mask->data.Size() == std::size_t(mw) * std::size_t(mh) && !(r.maskFlags & 2)) {
                 for (std::int64_t y = 0; y < hh; ++y) {
                     std::int64_t const my = r.top + y - r.maskTop;
                     if (my < 0 || my >= mh)
@@ -659,7 +666,7 @@ cLoadRefusal ReadPhotoshopLayers(char const* path, std::function<bool(int width,
                         std::int64_t const mx = r.left + x - r.maskLeft;
                         if (mx < 0 || mx >= mw)
                             continue;
-                        unsigned m = mask->data[std::size_t(my) * std::size_t(mw) + std::size_t(mx)];
+                        unsigned m = mask->data.Data()[std::size_t(my) * std::size_t(mw) + std::size_t(mx)];
                         if (r.maskFlags & 4)
                             m = 255 - m;
                         Pixel& p = layer.block->pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)];

@@ -1,12 +1,14 @@
 #include "formats/tiffmodule.h"
 
 #include "core/cpuinfo.h"
+#include "core/filltext.h"
 #include "core/limits.h"
 #include "core/loadrefusal.h"
 #include "core/runparallel.h"
 #include "core/savebreak.h"
 #include "formats/pixelrows.h"
 #include "formats/tiffbeside.h"
+#include "raster/blockbuffer.h"
 #include "raster/blocklimits.h"
 
 #include <fcntl.h>
@@ -63,9 +65,6 @@ TIFF* OpenTiff(char const* path, std::uint64_t* length = nullptr, int* descripto
         *descriptor = fd;
     return tif;
 }
-
-// Strips or tiles larger than this are taken for damage.
-constexpr tmsize_t kLargestChunk = tmsize_t(1) << 29;
 
 // The decoded bytes below which a worker of its own costs more than it saves.
 constexpr std::uint64_t kBytesAWorker = 64 << 10;
@@ -336,7 +335,7 @@ public:
     // break among them).
     cLoadRefusal Read(cLoadRefusal const& unsaid)
     {
-        if (mSize <= 0 || mSize > kLargestChunk || mCw == 0
+        if (mSize <= 0 || mSize > nLimits::kTiffChunkBytes || mCw == 0
             || tmsize_t(mCw) * mPerPixel * tmsize_t(std::min(mCh, mTaff.height)) > mSize)
             return TiffRefusal(RefuseDamaged());
         mAcross = mTaff.tiled ? (mW + mCw - 1) / mCw : 1;
@@ -435,7 +434,8 @@ private:
     // Areas first .. end - 1, read through t.
     void Run(int first, int end, TIFF* t)
     {
-        std::unique_ptr<std::uint8_t[]> buffer;
+        // A chunk's decoded bytes, through the block budget.
+        cBlockBuffer buffer;
         for (int area = first; area < end; ++area) {
             // A pending quit stops the load between chunks (a chunk is at most 512 MiB).
             if (mFailure.load(std::memory_order_relaxed) != kNone)
@@ -449,7 +449,7 @@ private:
         }
     }
 
-    bool ReadArea(TIFF* t, int area, std::unique_ptr<std::uint8_t[]>& buffer)
+    bool ReadArea(TIFF* t, int area, cBlockBuffer& buffer)
     {
         std::uint32_t x0, y0;
         Place(area, &x0, &y0);
@@ -466,14 +466,14 @@ private:
             std::uint8_t* into = reinterpret_cast<std::uint8_t*>(first);
             tmsize_t room = decoded;
             if (!direct) {
-                if (!buffer) {
-                    buffer.reset(new (std::nothrow) std::uint8_t[std::size_t(mSize)]);
-                    if (!buffer) {
+                if (buffer.Empty()) {
+                    buffer = cBlockBuffer(std::size_t(mSize));
+                    if (buffer.Empty()) {
                         Fail(kMemory);
                         return false;
                     }
                 }
-                into = buffer.get();
+                into = buffer.Data();
                 room = mSize;
             }
             std::size_t const wanted = std::min(std::size_t(room), std::size_t(rows) * rowBytes);

@@ -1,5 +1,6 @@
 #include "keyframes/filter16.h"
 
+#include "core/truncint.h"
 #include "keyframes/autokey.h"
 #include "keyframes/filter16state.h"
 #include "keyframes/keyframehooks.h"
@@ -79,7 +80,7 @@ double Filter16_KeyChangePosition(double time)
     cFilter16State& s = Filter16State();
     ++s.lockImageChange;
     double const frame = s.keyToImage ? s.keyToImage(time) : time;
-    nKeyframeHooks::LPChangeCurrentLayer(PUGetCurrentLayer(nullptr), nKeyList::TruncInt(frame), 0);
+    nKeyframeHooks::LPChangeCurrentLayer(PUGetCurrentLayer(nullptr), TruncInt(frame), 0);
     if (s.keyChange)
         s.keyChange(time);
     --s.lockImageChange;

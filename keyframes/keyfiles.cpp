@@ -6,12 +6,12 @@
 #include "core/openregular.h"
 #include "core/safesave.h"
 #include "core/savefailure.h"
-#include "core/settingsreaders.h"
 #include "core/warn.h"
 #include "keyframes/filter16state.h"
 #include "keyframes/filterreq.h"
 #include "keyframes/keyedit.h"
 #include "keyframes/keyframehooks.h"
+#include "keyframes/keyframereaders.h"
 #include "keyframes/keylist.h"
 #include "keyframes/keysettings.h"
 
@@ -81,36 +81,40 @@ void LoadKeyFile(KeyList* l, std::string const& file)
     KeyListLoad(l, &store, Section(l));
 }
 
-// A key file the filter panels load into their key list.
-bool const kKeyFileReader = RegisterSettingsReader(
-    {"key file", "[Keys]\nKeyListNameID=Keys\n", [](std::string const& folder) { return PlaceIn(folder, "keys.akf"); },
-     [](char const* path) {
-         if (KeyList* l = NewKeyList("Keys", "Keys")) {
-             LoadKeyFile(l, path);
-             FreeKeyList(l);
-         }
-     },
-     [](char const* path) {
-         // Two parameters with two keys each, as a filter panel saves its list.
-         KeyList* l = NewKeyList("Keys", "Keys");
-         if (!l)
-             return;
-         l->ops.addparams(l, 7, "A", kKeyScalar, 0.25);
-         l->ops.addparams(l, 9, "B", kKeyPoint, 1.0, 2.0, 3.0);
-         for (double t : {12.0, 20.0}) {
-             l->ops.changepos(l, t, 0);
-             l->ops.setval(l, 7, t / 40);
-             l->ops.setval(l, 9, t, 5.0, 6.0);
-             kl_addkey(l, 7);
-             kl_addkey(l, 9);
-         }
-         cFileConfig store(cFileSystemPath(cWString(path, cWString::eUTF8)), cFileConfig::eRead::kNone);
-         KeyListSave(l, &store, Section(l));
-         cError::Delete(store.SaveFile());
-         FreeKeyList(l);
-     }});
-
 } // namespace
+
+// A key file the filter panels load into their key list.
+cSettingsReader KeyFileReader()
+{
+    return cSettingsReader{
+        "key file", "[Keys]\nKeyListNameID=Keys\n",
+        [](std::string const& folder) { return PlaceIn(folder, "keys.akf"); },
+        [](char const* path) {
+            if (KeyList* l = NewKeyList("Keys", "Keys")) {
+                LoadKeyFile(l, path);
+                FreeKeyList(l);
+            }
+        },
+        [](char const* path) {
+            // Two parameters with two keys each, as a filter panel saves its list.
+            KeyList* l = NewKeyList("Keys", "Keys");
+            if (!l)
+                return;
+            l->ops.addparams(l, 7, "A", kKeyScalar, 0.25);
+            l->ops.addparams(l, 9, "B", kKeyPoint, 1.0, 2.0, 3.0);
+            for (double t : {12.0, 20.0}) {
+                l->ops.changepos(l, t, 0);
+                l->ops.setval(l, 7, t / 40);
+                l->ops.setval(l, 9, t, 5.0, 6.0);
+                kl_addkey(l, 7);
+                kl_addkey(l, 9);
+            }
+            cFileConfig store(cFileSystemPath(cWString(path, cWString::eUTF8)), cFileConfig::eRead::kNone);
+            KeyListSave(l, &store, Section(l));
+            cError::Delete(store.SaveFile());
+            FreeKeyList(l);
+        }};
+}
 
 void SaveFiltersParams()
 {

@@ -1,6 +1,7 @@
 #include "keyframes/keyinterp.h"
 
 #include "core/interpolationquaternion.h"
+#include "core/truncint.h"
 #include "keyframes/keynotice.h"
 
 #include <cmath>

@@ -261,38 +261,9 @@ void DropKey(KeyParams* p, KeyEntry* key)
     delete key;
 }
 
-int TruncInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0)
-        return INT_MAX;
-    if (v <= -2147483648.0)
-        return INT_MIN;
-    return static_cast<int>(v);
-}
-
 bool ValidPos(double pos)
 {
     return std::isfinite(pos);
-}
-
-// atoi without its undefined overflow: leading blanks, a sign, digits; 0 when none.
-int AToI(char const* s)
-{
-    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
-        ++s;
-    bool const negative = *s == '-';
-    if (*s == '-' || *s == '+')
-        ++s;
-    long long v = 0;
-    for (; *s >= '0' && *s <= '9'; ++s) {
-        v = v * 10 + (*s - '0');
-        if (v > 2147483648LL)
-            v = 2147483648LL;
-    }
-    v = negative ? -v : v;
-    return static_cast<int>(v > INT_MAX ? INT_MAX : v);
 }
 
 // The 8-bit text of a stored value: characters past ASCII cannot be part of a

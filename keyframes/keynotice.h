@@ -33,12 +33,8 @@ KeyEntry* NewKey(double pos, KeyVal const& val);
 // Unlinks and frees a key.
 void DropKey(KeyParams* p, KeyEntry* key);
 
-// A double truncated toward zero into the int range (NaN gives 0).
-int TruncInt(double v);
 // Whether a position can take a key (finite).
 bool ValidPos(double pos);
-// atoi without its undefined overflow: blanks, a sign, digits (clamped); 0 when none.
-int AToI(char const* s);
 // A stored text as 8-bit: characters past ASCII (never part of a number) become 1.
 std::string Narrow(cWString const& text);
 

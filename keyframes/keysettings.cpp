@@ -2,6 +2,7 @@
 
 #include "core/fileconfig.h"
 #include "core/savebreak.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "keyframes/keyedit.h"
 #include "keyframes/keyframehooks.h"
@@ -162,7 +163,7 @@ int LoadList(KeyList* l, cFileConfig* store, cWString const& section, ReadParam 
     store->Sort();
     for (int i = 0; i < INT_MAX; ++i) {
         cWString const& idText = store->GetReference(section, Key("KP%d_ID", i));
-        int const id = AToI(Narrow(idText).c_str());
+        int const id = TextInt(Narrow(idText).c_str());
         if (id == 0)
             break;
         KeyParams* p = Find(l, id);

@@ -6,6 +6,7 @@
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/savefailure.h"
+#include "core/textnumber.h"
 #include "core/uniqueid.h"
 #include "core/unreadconfig.h"
 #include "keyframes/autokey.h"
@@ -90,7 +91,7 @@ int PrefInt(cFileConfig* current, char const* section, wchar_t const* key, int d
         return def;
     if (text.Length() > 255)
         text = cWString(text.Before(255));
-    return nKeyList::AToI(nKeyList::Narrow(text).c_str());
+    return TextInt(nKeyList::Narrow(text).c_str());
 }
 
 int InvertUpDown(KeyParams*, KeyEntry* key, void*)

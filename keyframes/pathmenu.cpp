@@ -1,5 +1,6 @@
 #include "keyframes/pathmenu.h"
 
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "keyframes/filter16.h"
 #include "keyframes/keylist.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr int kGroupStep = 100000;
-constexpr int kMaxPaths = 1000;
-constexpr int kMaxParams = 99;
 // The highest group whose line ids fit an int.
 constexpr int kMaxGroup = (INT_MAX - kGroupStep + 1) / kGroupStep;
 
@@ -44,10 +43,10 @@ struct cMember {
     std::string name;
 };
 
-// One line per path (up to kMaxPaths), with ids base + k.
+// One line per path (up to nLimits::kKeyPathMenuPaths), with ids base + k.
 void PathLines(PopTool* builder, int base)
 {
-    int const count = kfGetNumKeyFrame() < kMaxPaths ? kfGetNumKeyFrame() : kMaxPaths;
+    int const count = kfGetNumKeyFrame() < nLimits::kKeyPathMenuPaths ? kfGetNumKeyFrame() : nLimits::kKeyPathMenuPaths;
     for (int k = 0; k < count; ++k) {
         KeyList* l = kfEnumKeyFrame(k)->list;
         builder->AddLine(l && l->name ? l->name : "", base + k, kPopNotPath, nullptr);
@@ -99,7 +98,7 @@ int AddDegreN(int n, PopTool* builder, int ordinal)
         return above;
     int const base = n * kGroupStep;
     auto single = [&](cMember const& m, std::string const& title) {
-        if (m.index < kMaxParams)
+        if (m.index < nLimits::kKeyPathMenuParams)
             SubMenu(builder, title, base + 1000 * (m.index + 1));
     };
     if (!groupsAboveZero) {

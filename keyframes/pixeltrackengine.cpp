@@ -1,5 +1,6 @@
 #include "keyframes/pixeltrackengine.h"
 
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/pixel.h"
 #include "core/point2d.h"
@@ -28,8 +29,6 @@
 namespace {
 
 constexpr double kHuge = DBL_MAX;
-// Search windows beyond this many candidates per axis find nothing more.
-constexpr int kMaxSearch = 4096;
 
 void (*sgPreview)(double, double, int, int, RGBABlock const*) = nullptr;
 
@@ -293,8 +292,8 @@ cMotionParam::cMotionParam(Tracker const& s, int imageW, int imageH)
     y = Finite(s.RefY);
     refW = Bounded(s.RefW, 2, std::max(2, imageW));
     refH = Bounded(s.RefH, 2, std::max(2, imageH));
-    trackW = Bounded(s.TrackW, 1, std::min(kMaxSearch, 2 * (imageW + refW) + 1));
-    trackH = Bounded(s.TrackH, 1, std::min(kMaxSearch, 2 * (imageH + refH) + 1));
+    trackW = Bounded(s.TrackW, 1, std::min(nLimits::kTrackSearch, 2 * (imageW + refW) + 1));
+    trackH = Bounded(s.TrackH, 1, std::min(nLimits::kTrackSearch, 2 * (imageH + refH) + 1));
     reference = new (std::nothrow) RGBABlock(refW, refH, true);
     if (reference && !reference->pixels) {
         delete reference;

@@ -4,9 +4,9 @@
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/openregular.h"
-#include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "core/wstring.h"
+#include "keyframes/keyframereaders.h"
 #include "keyframes/pixeltrackengine.h"
 
 #include <charconv>
@@ -104,16 +104,15 @@ bool WriteTrackerFile(char const* path, Tracker const& settings)
     return false;
 }
 
-namespace {
-
 // The tracker's settings file the panel loads.
-bool const kTrackerReader = RegisterSettingsReader(
-    {"tracker settings file", "[PixelTracker]\nRefX=100.000000\nSubPixel=1\n",
-     [](std::string const& folder) { return PlaceIn(folder, "tracker.trk"); },
-     [](char const* path) {
-         Tracker settings;
-         ReadTrackerFile(path, settings);
-     },
-     [](char const* path) { WriteTrackerFile(path, Tracker()); }});
-
-} // namespace
+cSettingsReader TrackerReader()
+{
+    return cSettingsReader{
+        "tracker settings file", "[PixelTracker]\nRefX=100.000000\nSubPixel=1\n",
+        [](std::string const& folder) { return PlaceIn(folder, "tracker.trk"); },
+        [](char const* path) {
+            Tracker settings;
+            ReadTrackerFile(path, settings);
+        },
+        [](char const* path) { WriteTrackerFile(path, Tracker()); }};
+}

@@ -1,5 +1,6 @@
 #include "layerpanel/modifyproject.h"
 
+#include "core/filltext.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/pixel.h"
@@ -253,36 +254,9 @@ void cModifyProject::DrawNewPageSize()
     centred(8, W(Text(22196)));
     int w = 0, h = 0;
     RotatedPageSize(width, height, rotation, &w, &h);
-    centred(26, W(PageSizeText(Text(22197), w, h).c_str()));
+    centred(26, W(FillText(Text(22197), {w, h}).c_str()));
     AIRefreshButton(req, kNewSize);
 }
-
-} // namespace
-
-std::string PageSizeText(char const* pattern, int width, int height)
-{
-    // The numbers take the places of the text's two integer conversions; the
-    // text itself is never used as a format.
-    std::string out;
-    int const values[2] = {width, height};
-    int used = 0;
-    for (char const* s = pattern ? pattern : ""; *s; ++s) {
-        if (s[0] == '%' && s[1] == '%') {
-            out += '%';
-            ++s;
-        } else if (s[0] == '%' && s[1] == 'd' && used < 2) {
-            out += std::to_string(values[used++]);
-            ++s;
-        } else {
-            out += *s;
-        }
-    }
-    if (used < 2)
-        out = std::to_string(width) + " x " + std::to_string(height);
-    return out;
-}
-
-namespace {
 
 int Normalised(int r)
 {

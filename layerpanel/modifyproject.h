@@ -3,8 +3,6 @@
 // range of frames, as a new project.
 #pragma once
 
-#include <string>
-
 struct HReq;
 class cMultiProject;
 
@@ -20,5 +18,3 @@ int KeepAspectHeight(int width, int sourceW, int sourceH);
 int KeepAspectWidth(int height, int sourceW, int sourceH);
 // The page size after a rotation.
 void RotatedPageSize(int width, int height, int rotation, int* outW, int* outH);
-// The localised size text with the two sizes in place of its two "%d".
-std::string PageSizeText(char const* pattern, int width, int height);

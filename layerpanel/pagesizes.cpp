@@ -1,5 +1,6 @@
 #include "layerpanel/pagesizes.h"
 
+#include "core/limits.h"
 #include "project/framerate.h"
 
 #include "core/localstring.h"
@@ -222,7 +223,7 @@ int BoundPageSide(double side)
 {
     if (!(side >= 1.0))
         return 1;
-    return side > kLargestPageSide ? kLargestPageSide : int(side);
+    return side > nLimits::kPageSide ? nLimits::kPageSide : int(side);
 }
 
 double BoundPageRatio(double ratio)

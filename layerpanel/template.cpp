@@ -8,8 +8,8 @@
 #include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
-#include "core/settingsreaders.h"
 #include "core/warn.h"
+#include "layerpanel/layerpanelreaders.h"
 #include "platform/quitflag.h"
 #include "project/framelimit.h"
 #include "project/layer.h"
@@ -288,24 +288,24 @@ bool BuildProjectFromTemplate(cMultiProject* project, cWString const& name)
     return true;
 }
 
-namespace {
-
 // A template of the templates folder applied to the current project, then the
 // project written over it as that template.
-bool const kTemplateReader = RegisterSettingsReader(
-    {"project template", "[project]\nname=template\n",
-     [](std::string const&) { return ProjectTemplatesFolder() + "/template"; },
-     [](char const* path) {
-         cMultiProject* project = cMultiProject::Current();
-         if (!project)
-             return;
-         std::string const file = path;
-         BuildProjectFromTemplate(project, cWString(file.substr(file.find_last_of('/') + 1).c_str(), cWString::eUTF8));
-         WriteProjectTemplate(project, file, "template");
-     },
-     [](char const* path) {
-         if (cMultiProject* project = cMultiProject::Current())
-             WriteProjectTemplate(project, path, "template");
-     }});
-
-} // namespace
+cSettingsReader TemplateReader()
+{
+    return cSettingsReader{
+        "project template", "[project]\nname=template\n",
+        [](std::string const&) { return ProjectTemplatesFolder() + "/template"; },
+        [](char const* path) {
+            cMultiProject* project = cMultiProject::Current();
+            if (!project)
+                return;
+            std::string const file = path;
+            cWString const name(file.substr(file.find_last_of('/') + 1).c_str(), cWString::eUTF8);
+            BuildProjectFromTemplate(project, name);
+            WriteProjectTemplate(project, file, "template");
+        },
+        [](char const* path) {
+            if (cMultiProject* project = cMultiProject::Current())
+                WriteProjectTemplate(project, path, "template");
+        }};
+}

@@ -1,13 +1,12 @@
 #include "platform/curveflatten.h"
 
+#include "core/limits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 namespace {
-
-// Past this many halvings a part is taken as flat (at most 65536 segments a curve).
-constexpr int kMaxDepth = 16;
 
 bool Finite(std::initializer_list<double> values)
 {
@@ -27,7 +26,7 @@ bool Flat(double ax, double ay, double ex, double ey, double cx, double cy)
 void Quadratic(double ax, double ay, double cx, double cy, double ex, double ey,
                FlattenLineFunc line, void* context, int depth)
 {
-    while (depth < kMaxDepth && !Flat(ax, ay, ex, ey, cx, cy)) {
+    while (depth < nLimits::kCurveHalvings && !Flat(ax, ay, ex, ey, cx, cy)) {
         double const lx = (ax + cx) / 2, ly = (ay + cy) / 2;
         double const rx = (cx + ex) / 2, ry = (cy + ey) / 2;
         double const mx = (lx + rx) / 2, my = (ly + ry) / 2;
@@ -41,7 +40,7 @@ void Quadratic(double ax, double ay, double cx, double cy, double ex, double ey,
 void Cubic(double ax, double ay, double c1x, double c1y, double c2x, double c2y, double ex,
            double ey, FlattenLineFunc line, void* context, int depth)
 {
-    while (depth < kMaxDepth &&
+    while (depth < nLimits::kCurveHalvings &&
            !(Flat(ax, ay, ex, ey, c1x, c1y) && Flat(ax, ay, ex, ey, c2x, c2y))) {
         double const abx = (ax + c1x) / 2, aby = (ay + c1y) / 2;
         double const bcx = (c1x + c2x) / 2, bcy = (c1y + c2y) / 2;

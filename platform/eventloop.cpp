@@ -1,22 +1,29 @@
 #include "platform/eventloop.h"
 
+#include "core/clock.h"
 #include "platform/headless.h"
 #include "platform/inputevents.h"
 #include "platform/intuimessage.h"
 #include "platform/quitflag.h"
 #include "platform/screen.h"
+#include "platform/waketime.h"
 #include "platform/xitablet.h"
 
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <thread>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -26,16 +33,151 @@ namespace {
 bool sgInitialised = false;
 std::atomic<std::thread::id> sgEventThread{};
 bool sgHeadless = false;
+// SDL waits on the window system for events (X11, Wayland). Without one (also
+// when it fell back to its off-screen driver) it would look each millisecond:
+// the waits then read the wake pipe.
+bool sgSdlWaits = false;
+
+// The wake pipe: a quit signal writes a byte to it, and when SDL does not wait
+// so do PostWakeEvent and PostTick, so that a wait for events ends. Made once
+// and kept for the process (the signal handler may write at any time).
+int sgWakeRead = -1;
+std::atomic<int> sgWakeWrite{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
+
+void MakeWakePipe()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        int fds[2];
+        if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
+            return;
+        sgWakeRead = fds[0];
+        sgWakeWrite.store(fds[1]);
+    });
+}
+
+// Safe in a signal handler.
+void RingWakePipe()
+{
+    int const fd = sgWakeWrite.load(std::memory_order_relaxed);
+    if (fd < 0)
+        return;
+    int const saved = errno;
+    // A full pipe already rings.
+    [[maybe_unused]] ssize_t const n = ::write(fd, "w", 1);
+    errno = saved;
+}
+
+void DrainWakePipe()
+{
+    char bytes[64];
+    while (sgWakeRead >= 0 && ::read(sgWakeRead, bytes, sizeof bytes) > 0) {
+    }
+}
+
+// Waits at most timeoutMs (negative: without limit) for the wake pipe to ring;
+// true when it rang.
+bool WaitWakePipe(int timeoutMs)
+{
+    if (sgWakeRead < 0) {
+        // No pipe: only the time can end the wait.
+        if (timeoutMs > 0)
+            nOS::SleepMilliSeconds(timeoutMs);
+        return false;
+    }
+    pollfd p{sgWakeRead, POLLIN, 0};
+    int const n = ::poll(&p, 1, timeoutMs);
+    // Interrupted by a signal: its handler rang the pipe.
+    if (n > 0 || (n < 0 && errno == EINTR)) {
+        DrainWakePipe();
+        return true;
+    }
+    return false;
+}
+
+void PushEventOfType(Uint32 type)
+{
+    if (!type)
+        return;
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = type;
+    SDL_PushEvent(&event);
+}
+
+// When SDL waits on the window system, where a pushed event wakes it, this
+// thread turns the wake pipe's rings (quit signals) into ticks.
+std::thread sgForwarder;
+std::atomic<bool> sgForwarding{false};
+
+void ForwardRings()
+{
+    while (sgForwarding.load()) {
+        if (WaitWakePipe(-1) && sgForwarding.load())
+            PushEventOfType(TickEventType());
+    }
+}
+
+void StartForwarder()
+{
+    if (sgForwarding.load() || sgWakeRead < 0)
+        return;
+    sgForwarding.store(true);
+    sgForwarder = std::thread(ForwardRings);
+}
+
+void StopForwarder()
+{
+    if (!sgForwarding.exchange(false))
+        return;
+    RingWakePipe();
+    if (sgForwarder.joinable())
+        sgForwarder.join();
+}
+
+// The next event, waiting at most timeoutMs (0 not at all, negative without
+// limit). Where SDL does not wait, the events come from this thread, or from
+// another one through PostWakeEvent and PostTick, which ring the wake pipe
+// after pushing theirs.
+bool NextEvent(SDL_Event* event, int timeoutMs)
+{
+    if (timeoutMs == 0)
+        return SDL_PollEvent(event) != 0;
+    if (sgSdlWaits)
+        return SDL_WaitEventTimeout(event, timeoutMs < 0 ? -1 : timeoutMs) != 0;
+    using tClock = std::chrono::steady_clock;
+    tClock::time_point const end = tClock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    for (;;) {
+        if (SDL_PollEvent(event))
+            return true;
+        int left = -1;
+        if (timeoutMs > 0) {
+            auto const ms = std::chrono::ceil<std::chrono::milliseconds>(end - tClock::now()).count();
+            if (ms <= 0)
+                return false;
+            left = ms > INT_MAX ? INT_MAX : int(ms);
+        }
+        // A ring without an event (a quit signal) ends the wait too.
+        if (WaitWakePipe(left))
+            return SDL_PollEvent(event) != 0;
+    }
+}
 
 void OnQuitSignal(int)
 {
     RaiseQuitSignal();
+    RingWakePipe();
 }
 
 bool TakeSignalQuit()
 {
     if (!TakeQuitSignalFlag())
         return false;
+    // Its ring is heard: no later wait ends for it (the pushed events the pipe
+    // also rang for stay queued).
+    if (!sgSdlWaits)
+        DrainWakePipe();
     QuitWithoutAsking(true);
     RequestQuit();
     return true;
@@ -83,6 +225,9 @@ bool PlatformHeadless()
 
 void PlatformSetHeadless()
 {
+    // The waits read the wake pipe themselves from now on.
+    StopForwarder();
+    sgSdlWaits = false;
     sgHeadless = true;
 }
 
@@ -120,9 +265,16 @@ bool PlatformInit()
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
     SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
-    Uint32 wake = SDL_RegisterEvents(1);
-    SetWakeEventType(wake == Uint32(-1) ? 0 : wake);
+    Uint32 const types = SDL_RegisterEvents(2);
+    SetWakeEventType(types == Uint32(-1) ? 0 : types);
+    SetTickEventType(types == Uint32(-1) ? 0 : types + 1);
     SetEventPump(PumpOneEvent);
+    MakeWakePipe();
+    DrainWakePipe();
+    char const* driver = SDL_GetCurrentVideoDriver();
+    sgSdlWaits = !sgHeadless && driver && (SDL_strcmp(driver, "x11") == 0 || SDL_strcmp(driver, "wayland") == 0);
+    if (sgSdlWaits)
+        StartForwarder();
     sgInitialised = true;
     sgEventThread.store(std::this_thread::get_id());
     return true;
@@ -133,6 +285,7 @@ void PlatformShutdown()
     if (!sgInitialised)
         return;
     SetEventPump(nullptr);
+    StopForwarder();
     XiTabletDetach();
     SDL_Quit();
     sgInitialised = false;
@@ -144,19 +297,14 @@ bool PumpOneEvent(int timeoutMs)
     if (TakeSignalQuit())
         return true;
     SDL_Event event;
-    int got = 0;
-    if (timeoutMs == 0) {
-        got = SDL_PollEvent(&event);
-    } else if (timeoutMs > 0) {
-        got = SDL_WaitEventTimeout(&event, timeoutMs);
-    } else {
-        // Without limit, but a quit signal is seen within a tenth of a second.
-        while (!(got = SDL_WaitEventTimeout(&event, 100)))
-            if (TakeSignalQuit())
-                return true;
-    }
-    if (!got)
+    // A quit signal ends the wait through the wake pipe.
+    if (!NextEvent(&event, timeoutMs))
         return TakeSignalQuit();
+    if (TickEventType() && event.type == TickEventType()) {
+        // No input: the wait ends as at a time that came.
+        WakeAt(nOS::CurrentTime());
+        return TakeSignalQuit();
+    }
     HandleSDLEvent(event);
     return true;
 }
@@ -176,14 +324,23 @@ void PostWakeEvent()
 {
     if (!WakeEventType())
         return;
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = WakeEventType();
-    SDL_PushEvent(&event);
+    PushEventOfType(WakeEventType());
+    if (!sgSdlWaits)
+        RingWakePipe();
+}
+
+void PostTick()
+{
+    if (!TickEventType())
+        return;
+    PushEventOfType(TickEventType());
+    if (!sgSdlWaits)
+        RingWakePipe();
 }
 
 void InstallQuitSignals()
 {
+    MakeWakePipe();
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = OnQuitSignal;

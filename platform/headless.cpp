@@ -115,5 +115,11 @@ void HeadlessCloseWindow()
 
 bool HeadlessInputPending()
 {
-    return IntuiMessageCount() > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (IntuiMessageCount() > 0)
+        return true;
+    // A posted tick is no input.
+    Uint32 const tick = TickEventType();
+    if (!tick)
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return SDL_HasEvents(SDL_FIRSTEVENT, tick - 1) || SDL_HasEvents(tick + 1, SDL_LASTEVENT);
 }

@@ -17,6 +17,7 @@ namespace {
 unsigned sgMods = 0;
 bool sgModsKnown = false;
 unsigned sgWakeType = 0;
+unsigned sgTickType = 0;
 bool sgDropping = false;
 std::vector<std::string> sgDropped;
 
@@ -212,6 +213,16 @@ void SetWakeEventType(unsigned type)
 unsigned WakeEventType()
 {
     return sgWakeType;
+}
+
+void SetTickEventType(unsigned type)
+{
+    sgTickType = type;
+}
+
+unsigned TickEventType()
+{
+    return sgTickType;
 }
 
 void ResetInputState()

@@ -14,5 +14,9 @@ unsigned SDLModsFromQualifiers(unsigned qualifiers);
 // The event type of wake requests (registered by PlatformInit).
 void SetWakeEventType(unsigned type);
 unsigned WakeEventType();
+// The event type of posted ticks (PostTick, registered by PlatformInit): no
+// input, they only end a wait.
+void SetTickEventType(unsigned type);
+unsigned TickEventType();
 // Forgets the modifier keys and any drop in progress.
 void ResetInputState();

@@ -6,6 +6,7 @@
 #include "core/mbstring.h"
 #include "core/warn.h"
 #include "platform/fontengine.h"
+#include "platform/fontfallback.h"
 #include "platform/fontlist.h"
 #include "platform/platformhooks.h"
 #include "platform/textdrawing.h"
@@ -124,7 +125,14 @@ void Render(wchar_t c, int& left, int& right, long& advance)
     FT_Face face = state.face;
     if (!face)
         return;
-    FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(static_cast<uint32_t>(c)));
+    FT_ULong const code = static_cast<FT_ULong>(static_cast<uint32_t>(c));
+    FT_UInt glyph = FT_Get_Char_Index(face, code);
+    // A character the interface font lacks comes from a system font that has it.
+    if (glyph == 0 && code >= 0x20)
+        if (FT_Face other = FallbackFace(face->family_name, code, TextDrawingFontSize())) {
+            face = other;
+            glyph = FT_Get_Char_Index(face, code);
+        }
     if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0)
         return;
     FT_GlyphSlot slot = face->glyph;

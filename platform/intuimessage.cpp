@@ -1,8 +1,12 @@
 #include "platform/intuimessage.h"
 
+#include "core/clock.h"
 #include "core/wstring.h"
 #include "platform/keymap.h"
+#include "platform/waketime.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -103,11 +107,26 @@ IntuiMessage const* PeekMsg()
     return sgHead ? sgHead->message : nullptr;
 }
 
-int Wait(int timed)
+int Wait(int kind)
 {
     if (sgHead)
         return 1;
-    return Pump((timed & 1) ? 10 : -1) ? 1 : 0;
+    if (!(kind & (kWaitBriefly | kWaitForDue)))
+        return Pump(-1) ? 1 : 0;
+    double const now = nOS::CurrentTime();
+    double end = WakeTime();
+    if ((kind & kWaitBriefly) && !(end < now + kBriefWait))
+        end = now + kBriefWait;
+    int ms = -1;
+    if (end <= now)
+        ms = 0;
+    else if (std::isfinite(end))
+        ms = (end - now) * 1000.0 >= INT_MAX ? INT_MAX : int(std::ceil((end - now) * 1000.0 - 1e-6));
+    if (Pump(ms))
+        return 1;
+    if (nOS::CurrentTime() >= WakeTime())
+        ClearWakeTime();
+    return 0;
 }
 
 void ReplyMsg(IntuiMessage* message)

@@ -65,10 +65,21 @@ struct IntuiMessage {
 // is handled first. With acceptFiles 0 a dropped-files message at the head is
 // discarded (list and all) and the next one taken.
 IntuiMessage* GetMsg(int acceptFiles);
+// The longest a brief wait lasts (seconds).
+constexpr double kBriefWait = 0.01;
+// Kinds of Wait.
+enum : int {
+    // Until an event comes.
+    kWaitForInput = 0,
+    // At most kBriefWait, less when the wake time (platform/waketime.h) comes sooner.
+    kWaitBriefly = 1,
+    // Until the wake time, or without limit when none is asked.
+    kWaitForDue = 4,
+};
 // 1 when input is queued or an event was handled, 0 when the wait ended
-// without one. Bit 0 of timed limits the wait to 0.01 s; otherwise it lasts
-// until an event comes.
-int Wait(int timed);
+// without one (its time came, or a tick was posted). A wait that reaches the
+// wake time forgets it.
+int Wait(int kind);
 // The message GetMsg would answer next, left in the queue; with the queue
 // empty, one pending system event is handled first. Null when none.
 IntuiMessage const* PeekMsg();

@@ -1,5 +1,6 @@
 #include "platform/moviereader.h"
 
+#include "core/limits.h"
 #include "core/pixel.h"
 #include "core/savebreak.h"
 #include "platform/mediaopen.h"
@@ -23,17 +24,14 @@ extern "C" {
 
 namespace {
 
-// Pictures larger than this are not decoded.
-constexpr int kMaxSide = 16384;
-constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 // A jump forward of more than this many seconds seeks instead of decoding on.
 constexpr double kSeekAhead = 5.0;
 constexpr std::size_t kScalerSlack = 256;
 
 bool UsableSize(int w, int h)
 {
-    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && (long long)w * h <= kMaxPixels &&
-           BlockSizeAllowed(w, h);
+    return w > 0 && h > 0 && w <= nLimits::kMovieSide && h <= nLimits::kMovieSide &&
+           (long long)w * h <= nLimits::kMoviePixels && BlockSizeAllowed(w, h);
 }
 
 double StreamDuration(AVFormatContext const* format, AVStream const* stream)
@@ -153,7 +151,8 @@ struct cMovieReader::cState {
         if (!codec || avcodec_parameters_to_context(codec, par) < 0)
             return false;
         // Pictures the rule for outside sizes would refuse are not decoded either.
-        codec->max_pixels = std::min<std::int64_t>(kMaxPixels, std::int64_t(OutsideMemoryLimit() / sizeof(Pixel)));
+        codec->max_pixels =
+            std::min<std::int64_t>(nLimits::kMoviePixels, std::int64_t(OutsideMemoryLimit() / sizeof(Pixel)));
         // Large pictures decode on the processors the program may use.
         codec->thread_count = (long long)width * height >= 1280LL * 720 ? nOS::nCPUInfo::ProcessorCount() : 1;
         if (avcodec_open2(codec, decoder, nullptr) < 0)

@@ -1,5 +1,7 @@
 #include "platform/movietables.h"
 
+#include "core/limits.h"
+
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -48,7 +50,7 @@ public:
     // The atoms from begin to end; false at a table out of bounds.
     bool Walk(std::uint64_t begin, std::uint64_t end, int depth)
     {
-        if (depth > kMaxDepth)
+        if (depth > nLimits::kMovieAtomDepth)
             return true;
         std::uint64_t pos = begin;
         while (end - pos >= 8) {
@@ -84,8 +86,6 @@ public:
     }
 
 private:
-    static constexpr int kMaxDepth = 16;
-
     bool Read(std::uint64_t at, unsigned char* out, std::size_t n)
     {
         // pread: the descriptor's own offset, which its other reader may use, stays.

@@ -3,6 +3,7 @@
 #include "core/safesave.h"
 #include "core/savebreak.h"
 #include "core/savefailure.h"
+#include "raster/blockbuffer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -110,7 +111,7 @@ struct cMovieWriter::cState {
     AVFrame* filling = nullptr;      // given out by NextPicture
     AVPixelFormat pixelFormat = AV_PIX_FMT_NONE;
     bool direct = false;             // the encoder takes our layout
-    std::vector<std::uint8_t> picture; // NextPicture's picture when not direct
+    cBlockBuffer picture; // NextPicture's picture when not direct, through the block budget
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
     std::string given, path, temporary; // the name as given, the file it resolves to, the new file
@@ -409,15 +410,13 @@ std::uint8_t* cMovieWriter::NextPicture(bool keep, std::ptrdiff_t& stride)
         return nullptr;
     std::size_t const row = std::size_t(s.setup.width) * 4;
     if (!s.direct) {
-        if (s.picture.empty()) {
-            try {
-                s.picture.assign(row * s.setup.height + kMovieWriterSlack, 0);
-            } catch (std::bad_alloc const&) {
+        if (s.picture.Empty()) {
+            s.picture = cBlockBuffer(row * s.setup.height + kMovieWriterSlack, true);
+            if (s.picture.Empty())
                 return nullptr;
-            }
         }
         stride = std::ptrdiff_t(row);
-        return s.picture.data();
+        return s.picture.Data();
     }
     AVFrame* f = s.FreeFrame();
     if (!f || f->linesize[0] % 4)
@@ -443,7 +442,7 @@ bool cMovieWriter::PutPicture(int duration)
     if (!s.Continue() || s.finished || duration < 1)
         return false;
     if (!s.direct)
-        return !s.picture.empty() && PutFrame(s.picture.data(), duration);
+        return !s.picture.Empty() && PutFrame(s.picture.Data(), duration);
     AVFrame* f = s.filling;
     s.filling = nullptr;
     return f && s.Send(f, duration);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -138,6 +139,15 @@ bool HasFrame(HWindowFrame const& f)
     return f.top || f.left || f.bottom || f.right;
 }
 
+// The content rectangle of the window while it was last neither maximized
+// nor full screen: where it goes back to, and what is stored.
+HContentRect sgNormalContent;
+
+bool WindowMaximized()
+{
+    return sgWindow && (SDL_GetWindowFlags(sgWindow) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
 // The usable area the first window is to fit once its frame is told, and the
 // content rectangle it was asked for.
 bool sgFitPending = false;
@@ -191,6 +201,35 @@ void FitIntoUsableArea(cScreen const& monitor, HWindowFrame const& expected, HCo
     sgFitPending = !HasFrame(frame) && HasFrame(expected);
     FitWithFrame(HasFrame(frame) ? frame : expected);
     SDL_PumpEvents();
+    sgContent = HReadContentRect();
+    ReplaceBackBuffer(sgContent.right - sgContent.left, sgContent.bottom - sgContent.top);
+    if (sgScreen && sgBackBuffer) {
+        sgScreen->width = sgBackBuffer->width;
+        sgScreen->height = sgBackBuffer->height;
+    }
+}
+
+// Asks the window manager to maximize the window and waits a little for it
+// (it answers at once; a window manager that does not leaves the window as
+// it was): the main window then takes the maximized size before the panels
+// are placed on it.
+void Maximize()
+{
+    sgFitPending = false;
+    SDL_MaximizeWindow(sgWindow);
+    for (int i = 0; i < 200 && !WindowMaximized(); ++i) {
+        SDL_Delay(10);
+        SDL_PumpEvents();
+    }
+    // The size follows the state once the window manager has sized the frame.
+    HContentRect const before = sgContent;
+    for (int i = 0; i < 50; ++i) {
+        SDL_PumpEvents();
+        HContentRect const now = HReadContentRect();
+        if (now.right - now.left != before.right - before.left || now.bottom - now.top != before.bottom - before.top)
+            break;
+        SDL_Delay(10);
+    }
     sgContent = HReadContentRect();
     ReplaceBackBuffer(sgContent.right - sgContent.left, sgContent.bottom - sgContent.top);
     if (sgScreen && sgBackBuffer) {
@@ -373,6 +412,8 @@ void HScreenWindowChanged()
     // The renderer follows the window's new size: show everything again.
     sgPresentAll = true;
     sgContent = HReadContentRect();
+    if (!WindowMaximized())
+        sgNormalContent = sgContent;
     int width = sgContent.right - sgContent.left;
     int height = sgContent.bottom - sgContent.top;
     if (!sgScreen || (width == sgScreen->width && height == sgScreen->height))
@@ -472,6 +513,11 @@ void MacOSXLoadPrefs()
     MacOSXCreateWindow(&window, r.left, r.top, r.right - r.left, r.bottom - r.top, true);
     if (cScreen const* monitor = MonitorOf(*sgScreen->monitors, r); sgWindow && monitor)
         FitIntoUsableArea(*monitor, frame, r);
+    sgNormalContent = sgContent;
+    char maximized[16];
+    nPlatformHooks::LoadPrefString(L"MacOSXPrefs", L"WindowMaximized", maximized, cWString(L"0"), sizeof maximized);
+    if (sgWindow && std::atoi(maximized) == 1)
+        Maximize();
     nPlatformHooks::RefaitVelmoraScreenBuffer();
 }
 
@@ -480,10 +526,12 @@ void MacOSXSavePrefs()
     // The in-memory screen has no place on a desktop worth keeping.
     if (!sgWindow)
         return;
-    HContentRect r = HReadContentRect();
-    sgContent = r;
+    sgContent = HReadContentRect();
+    bool const maximized = WindowMaximized();
+    // Maximized, the place it goes back to is stored with the state.
+    HContentRect const r = maximized ? sgNormalContent : sgContent;
     char text[64];
-    nPlatformHooks::SavePrefString(L"MacOSXPrefs", L"WindowMaximized", L"0");
+    nPlatformHooks::SavePrefString(L"MacOSXPrefs", L"WindowMaximized", maximized ? L"1" : L"0");
     std::snprintf(text, sizeof text, "%d %d %d %d", r.left, r.top, r.right, r.bottom);
     nPlatformHooks::SavePrefString(L"MacOSXPrefs", L"WindowUserSize", cWString(text, cWString::eDefault));
 }

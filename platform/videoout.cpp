@@ -73,10 +73,15 @@ int cVideoOut::OpenDisplay(int, int)
     double rate = m.refresh > 0 ? m.refresh / 65536.0 : 25.0;
     if (!mSink->Open(m.width, m.height, rate))
         return 0;
-    if (mBufferWidth != m.width || mBufferHeight != m.height) {
-        mBuffer.assign(std::size_t(m.width) * std::size_t(m.height), 0);
-        mBufferWidth = m.width;
-        mBufferHeight = m.height;
+    if (mBufferWidth != m.width || mBufferHeight != m.height || mBuffer.Empty()) {
+        mBuffer = cBlockBuffer();
+        mBuffer = cBlockBuffer::Of<Pixel>(std::size_t(m.width) * std::size_t(m.height), true);
+        mBufferWidth = mBuffer.Empty() ? 0 : m.width;
+        mBufferHeight = mBuffer.Empty() ? 0 : m.height;
+        if (mBuffer.Empty()) {
+            mSink->Close();
+            return 0;
+        }
     }
     mDisplayOpen = true;
     return 1;
@@ -94,8 +99,8 @@ int cVideoOut::CloseDisplay()
 
 void cVideoOut::Push()
 {
-    if (mDisplayOpen && !mBuffer.empty())
-        mSink->Put(mBuffer.data());
+    if (mDisplayOpen && !mBuffer.Empty())
+        mSink->Put(mBuffer.As<Pixel>());
 }
 
 void cVideoOut::Flush()
@@ -110,7 +115,7 @@ int cVideoOut::WritePIBlock(PIBlock const* block, int srcX, int srcY, int dstX, 
                             unsigned long)
 {
     std::lock_guard<std::recursive_mutex> hold(mLock);
-    if (!block || !block->pixels || mBuffer.empty())
+    if (!block || !block->pixels || mBuffer.Empty())
         return 0;
     if (dstX < 0) {
         srcX -= dstX;
@@ -138,7 +143,7 @@ int cVideoOut::WritePIBlock(PIBlock const* block, int srcX, int srcY, int dstX, 
     if (width < 1 || height < 1)
         return 0;
     for (int r = 0; r < height; ++r)
-        std::memcpy(&mBuffer[std::size_t(dstY + r) * std::size_t(mBufferWidth) + std::size_t(dstX)],
+        std::memcpy(mBuffer.As<Pixel>() + std::size_t(dstY + r) * std::size_t(mBufferWidth) + std::size_t(dstX),
                     block->pixels + std::size_t(srcY + r) * std::size_t(block->width) + std::size_t(srcX),
                     std::size_t(width) * sizeof(Pixel));
     Flush();
@@ -148,7 +153,7 @@ int cVideoOut::WritePIBlock(PIBlock const* block, int srcX, int srcY, int dstX, 
 int cVideoOut::RectFill(int x, int y, int width, int height, unsigned long, unsigned long value2)
 {
     std::lock_guard<std::recursive_mutex> hold(mLock);
-    if (mBuffer.empty())
+    if (mBuffer.Empty())
         return 0;
     if (x & 1) {
         --x;
@@ -169,7 +174,7 @@ int cVideoOut::RectFill(int x, int y, int width, int height, unsigned long, unsi
     if (width < 1 || height < 1)
         return 0;
     for (int r = 0; r < height; ++r) {
-        Pixel* row = &mBuffer[std::size_t(y + r) * std::size_t(mBufferWidth) + std::size_t(x)];
+        Pixel* row = mBuffer.As<Pixel>() + std::size_t(y + r) * std::size_t(mBufferWidth) + std::size_t(x);
         std::fill(row, row + width, Pixel(value2));
     }
     Flush();
@@ -201,7 +206,7 @@ int cVideoOut::StretchVideoBlock(VideoBlock const* block, double srcX, double sr
                                  int height, double stepX, double stepY)
 {
     std::lock_guard<std::recursive_mutex> hold(mLock);
-    if (!block || mBuffer.empty())
+    if (!block || mBuffer.Empty())
         return 0;
     if (dstX < 0) {
         srcX += -dstX * stepX;
@@ -255,7 +260,7 @@ int cVideoOut::StretchVideoBlock(VideoBlock const* block, double srcX, double sr
             if (!base)
                 continue;
             auto const* src = reinterpret_cast<Pixel const*>(base + row * block->rowBytes);
-            Pixel* dst = &mBuffer[std::size_t(d) * std::size_t(mBufferWidth) + std::size_t(dstX)];
+            Pixel* dst = mBuffer.As<Pixel>() + std::size_t(d) * std::size_t(mBufferWidth) + std::size_t(dstX);
             if (s == 65536)
                 std::memcpy(dst, src + (u >> 16), std::size_t(n) * sizeof(Pixel));
             else

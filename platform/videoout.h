@@ -7,6 +7,7 @@
 #include "core/pixel.h"
 #include "core/thread.h"
 #include "platform/videooutbase.h"
+#include "raster/blockbuffer.h"
 
 #include <atomic>
 #include <memory>
@@ -63,7 +64,7 @@ public:
 
     bool DisplayOpen() const { return mDisplayOpen; }
     // The off-screen buffer (null before the first open) and its size.
-    Pixel const* Buffer() const { return mBuffer.empty() ? nullptr : mBuffer.data(); }
+    Pixel const* Buffer() const { return mBuffer.As<Pixel>(); }
     int BufferWidth() const { return mBufferWidth; }
     int BufferHeight() const { return mBufferHeight; }
 
@@ -80,7 +81,7 @@ private:
     std::vector<cVideoOutMode> mModes;
     std::unique_ptr<cVideoOutSink> mSink;
     int mCurrentMode = 0;
-    std::vector<Pixel> mBuffer;
+    cBlockBuffer mBuffer; // the picture shown, a frame of the mode's size through the block budget
     int mBufferWidth = 0, mBufferHeight = 0;
     std::atomic<bool> mFramePending{false};
     std::atomic<bool> mOutputOpen{false};

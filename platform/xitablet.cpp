@@ -1,5 +1,6 @@
 #include "platform/xitablet.h"
 
+#include "core/limits.h"
 #include "platform/tabletvaluators.h"
 
 #include <SDL2/SDL.h>
@@ -33,8 +34,6 @@ struct cStamp {
     TabletProximityRec proximity;
     TabletPointRec point;
 };
-
-constexpr std::size_t kMaxStamps = 1024;
 
 std::mutex sgLock;
 Display* sgDisplay = nullptr;
@@ -237,7 +236,7 @@ int Filter(void* data, SDL_Event* event)
                 s.proximity = TabletProximityOf(d.axes);
                 s.point = TabletPointOf(d.axes, d.values.data(), int(d.values.size()));
             }
-            if (sgStamps.size() >= kMaxStamps)
+            if (sgStamps.size() >= nLimits::kTabletStamps)
                 sgStamps.pop_front();
             sgStamps.push_back(s);
         }

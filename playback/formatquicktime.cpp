@@ -1,7 +1,6 @@
 #include "playback/formatquicktime.h"
 
 #include "platform/moviereader.h"
-#include "playback/formatregistry.h"
 #include "playback/quicktime.h"
 
 #include <climits>
@@ -11,9 +10,6 @@ namespace nFileFormat {
 namespace {
 
 bool gServices = false; // started by a format of this kind
-
-cFormatQuickTime const gFormat;
-[[maybe_unused]] cRegistry const gRegistration(cFormatQuickTime::ClassID(), cWString(L"QuickTime 6.x"), &gFormat);
 
 } // namespace
 
@@ -38,7 +34,8 @@ cAuid const& cFormatQuickTime::ClassID()
 
 cFormatQuickTime const* cFormatQuickTime::Registered()
 {
-    return &gFormat;
+    static cFormatQuickTime const format;
+    return &format;
 }
 
 bool cFormatQuickTime::CanLoadVideo(cFileSystemPath const& path) const

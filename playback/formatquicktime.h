@@ -19,7 +19,7 @@ public:
     cFileInfo GetFileInfo(cFileSystemPath const& path) const override;
 
     static cAuid const& ClassID();
-    // The registered instance (registered before main).
+    // The one instance, which the registry lists first (playback/formatregistry.h).
     static cFormatQuickTime const* Registered();
 };
 

@@ -1,6 +1,7 @@
 #include "playback/formatregistry.h"
 
 #include "playback/fileformat.h"
+#include "playback/formatquicktime.h"
 
 #include <memory>
 #include <vector>
@@ -17,7 +18,13 @@ struct cEntry {
 
 std::vector<std::unique_ptr<cEntry>>& Entries()
 {
-    static std::vector<std::unique_ptr<cEntry>> entries;
+    static std::vector<std::unique_ptr<cEntry>> entries = [] {
+        std::vector<std::unique_ptr<cEntry>> own;
+        own.reserve(16);
+        cFormat const* movies = cFormatQuickTime::Registered();
+        own.push_back(std::make_unique<cEntry>(cEntry{movies->ID(), movies->Name(), movies}));
+        return own;
+    }();
     return entries;
 }
 
@@ -27,10 +34,7 @@ void cRegistry::Register(cAuid const& id, cWString const& name, cFormat const* f
 {
     if (!format)
         return;
-    auto& entries = Entries();
-    if (entries.empty())
-        entries.reserve(16);
-    entries.push_back(std::make_unique<cEntry>(cEntry{id, name, format}));
+    Entries().push_back(std::make_unique<cEntry>(cEntry{id, name, format}));
 }
 
 cFormat const* cRegistry::LocateForVideo(cFileSystemPath const& path, cFormat const* previous)

@@ -1,5 +1,5 @@
-// The registry of movie file formats, filled by static registration objects
-// before main and read-only afterwards. It does not own the formats.
+// The registry of movie file formats: the program's own, which it lists itself
+// before its first use, then any registered later. It does not own the formats.
 #pragma once
 
 #include "core/auid.h"
@@ -13,9 +13,6 @@ class cFormat;
 
 class cRegistry {
 public:
-    // Registers on construction.
-    cRegistry(cAuid const& id, cWString const& name, cFormat const* format) { Register(id, name, format); }
-
     // Appends an entry; a null format is ignored.
     static void Register(cAuid const& id, cWString const& name, cFormat const* format);
     // The first format after previous (from the first when previous is null or

@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -368,6 +369,10 @@ int PlayFonc(HReq* req, int msg, void* data)
             if (p->state == 1)
                 PlayerStop(req, p);
         }
+        // The next tick when the next frame is due; stopped or paused, none
+        // before input.
+        AISetTickDue(req, p->state == 0 ? (p->current + 1 + p->startOffset) / Rate(p->sequence)
+                                        : std::numeric_limits<double>::infinity());
         // Without a display nobody closes the player: it ends with the movie.
         if (p->state == 1 && PlatformHeadless())
             AIUnlockReq(req);

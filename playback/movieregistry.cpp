@@ -2,7 +2,6 @@
 
 #include "core/filesystempath.h"
 #include "core/wstring.h"
-#include "playback/formatquicktime.h"
 #include "playback/formatregistry.h"
 #include "playback/quicktime.h"
 
@@ -13,8 +12,6 @@ int RegistryMovieInfo(char const* path, int* width, int* height, int* count, dou
 {
     if (!path)
         return -1;
-    // The library's own format is registered before main; naming it keeps it linked.
-    (void)nFileFormat::cFormatQuickTime::Registered();
     // Paths hold absolute names: a relative one is taken from the working folder.
     std::string name = path;
     if (name.empty() || name[0] != '/') {

@@ -1,6 +1,5 @@
 #include "playback/pnone.h"
 
-#include "core/clock.h"
 #include "project/himage.h"
 #include "project/imagecachecontrol.h"
 
@@ -21,15 +20,18 @@ void PNone::Run()
         if (!IsRunning())
             StartThread();
         mRunning = true;
+        Rouse();
     }
 }
 
 void* PNone::ThreadEntry()
 {
     while (!NeedStopASAP()) {
-        if (mRunning && HImage.spare && PrepareCacheFile())
-            continue;
-        nOS::SleepMilliSeconds(10);
+        unsigned const rousings = Rousings();
+        // Without work it rests until the user is idle again (Run); what
+        // changed without rousing it is seen within a second.
+        if (!mRunning || !HImage.spare || !PrepareCacheFile())
+            Rest(rousings, 1.0);
     }
     return nullptr;
 }

@@ -1,6 +1,5 @@
 #include "playback/pprox.h"
 
-#include "core/clock.h"
 #include "core/localstring.h"
 #include "core/savebreak.h"
 #include "core/wstring.h"
@@ -24,6 +23,14 @@
 #include <cmath>
 
 using nOS::cLockGuard;
+
+namespace {
+
+// The longest the fill thread rests without work: what changed without
+// rousing it (the spare page, the cache's files to write) is seen by then.
+constexpr double kProxyRest = 1.0;
+
+} // namespace
 
 bool SameFrame(cProxyFrameDescriptor const& a, cProxyFrameDescriptor const& b)
 {
@@ -111,6 +118,7 @@ void cPProx::Change(int, int)
     DisposeJob();
     mCursor = mValid = mTotal = -1;
     nPlaybackHooks::ProxyStatusChange(mProject, 0);
+    Rouse();
 }
 
 int cPProx::Stat(int frame) const
@@ -157,6 +165,7 @@ void cPProx::Run()
         if (!IsRunning())
             StartThread();
         mRunning = true;
+        Rouse();
     }
 }
 
@@ -362,16 +371,12 @@ void* cPProx::ThreadEntry()
 {
     Priority(eLowPriority);
     while (!NeedStopASAP()) {
-        // A quit builds nothing more: the program is leaving.
-        if (!mRunning || !HImage.spare || QuitPending()) {
-            nOS::SleepMilliSeconds(50);
-            continue;
-        }
-        if (RunRenderer())
-            continue;
-        if (!mBusy && PrepareCacheFile())
-            continue;
-        nOS::SleepMilliSeconds(10);
+        unsigned const rousings = Rousings();
+        // A quit builds nothing more: the program is leaving. Without work it
+        // rests until the user is idle again (Run) or the project changes.
+        if (!mRunning || !HImage.spare || QuitPending() ||
+            (!RunRenderer() && (mBusy || !PrepareCacheFile())))
+            Rest(rousings, kProxyRest);
     }
     return nullptr;
 }

@@ -79,21 +79,20 @@ IO_ProxyField::IO_ProxyField(int width, int height, nField::eFieldOrder order, d
 
 IO_ProxyField::~IO_ProxyField()
 {
-    delete[] mBuffer;
     delete[] mRow;
     HOSCloseTempFile(mFile);
 }
 
 unsigned char* IO_ProxyField::Buffer()
 {
-    if (!mBuffer) {
-        mBuffer = new (std::nothrow) unsigned char[size_t(mBufferBytes)];
-        if (!mBuffer)
+    if (mBuffer.Empty()) {
+        mBuffer = cBlockBuffer(size_t(mBufferBytes));
+        if (mBuffer.Empty())
             mError = true;
         else
-            std::memset(mBuffer, 128, size_t(mBufferBytes));
+            std::memset(mBuffer.Data(), 128, size_t(mBufferBytes));
     }
-    return mBuffer;
+    return mBuffer.Data();
 }
 
 bool IO_ProxyField::CreateTempFile()
@@ -162,8 +161,8 @@ void IO_ProxyField::StretchField(RGBABlock* src)
         for (int k = 0; k < 2; ++k) {
             double y = 0;
             for (int d = k; d < mH; d += 2) {
-                unsigned char* dst = mBuffer + std::int64_t(d) * mRowBytes;
-                unsigned char* alpha = mBuffer + std::int64_t(mRowBytes) * mRows + std::int64_t(d) * mAlphaRowBytes;
+                unsigned char* dst = mBuffer.Data() + std::int64_t(d) * mRowBytes;
+                unsigned char* alpha = mBuffer.Data() + std::int64_t(mRowBytes) * mRows + std::int64_t(d) * mAlphaRowBytes;
                 ConvertRow(row(k + 2 * int(y)), srcW, dst, alpha);
                 y += inc;
             }
@@ -172,7 +171,7 @@ void IO_ProxyField::StretchField(RGBABlock* src)
         double const inc = double(srcH / 2) / double(std::max(1, mRows));
         for (int k = 0; k < 2; ++k) {
             int const p = mFieldOrder == nField::kLowerFirst ? 1 - k : k;
-            unsigned char* half = mBuffer + k * mSlotBytes;
+            unsigned char* half = mBuffer.Data() + k * mSlotBytes;
             double y = 0;
             for (int r = 0; r < mRows; ++r) {
                 unsigned char* dst = half + std::int64_t(r) * mRowBytes;
@@ -209,7 +208,7 @@ int IO_ProxyField::PutFrame(int frame, RGBABlock* image)
         if (!Buffer())
             return 1;
         StretchField(image);
-        from = reinterpret_cast<char const*>(mBuffer);
+        from = reinterpret_cast<char const*>(mBuffer.Data());
     }
     if (!mFile || !HOSWriteTempFileAt(mFile, offset, from, bytes))
         mError = true;
@@ -238,21 +237,21 @@ VideoBlock* IO_ProxyField::GetFrame(int frame)
     std::int64_t const held = std::clamp<std::int64_t>(mFileEnd - offset, 0, bytes);
     if (!Buffer())
         return nullptr;
-    std::memset(mBuffer + held, 0, size_t(bytes - held));
-    if (held > 0 && !HOSReadTempFileAt(mFile, offset, reinterpret_cast<char*>(mBuffer), held)) {
+    std::memset(mBuffer.Data() + held, 0, size_t(bytes - held));
+    if (held > 0 && !HOSReadTempFileAt(mFile, offset, reinterpret_cast<char*>(mBuffer.Data()), held)) {
         std::printf("IO_ProxyField::OSRead\n%s\n", std::strerror(errno));
         mError = true;
         return nullptr;
     }
     mBlock.height = mH;
-    mBlock.frame = mBuffer;
-    mBlock.field1 = mBuffer;
+    mBlock.frame = mBuffer.Data();
+    mBlock.field1 = mBuffer.Data();
     if (!Fields()) {
-        mBlock.field2 = mBuffer;
-        mBlock.alpha = mBlock.alpha1 = mMode == kYUVAlpha ? mBuffer + std::int64_t(mRowBytes) * mRows : nullptr;
+        mBlock.field2 = mBuffer.Data();
+        mBlock.alpha = mBlock.alpha1 = mMode == kYUVAlpha ? mBuffer.Data() + std::int64_t(mRowBytes) * mRows : nullptr;
         mBlock.fieldMode = 0;
     } else {
-        mBlock.field2 = mBuffer + mSlotBytes;
+        mBlock.field2 = mBuffer.Data() + mSlotBytes;
         bool const a = mMode == kYUVAlpha;
         mBlock.alpha1 = a ? mBlock.field1 + std::int64_t(mRowBytes) * mRows : nullptr;
         mBlock.alpha = a ? mBlock.field2 + std::int64_t(mRowBytes) * mRows : nullptr;

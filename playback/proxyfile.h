@@ -5,6 +5,7 @@
 
 #include <vector>
 #include "core/pixel.h"
+#include "raster/blockbuffer.h"
 #include "raster/field.h"
 #include "raster/pivideo.h"
 
@@ -74,7 +75,7 @@ private:
     int mSize = 0;
     int mNextSlot = 0;
     HOSFile* mFile = nullptr;
-    unsigned char* mBuffer = nullptr;
+    cBlockBuffer mBuffer; // the slots, a frame's size through the block budget
     Pixel* mRow = nullptr;
     std::int64_t mSlotBytes = 0;
     std::int64_t mBufferBytes = 0;

@@ -6,6 +6,7 @@
 #include "core/processlock.h"
 #include "core/wstring.h"
 #include "display/displaydata.h"
+#include "platform/eventloop.h"
 #include "platform/ospixelblock.h"
 #include "platform/platformhooks.h"
 #include "platform/soundsequence.h"
@@ -38,6 +39,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 using nOS::cLockGuard;
@@ -52,6 +54,8 @@ double sgFlipDuration = 1.0;
 bool sgForceScrubb = false;
 
 constexpr int kBuffers = 3;
+// The longest the render thread rests: a change nobody told it of is seen by then.
+constexpr double kRenderRest = 1.0;
 
 double Now()
 {
@@ -280,6 +284,7 @@ void cRemoteControl::Loop(bool on)
     sgPlayLoop = on;
     SavePrefs();
     mLoop = on;
+    Rouse();
     Tell(&cRemoteUI::RefreshLoop);
 }
 
@@ -465,38 +470,46 @@ cRemoteControl::cBuffer* cRemoteControl::GetReadyBuffer()
 
 cRemoteControl::cBuffer* cRemoteControl::GetFreeBuffer()
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        {
-            cLockGuard guard(ThreadLock());
-            if (mFree.Count() > 0) {
-                cBuffer* b = mFree[0];
-                mFree.Remove(0);
-                return b;
-            }
-        }
-        nOS::SleepMilliSeconds(2);
-    }
-    return nullptr;
+    cLockGuard guard(ThreadLock());
+    if (mFree.Count() == 0)
+        return nullptr;
+    cBuffer* b = mFree[0];
+    mFree.Remove(0);
+    return b;
 }
 
 void cRemoteControl::PutFree(cBuffer* buffer)
 {
-    cLockGuard guard(ThreadLock());
-    mFree.Append(buffer);
+    {
+        cLockGuard guard(ThreadLock());
+        mFree.Append(buffer);
+    }
+    Rouse();
 }
 
 void cRemoteControl::PutReady(cBuffer* buffer)
 {
-    cLockGuard guard(ThreadLock());
-    mReady.Append(buffer);
+    bool tell = false;
+    {
+        cLockGuard guard(ThreadLock());
+        mReady.Append(buffer);
+        tell = mAwaitingBuffer;
+        mAwaitingBuffer = false;
+    }
+    if (tell)
+        PostTick();
 }
 
 void cRemoteControl::FlushReadyBuffers()
 {
-    cLockGuard guard(ThreadLock());
-    while (cBuffer* b = GetReadyBuffer())
-        mFree.Append(b);
+    {
+        cLockGuard guard(ThreadLock());
+        while (cBuffer* b = GetReadyBuffer())
+            mFree.Append(b);
+    }
+    Rouse();
 }
+
 
 void cRemoteControl::DeleteBuffers()
 {
@@ -556,29 +569,40 @@ void cRemoteControl::RenderFrame(cBuffer* buffer, int frame)
 void* cRemoteControl::ThreadEntry()
 {
     int frame = mFirstFrame;
+    // The pause frame made since playback paused, -1 while none.
+    int madePause = -1;
     Priority(eHighPriority);
     while (!NeedStopASAP()) {
+        unsigned const rousings = Rousings();
+        bool rest = false;
         {
             cLockGuard guard(ThreadLock());
             if (mSeek) {
                 frame = mSeekFrame;
                 mSeek = false;
+                madePause = -1;
                 FlushReadyBuffers();
             } else if (mPaused) {
-                frame = mPauseFrame;
-                FlushReadyBuffers();
+                // Nothing changes the pause frame once made.
+                rest = madePause == mPauseFrame;
+                if (!rest) {
+                    frame = mPauseFrame;
+                    FlushReadyBuffers();
+                }
+            } else {
+                madePause = -1;
             }
         }
-        cBuffer* buffer = GetFreeBuffer();
+        cBuffer* buffer = rest ? nullptr : GetFreeBuffer();
         if (!buffer) {
-            nOS::SleepMilliSeconds(2);
+            Rest(rousings, kRenderRest);
             continue;
         }
         RenderFrame(buffer, frame);
         if (NeedStopASAP())
             break;
         if (mPaused) {
-            nOS::SleepMilliSeconds(100);
+            madePause = frame;
             continue;
         }
         int const end = mMarkOutOn ? mMarkOut.load() : mLastFrame.load();
@@ -588,7 +612,7 @@ void* cRemoteControl::ThreadEntry()
             frame = mMarkInOn ? mMarkIn.load() : mFirstFrame.load();
         } else {
             frame = end;
-            nOS::SleepMilliSeconds(10);
+            Rest(rousings, kRenderRest);
         }
     }
     return nullptr;
@@ -669,7 +693,9 @@ void cRemoteControl::Play()
         return;
     }
     mPlayReq = req;
-    AIMoveReq(req, -10, -10, 0);
+    // Off the screen: it only holds the input while the project plays (kept
+    // reachable, its frame would show beside the menu bar's first title).
+    AIMoveReq(req, -10, -10, 1);
     AIPutUserData(req, this);
     AISetGrabTicks(req, 3);
     AILockReq(req);
@@ -688,6 +714,7 @@ void cRemoteControl::Pause()
     mPauseFrame = mCurrentFrame;
     mPaused = true;
     FlushReadyBuffers();
+    Rouse();
     SoundEnd();
     Tell(&cRemoteUI::Pause);
 }
@@ -703,6 +730,7 @@ void cRemoteControl::UnPause()
     mAudioStart = 0.0;
     mNextFrameTime = 0.0;
     mPaused = false;
+    Rouse();
     Tell(&cRemoteUI::Play);
 }
 
@@ -738,6 +766,35 @@ void cRemoteControl::StopAll()
 
 void cRemoteControl::Ticks()
 {
+    TickStep();
+    AskNextTick();
+}
+
+void cRemoteControl::AskNextTick()
+{
+    if (!mPlayReq)
+        return;
+    // Stopped: the next tick closes the play requester.
+    double due = Now();
+    if (mPlaying && mScrubbPlay) {
+        // The frame after the one shown, counted from mScrubbTime as TickStep does.
+        due = mScrubbTime + (mCurrentFrame - mScrubbStart + 1 - 1e-5) / mRate;
+    } else if (mPlaying) {
+        bool ready = false;
+        {
+            cLockGuard guard(ThreadLock());
+            ready = mReady.Count() > 0;
+            mAwaitingBuffer = !ready;
+        }
+        // Without a ready frame the render thread's tick (PutReady) comes first.
+        due = !ready ? std::numeric_limits<double>::infinity() : mPaused || mNextFrameTime == 0.0 ? Now()
+                                                                                                : mNextFrameTime;
+    }
+    AISetTickDue(mPlayReq, due);
+}
+
+void cRemoteControl::TickStep()
+{
     double const now = Now();
     int const f = Factor();
     bool const late = mPaused || !(mNextFrameTime > now);
@@ -754,10 +811,8 @@ void cRemoteControl::Ticks()
             if (frame == mScrubbEnd && !mPaused && mLoop)
                 mScrubbTime = now;
         } else {
-            cBuffer* buffer = GetReadyBuffer();
-            if (!buffer) {
-                nOS::SleepMilliSeconds(1);
-            } else {
+            // Without a ready frame the render thread's tick brings the next step.
+            if (cBuffer* buffer = GetReadyBuffer()) {
                 if (mPaused && buffer->frame != mPauseFrame) {
                     PutFree(buffer);
                     return;
@@ -822,6 +877,7 @@ void cRemoteControl::Resync(int frame)
             mSeek = true;
         }
     }
+    Rouse();
     // Wait for the thread to deliver the frame, but not for ever: a preview that
     // cannot make it must not hang the interface.
     double const limit = now + sResyncBound;
@@ -1004,9 +1060,12 @@ void cRemoteControl::First()
         ScrubbRelease(FirstPosition());
         return;
     }
-    cLockGuard guard(ThreadLock());
-    mSeekFrame = StartPlayFrame();
-    mSeek = true;
+    {
+        cLockGuard guard(ThreadLock());
+        mSeekFrame = StartPlayFrame();
+        mSeek = true;
+    }
+    Rouse();
 }
 
 void cRemoteControl::Last()
@@ -1018,9 +1077,12 @@ void cRemoteControl::Last()
         ScrubbRelease(LastPosition());
         return;
     }
-    cLockGuard guard(ThreadLock());
-    mSeekFrame = EndPlayFrame();
-    mSeek = true;
+    {
+        cLockGuard guard(ThreadLock());
+        mSeekFrame = EndPlayFrame();
+        mSeek = true;
+    }
+    Rouse();
 }
 
 void cRemoteControl::PrevImage()

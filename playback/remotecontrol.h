@@ -99,7 +99,9 @@ public:
     void FlipPrevious();
     void FlipAnimation();
 
-    // One display step of playback (a timer message of the play requester).
+    // One display step of playback (a timer message of the play requester),
+    // and the time the next one is due (platform/waketime.h): the next frame's
+    // time, or the render thread's tick once it has the frame ready.
     void Ticks();
     // Shows the frame as soon as it can while playing.
     void Resync(int frame);
@@ -142,6 +144,8 @@ private:
     void FlushReadyBuffers();
     void DeleteBuffers();
     void RenderFrame(cBuffer* buffer, int frame);
+    void TickStep();
+    void AskNextTick();
     void ShowComposite(int frame);
     void FlipShow(int frame);
     void DisplayCommand(int sub, cOSPixelBlock* block);
@@ -187,4 +191,9 @@ private:
     std::atomic<int> mLastFrame{0};
     // The render thread's own composite.
     RGBABlock* mBlock = nullptr;
+    // The interface thread waits for a ready buffer: the render thread posts a
+    // tick with the next one (under ThreadLock). The render thread rests
+    // (nOS::cThread::Rest) until a buffer is free, a seek or a pause asks for a
+    // frame, or playback stops.
+    bool mAwaitingBuffer = false;
 };

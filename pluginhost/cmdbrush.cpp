@@ -1,4 +1,5 @@
 #include "blend/toolcontext.h"
+#include "core/textnumber.h"
 #include "pluginhost/cmdscripttool.h"
 #include "pluginhost/rexxargs.h"
 #include "pluginhost/rexxcommands.h"
@@ -203,7 +204,7 @@ int CMDloadbrushanim(RexxMsg* msg, char* arguments)
         else if (strncasecmp(word, "prel", 4) == 0)
             preload = 1;
         else if (word[0] >= '0' && word[0] <= '9' && numbers < 2)
-            (numbers++ == 0 ? first : count) = std::max(0, RexxAtoi(word));
+            (numbers++ == 0 ? first : count) = std::max(0, TextInt(word));
     }
     char text[16];
     if (RexxLoadSequenceBrush(ScriptLocateFile(name.data()).c_str(), order, fix, time, first, count, preload))

@@ -1,7 +1,7 @@
 // Commands on the video devices and the recorder: grabs from the video input,
 // the video output with its device, and recording the display to a movie.
 #include "core/filesystempath.h"
-#include "core/textint.h"
+#include "core/textnumber.h"
 #include "display/navzoom.h"
 #include "platform/videoinputs.h"
 #include "pluginhost/hosthooks.h"

@@ -2,6 +2,7 @@
 // palettes, describe a file, the save mode, the alpha modes and the program's
 // folders.
 #include "colour/palette.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "formats/alphamode.h"
 #include "formats/filemode.h"
@@ -137,7 +138,7 @@ int CMDloadsequence(RexxMsg* msg, char* arguments)
         else if (strncasecmp(word, "prel", 4) == 0)
             preload = 1;
         else if (word[0] >= '0' && word[0] <= '9' && numbers < 2) {
-            int const n = RexxAtoi(word);
+            int const n = TextInt(word);
             (numbers++ == 0 ? first : count) = n < 0 ? 0 : n;
         }
     }

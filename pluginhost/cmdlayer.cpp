@@ -2,6 +2,7 @@
 // select, show, move, retime, merge, rename and delete them; the layer panel's
 // image commands; one pixel of the page's images.
 #include "pluginhost/cmdformat.h"
+#include "core/textnumber.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/hostpage.h"
 #include "pluginhost/pagecommands.h"
@@ -166,7 +167,7 @@ int CMDlayerdensity(RexxMsg* msg, char* arguments)
 int CMDlayerdisplay(RexxMsg* msg, char* arguments)
 {
     char* p = RexxSkipBlanks(arguments);
-    cLayer* layer = FindLayer(RexxAtoi(p));
+    cLayer* layer = FindLayer(TextInt(p));
     if (!layer) {
         replyRexxCmd(msg, 0, "0");
         return 0;
@@ -437,7 +438,7 @@ int CMDlayerstretch(RexxMsg* msg, char* arguments)
     p = RexxReadWord(p, count, sizeof count);
     RexxReadWord(p, how, sizeof how);
     long long start = layer->Start(), stop = layer->Stop();
-    int const n = RexxAtoi(count);
+    int const n = TextInt(count);
     if (strcasecmp(end, "start") == 0)
         start += n;
     else if (strcasecmp(end, "end") == 0)

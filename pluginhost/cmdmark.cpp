@@ -1,6 +1,7 @@
 // Script commands on the current project's marks, kept ascending without
 // repeats, each on a frame a project can hold.
 #include "core/array.h"
+#include "core/textnumber.h"
 #include "layerpanel/lpredraw.h"
 #include "pluginhost/cmdformat.h"
 #include "pluginhost/pagecommands.h"
@@ -32,7 +33,7 @@ cArray<int>* Marks()
 int Edit(RexxMsg* msg, char* arguments, int how)
 {
     if (cArray<int>* marks = Marks()) {
-        int const frame = RexxAtoi(arguments);
+        int const frame = TextInt(arguments);
         bool found = false;
         int const at = Place(*marks, frame, &found);
         bool changed = false;
@@ -60,7 +61,7 @@ int Edit(RexxMsg* msg, char* arguments, int how)
 int CMDbookmarksenum(RexxMsg* msg, char* arguments)
 {
     cArray<int>* marks = Marks();
-    int const index = RexxAtoi(arguments);
+    int const index = TextInt(arguments);
     if (marks && index >= 0 && index < marks->Count())
         ReplyInt(msg, (*marks)[index]);
     else

@@ -1,6 +1,7 @@
 // Commands that reach outside the drawing: plug-ins, the version, the hidden
 // test functions and the end of the program.
 #include "platform/quitflag.h"
+#include "core/textnumber.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/hostpage.h"
 #include "pluginhost/plugins.h"
@@ -54,7 +55,7 @@ int CMDversion(RexxMsg* msg, char*)
 
 int CMDmagicnumber(RexxMsg* msg, char* arguments)
 {
-    nHost::MagicNumber(RexxAtoi(arguments));
+    nHost::MagicNumber(TextInt(arguments));
     replyRexxCmd(msg, 0, nullptr);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
 #include "display/maxizoom.h"
@@ -113,7 +114,7 @@ int CMDprojectcurrentid(RexxMsg* msg, char*)
 
 int CMDprojectenumid(RexxMsg* msg, char* arguments)
 {
-    int const position = RexxAtoi(arguments);
+    int const position = TextInt(arguments);
     cMultiProject* project =
         position >= 0 && position < cMultiProject::ProjectCount() ? cMultiProject::Project(position) : nullptr;
     if (project)
@@ -125,7 +126,7 @@ int CMDprojectenumid(RexxMsg* msg, char* arguments)
 
 int CMDprojectinfo(RexxMsg* msg, char* arguments)
 {
-    cMultiProject* project = PUFindProjectFromID(RexxAtoi(arguments));
+    cMultiProject* project = PUFindProjectFromID(TextInt(arguments));
     if (!project) {
         replyRexxCmd(msg, 0, "");
         return 0;
@@ -145,7 +146,7 @@ int CMDprojectinfo(RexxMsg* msg, char* arguments)
 
 int CMDprojectselect(RexxMsg* msg, char* arguments)
 {
-    int const id = RexxAtoi(arguments);
+    int const id = TextInt(arguments);
     if (cMultiProject* project = PUFindProjectFromID(id)) {
         MultiProject_Change(project->mID);
         MultiProject_MultiDisplayFront(project);
@@ -164,7 +165,7 @@ int CMDprojectnew(RexxMsg* msg, char* arguments)
     p = RexxReadWord(p, rate, sizeof rate);
     p = RexxReadWord(p, field, sizeof field);
     RexxReadWord(p, first, sizeof first);
-    int const w = RexxAtoi(width), h = RexxAtoi(height);
+    int const w = TextInt(width), h = TextInt(height);
     double a = RealOf(aspect), r = RealOf(rate);
     if (a == 0.0)
         a = 1.0;
@@ -178,7 +179,7 @@ int CMDprojectnew(RexxMsg* msg, char* arguments)
     else if (!nFrameRate::Allowed(r))
         nFrameRate::WarnRefused();
     else
-        project = MultiProject_NewEx(w, h, name, r, 1.0 / a, FieldOrder(field), RexxAtoi(first));
+        project = MultiProject_NewEx(w, h, name, r, 1.0 / a, FieldOrder(field), TextInt(first));
     if (!project) {
         replyRexxCmd(msg, 0, "");
         return 0;
@@ -194,7 +195,7 @@ int CMDprojectnew(RexxMsg* msg, char* arguments)
 
 int CMDprojectclose(RexxMsg* msg, char* arguments)
 {
-    if (cMultiProject* project = PUFindProjectFromID(RexxAtoi(arguments)))
+    if (cMultiProject* project = PUFindProjectFromID(TextInt(arguments)))
         MultiProject_Change_And_Delete(project);
     ReplyNone(msg);
     return 0;

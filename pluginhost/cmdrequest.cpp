@@ -2,6 +2,7 @@
 // a choice from a list, a file, a text, a question, a number or an angle; and
 // the warning. A cancelled requester replies "Cancel".
 #include "core/mbstring.h"
+#include "core/limits.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "pluginhost/cmdformat.h"
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kMaxItems = 2047;
 
 // The fields of the text cut at every "|" (at most max fields; the last one
 // keeps the rest of the text when keepRest).
@@ -92,9 +91,9 @@ int CMDlistrequest(RexxMsg* msg, char* arguments)
     char const* p = RexxSkipBlanks(arguments);
     std::vector<std::string> items;
     if (*p) {
-        items = Fields(p, kMaxItems + 1, false);
-        if (items.size() > kMaxItems)
-            items.resize(kMaxItems);
+        items = Fields(p, nLimits::kRequestItems + 1, false);
+        if (items.size() > nLimits::kRequestItems)
+            items.resize(nLimits::kRequestItems);
         // A bar at the very end makes no further item.
         if (items.size() > 1 && items.back().empty() && p[std::strlen(p) - 1] == '|')
             items.pop_back();
@@ -177,10 +176,9 @@ int CMDreqstring(RexxMsg* msg, char* arguments)
 {
     std::vector<std::string> fields = Fields(RexxSkipBlanks(arguments), 2, false);
     fields.resize(2);
-    constexpr int kLimit = 4000;
-    std::vector<char> text(kLimit + 1, 0);
-    std::strncpy(text.data(), fields[1].c_str(), kLimit);
-    if (HTextRequest(fields[0].c_str(), text.data(), kLimit) == 0)
+    std::vector<char> text(nLimits::kTextRequestChars + 1, 0);
+    std::strncpy(text.data(), fields[1].c_str(), nLimits::kTextRequestChars);
+    if (HTextRequest(fields[0].c_str(), text.data(), nLimits::kTextRequestChars) == 0)
         replyRexxCmd(msg, 0, text.data());
     else
         replyRexxCmd(msg, 0, "Cancel");

@@ -3,6 +3,7 @@
 // reply, while the program has no effect stack panel.
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
+#include "core/textnumber.h"
 #include "core/warnfile.h"
 #include "core/wstring.h"
 #include "filterstack/bin.h"
@@ -175,7 +176,7 @@ int CMDstackpreview(RexxMsg*, char* arguments)
     nFilterStack::cStackGUI* panel = nFilterStack::GetCurrentStackGUI();
     if (!panel)
         return 0;
-    bool const on = RexxAtoi(arguments) != 0;
+    bool const on = TextInt(arguments) != 0;
     if (on)
         QrvCancelMeta();
     panel->Preview(on);
@@ -192,7 +193,7 @@ int CMDfilter(RexxMsg* msg, char* arguments)
     int corner[4];
     for (int& c : corner) {
         p = RexxSkipBlanks(p);
-        c = RexxAtoi(p);
+        c = TextInt(p);
         while (*p && !RexxIsBlank(*p))
             ++p;
     }

@@ -2,6 +2,7 @@
 // project strings in the current project's own settings. A text comes back as
 // it was stored, its tabs and line ends included (the file escapes them).
 #include "core/fileconfig.h"
+#include "core/limits.h"
 #include "core/mbstring.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/rexxargs.h"
@@ -11,13 +12,10 @@
 
 namespace {
 
-// At most this many bytes of each argument are taken.
-constexpr std::size_t kArgumentBytes = 1024;
-
 struct StringArguments {
-    char section[kArgumentBytes + 1];
-    char key[kArgumentBytes + 1];
-    char value[kArgumentBytes + 1];
+    char section[nLimits::kStringArgumentBytes + 1];
+    char key[nLimits::kStringArgumentBytes + 1];
+    char value[nLimits::kStringArgumentBytes + 1];
 };
 
 void Read(char* p, StringArguments& a)

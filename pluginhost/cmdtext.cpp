@@ -1,4 +1,5 @@
 #include "core/mbstring.h"
+#include "core/truncint.h"
 #include "platform/textdrawing.h"
 #include "pluginhost/cmdscripttool.h"
 #include "pluginhost/rexxargs.h"
@@ -48,7 +49,7 @@ int SetReal(RexxMsg* msg, char* arguments, eScriptTextOption option, bool intege
     RexxReadNumbers(arguments, 1);
     char text[64];
     if (integer)
-        ScriptFormat(text, sizeof text, "%d", RexxTruncate(TextTool_Set(option, args[0])));
+        ScriptFormat(text, sizeof text, "%d", TruncInt(TextTool_Set(option, args[0])));
     else
         ScriptFormat(text, sizeof text, "%f", TextTool_Set(option, argf[0]));
     replyRexxCmd(msg, 0, text);

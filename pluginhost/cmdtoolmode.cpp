@@ -1,4 +1,6 @@
 #include "keyframes/keylist.h"
+#include "core/textnumber.h"
+#include "core/truncint.h"
 #include "keyframes/motionpaths.h"
 #include "pluginhost/cmdscripttool.h"
 #include "pluginhost/metacancel.h"
@@ -125,7 +127,7 @@ int CMDsetdrawmode(RexxMsg* msg, char* arguments)
 
     int mode = -1;
     if (std::isdigit(static_cast<unsigned char>(*p))) {
-        mode = GetDrawModeModeNum(RexxAtoi(p));
+        mode = GetDrawModeModeNum(TextInt(p));
     } else {
         const int type = ToolTypeNumber(HImage.CurrentTool);
         if (type == 5 && strcasecmp(p, "color") == 0)
@@ -293,8 +295,8 @@ int CMDstrokesize(RexxMsg* msg, char*)
     if (path && path->list) {
         const int n = kl_getnumkeys(path->list, kPathPosition);
         if (n > 0)
-            size = RexxTruncate(kl_getkeypos(path->list, kPathPosition, n - 1)) -
-                   RexxTruncate(kl_getkeypos(path->list, kPathPosition, 0)) + 1;
+            size = TruncInt(kl_getkeypos(path->list, kPathPosition, n - 1)) -
+                   TruncInt(kl_getkeypos(path->list, kPathPosition, 0)) + 1;
     }
     char text[16];
     ScriptFormat(text, sizeof text, "%d", size);

@@ -3,6 +3,7 @@
 // offset, the field copies and the page flips. Numbers that are not finite
 // leave the page as it was.
 #include "blend/kernels_colour.h"
+#include "core/truncint.h"
 #include "display/screenmarks.h"
 #include "filterstack/filters/classic/classicshadow.h"
 #include "filterstack/filters/classic/classicspeed.h"
@@ -117,7 +118,7 @@ int CMDperswrap(RexxMsg*, char* arguments)
                 project->RefreshDisplay();
             } else {
                 // Corners far off the page are held near it before the margin.
-                auto const near = [](double v, int size) { return std::clamp(RexxTruncate(v), -2, size + 2); };
+                auto const near = [](double v, int size) { return std::clamp(TruncInt(v), -2, size + 2); };
                 const int w = HImage.page->width, h = HImage.page->height;
                 const int x0 = near(std::min({c[0], c[2], c[4], c[6]}), w) - 2;
                 const int x1 = near(std::max({c[0], c[2], c[4], c[6]}), w) + 2;

@@ -1,5 +1,6 @@
 #include "pluginhost/filterrun.h"
 
+#include "core/filltext.h"
 #include "core/localstring.h"
 #include "pluginhost/dispatcher.h"
 #include "pluginhost/pifilterinfo.h"
@@ -63,24 +64,13 @@ int FoncFinish(FilterFonc* op)
     return 1;
 }
 
-// The localised undo label with the plug-in's name in place of its "%s"; the
-// name is data, never part of a format.
-std::string RunUndoLabel(char const* name)
-{
-    std::string label = GetLocalString(9700);
-    std::size_t const at = label.find("%s");
-    if (at == std::string::npos)
-        return label;
-    return label.replace(at, 2, name);
-}
-
 } // namespace
 
 intptr_t GereCB_Execute(PIFilter* filter)
 {
     PIFilterInfo* info = InfoOf(filter);
     std::string const name(filter->name, strnlen(filter->name, sizeof filter->name));
-    std::string const label = RunUndoLabel(name.c_str());
+    std::string const label = FillText(GetLocalString(9700), {}, {name});
     ++PIFilterRunning;
     FilterFonc op;
     op.name = label.c_str();

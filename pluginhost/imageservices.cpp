@@ -2,6 +2,7 @@
 #include "blend/blendpixels.h"
 #include "blend/pixelmix.h"
 #include "core/auid.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "display/displaydata.h"
@@ -357,7 +358,7 @@ intptr_t GereCB_Images(PIFilter* filter, uintptr_t code, intptr_t* block)
     case kPIReadImage:
         return ReadImage(block);
     case kPIAllocBlock:
-        if (block[0] < 1 || block[1] < 1 || block[0] > kLargestPageSide || block[1] > kLargestPageSide ||
+        if (block[0] < 1 || block[1] < 1 || block[0] > nLimits::kPageSide || block[1] > nLimits::kPageSide ||
             !BlockSizeAllowed(int(block[0]), int(block[1])))
             return 0;
         return reinterpret_cast<intptr_t>(block[2] == 1 ? AllocBlockFast(int(block[0]), int(block[1]))

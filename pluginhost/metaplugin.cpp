@@ -1,5 +1,6 @@
 #include "pluginhost/metaplugin.h"
 
+#include "core/limits.h"
 #include "display/screenmarks.h"
 #include "platform/mousechange.h"
 #include "platform/pointerstate.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int kMetaMsgQuit = 1000, kMetaMsgClick = 1001, kMetaMsgFreehand = 1002, kMetaMsgLine = 1003, kMetaMsgRect = 1004,
               kMetaMsgCircle = 1005, kMetaMsgEllipse = 1006, kMetaMsgRefresh = 1007, kMetaMsgKey = 1008;
-// The curve of a freehand stroke is split at most this deep.
-constexpr int kMetaMaxDepth = 12;
 
 struct cMetaState {
     PIFilterInfo* info = nullptr;
@@ -287,7 +286,7 @@ void SplitMetaCurve(double sx, double sy, double cx, double cy, double ex, doubl
                 int depth)
 {
     double const cross = std::fabs((cx - sx) * (ey - sy) - (cy - sy) * (ex - sx));
-    if (depth < kMetaMaxDepth && cross * 2 > std::max(std::fabs(ex - sx), std::fabs(ey - sy))) {
+    if (depth < nLimits::kStrokeHalvings && cross * 2 > std::max(std::fabs(ex - sx), std::fabs(ey - sy))) {
         double const m1x = (sx + cx) / 2, m1y = (sy + cy) / 2, m1p = (sp + cp) / 2;
         double const m2x = (cx + ex) / 2, m2y = (cy + ey) / 2, m2p = (cp + ep) / 2;
         double const mx = (m1x + m2x) / 2, my = (m1y + m2y) / 2, mp = (m1p + m2p) / 2;

@@ -1,21 +1,13 @@
 #include "pluginhost/rexxargs.h"
 
-#include "core/textint.h"
+#include "core/textnumber.h"
 #include "core/truncint.h"
 #include "pluginhost/rexxmsg.h"
 
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
+#include <limits>
 
 namespace {
-
-locale_t CLocale()
-{
-    static locale_t const c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    return c;
-}
 
 char Lower(char c)
 {
@@ -85,11 +77,6 @@ bool RexxKeyword(char const* p, char const* keyword, int count)
     return true;
 }
 
-int RexxTruncate(double v)
-{
-    return TruncInt(v);
-}
-
 char* RexxReadNumbers(char* p, int count)
 {
     bool stopped = false;
@@ -101,20 +88,18 @@ char* RexxReadNumbers(char* p, int count)
         p = RexxSkipBlanks(p);
         if (!*p)
             continue;
-        char* end = nullptr;
-        double const v = strtod_l(p, &end, CLocale());
+        // Infinity reaches the command as itself, for it to refuse.
+        char const* end = p;
+        double const v = TextReal(p, &end, -HUGE_VAL, HUGE_VAL);
         if (end == p) {
+            argf[i] = std::numeric_limits<double>::quiet_NaN();
             stopped = true;
             continue;
         }
         argf[i] = v;
-        args[i] = RexxTruncate(v);
-        p = end;
+        args[i] = TruncInt(v);
+        p += end - p;
     }
     return p;
 }
 
-int RexxAtoi(char const* p)
-{
-    return TextInt(p);
-}

@@ -20,12 +20,10 @@ char* RexxReadRest(char* p, char* out, std::size_t size);
 // Whether the text starts with keyword over count characters, case ignored.
 bool RexxKeyword(char const* p, char const* keyword, int count);
 
-// The number list reader: count slots of args and argf from the text (missing
-// or unreadable numbers read 0, and an unreadable one stops the reading).
+// The number list reader: count slots of args and argf from the text
+// (core/textnumber.h; infinity as itself in argf, held to the int range in
+// args). Missing numbers read 0; an unreadable one ("nan" among them) reads NaN
+// in argf and 0 in args, for a command that needs a number to refuse, and stops
+// the reading.
 char* RexxReadNumbers(char* p, int count);
 
-// An integer in any form a script writes numbers ("1.23457e+06" too), truncated
-// toward zero and held to the limits of int (TextInt).
-int RexxAtoi(char const* p);
-// A double truncated toward zero into an int, saturated (NaN reads 0).
-int RexxTruncate(double v);

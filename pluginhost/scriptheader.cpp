@@ -1,5 +1,7 @@
 #include "pluginhost/scriptheader.h"
 
+#include "core/filltext.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/warn.h"
@@ -15,10 +17,6 @@
 
 namespace {
 
-// Header lines are looked for among the first lines only, each cut to this length.
-constexpr int kHeaderLineCount = 20;
-constexpr std::size_t kHeaderLineLength = 1022;
-
 std::string HeaderLower(char const* text)
 {
     std::string s = text ? text : "";
@@ -32,7 +30,7 @@ bool HeaderStartsWith(char const* text, char const* start)
     return strncasecmp(text, start, std::char_traits<char>::length(start)) == 0;
 }
 
-// The next line of the file without its line end, cut to kHeaderLineLength
+// The next line of the file without its line end, cut to nLimits::kScriptHeaderLineBytes
 // characters; false at the end of the file.
 bool ReadHeaderLine(std::FILE* f, std::string& line)
 {
@@ -41,7 +39,7 @@ bool ReadHeaderLine(std::FILE* f, std::string& line)
     if (c == EOF)
         return false;
     for (; c != EOF && c != '\n'; c = std::fgetc(f))
-        if (line.size() < kHeaderLineLength && c != '\r')
+        if (line.size() < nLimits::kScriptHeaderLineBytes && c != '\r')
             line.push_back(char(c));
     return true;
 }
@@ -83,7 +81,7 @@ bool ReadScriptHeader(char const* text, int* mode, bool* unreadable)
     }
     bool found = false;
     std::string line;
-    for (int n = 0; n < kHeaderLineCount && !found && ReadHeaderLine(f, line); ++n) {
+    for (int n = 0; n < nLimits::kScriptHeaderLines && !found && ReadHeaderLine(f, line); ++n) {
         char const* p = line.c_str();
         while (std::isspace(static_cast<unsigned char>(*p)))
             ++p;
@@ -115,7 +113,9 @@ bool AddChosenQuorvelScript(char const* text, int list, int editing)
         AddQuorvelFile(text, mode, list, editing);
         return true;
     }
-    HWarn(cWString(GetLocalString(unreadable ? 25660 : 25661), cWString::eDefault) + L"\n" +
+    HWarn(cWString(FillText(GetLocalString(unreadable ? 25660 : 25661), {nLimits::kScriptHeaderLines}).c_str(),
+                   cWString::eDefault) +
+          L"\n" +
           cWString(text ? text : "", cWString::eUTF8));
     return false;
 }

@@ -7,7 +7,7 @@
 // "circle…" 5, "line…" 3, …; otherwise its leading number, else 0).
 int ScriptHeaderWordMode(char const* word);
 // Reads the header of the script a text names (the text is cut after its first
-// ".qrv"): true with the mode when one of the first 20 lines is "#param",
+// ".qrv"): true with the mode when one of the first nLimits::kScriptHeaderLines is "#param",
 // "param" or "//param" followed by the word; false when the file cannot be read
 // (unreadable set, when given) or has no header. Texts without ".qrv" are no
 // scripts: true with mode 0.

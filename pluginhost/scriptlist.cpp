@@ -4,8 +4,8 @@
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
 #include "core/mbstring.h"
-#include "core/settingsreaders.h"
 #include "formats/imagefilename.h"
+#include "pluginhost/pluginhostreaders.h"
 #include "pluginhost/scriptdir.h"
 #include "pluginhost/scriptheader.h"
 
@@ -133,28 +133,27 @@ int WriteAGCFile(char const* path)
     return 1;
 }
 
-namespace {
-
 // A list of scripts read, then written again under its name (the list the
 // configuration keeps is read at the start and written at the end).
-bool const kScriptListReader = RegisterSettingsReader(
-    {"script list", "[Commands]\n", [](std::string const& folder) { return PlaceIn(folder, "scripts.agc"); },
-     [](char const* path) {
-         // Read into the bin's list, as the bin's load does, and written back.
-         FreeQuorvelList(1);
-         ReadAGCFile(path);
-         WriteAGCFile(path);
-         FreeQuorvelList(1);
-     },
-     [](char const* path) {
-         FreeQuorvelList(1);
-         AddQuorvelFile("first.qrv", 0, 1, 0);
-         AddQuorvelFile("second.qrv", 2, 1, 0);
-         WriteAGCFile(path);
-         FreeQuorvelList(1);
-     }});
-
-} // namespace
+cSettingsReader ScriptListReader()
+{
+    return cSettingsReader{
+        "script list", "[Commands]\n", [](std::string const& folder) { return PlaceIn(folder, "scripts.agc"); },
+        [](char const* path) {
+            // Read into the bin's list, as the bin's load does, and written back.
+            FreeQuorvelList(1);
+            ReadAGCFile(path);
+            WriteAGCFile(path);
+            FreeQuorvelList(1);
+        },
+        [](char const* path) {
+            FreeQuorvelList(1);
+            AddQuorvelFile("first.qrv", 0, 1, 0);
+            AddQuorvelFile("second.qrv", 2, 1, 0);
+            WriteAGCFile(path);
+            FreeQuorvelList(1);
+        }};
+}
 
 void ScanQuorvelFile()
 {

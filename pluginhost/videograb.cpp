@@ -18,6 +18,7 @@
 #include "project/puredraw.h"
 #include "project/selection.h"
 #include "project/undolist.h"
+#include "raster/blockbuffer.h"
 #include "raster/blocklimits.h"
 #include "raster/colourspace.h"
 #include "raster/field.h"
@@ -60,12 +61,13 @@ public:
         // Only sizes and pixel widths the conversion below can read.
         if (w < 1 || h < 1 || w > 16384 || h > 16384 || bpp != (rgb ? 4 : 2))
             return;
-        mBuffer.assign(std::size_t(w * h * bpp), 0);
+        // A grabbed frame, through the block budget (empty when refused: no grab).
+        mBuffer = cBlockBuffer(std::size_t(w * h * bpp), true);
     }
 
     bool Grab(double timeout)
     {
-        if (mBuffer.empty() || !mDevice->Start)
+        if (mBuffer.Empty() || !mDevice->Start)
             return false;
         mState = 0;
         void* handle = mDevice->Start(mDevice, mInput, mMode, GrabThread, this);
@@ -87,7 +89,7 @@ private:
     VideoDevice* mDevice;
     int mInput, mMode, mFieldOption;
     VideoInfo mInfo{};
-    std::vector<unsigned char> mBuffer;
+    cBlockBuffer mBuffer;
     std::atomic<int> mState{0};
 };
 
@@ -113,9 +115,9 @@ int cGrabRGBABlock::GrabThread(VideoBlock* block, void* user)
     if (bytes > block->rowBytes || cols < 1 || lines < 1)
         return 1;
     bool const down = (block->dominance == 1 && f == 2) || (block->dominance == 2 && f == 1);
-    unsigned char* dst = g->mBuffer.data() + (down ? rowBytes : 0);
+    unsigned char* dst = g->mBuffer.Data() + (down ? rowBytes : 0);
     std::intptr_t const step = f ? 2 * rowBytes : rowBytes;
-    unsigned char* const end = g->mBuffer.data() + g->mBuffer.size();
+    unsigned char* const end = g->mBuffer.Data() + g->mBuffer.Size();
     for (std::intptr_t r = 0; r < lines && dst + bytes <= end; ++r, dst += step)
         std::memcpy(dst, src + r * block->rowBytes, std::size_t(bytes));
     if (f == 0)
@@ -127,7 +129,7 @@ int cGrabRGBABlock::GrabThread(VideoBlock* block, void* user)
 
 RGBABlock* cGrabRGBABlock::GetRGBABlock()
 {
-    if (mBuffer.empty())
+    if (mBuffer.Empty())
         return nullptr;
     int const w = int(mInfo.width), h = int(mInfo.height);
     RGBABlock* block = AllocOutsideBlock(w, h);
@@ -135,17 +137,17 @@ RGBABlock* cGrabRGBABlock::GetRGBABlock()
         return nullptr;
     std::intptr_t format = mInfo.pixelFormat;
     if (format == 2) {
-        Swap_YUYV(mBuffer.data(), w * h);
+        Swap_YUYV(mBuffer.Data(), w * h);
         format = 1;
     }
     for (int y = 0; y < h; ++y) {
         Pixel* row = block->pixels + std::size_t(y) * std::size_t(w);
         if (format == 0 || format == 3) {
-            std::memcpy(row, mBuffer.data() + std::size_t(y) * std::size_t(w) * 4, std::size_t(w) * 4);
+            std::memcpy(row, mBuffer.Data() + std::size_t(y) * std::size_t(w) * 4, std::size_t(w) * 4);
             for (int x = 0; x < w; ++x)
                 row[x] |= 0xffu;
         } else {
-            YUVToRGBA(mBuffer.data() + std::size_t(y) * std::size_t(w) * 2, nullptr, row, w);
+            YUVToRGBA(mBuffer.Data() + std::size_t(y) * std::size_t(w) * 2, nullptr, row, w);
         }
     }
     std::size_t const rowPixels = std::size_t(w);

@@ -8,6 +8,7 @@
 #include "formats/deeppack.h"
 #include "project/imagecache.h"
 #include "project/moviesequence.h"
+#include "raster/blockbuffer.h"
 #include "raster/blocklimits.h"
 #include "raster/rectfill.h"
 #include "raster/rgbablock.h"
@@ -325,14 +326,13 @@ void cPackAnimParent::BuildIcon(int n, RGBABlock const* image)
         nField::Rotate(image, pos, icon, nField::kFrame, x, y, w, h, mAngle);
     else
         nField::Blit(image, pos, icon, nField::kFrame, x, y, w, h, mAngle);
-    char* packed = static_cast<char*>(std::malloc(kIconBuffer));
-    if (packed) {
-        const int length = DeepPack(icon->pixels, reinterpret_cast<signed char*>(packed), kIconSize * kIconSize);
-        if (CacheFile* record = NewCacheFileData(packed, length, 0)) {
+    cBlockBuffer const packed(kIconBuffer);
+    if (!packed.Empty()) {
+        const int length = DeepPack(icon->pixels, packed.As<signed char>(), kIconSize * kIconSize);
+        if (CacheFile* record = NewCacheFileData(packed.As<char>(), length, 0)) {
             mIcons[n].mSize = length;
             mIcons[n].mRecord = record;
         }
-        std::free(packed);
     }
     rgbablock_free(icon);
 }
@@ -359,15 +359,13 @@ RGBABlock* cPackAnimParent::GetIcon(cPackAnimParent** link, RGBABlock* dst)
     Icon const& icon = clip->mIcons[n];
     if (!icon.mRecord || icon.mSize > kIconBuffer)
         return nullptr;
-    char* packed = static_cast<char*>(std::malloc(kIconBuffer));
+    cBlockBuffer const packed(kIconBuffer);
     RGBABlock* temp = nullptr;
     RGBABlock* target = dst;
     if (dst->width != kIconSize || dst->height != kIconSize)
         target = temp = AllocBlockFast(kIconSize, kIconSize);
-    const bool ok = packed && target && GetCacheFileData(icon.mRecord, packed, icon.mSize) == 1 &&
-                    DecompressPixel(target->pixels, reinterpret_cast<unsigned char const*>(packed),
-                                    std::size_t(icon.mSize), kIconSize * kIconSize);
-    std::free(packed);
+    const bool ok = !packed.Empty() && target && GetCacheFileData(icon.mRecord, packed.As<char>(), icon.mSize) == 1 &&
+                    DecompressPixel(target->pixels, packed.Data(), std::size_t(icon.mSize), kIconSize * kIconSize);
     if (ok && temp)
         nField::Blit(temp, nField::kFrame, dst, nField::kFrame);
     rgbablock_free(temp);

@@ -4,6 +4,7 @@
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
 #include "core/fiofile.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
@@ -19,9 +20,6 @@
 #include <string>
 
 namespace {
-
-// Frames a clip of the project file may present: beyond this a record is damaged.
-constexpr std::int64_t kMaxClipFrames = std::int64_t(1) << 22;
 
 cPackAnimParent* ClipAt(int i)
 {
@@ -210,7 +208,7 @@ int ParentLoadList(FIOFile* file, int w, int h, int length, char const* projectP
         const std::int64_t range = std::int64_t(record.mLast) - record.mFirst + 1;
         if (record.mCount == 0)
             record.mCount = int(std::min<std::int64_t>(range, INT32_MAX));
-        if (range < 1 || range > kMaxClipFrames || record.mCount < 1 || record.mCount > kMaxClipFrames ||
+        if (range < 1 || range > nLimits::kClipFrames || record.mCount < 1 || record.mCount > nLimits::kClipFrames ||
             record.mSaveNumber < 1 || record.mDstWidth < 1 || record.mDstHeight < 1 || record.mSrcWidth < 1 ||
             record.mSrcHeight < 1 || record.mSrcOrder < 0 || record.mSrcOrder > 2 || record.mDstOrder < 0 ||
             record.mDstOrder > 2)

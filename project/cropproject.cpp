@@ -127,7 +127,7 @@ int PUCopyAndCropProject(cMultiProject* p, int x, int y, SelectionMask* mask)
 
     int done = 0;
     for (cLayer* l = PUGetLastLayer(p); l; l = PUGetPrevLayer(p, l)) {
-        cLayer* copy = PUNewLayerEx(n, nullptr, kLayerStill);
+        cLayer* copy = PUNewNamedLayer(n, nullptr, kLayerStill, l->mName);
         if (!copy)
             return fail();
         CopySettings(copy, l);

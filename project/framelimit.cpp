@@ -1,5 +1,6 @@
 #include "project/framelimit.h"
 
+#include "core/filltext.h"
 #include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -19,7 +20,7 @@ bool AllowFrameRange(long long first, long long last)
         return true;
     long long const past = first < -nLimits::kFrameNumber ? first : last;
     std::string const text =
-        FillRefusal(GetLocalString(kBeyondFramesText), {-nLimits::kFrameNumber, nLimits::kFrameNumber, past}, {});
+        FillText(GetLocalString(kBeyondFramesText), {-nLimits::kFrameNumber, nLimits::kFrameNumber, past});
     HWarn(text.c_str());
     return false;
 }

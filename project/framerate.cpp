@@ -1,5 +1,6 @@
 #include "project/framerate.h"
 
+#include "core/filltext.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 
@@ -17,16 +18,13 @@ constexpr int kRefused = 70500;
 
 void WarnRefused()
 {
-    std::string text = GetLocalString(kRefused);
-    for (double bound : {kLeast, kMost}) {
-        std::size_t const at = text.find("%s");
-        if (at == std::string::npos)
-            break;
+    auto written = [](double bound) {
         char number[32];
         std::snprintf(number, sizeof number, "%g", bound);
-        text.replace(at, 2, number);
-    }
-    HWarn(text.c_str());
+        return std::string(number);
+    };
+    HWarn(FillText(GetLocalString(kRefused), {}, {written(nLimits::kFrameRateLeast), written(nLimits::kFrameRateMost)})
+              .c_str());
 }
 
 double Checked(double rate, double kept)

@@ -6,18 +6,17 @@
 // 100 s) twice the rate in steps a second, 200,000 steps at the most.
 #pragma once
 
+#include "core/limits.h"
+
 namespace nFrameRate {
 
-// Frames a second.
-constexpr double kLeast = 0.01;
-constexpr double kMost = 1000.0;
 // What a project takes for a rate it is not given or cannot hold.
 constexpr double kDefault = 30.0;
 
 // False for NaN too.
 constexpr bool Allowed(double rate)
 {
-    return rate >= kLeast && rate <= kMost;
+    return rate >= nLimits::kFrameRateLeast && rate <= nLimits::kFrameRateMost;
 }
 
 // Tells the user that a rate was refused and what the range is.

@@ -1,4 +1,6 @@
 #include "project/imagecache.h"
+#include "core/filltext.h"
+#include "core/limits.h"
 #include "project/imagecachecontrol.h"
 #include "project/imagecachepage.h"
 #include "project/imagecacheread.h"
@@ -116,8 +118,6 @@ int64_t CacheMemSize = -1;
 
 // The memory part in the held total: slabs, no image blocks.
 cHeldMemory sgCacheHeld(eHeldKind::kOther);
-// The memory part the cache keeps whatever the pages take.
-constexpr std::uint64_t kCacheFloorBytes = std::uint64_t(16) << 20;
 
 VLListHeader sgPages = {nullptr, nullptr};    // in use, most recently used first
 VLListHeader sgPagePool = {nullptr, nullptr}; // held by no one, kept for the next filler
@@ -658,17 +658,6 @@ void ShowBadSize(int asked, int size)
     HWarnEx("panic: Cache File bad size (%d - %d)", asked, size);
 }
 
-// Replaces the first "%s" of a localised text by an argument, without using the
-// text as a format.
-std::string FillText(char const* text, char const* argument)
-{
-    std::string s = text ? text : "";
-    size_t at = s.find("%s");
-    if (at == std::string::npos)
-        return s.empty() ? std::string(argument) : s + "\n" + argument;
-    return s.substr(0, at) + argument + s.substr(at + 2);
-}
-
 // A cleared record of the kind and size, first in the list of records in use; null
 // when no slab of records can be had. Under the cache lock.
 CacheFile* TakeRecord(int kind, int size)
@@ -1106,7 +1095,8 @@ std::uint64_t CacheFloorBytes()
         cCacheGuard guard;
         target = CacheSlotTarget(CacheMemSize, GetPhysicalMemSize());
     }
-    return std::min<std::uint64_t>(kCacheFloorBytes, std::uint64_t(std::max<std::int64_t>(target, 0)) * kCacheSlotCost);
+    return std::min<std::uint64_t>(nLimits::kCacheFloorBytes,
+                                   std::uint64_t(std::max<std::int64_t>(target, 0)) * kCacheSlotCost);
 }
 
 std::uint64_t CacheRoomBytes()
@@ -1117,7 +1107,7 @@ std::uint64_t CacheRoomBytes()
     std::uint64_t const held = HeldMemoryBytes();
     std::uint64_t const mine = sgCacheHeld.Bytes();
     std::uint64_t const other = held > mine ? held - mine : 0;
-    return std::max(share > other ? share - other : 0, kCacheFloorBytes);
+    return std::max(share > other ? share - other : 0, nLimits::kCacheFloorBytes);
 }
 
 void FitCacheToShare()
@@ -1294,7 +1284,7 @@ int InitCaches()
     FaitFileCacheName(id, name);
     sgDiskFile = VLOpenCacheFile(name, 0);
     if (!sgDiskFile) {
-        HWarn(FillText(GetLocalString(9302), name).c_str());
+        HWarn(FillText(GetLocalString(9302), {}, {name}).c_str());
         FaitDefaultFileCacheName(id, name);
         sgDiskFile = VLOpenCacheFile(name, 0);
         if (!sgDiskFile)

@@ -4,6 +4,7 @@
 #include "project/imagecache.h"
 #include "project/packanim.h"
 #include "project/tilelink.h"
+#include "raster/blockbuffer.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 
@@ -45,11 +46,10 @@ void cImageLink::SetIcon(RGBABlock* icon, std::initializer_list<cImageLink const
         return;
     const int w = icon->width, h = icon->height;
     if (w > 0 && h > 0 && icon->pixels) {
-        char* packed = static_cast<char*>(std::malloc(std::size_t(DeepPackBound(w * h))));
-        if (packed) {
-            const int length = DeepPack(icon->pixels, reinterpret_cast<signed char*>(packed), w * h);
-            SetIcon(packed, length, w, h, shareWith);
-            std::free(packed);
+        cBlockBuffer const packed(std::size_t(DeepPackBound(w * h)));
+        if (!packed.Empty()) {
+            const int length = DeepPack(icon->pixels, packed.As<signed char>(), w * h);
+            SetIcon(packed.As<char>(), length, w, h, shareWith);
         }
     }
     rgbablock_free(icon);
@@ -100,15 +100,13 @@ void cImageLink::GetIcon(RGBABlock* block) const
         return;
     }
     const int length = mIcon->mLength;
-    char* packed = static_cast<char*>(std::malloc(std::size_t(length) + 64));
+    cBlockBuffer const packed(std::size_t(length) + 64);
     RGBABlock* target = block;
     RGBABlock* temp = nullptr;
     if (block->width != w || block->height != h)
         target = temp = AllocBlockFast(w, h);
-    bool ok = packed && target && GetCacheFileData(mIcon->mData, packed, length) == 1 &&
-              DecompressPixel(target->pixels, reinterpret_cast<unsigned char const*>(packed), std::size_t(length),
-                              w * h) != nullptr;
-    std::free(packed);
+    bool ok = !packed.Empty() && target && GetCacheFileData(mIcon->mData, packed.As<char>(), length) == 1 &&
+              DecompressPixel(target->pixels, packed.Data(), std::size_t(length), w * h) != nullptr;
     if (ok && temp)
         nField::Blit(temp, nField::kFrame, block, nField::kFrame);
     else if (!ok)

@@ -1,32 +1,13 @@
 #include "project/newlayer.h"
 
-#include "core/localstring.h"
+#include "project/defaultlayername.h"
 #include "project/layer.h"
 #include "project/layeredit.h"
 #include "project/multiproject.h"
 
-#include <cstdio>
-#include <cstring>
-#include <strings.h>
-
-namespace {
-
-bool NameTaken(cMultiProject* project, char const* name)
-{
-    for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-        if (strcasecmp(l->mName, name) == 0)
-            return true;
-    return false;
-}
-
-} // namespace
-
 std::string NumberedLayerName(int n)
 {
-    char name[cLayer::kNameSize];
-    // A cut number would repeat.
-    std::snprintf(name, sizeof(name), "%.*s %d", int(sizeof(name)) - 13, GetLocalString(25090), n);
-    return name;
+    return cDefaultLayerNames::Name(n);
 }
 
 cLayer* PUNewNamedLayer(cMultiProject* project, cLayer* after, int type, char const* name)
@@ -45,17 +26,7 @@ cLayer* PUNewNamedLayer(cMultiProject* project, cLayer* after, int type, char co
 
 cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type)
 {
-    if (!project)
-        project = cMultiProject::Current();
-    if (!project)
-        return nullptr;
-    std::string name;
-    for (int n = 1;; ++n) {
-        name = NumberedLayerName(n);
-        if (!NameTaken(project, name.c_str()))
-            break;
-    }
-    return PUNewNamedLayer(project, after, type, name.c_str());
+    return cDefaultLayerNames(project).NewLayer(after, type);
 }
 
 cLayer* PUNewLayer(cMultiProject* project, cLayer* after)

@@ -10,7 +10,8 @@ class cLayer;
 std::string NumberedLayerName(int n);
 // A layer of the project's size and type, thumbnail on, named "<text 25090> n"
 // with the first n no layer of the project has (ignoring case), inserted after
-// `after` (at the top when null). No undo, no redraw.
+// `after` (at the top when null). No undo, no redraw. One walk of the layers: a
+// run of new layers takes its names from one cDefaultLayerNames.
 cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type);
 // PUNewLayerEx with a still layer.
 cLayer* PUNewLayer(cMultiProject* project, cLayer* after);

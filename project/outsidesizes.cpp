@@ -1,5 +1,7 @@
 #include "project/outsidesizes.h"
 
+#include "core/filltext.h"
+#include "core/limits.h"
 #include "core/loadrefusal.h"
 
 #include "blend/selectionmask.h"
@@ -263,7 +265,7 @@ cLoadRefusal PageRefusal(eSizeRefusal why, long long w, long long h)
     if (why == eSizeRefusal::kMemory) {
         // Closing projects makes room only for a page that fits by itself.
         std::uint64_t const share = HeldMemoryShare();
-        bool const inRange = w >= 1 && h >= 1 && w <= kLargestPageSide && h <= kLargestPageSide;
+        bool const inRange = w >= 1 && h >= 1 && w <= nLimits::kPageSide && h <= nLimits::kPageSide;
         bool const alone = inRange && share != 0 && PageHoldBytes(int(w), int(h)) + CacheFloorBytes() <= share &&
                            std::uint64_t(w) * std::uint64_t(h) * 4 <= CacheCapacityBytes();
         std::uint64_t const asked = inRange ? PageHoldBytes(int(w), int(h)) : Units64Of(w, h);
@@ -274,11 +276,6 @@ cLoadRefusal PageRefusal(eSizeRefusal why, long long w, long long h)
     if (why == eSizeRefusal::kSideBelowOne)
         return RefusePage(eRefusalDetail::kPageNoPixel, w, h);
     return OutsideSizeRefusal(why, w, h);
-}
-
-std::string ProjectSizeText(eSizeRefusal why, long long w, long long h)
-{
-    return LoadRefusalText(PageRefusal(why, w, h));
 }
 
 void WarnProjectSize(int w, int h)

@@ -72,10 +72,10 @@ void RecountProjectMemory();
 eSizeRefusal ProjectSizeRefusal(int w, int h);
 bool ProjectSizeAllowed(int w, int h);
 
-// The refusal of a page of w x h (the side beyond the largest, no pixel, or not
-// enough memory for that page: alone, or beside the open projects), and its words.
+// The refusal of a page of w x h for the reason why (a side out of range, no
+// pixel, or not enough memory for that page: alone, or beside the open
+// projects), in the words of a page (core/loadrefusal.h).
 cLoadRefusal PageRefusal(eSizeRefusal why, long long w, long long h);
-std::string ProjectSizeText(eSizeRefusal why, long long w, long long h);
 
 // Warns why a page of w x h is refused now.
 void WarnProjectSize(int w, int h);

@@ -153,7 +153,7 @@ bool cProjectConverter::ConvertLayers(int first, int last)
                               : last;
 
     for (cLayer* l = PUGetLastLayer(mSource); l; l = PUGetPrevLayer(mSource, l)) {
-        cLayer* layer = PUNewLayer(mResult, nullptr);
+        cLayer* layer = PUNewNamedLayer(mResult, nullptr, kLayerStill, l->mName);
         if (!layer)
             return false;
         int start = l->Start(), stop = l->Stop();

@@ -3,6 +3,7 @@
 #include "blend/selectionmask.h"
 #include "blend/toolcontext.h"
 #include "core/clock.h"
+#include "platform/waketime.h"
 #include "project/himage.h"
 #include "project/multidisplay.h"
 #include "project/multiproject.h"
@@ -164,8 +165,10 @@ void cMultiProject::TicksCB()
     if (this != Current() || !nProjectHooks::IsStencilShown() || !mSelection || mSelection->empty)
         return;
     const double now = nOS::CurrentTime();
-    if (now < mAntsNextTime)
+    if (now < mAntsNextTime) {
+        WakeAt(mAntsNextTime);
         return;
+    }
     if (mAntsRow == 0)
         ++mAntsPhase;
     // A slice of the outline per tick, so that a large selection never stalls.
@@ -178,4 +181,6 @@ void cMultiProject::TicksCB()
         mAntsNextTime = std::max(nOS::CurrentTime(), mAntsNextTime + 0.2);
         mAntsRow = 0;
     }
+    // The rest of the outline at once, the next step of the ants when it is due.
+    WakeAt(mAntsRow > 0 ? nOS::CurrentTime() : mAntsNextTime);
 }

@@ -70,3 +70,13 @@ char const* ProjectShownName(cMultiProject const* project)
     char const* slash = std::strrchr(project->mName, '/');
     return slash ? slash + 1 : project->mName;
 }
+
+std::string ProjectFolder(cMultiProject const* project)
+{
+    if (!project || project->mName[0] != '/')
+        return std::string();
+    char const* slash = std::strrchr(project->mName, '/');
+    if (!slash[1])
+        return std::string();
+    return slash == project->mName ? std::string("/") : std::string(project->mName, slash);
+}

@@ -1,6 +1,8 @@
 // The current project's name and the main window's title.
 #pragma once
 
+#include <string>
+
 class cMultiProject;
 
 // The largest title given to the main window, in bytes with the terminating 0.
@@ -17,6 +19,10 @@ char* GetProjectName(char* dst);
 // The project's name as the program shows it: its file name without the
 // folder ("" for an untitled project or none).
 char const* ProjectShownName(cMultiProject const* project);
+// The folder of the project's file, without the last "/" ("/" for a file at
+// the root); "" for an untitled project, one whose name is no absolute path
+// of a file, or none.
+std::string ProjectFolder(cMultiProject const* project);
 // The length of the longest start of text, at most max bytes, that does not
 // end inside a UTF-8 sequence.
 int CutAtCharacter(char const* text, int max);

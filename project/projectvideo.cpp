@@ -5,6 +5,7 @@
 #include "core/functor.h"
 #include "core/warn.h"
 #include "formats/deepmovie.h"
+#include "platform/eventloop.h"
 #include "platform/ospixelblock.h"
 #include "platform/videoinputs.h"
 #include "project/himage.h"
@@ -106,6 +107,8 @@ int cMultiProject::VideoCB(VideoBlock* frame, void* user)
     if (cOSPixelBlock* block = project->mVideoBlock) {
         block->Copy(frame);
         project->mVideoPending.store(true, std::memory_order_release);
+        // The interface thread shows it at its next wait.
+        PostTick();
     }
     return 1;
 }

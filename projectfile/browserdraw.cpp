@@ -8,6 +8,7 @@
 #include "formats/layericon.h"
 #include "formats/mystrftime.h"
 #include "platform/textdrawing.h"
+#include "platform/textfit.h"
 #include "playback/moviepreview.h"
 #include "playback/moviesequence.h"
 #include "project/moviesequence.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 using cEntry = cDirectoryTree::cEntry;
@@ -34,6 +36,8 @@ namespace {
 
 constexpr Pixel kBlack = nPixel::Make(255, 0, 0, 0);
 constexpr Pixel kWhite = nPixel::Make(255, 255, 255, 255);
+// A list column's text starts this far into the column and ends as far before the next.
+constexpr int kColumnMargin = 5;
 
 bool IsFolder(cEntry const* e)
 {
@@ -59,6 +63,29 @@ Pixel Halfway(Pixel a, Pixel b)
         out |= Pixel((ca + ((cb - ca) >> 1)) & 0xff) << shift;
     }
     return out;
+}
+
+// The colour of every other row (and cell) of the view: the background a
+// twelfth of the way darker (lighter on a dark background), or the other way
+// where that would come nearer the selection's colour, so that the rows show
+// apart and none looks chosen.
+Pixel AlternateShade(Pixel background, Pixel selection)
+{
+    auto shade = [background](bool darker) {
+        auto channel = [darker](unsigned c) { return darker ? c - c / 12 : c + (255 - c) / 12; };
+        return nPixel::Make(255, channel(nPixel::Red(background)), channel(nPixel::Green(background)),
+                            channel(nPixel::Blue(background)));
+    };
+    auto distance = [](Pixel a, Pixel b) {
+        return std::abs(int(nPixel::Red(a)) - int(nPixel::Red(b))) +
+               std::abs(int(nPixel::Green(a)) - int(nPixel::Green(b))) +
+               std::abs(int(nPixel::Blue(a)) - int(nPixel::Blue(b)));
+    };
+    int const luma =
+        2 * int(nPixel::Red(background)) + 5 * int(nPixel::Green(background)) + int(nPixel::Blue(background));
+    bool const darker = luma >= 8 * 128;
+    Pixel const shaded = shade(darker);
+    return distance(shaded, selection) > distance(background, selection) ? shaded : shade(!darker);
 }
 
 // Copies the image fitted into size x size to (x, y) of dst, its transparent
@@ -125,17 +152,23 @@ int Clamp(int scroll, int content, int visible)
 cWString BytePrint(long long n)
 {
     char text[64];
-    constexpr long long kK = 1000, kM = kK * kK, kG = kM * kK, kT = kG * kK;
-    if (n < kK)
+    static constexpr char const* kUnits[] = {"KB", "MB", "GB", "TB"};
+    if (n < 1000) {
         std::snprintf(text, sizeof text, "%lld B", n);
-    else if (n < kM)
-        std::snprintf(text, sizeof text, "%lld.%03lld KB", n / kK, n % kK);
-    else if (n < kG)
-        std::snprintf(text, sizeof text, "%lld.%03lld MB", n / kM, (n % kM) / kK);
-    else if (n < kT)
-        std::snprintf(text, sizeof text, "%lld.%03lld GB", n / kG, (n % kG) / kM);
+        return Ascii(text);
+    }
+    // The largest unit that leaves a whole part of at least 1, up to TB.
+    long long unit = 1000;
+    int u = 0;
+    while (u < 3 && n / unit >= 1000) {
+        unit *= 1000;
+        ++u;
+    }
+    long long const whole = n / unit;
+    if (whole < 10)
+        std::snprintf(text, sizeof text, "%lld.%lld %s", whole, (n % unit) / (unit / 10), kUnits[u]);
     else
-        std::snprintf(text, sizeof text, "%lld.%03lld TB", n / kT, (n % kT) / kG);
+        std::snprintf(text, sizeof text, "%lld %s", whole, kUnits[u]);
     return Ascii(text);
 }
 
@@ -301,6 +334,7 @@ void cFileBrowser::DrawView(cEntry* folder, RGBABlock* image, int y0)
     cDirectoryTree* list = folder->children;
     Sort(list);
     cAIGUIColor const* colours = AIGUIColor();
+    Pixel const alternate = AlternateShade(colours->mGadgetTextBackground, colours->mGadgetStatSelected);
     int top = y0, x = 0, counter = 0, cellRow = 0;
     for (int i = 0; i < list->entries.Count(); ++i) {
         cEntry* e = list->entries[i];
@@ -312,8 +346,7 @@ void cFileBrowser::DrawView(cEntry* folder, RGBABlock* image, int y0)
             ++counter;
             if (top > -18) {
                 Pixel const row = e == mSelection ? colours->mGadgetStatSelected
-                                                  : (counter & 1 ? colours->mGadgetElementCurrent
-                                                                 : colours->mGadgetTextBackground);
+                                                  : (counter & 1 ? alternate : colours->mGadgetTextBackground);
                 if (RGBABlock* icon = GetIcon(e, false)) {
                     HRectBlock(image, 0, top, mColumns[0] - 1, top + 17, row);
                     PutIcon(icon, 16, image, 0, top, mColumns[0], 18, 0, row);
@@ -323,7 +356,9 @@ void cFileBrowser::DrawView(cEntry* folder, RGBABlock* image, int y0)
                 for (int c = 1; c <= last; ++c) {
                     int const right = c == 6 ? image->width - 1 : left + mColumns[c] - 1;
                     HRectBlock(image, left, top, right, top + 17, row);
-                    HTextTrans(image, left + 5, top + 4, c == 1 ? e->name : e->extra[c - 2], colours->mGadgetTextInside);
+                    // A text wider than its column ends in "..." before the next one.
+                    cWString const text = FitText(c == 1 ? e->name : e->extra[c - 2], right - left - 2 * kColumnMargin);
+                    HTextTrans(image, left + kColumnMargin, top + 4, text, colours->mGadgetTextInside);
                     left += mColumns[c];
                 }
                 if (IsFolder(e))
@@ -341,16 +376,10 @@ void cFileBrowser::DrawView(cEntry* folder, RGBABlock* image, int y0)
         if (top >= image->height)
             break;
         if (top > -128) {
-            cWString name = e->name;
-            // Cut while too wide, four characters at a time for "...", until only it is left.
-            while (StringLength(name) > 118 && name.Length() > 3) {
-                cWString cut(name.Chars(), name.Length() - 4);
-                cut += L"...";
-                name = cut;
-            }
+            cWString const name = FitText(e->name, 118);
             Pixel const cell = e == mSelection ? colours->mGadgetStatSelected
                                                : (((x / 128) & 1) == (cellRow & 1) ? colours->mGadgetTextBackground
-                                                                                   : colours->mGadgetElementCurrent);
+                                                                                   : alternate);
             HRectBlock(image, x + 3, top + 3, x + 124, top + 124, cell);
             HTextTrans(image, x + 5, top + 111, name, kBlack);
             if (RGBABlock* icon = GetIcon(e, false))

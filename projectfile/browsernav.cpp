@@ -5,7 +5,7 @@
 #include "core/mbstring.h"
 #include "core/warn.h"
 #include "platform/services.h"
-#include "platform/textdrawing.h"
+#include "platform/textfit.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/filebrowser.h"
 #include "raster/rgbablock.h"
@@ -598,13 +598,7 @@ void cFileBrowser::Pattern(cPattern const& pattern)
     if (!mReq)
         return;
     DrawView();
-    cWString name = pattern.name;
-    while (StringLength(name) >= 101 && name.Length() > 3) {
-        cWString cut(name.Chars(), name.Length() - 4);
-        cut += L"...";
-        name = cut;
-    }
-    AIChangeButtonName(mReq, 6, name);
+    AIChangeButtonName(mReq, 6, FitText(pattern.name, 100));
     AISetTextButton(mReq, 5, pattern.pattern);
 }
 

@@ -1,9 +1,12 @@
 // The browser's window: one run, its gadgets, its messages and keys, and its
 // preferences.
 #include "core/localstring.h"
+#include "core/filesystempath.h"
 #include "core/mbstring.h"
 #include "platform/mousechange.h"
 #include "platform/services.h"
+#include "project/multiproject.h"
+#include "project/projectname.h"
 #include "projectfile/filebrowser.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
@@ -159,13 +162,18 @@ bool cFileBrowser::OpenWindow(bool forLoad)
     CreateButtons(false);
     Pattern(mPattern);
     mRoot->Open();
-    if (!mChosenPath.IsEmpty()) {
+    // A load for a project that lies in a folder starts there, unless the
+    // browser has a folder of its own or is asked for a place.
+    cWString const projectFolder(ProjectFolder(cMultiProject::Current()).c_str(), cWString::eUTF8);
+    bool const inProject = forLoad && !mOwnFolder && mRequestedPath.IsEmpty() && !projectFolder.IsEmpty() &&
+                           cFileSystemPath(projectFolder).IsDirectory() && EnterPath(projectFolder);
+    if (!inProject && !mChosenPath.IsEmpty()) {
         EnterPath(mChosenPath);
         if (!mRequestedPath.IsEmpty()) {
             ViewSelectNode(nullptr);
             EnterPath(mRequestedPath);
         }
-    } else {
+    } else if (!inProject) {
         ViewSelectNode(nullptr);
         if (!mRequestedPath.IsEmpty())
             EnterPath(mRequestedPath);
@@ -183,6 +191,7 @@ void cFileBrowser::CloseWindow()
     if (mReq)
         AICloseReq(mReq);
     mReq = nullptr;
+    mOwnFolder = true;
     if (mSelection)
         mRequestedPath = mSelection->filePath;
     mCurrent = nullptr;
@@ -754,8 +763,11 @@ void cFileBrowser::LoadPrefs(cConfigPrefs* prefs, cWString const& section)
 {
     // The path whole: a name 8-bit text cannot carry stays as it was stored.
     cWString const path = nToolHooks::LoadConfigPrefsText(prefs, section, L"path", mChosenPath);
-    if (path.Length() < kPathBytes)
+    if (path.Length() < kPathBytes) {
+        // A place stored by an earlier run is the browser's own.
+        mOwnFolder = mOwnFolder || Compare(path, mChosenPath) != 0;
         mChosenPath = path;
+    }
     auto number = [&](wchar_t const* key, int& value) {
         char text[64];
         char current[32];

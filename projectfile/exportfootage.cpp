@@ -1,6 +1,7 @@
 #include "projectfile/exportfootage.h"
 
 #include "core/filesystempath.h"
+#include "core/limits.h"
 #include "core/mbstring.h"
 #include "formats/filemode.h"
 #include "formats/imagefilename.h"
@@ -34,15 +35,12 @@ bool cExportFootage::smBackground = false;
 namespace {
 
 cWString const kSection(L"ExportFootage");
-// The largest side and frame count an export makes.
-constexpr int kMaxSide = 1 << 16;
-constexpr int kMaxFrames = 1 << 20;
 
 int Side(double v)
 {
     if (!(v >= 1.0))
         return 1;
-    return v < double(kMaxSide) ? int(v) : kMaxSide;
+    return v < double(nLimits::kExportSide) ? int(v) : nLimits::kExportSide;
 }
 
 cWString LoadText(wchar_t const* key, cWString const& def, int size)
@@ -83,13 +81,13 @@ void SaveFlag(wchar_t const* key, bool value)
 int ExportFrameCount(int first, int last, double sourceRate, double outputRate, bool stretch)
 {
     long long n = (long long)last - first + 1;
-    n = std::clamp<long long>(n, 1, kMaxFrames);
+    n = std::clamp<long long>(n, 1, nLimits::kFrameNumber);
     if (!stretch || !(sourceRate > 0) || !(outputRate > 0))
         return int(n);
     double const v = double(n) * outputRate / sourceRate + 0.0001;
     if (!(v >= 1.0))
         return 1;
-    return v < double(kMaxFrames) ? int(v) : kMaxFrames;
+    return v < double(nLimits::kFrameNumber) ? int(v) : nLimits::kFrameNumber;
 }
 
 void ExportFitSize(int w, int h, double aspect, int ow, int oh, double outAspect, int* fitW, int* fitH)
@@ -179,8 +177,14 @@ void cExportFootage::SetFileName(cWString const& name)
 void cExportFootage::SetSequenceMode(int mode)
 {
     mode = std::clamp(mode, 0, 2);
-    if (mode == MovieFile)
-        mode = smCurrentTab == 1 ? NumberedFiles : (MovieSaver() ? MovieFile : NumberedFiles);
+    if (smCurrentTab == 1) {
+        // The layers go to one file or to numbered files, as the mode shows
+        // there: a choice of several files keeps the one of the other tabs.
+        if (mode != SingleImage && smSequenceMode != SingleImage)
+            mode = smSequenceMode;
+    } else if (mode == MovieFile && !MovieSaver()) {
+        mode = NumberedFiles;
+    }
     smSequenceMode = eSequenceMode(mode);
     SetRangeGadgets();
 }
@@ -196,14 +200,14 @@ void cExportFootage::FollowFormat()
 
 void cExportFootage::SetWidth(long long width)
 {
-    mWidth = int(std::clamp<long long>(width, 1, kMaxSide));
+    mWidth = int(std::clamp<long long>(width, 1, nLimits::kExportSide));
     if (smKeepAspect && mSource && mSource->mWidth > 0)
         mHeight = Side(double(mWidth) * mSource->mHeight / mSource->mWidth + 0.5);
 }
 
 void cExportFootage::SetHeight(long long height)
 {
-    mHeight = int(std::clamp<long long>(height, 1, kMaxSide));
+    mHeight = int(std::clamp<long long>(height, 1, nLimits::kExportSide));
     if (smKeepAspect && mSource && mSource->mHeight > 0)
         mWidth = Side(double(mHeight) * mSource->mWidth / mSource->mHeight + 0.5);
 }

@@ -90,6 +90,14 @@ public:
     int mMovieTop = 0, mModeTop = 0, mTabTop = 0, mOptionsTop = 0, mChecksTop = 0;
     int mBrushCurrent = -1, mProjectCurrent = -1, mProjectFirst = -1, mProjectLast = -1, mBrushFirst = -1,
         mBrushLast = -1;
+    // The output chosen for the project's frames and for the brush, kept while
+    // another tab shows or the source is made anew.
+    struct cOutput {
+        bool set = false;
+        int width = 0, height = 0, fieldOrder = 0;
+        double rate = 0, aspect = 0;
+    };
+    cOutput mProjectOutput, mBrushOutput;
     NewTool* mTool;
 
     static int sReqX, sReqY;

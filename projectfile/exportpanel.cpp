@@ -787,6 +787,7 @@ void cExportFootage::GadgetUp(int id, int buttons)
     case 47: ClosePanel(); return;
     case 50:
         toggle(smBackground);
+        RememberRange();
         OpenMovie(true);
         DrawImage();
         return;

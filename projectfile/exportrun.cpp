@@ -143,11 +143,19 @@ bool cExportFootage::OpenMovie(bool closeFirst)
     mCurrent = std::clamp(mCurrent, 0, last);
     mFirst = std::clamp(mFirst, 0, last);
     mLast = std::clamp(mLast, mFirst, last);
-    mWidth = std::max(seq->mWidth, 1);
-    mHeight = std::max(seq->mHeight, 1);
-    mFieldOrder = seq->mFieldOrder;
-    mRate = seq->mFrameRate > 0 ? seq->mFrameRate : 25.0;
-    mAspect = seq->mPixelAspect > 0 ? seq->mPixelAspect : 1.0;
+    if (cOutput const& kept = smCurrentTab == 2 ? mBrushOutput : mProjectOutput; kept.set) {
+        mWidth = kept.width;
+        mHeight = kept.height;
+        mFieldOrder = kept.fieldOrder;
+        mRate = kept.rate;
+        mAspect = kept.aspect;
+    } else {
+        mWidth = std::max(seq->mWidth, 1);
+        mHeight = std::max(seq->mHeight, 1);
+        mFieldOrder = seq->mFieldOrder;
+        mRate = seq->mFrameRate > 0 ? seq->mFrameRate : 25.0;
+        mAspect = seq->mPixelAspect > 0 ? seq->mPixelAspect : 1.0;
+    }
     if (PanelOpen())
         UpdateInterface();
     return true;
@@ -155,6 +163,9 @@ bool cExportFootage::OpenMovie(bool closeFirst)
 
 void cExportFootage::RememberRange()
 {
+    // The layers' tab writes the project's pages as they are: it shows no output.
+    if (smCurrentTab != 1 && mSource)
+        (smCurrentTab == 2 ? mBrushOutput : mProjectOutput) = cOutput{true, mWidth, mHeight, mFieldOrder, mRate, mAspect};
     if (smCurrentTab == 2) {
         mBrushCurrent = mCurrent;
         mBrushFirst = mFirst;

@@ -171,6 +171,7 @@ cFileBrowser::cFileBrowser(cWString const& path) : mRoot(cDirectoryTree::Root())
 {
     Construct();
     mChosenPath = path.IsEmpty() ? StartFolder(mRoot) : path;
+    mOwnFolder = !path.IsEmpty();
 }
 
 cFileBrowser::cFileBrowser() : mRoot(cDirectoryTree::Root()), mPatterns(nullptr)

@@ -161,6 +161,9 @@ public:
     cEntry* mWalk2 = nullptr;
     char mPathBuffer[kPathBytes] = {};
     cWString mRequestedPath;
+    // Made on a folder, or run once: it starts where it was, else a run that
+    // loads starts in the current project's folder.
+    bool mOwnFolder = false;
     int mViewMode = 0;
     int mColumns[7] = {40, 200, 50, 100, 80, 80, 80};
     int mSortMode = 3;
@@ -196,7 +199,8 @@ private:
     void ReadAgain(cEntry* folder);
 };
 
-// The size text of a file: "999 B", "1.000 KB", "1.048 MB" ... (decimal units, truncated).
+// The size text of a file in decimal units, truncated: "999 B", "1.2 KB", "192 KB",
+// "1.0 MB" ... one decimal while the whole part is a single digit.
 cWString BytePrint(long long bytes);
 // The built-in icons the browser shares: 0 link, 1 folder, 2 file, 3 bad file,
 // 4 unknown kind, 5 movie, 6 still image; made on first use, freed at exit.

@@ -2,7 +2,6 @@
 
 #include "core/localstring.h"
 #include "core/mbstring.h"
-#include "core/panelloads.h"
 #include "core/warn.h"
 #include "display/generatedisplay.h"
 #include "formats/filemode.h"
@@ -19,6 +18,7 @@
 #include "projectfile/filebrowser.h"
 #include "projectfile/filesaver.h"
 #include "projectfile/projectfilehooks.h"
+#include "projectfile/projectfilereaders.h"
 #include "projectfile/saveblock.h"
 #include "projectfile/saverlist.h"
 #include "raster/blocklimits.h"
@@ -222,9 +222,8 @@ int GereLoadBrush(char const* name)
     return 1;
 }
 
-namespace {
-
 // The brush panel's load of an image as the custom brush.
-bool const kLoadBrush = RegisterPanelLoad({"custom brush", GereLoadBrush});
-
-} // namespace
+cPanelLoad BrushLoad()
+{
+    return cPanelLoad{"custom brush", GereLoadBrush};
+}

@@ -1,7 +1,6 @@
 #include "projectfile/fileicon.h"
 
 #include "core/mbstring.h"
-#include "core/panelloads.h"
 #include "core/warn.h"
 #include "formats/declaredpicture.h"
 #include "formats/imagefilename.h"
@@ -13,6 +12,7 @@
 #include "project/imagecache.h"
 #include "project/moviesequence.h"
 #include "projectfile/fileiconcache.h"
+#include "projectfile/projectfilereaders.h"
 #include "raster/blocklimits.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
@@ -143,15 +143,14 @@ RGBABlock* GetCacheFileIcon(cWString const& path, int mode)
     return CachedCopy(icon);
 }
 
-namespace {
-
 // The file browser's icon of a file, made as its listing makes it.
-bool const kFileIcon = RegisterPanelLoad({"file browser icon",
-                                          [](char const* path) {
-                                              RGBABlock* icon = GetCacheFileIcon(cWString(path, cWString::eUTF8), 1);
-                                              rgbablock_free(icon);
-                                              return icon ? 1 : 0;
-                                          },
-                                          true});
-
-} // namespace
+cPanelLoad FileIconLoad()
+{
+    return cPanelLoad{"file browser icon",
+                      [](char const* path) {
+                          RGBABlock* icon = GetCacheFileIcon(cWString(path, cWString::eUTF8), 1);
+                          rgbablock_free(icon);
+                          return icon ? 1 : 0;
+                      },
+                      true};
+}

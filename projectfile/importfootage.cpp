@@ -1,5 +1,6 @@
 #include "projectfile/importfootage.h"
 
+#include "core/limits.h"
 #include "core/mbstring.h"
 #include "display/maxizoom.h"
 #include "formats/alphamode.h"
@@ -65,7 +66,7 @@ int Side(double v)
 {
     if (!(v >= 1.0))
         return 1;
-    return v < double(kMaxSequenceImages) * 64.0 ? int(v) : kMaxSequenceImages * 64;
+    return v < double(nLimits::kSequenceImages) * 64.0 ? int(v) : nLimits::kSequenceImages * 64;
 }
 
 int LoadInt(wchar_t const* key, int value)
@@ -120,13 +121,13 @@ int ImportRotation(int degrees)
 
 int ImportImageCount(int count, double footageRate, double projectRate, bool stretchRate, bool single)
 {
-    count = std::clamp(count, 1, kMaxSequenceImages);
+    count = std::clamp(count, 1, nLimits::kSequenceImages);
     if (!stretchRate || footageRate == 0.0 || (count < 2 && !single))
         return count;
     double const v = std::trunc(double(count) * projectRate / footageRate + 0.5);
     if (!(v >= 1.0))
         return 1;
-    return v < double(kMaxSequenceImages) ? int(v) : kMaxSequenceImages;
+    return v < double(nLimits::kSequenceImages) ? int(v) : nLimits::kSequenceImages;
 }
 
 void ImportFitSize(int w, int h, double aspect, int pw, int ph, double pageAspect, bool turned, int* outW, int* outH)

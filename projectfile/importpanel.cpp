@@ -3,7 +3,6 @@
 #include "core/array.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
-#include "core/panelloads.h"
 #include "core/savebreak.h"
 #include "formats/alphamode.h"
 #include "layerpanel/fieldpreview.h"
@@ -20,6 +19,7 @@
 #include "projectfile/importfootage.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectfilehooks.h"
+#include "projectfile/projectfilereaders.h"
 #include "raster/blocklimits.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
@@ -759,9 +759,19 @@ int ImportOnTab(char const* path, int tab)
     return loaded ? 1 : 0;
 }
 
-bool const kImportLoads =
-    RegisterPanelLoad({"import footage as a project", [](char const* path) { return ImportOnTab(path, 0); }})
-    && RegisterPanelLoad({"import footage as a layer", [](char const* path) { return ImportOnTab(path, 1); }})
-    && RegisterPanelLoad({"import footage as the brush", [](char const* path) { return ImportOnTab(path, 2); }});
-
 } // namespace
+
+cPanelLoad ImportAsProjectLoad()
+{
+    return cPanelLoad{"import footage as a project", [](char const* path) { return ImportOnTab(path, 0); }};
+}
+
+cPanelLoad ImportAsLayerLoad()
+{
+    return cPanelLoad{"import footage as a layer", [](char const* path) { return ImportOnTab(path, 1); }};
+}
+
+cPanelLoad ImportAsBrushLoad()
+{
+    return cPanelLoad{"import footage as the brush", [](char const* path) { return ImportOnTab(path, 2); }};
+}

@@ -5,6 +5,7 @@
 #include "core/fileconfig.h"
 #include "core/filememory.h"
 #include "core/fiofile.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/pixel.h"
 #include "core/warn.h"
@@ -71,10 +72,7 @@ namespace {
 
 using tBlock = std::unique_ptr<RGBABlock, void (*)(RGBABlock*)>;
 
-constexpr int kMaxLayers = 1000000;
 constexpr int kTile = cPackAnim::kTileSize;
-// A still layer made an animation gets one image per frame of its range.
-constexpr int kMaxConvertedRange = 100000;
 // The read-only layer record: its path starts at this offset.
 constexpr std::size_t kReadOnlyPathAt = 80;
 constexpr std::size_t kPathMax = 4096;
@@ -327,7 +325,7 @@ void cProjectReader::Body(std::uint32_t size)
         Damaged();
         return;
     }
-    if (mProject->mLayerCount > kMaxLayers) {
+    if (mProject->mLayerCount > nLimits::kProjectLayers) {
         Damaged();
         return;
     }
@@ -464,7 +462,7 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
 {
     if (!mLayer || Header32(kHdCount) == 0)
         return Damaged();
-    if (mLayer->mType != 2 && (long long)mLayer->Stop() - mLayer->Start() >= kMaxConvertedRange)
+    if (mLayer->mType != 2 && (long long)mLayer->Stop() - mLayer->Start() >= nLimits::kConvertedRange)
         return Damaged();
     if (!mLayer->ConvertToAnim() || !mLayer->mAnim)
         return OutOfMemory(LayerHoldBytes(mWidth, mHeight));
@@ -532,7 +530,8 @@ void cProjectReader::Delta(std::uint32_t size)
 {
     if (!mLayer)
         return Damaged();
-    if (mLayer->mType != 2 && ((long long)mLayer->Stop() - mLayer->Start() >= kMaxConvertedRange || !mLayer->ConvertToAnim()))
+    if (mLayer->mType != 2 &&
+        ((long long)mLayer->Stop() - mLayer->Start() >= nLimits::kConvertedRange || !mLayer->ConvertToAnim()))
         return Damaged();
     if (!Work(mWork1) || !Work(mWork2))
         return;
@@ -791,7 +790,7 @@ void cProjectReader::Finish()
     mDataSize = 0;
     mTiles = {};
     cMultiProject* const p = mProject;
-    if (mBackgroundSequence[0] && p->mLayerCount <= kMaxLayers) {
+    if (mBackgroundSequence[0] && p->mLayerCount <= nLimits::kProjectLayers) {
         std::string const stored = Field(mBackgroundSequence + kSoundPathAt, kSoundPathSize);
         int const mode = std::int32_t(GetBE32(mBackgroundSequence + 16));
         NewLayerReadOnly(p, stored.c_str(), mode == 3 ? nField::kNoFieldOrder : nField::eFieldOrder(mode & 3),

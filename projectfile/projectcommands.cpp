@@ -4,6 +4,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
+#include "core/warnfile.h"
 #include "formats/imagefilename.h"
 #include "project/multiproject.h"
 #include "project/projectname.h"
@@ -97,7 +98,7 @@ int GereSaveProject()
         name = ProjectFileName(ToUTF8(chosen));
         FileBrowser_SetFileName(browser, FromUTF8(name));
         if (name.size() > std::size_t(kSaveNameMax)) {
-            WarnFileName(2385, name.c_str());
+            WarnFile(2385, name.c_str());
             return 0;
         }
         if (MultiProject_TestName(name.c_str(), 0)) {

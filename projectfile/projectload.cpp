@@ -2,7 +2,6 @@
 
 #include "core/openregular.h"
 #include "core/localstring.h"
-#include "core/panelloads.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
 #include "core/wstring.h"
@@ -15,6 +14,7 @@
 #include "projectfile/importpanel.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectfilehooks.h"
+#include "projectfile/projectfilereaders.h"
 #include "projectfile/psdload.h"
 #include "requester/busypointer.h"
 #include "tools/tooldry.h"
@@ -66,10 +66,8 @@ int Project_Load(char const* path)
     return 1;
 }
 
-namespace {
-
 // File > Open.
-bool const kOpenProject =
-    RegisterPanelLoad({"open project", [](char const* path) { return Project_Load(path) > 0 ? 1 : 0; }});
-
-} // namespace
+cPanelLoad OpenProjectLoad()
+{
+    return cPanelLoad{"open project", [](char const* path) { return Project_Load(path) > 0 ? 1 : 0; }};
+}

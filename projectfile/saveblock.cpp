@@ -2,13 +2,13 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "core/warnfile.h"
 #include "formats/alphamode.h"
 #include "formats/bmp.h"
 #include "formats/deep.h"
 #include "formats/filemode.h"
 #include "formats/gif.h"
 #include "formats/ilbm.h"
-#include "formats/imagefilename.h"
 #include "formats/jpegfile.h"
 #include "formats/pcx.h"
 #include "formats/pngfile.h"
@@ -118,14 +118,14 @@ int GereSaveBlock(char const* name, RGBABlock* image)
     std::size_t const length = std::strlen(name);
     char path[kSaveNameMax + 1];
     if (length > std::size_t(kSaveNameMax)) {
-        WarnFileName(2385, name);
+        WarnFile(2385, name);
         return -1;
     }
     std::memcpy(path, name, length + 1);
     // A mode with an extension that the name has no room for: refused, never cut.
     char probe[32] = "";
     if (FaitModeExtension(probe, sizeof probe) && !FaitModeExtension(path, sizeof path)) {
-        WarnFileName(2385, name);
+        WarnFile(2385, name);
         return -1;
     }
 

@@ -1,5 +1,6 @@
 #include "projectfile/saverlist.h"
 
+#include "core/filltext.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "playback/pifile.h"
@@ -63,7 +64,7 @@ bool ModeWritten(int mode)
 
 void WarnModeNotWritten(int mode)
 {
-    HWarn(FillNumbers(GetLocalString(kModeNotWritten), {mode}).c_str());
+    HWarn(FillText(GetLocalString(kModeNotWritten), {mode}).c_str());
 }
 
 cSaverInfo::cSaverInfo(char const* name, int id)

@@ -1,5 +1,6 @@
 #include "projectfile/saverunstop.h"
 
+#include "core/filltext.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "project/moviesequence.h"
@@ -65,6 +66,6 @@ cSaveRunStop::~cSaveRunStop()
                      : mGather.HadFile()          ? kWrittenNextKeptText
                                                   : kWrittenNextNoneText;
     std::string const said = std::string(GetLocalString(why == eSaveBreak::kQuit ? kStoppedQuittingText : kStoppedText)) +
-                             " " + FillNumbers(GetLocalString(body), {mWritten, mCount});
+                             " " + FillText(GetLocalString(body), {mWritten, mCount});
     HWarn(said.c_str());
 }

@@ -1,5 +1,6 @@
 #include "projectfile/sequenceload.h"
 
+#include "core/limits.h"
 #include "core/loadrefusal.h"
 #include "core/warn.h"
 #include "core/wstring.h"
@@ -51,7 +52,7 @@ cPackAnim* LinkedSequence(cPackAnimParent* clip, int w, int h)
 // The last frame of count (at least 1) frames from first, bounded.
 int LastOf(int first, int count)
 {
-    long long const last = (long long)first + std::clamp(count, 1, kMaxSequenceImages) - 1;
+    long long const last = (long long)first + std::clamp(count, 1, nLimits::kSequenceImages) - 1;
     return int(std::min<long long>(last, INT_MAX));
 }
 
@@ -60,9 +61,9 @@ int LastOf(int first, int count)
 int SequenceImageCount(int c, double rate, double projectRate)
 {
     if (!(std::isfinite(rate) && rate > 0.0 && std::isfinite(projectRate) && projectRate > 0.0))
-        return std::clamp(c, 1, kMaxSequenceImages);
+        return std::clamp(c, 1, nLimits::kSequenceImages);
     // Playable rates lie within 0.5 to 200 frames a second: at most 400 images a frame.
-    double const limit = std::min(double(kMaxSequenceImages), double(c) * 400.0);
+    double const limit = std::min(double(nLimits::kSequenceImages), double(c) * 400.0);
     double const v = double(c) * projectRate / rate + 0.0001;
     if (!(v < limit))
         return std::max(int(limit), 1);
@@ -100,7 +101,7 @@ int XGereLoadSequence(cMultiProject* project, MovieSequence* seq, char const* pa
     int c = last - first + 1;
     if (time)
         c = SequenceImageCount(c, seq->mFrameRate, project->mFrameRate);
-    c = std::min(c, kMaxSequenceImages);
+    c = std::min(c, nLimits::kSequenceImages);
 
     int const srcW = stretch ? project->mWidth : seq->mWidth;
     int const srcH = stretch ? project->mHeight : seq->mHeight;
@@ -127,7 +128,7 @@ int XGereLoadSequence(cMultiProject* project, MovieSequence* seq, char const* pa
         return 0;
     }
     SequenceLayerName(path, layer->mName, cLayer::kNameSize);
-    // At most kMaxSequenceImages from frame 0: within the frames a project holds.
+    // At most nLimits::kSequenceImages from frame 0: within the frames a project holds.
     if (!layer->ConvertToAnim(anim)) {
         delete anim;
         PUFreeLayer(PURemoveLayer(project, layer));
@@ -232,8 +233,8 @@ int RexxLoadSequenceBrush(char const* path, nField::eFieldOrder, int, int time, 
     if (count == 0)
         count = seq->mFrameCount;
     first = std::max(first, 0);
-    count = std::clamp(count, 1, kMaxSequenceImages);
-    c = std::clamp(c, 1, kMaxSequenceImages);
+    count = std::clamp(count, 1, nLimits::kSequenceImages);
+    c = std::clamp(c, 1, nLimits::kSequenceImages);
     int const w = seq->mWidth, h = seq->mHeight;
     auto const order = nField::eFieldOrder(seq->mFieldOrder);
     eAlphaMode const mode = eAlphaMode(seq->mAlphaMode);

@@ -4,15 +4,13 @@
 // No entry point shows a message: failures answer 0 or null and free what was made.
 #pragma once
 
+#include "core/limits.h"
 #include "formats/alphamode.h"
 #include "raster/field.h"
 
 class cLayer;
 class cMultiProject;
 struct MovieSequence;
-
-// The most images one load makes, whatever the counts and rates asked for.
-constexpr int kMaxSequenceImages = 1 << 18;
 
 // Frames first to last of the footage seq opened from path (seq is closed in
 // every case) into a new layer just above the project's current layer. stretch
@@ -41,7 +39,7 @@ int RexxLoadSequenceBrush(char const* path, nField::eFieldOrder order, int fix, 
 
 // The image count of c frames of footage at rate in a project at projectRate:
 // converted when both rates are positive numbers, at least 1, at most 400 images
-// a frame and kMaxSequenceImages.
+// a frame and nLimits::kSequenceImages.
 int SequenceImageCount(int c, double rate, double projectRate);
 // The layer name of a footage path: without a three-letter extension and the
 // digits that end its last component, at most 127 bytes ("/shots/take0012.tga"

@@ -10,6 +10,14 @@
 namespace {
 
 std::atomic<std::uint64_t> sgLive{0};
+std::atomic<std::uint64_t> sgPeak{0};
+
+void RaisePeak(std::uint64_t live)
+{
+    std::uint64_t peak = sgPeak.load(std::memory_order_relaxed);
+    while (live > peak && !sgPeak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
+}
 
 std::uint64_t UsedBeside(std::uint64_t live)
 {
@@ -28,8 +36,10 @@ bool TakeBlockBytes(std::uint64_t bytes)
         return false;
     // Counted first, then checked: two threads taking blocks at once each see the other.
     std::uint64_t const live = sgLive.fetch_add(bytes, std::memory_order_relaxed) + bytes;
-    if (limit == 0 || UsedBeside(live) <= limit)
+    if (limit == 0 || UsedBeside(live) <= limit) {
+        RaisePeak(live);
         return true;
+    }
     sgLive.fetch_sub(bytes, std::memory_order_relaxed);
     return false;
 }
@@ -42,6 +52,16 @@ void ReturnBlockBytes(std::uint64_t bytes)
 std::uint64_t LiveBlockBytes()
 {
     return sgLive.load(std::memory_order_relaxed);
+}
+
+std::uint64_t PeakBlockBytes()
+{
+    return sgPeak.load(std::memory_order_relaxed);
+}
+
+void ResetPeakBlockBytes()
+{
+    sgPeak.store(LiveBlockBytes(), std::memory_order_relaxed);
 }
 
 std::uint64_t BudgetUsedBytes()

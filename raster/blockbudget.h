@@ -18,6 +18,12 @@ void ReturnBlockBytes(std::uint64_t bytes);
 // Bytes of the image blocks alive.
 std::uint64_t LiveBlockBytes();
 
+// The most bytes of image blocks alive at once since ResetPeakBlockBytes (since
+// the start when never reset): what a piece of work took at its height.
+std::uint64_t PeakBlockBytes();
+// Starts the peak again from the blocks alive now.
+void ResetPeakBlockBytes();
+
 // What the budget counts as taken: the held memory that is no image block, and
 // the larger of the blocks alive and the blocks held (a holder of blocks holds
 // blocks alive, or reserves blocks still to be made).

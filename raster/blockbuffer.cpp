@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <utility>
 
-cBlockBuffer::cBlockBuffer(std::size_t bytes)
+cBlockBuffer::cBlockBuffer(std::size_t bytes, bool cleared)
 {
     if (bytes == 0 || !TakeBlockBytes(bytes))
         return;
-    mData = static_cast<std::uint8_t*>(std::malloc(bytes));
+    // Cleared from calloc: memory fresh from the system is zero already.
+    mData = static_cast<std::uint8_t*>(cleared ? std::calloc(bytes, 1) : std::malloc(bytes));
     if (!mData) {
         ReturnBlockBytes(bytes);
         return;

@@ -1,5 +1,6 @@
 #include "raster/blocklimits.h"
 
+#include "core/limits.h"
 #include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/pixel.h"
@@ -74,7 +75,7 @@ void SetOutsideMemoryLimit(std::uint64_t bytes)
 
 std::uint64_t HeldMemoryShare()
 {
-    return OutsideMemoryLimit() / 2;
+    return OutsideMemoryLimit() / nLimits::kHeldMemoryParts;
 }
 
 std::uint64_t OutsideMemoryRoom()
@@ -97,7 +98,7 @@ eSizeRefusal BlockSizeRefusal(int w, int h, std::uint64_t memoryBytes)
 {
     if (w < 1 || h < 1)
         return eSizeRefusal::kSideBelowOne;
-    if (w > kLargestPageSide || h > kLargestPageSide)
+    if (w > nLimits::kPageSide || h > nLimits::kPageSide)
         return eSizeRefusal::kSideBeyondLargest;
     if (memoryBytes != 0 && BlockBytes(w, h) > memoryBytes)
         return eSizeRefusal::kMemory;
@@ -140,15 +141,10 @@ cLoadRefusal OutsideSizeRefusal(eSizeRefusal why, long long w, long long h)
     case eSizeRefusal::kMemory:
         break;
     }
-    std::uint64_t const asked = w > 0 && h > 0 && w <= kLargestPageSide && h <= kLargestPageSide
+    std::uint64_t const asked = w > 0 && h > 0 && w <= nLimits::kPageSide && h <= nLimits::kPageSide
                                     ? BlockBytes(int(w), int(h))
                                     : Units64(w, h);
     return RefuseMemory(asked, OutsideMemoryRoom(), w, h);
-}
-
-std::string OutsideSizeText(eSizeRefusal why, long long w, long long h)
-{
-    return LoadRefusalText(OutsideSizeRefusal(why, w, h));
 }
 
 cLoadRefusal BlockRefusal(int w, int h)
@@ -169,9 +165,4 @@ cLoadRefusal MemoryRefusal(std::uint64_t bytes, long long w, long long h)
 void WarnMemoryRefused(std::uint64_t bytes, long long w, long long h)
 {
     WarnLoadRefusal(MemoryRefusal(bytes, w, h));
-}
-
-std::string FillNumbers(char const* text, std::initializer_list<long long> numbers)
-{
-    return FillRefusal(text, numbers, {});
 }

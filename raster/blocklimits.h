@@ -5,15 +5,13 @@
 // for long are counted (raster/blockbudget.h).
 #pragma once
 
+#include "core/limits.h"
+
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 struct RGBABlock;
 struct cLoadRefusal;
-
-// The largest page side the program allows, in pixels.
-constexpr int kLargestPageSide = 32767;
 
 // Bytes of physical memory of the machine (0 when unknown).
 std::uint64_t PhysicalMemoryBytes();
@@ -30,9 +28,8 @@ std::uint64_t OutsideMemoryLimit();
 void SetOutsideMemoryLimit(std::uint64_t bytes);
 
 // The share of the limit that the blocks held for long (the open projects, the
-// image cache, the display windows' reduced pictures) may take together: one
-// half. The other half is for the program itself and for the blocks of loads,
-// saves, filters and commands, which come and go. 0 when the limit is unknown.
+// image cache, the display windows' reduced pictures) may take together
+// (nLimits::kHeldMemoryParts). 0 when the limit is unknown.
 std::uint64_t HeldMemoryShare();
 
 // Memory a new block may take: the limit less what the block budget counts (the
@@ -48,7 +45,7 @@ std::uint64_t BlockBytes(int w, int h);
 enum class eSizeRefusal {
     kNone,              // allowed
     kSideBelowOne,      // a side of 0 or less: nothing to make (a damaged file)
-    kSideBeyondLargest, // a side beyond kLargestPageSide
+    kSideBeyondLargest, // a side beyond nLimits::kPageSide
     kMemory,            // more memory than there is room for
 };
 
@@ -58,7 +55,7 @@ eSizeRefusal BlockSizeRefusal(int w, int h, std::uint64_t memoryBytes);
 eSizeRefusal BlockSizeRefusal(int w, int h);
 
 // Whether an owning block of w x h pixels may be made: both sides from 1 to
-// kLargestPageSide and its buffer no larger than memoryBytes (unlimited when 0).
+// nLimits::kPageSide and its buffer no larger than memoryBytes (unlimited when 0).
 bool BlockSizeAllowed(int w, int h, std::uint64_t memoryBytes);
 
 // The same within OutsideMemoryRoom().
@@ -72,8 +69,6 @@ RGBABlock* AllocOutsideBlock(int w, int h);
 // below 1, the largest side for a side beyond it, else not enough memory, with
 // the bytes asked and those free.
 cLoadRefusal OutsideSizeRefusal(eSizeRefusal why, long long w, long long h);
-// Its words.
-std::string OutsideSizeText(eSizeRefusal why, long long w, long long h);
 
 // The refusal of a block of w x h for the reason BlockSizeRefusal(w, h) gives
 // (not enough memory when it allows the size: a caller that refuses on memory of
@@ -87,7 +82,3 @@ void WarnOutsideSize(int w, int h);
 cLoadRefusal MemoryRefusal(std::uint64_t bytes, long long w = 0, long long h = 0);
 // Its warning.
 void WarnMemoryRefused(std::uint64_t bytes, long long w = 0, long long h = 0);
-
-// A localised text with its "%d" conversions taken, in order, by the numbers
-// (the text itself is never used as a format; "%%" gives "%").
-std::string FillNumbers(char const* text, std::initializer_list<long long> numbers);

@@ -1,6 +1,7 @@
 #include "raster/boxblur.h"
 
 #include "core/cpuinfo.h"
+#include "raster/blockbuffer.h"
 #include "raster/boxbands.h"
 
 #include <algorithm>
@@ -49,36 +50,36 @@ bool BoxBlur(int channels, eBoxEdge edge, unsigned char const* src, unsigned cha
 
 // The in-place blur: the blur reads a copy of the plane.
 template <int C, eBoxEdge E>
-void BoxBlurInPlace(unsigned char* data, int width, int height, int window)
+bool BoxBlurInPlace(unsigned char* data, int width, int height, int window)
 {
     if (!data || width < 1 || height < 1)
-        return;
+        return true;
     long long const n = LimitBoxWindow(window, width, height, E);
     if (n <= 1)
-        return;
+        return true;
     std::size_t const bytes = std::size_t(width) * std::size_t(height) * C;
-    std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[bytes]);
-    if (!copy)
-        return;
-    std::memcpy(copy.get(), data, bytes);
-    BoxBlur(C, E, copy.get(), data, width, height, n);
+    cBlockBuffer const copy(bytes);
+    if (copy.Empty())
+        return false;
+    std::memcpy(copy.Data(), data, bytes);
+    return BoxBlur(C, E, copy.Data(), data, width, height, n);
 }
 
 } // namespace
 
-void MegaBlur(unsigned char* plane, int width, int height, int window)
+bool MegaBlur(unsigned char* plane, int width, int height, int window)
 {
-    BoxBlurInPlace<1, eBoxEdge::kZero>(plane, width, height, window);
+    return BoxBlurInPlace<1, eBoxEdge::kZero>(plane, width, height, window);
 }
 
-void MegaBlurBorder(unsigned char* plane, int width, int height, int window)
+bool MegaBlurBorder(unsigned char* plane, int width, int height, int window)
 {
-    BoxBlurInPlace<1, eBoxEdge::kMirror>(plane, width, height, window);
+    return BoxBlurInPlace<1, eBoxEdge::kMirror>(plane, width, height, window);
 }
 
-void MegaBlurRGBABorder(Pixel* pixels, int width, int height, int window)
+bool MegaBlurRGBABorder(Pixel* pixels, int width, int height, int window)
 {
-    BoxBlurInPlace<4, eBoxEdge::kMirror>(reinterpret_cast<unsigned char*>(pixels), width, height, window);
+    return BoxBlurInPlace<4, eBoxEdge::kMirror>(reinterpret_cast<unsigned char*>(pixels), width, height, window);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "raster/containermemory.h"
 
+#include "core/limits.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -13,20 +15,16 @@ namespace {
 
 // Limits at or beyond this mean none (cgroup v1 writes a page-rounded 2^63 - 1).
 constexpr std::uint64_t kUnlimited = std::uint64_t(1) << 62;
-// Group files are a line; a longer one is not a limit.
-constexpr std::size_t kMaxFileBytes = 4096;
-// Levels walked from a group up to its hierarchy's root.
-constexpr int kMaxLevels = 64;
 
 std::string ReadSmall(std::string const& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {};
-    std::string text(kMaxFileBytes + 1, '\0');
+    std::string text(nLimits::kContainerFileBytes + 1, '\0');
     in.read(text.data(), std::streamsize(text.size()));
     text.resize(std::size_t(in.gcount()));
-    return text.size() > kMaxFileBytes ? std::string() : text;
+    return text.size() > nLimits::kContainerFileBytes ? std::string() : text;
 }
 
 std::vector<std::string> Split(std::string const& line, char separator)
@@ -122,7 +120,7 @@ std::uint64_t WalkUp(cMount const& mount, std::string group, char const* file, s
     while (!group.empty() && group.back() == '/')
         group.pop_back();
     std::uint64_t limit = 0;
-    for (int level = 0; level < kMaxLevels; ++level) {
+    for (int level = 0; level < nLimits::kContainerLevels; ++level) {
         limit = Smaller(limit, LimitValue(ReadSmall(root + mount.point + group + "/" + file)));
         if (group.empty())
             break;

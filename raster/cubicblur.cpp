@@ -1,6 +1,7 @@
 #include "raster/cubicblur.h"
 
 #include "core/parallelprocess.h"
+#include "raster/blockbuffer.h"
 #include "raster/boxblur.h"
 #include "raster/rgbablock.h"
 
@@ -79,17 +80,19 @@ Pixel SilhouetteScaled(Pixel p, unsigned b)
 bool BlurSilhouette(RGBABlock const* src, RGBABlock* dst, int radius)
 {
     std::size_t const count = std::size_t(src->width) * std::size_t(src->height);
-    std::unique_ptr<unsigned char[]> alpha(new (std::nothrow) unsigned char[count]);
-    std::unique_ptr<unsigned char[]> blurred(new (std::nothrow) unsigned char[count]);
-    if (!alpha || !blurred)
+    cBlockBuffer const alphaPlane(count);
+    cBlockBuffer const blurredPlane(alphaPlane.Empty() ? 0 : count);
+    if (blurredPlane.Empty())
         return false;
+    unsigned char* const alpha = alphaPlane.Data();
+    unsigned char* const blurred = blurredPlane.Data();
     std::size_t const width = std::size_t(src->width);
     Pixel const* from = src->pixels;
     ForCubicRows(src->height, [&](int first, int last) {
         for (std::size_t i = std::size_t(first) * width; i < std::size_t(last + 1) * width; ++i)
             alpha[i] = static_cast<unsigned char>(nPixel::Alpha(from[i]));
     });
-    if (!MegaBlurBorder(alpha.get(), blurred.get(), src->width, src->height, CubicWindow(src, radius)))
+    if (!MegaBlurBorder(alpha, blurred, src->width, src->height, CubicWindow(src, radius)))
         return false;
     Pixel* to = dst->pixels;
     ForCubicRows(src->height, [&](int first, int last) {
@@ -101,33 +104,40 @@ bool BlurSilhouette(RGBABlock const* src, RGBABlock* dst, int radius)
 
 } // namespace
 
-void RenderCubicBlurOnRGB(RGBABlock* block, int radius)
+bool RenderCubicBlurOnRGB(RGBABlock* block, int radius)
 {
-    if (radius > 0 && CubicUsable(block))
-        MegaBlurRGBABorder(block->pixels, block->width, block->height, CubicWindow(block, radius));
+    return radius <= 0 || !CubicUsable(block) ||
+           MegaBlurRGBABorder(block->pixels, block->width, block->height, CubicWindow(block, radius));
 }
 
-void RenderCubicBlurOnAlpha(RGBABlock* block, int radius)
+bool RenderCubicBlurOnAlpha(RGBABlock* block, int radius)
 {
-    if (radius > 0 && CubicUsable(block))
-        BlurSilhouette(block, block, radius);
+    return radius <= 0 || !CubicUsable(block) || BlurSilhouette(block, block, radius);
 }
 
-void RenderCubicBlurOnRGB(RGBABlock const* src, RGBABlock* dst, int radius)
+bool RenderCubicBlurOnRGB(RGBABlock const* src, RGBABlock* dst, int radius)
 {
     if (!CubicSameSize(src, dst))
-        return;
+        return true;
     if (src->pixels == dst->pixels)
         return RenderCubicBlurOnRGB(dst, radius);
-    if (radius <= 0)
-        return CubicCopy(src, dst);
-    MegaBlurRGBABorder(src->pixels, dst->pixels, src->width, src->height, CubicWindow(src, radius));
+    if (radius <= 0) {
+        CubicCopy(src, dst);
+        return true;
+    }
+    return MegaBlurRGBABorder(src->pixels, dst->pixels, src->width, src->height, CubicWindow(src, radius));
 }
 
-void RenderCubicBlurOnAlpha(RGBABlock const* src, RGBABlock* dst, int radius)
+bool RenderCubicBlurOnAlpha(RGBABlock const* src, RGBABlock* dst, int radius)
 {
     if (!CubicSameSize(src, dst))
-        return;
-    if (radius <= 0 || !BlurSilhouette(src, dst, radius))
+        return true;
+    if (radius <= 0) {
         CubicCopy(src, dst);
+        return true;
+    }
+    if (BlurSilhouette(src, dst, radius))
+        return true;
+    CubicCopy(src, dst);
+    return false;
 }

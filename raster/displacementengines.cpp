@@ -1,6 +1,7 @@
 #include "raster/displacementengines.h"
 
 #include "raster/blockcopy.h"
+#include "raster/blocklimits.h"
 #include "raster/rectfill.h"
 #include "raster/rgbablock.h"
 #include "raster/sampling.h"
@@ -71,8 +72,10 @@ cRenderBlend::cRenderBlend(RGBABlock* image)
     int const w = image->width, h = image->height;
     tBlockPtr const columns(AllocBlock(kScratch, h));
     tBlockPtr const rows(AllocBlock(w, kScratch));
-    if (!columns || !columns->pixels || !rows || !rows->pixels)
+    if (!columns || !columns->pixels || !rows || !rows->pixels) {
+        mRefused = BlockBytes(kScratch, h) + BlockBytes(w, kScratch);
         return;
+    }
     int levels = 0;
     for (int a = w - 1, b = h - 1; a != 0 || b != 0; a /= 2, b /= 2)
         ++levels;

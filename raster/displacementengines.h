@@ -5,15 +5,21 @@
 // per decision; the engines never seed it.
 #pragma once
 
+#include <cstdint>
+
 struct RGBABlock;
 
 class cRenderBlend {
 public:
     // Rolls strips of columns up or down, then strips of rows left or right,
     // level after level, each level with strips and moves half as long. An
-    // image one pixel wide or high is left alone.
+    // image one pixel wide or high is left alone, and so is one whose scratch
+    // the block budget refuses (Refused).
     explicit cRenderBlend(RGBABlock* image);
     virtual ~cRenderBlend() = default;
+
+    // The bytes of the scratch refused, 0 when the image was rolled.
+    std::uint64_t Refused() const { return mRefused; }
 
     // One pass of vertical strips amount columns wide, each rolled by 1 .. amount
     // rows up or down; scratch is 64 columns wide and as high as the image.
@@ -24,6 +30,9 @@ public:
     static void ShiftVert(int column, int shift, RGBABlock* image, RGBABlock* scratch, int count);
     // Image column x of the count rows from row receives old column (x + shift) mod width.
     static void ShiftHori(int row, int shift, RGBABlock* image, RGBABlock* scratch, int count);
+
+private:
+    std::uint64_t mRefused = 0;
 };
 
 class cRenderMosaic {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/runmultiproc.h"
+#include "raster/blockbuffer.h"
 #include "raster/elementrows.h"
 #include "raster/maskblock.h"
 
@@ -155,7 +156,7 @@ void Run(MaskBlock* mask, double k, int rx, int ry, int x, int y, int w, int h, 
     p.half = half.data();
 
     // Every entry is written by the first pass: no clearing.
-    std::unique_ptr<std::uint32_t[]> dist;
+    cBlockBuffer dist;
     if (maxHalf >= 0) {
         p.spanLeft = std::max(0, p.x - maxHalf);
         p.spanRight = std::min(p.width - 1, p.x + p.w - 1 + maxHalf);
@@ -164,8 +165,8 @@ void Run(MaskBlock* mask, double k, int rx, int ry, int x, int y, int w, int h, 
         const std::size_t n = std::size_t(distLastRow - p.distFirstRow + 1) * std::size_t(p.w);
         p.cap = maxHalf + 1;
         p.bytes = p.cap > 65535 ? 4 : p.cap > 255 ? 2 : 1;
-        dist.reset(new (std::nothrow) std::uint32_t[(n * p.bytes + 3) / 4]);
-        p.dist = dist.get();
+        dist = cBlockBuffer::Of<std::uint32_t>((n * p.bytes + 3) / 4);
+        p.dist = dist.As<std::uint32_t>();
         if (!p.dist)
             return;
         RunMultiProc(DistanceWorker, p.distFirstRow, distLastRow, &p);

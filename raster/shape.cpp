@@ -1,15 +1,12 @@
 #include "raster/shape.h"
 
+#include "core/limits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
 
 namespace {
-
-// Deeper than any curve whose control lies within about 2e9 pixels of its
-// chord needs (the deviation shrinks fourfold per level); it only keeps absurd
-// coordinates from producing endless points. Non-finite ones count as flat.
-constexpr int kMaxSplineDepth = 16;
 
 FPoint* NewPoint(FShape* shape, int kind, double x, double y)
 {
@@ -31,7 +28,7 @@ void AddSpline(FShape* shape, cPointDevice* s, cPointDevice* c, cPointDevice* e,
     const double cross = std::abs((c->X - s->X) * dy - (c->Y - s->Y) * dx);
     const double m = std::max(std::abs(dx), std::abs(dy));
     const bool finite = std::isfinite(m) && std::isfinite(cross);
-    if (m >= 2 * cross || !finite || depth >= kMaxSplineDepth) {
+    if (m >= 2 * cross || !finite || depth >= nLimits::kCurveHalvings) {
         if (withStart)
             FShapeAddPDevPoint(shape, s);
         FShapeAddPDevPoint(shape, e);

@@ -82,7 +82,7 @@ IntuiMessage* AIGetMsg(int port)
 int AIWait(int timed)
 {
     AISendPostEvent();
-    return Wait(timed != 0 ? 1 : 0);
+    return Wait((timed & kWaitForDue) ? kWaitForDue : timed != 0 ? kWaitBriefly : kWaitForInput);
 }
 
 void AIReplyMsg(IntuiMessage* message)

@@ -20,8 +20,9 @@ void AISendPostEvent();
 
 // Post-event callbacks, then the next queued message (null when none).
 IntuiMessage* AIGetMsg(int port);
-// Post-event callbacks, then a wait for an event: at most 10 ms when timed is
-// not 0, else without limit. 0 when a timed wait saw no event.
+// Post-event callbacks, then a wait for an event (Wait): until the wake time
+// when timed holds kWaitForDue, else at most 10 ms when timed is not 0, else
+// without limit. 0 when a timed wait saw no event.
 int AIWait(int timed);
 // Releases the message, then calls the post-event callbacks.
 void AIReplyMsg(IntuiMessage* message);

@@ -1,5 +1,6 @@
 #include "requester/aiopenreq.h"
 
+#include "core/limits.h"
 #include "requester/aiclosereq.h"
 #include "requester/aimessage.h"
 #include "requester/allochreq.h"
@@ -39,7 +40,7 @@ HReq* AIOpenReqEx(int w, int h, int x, int y, unsigned long flags, char const* t
                   int (*msgfn)(HReq*, int, void*), int extra, int priority)
 {
     // Beyond any screen, and past what the frame can be added to.
-    if (w < 0 || h < 0 || w > kMaxReqSide || h > kMaxReqSide)
+    if (w < 0 || h < 0 || w > nLimits::kPanelSide || h > nLimits::kPanelSide)
         return nullptr;
     bool hasTitle = !(flags & kOpenNoTitle);
     bool hasClose = !(flags & kOpenNoClose);

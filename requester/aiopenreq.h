@@ -2,6 +2,7 @@
 // function.
 #pragma once
 
+#include "core/limits.h"
 #include "platform/storedplace.h"
 
 struct HReq;
@@ -35,16 +36,13 @@ enum : int {
 // Priority of requesters opened with kOpenBack.
 constexpr int kBackPriority = 65536;
 
-// The largest content width or height of a requester.
-constexpr int kMaxReqSide = 32767;
-
 // The outer rectangle AIOpenReqEx gives a requester opened with these
 // arguments, the placement flags applied (a cascade takes its step).
 cPlaceRect AIOpenPlace(int w, int h, int x, int y, unsigned long flags);
 
 // Opens a requester whose content area is w x h with its top-left at the
 // screen point (x, y) unless a placement flag applies (AIOpenPlace); null when
-// it cannot be allocated, for a side below 0 or above kMaxReqSide, or when its
+// it cannot be allocated, for a side below 0 or above nLimits::kPanelSide, or when its
 // message function closed it while it opened.
 HReq* AIOpenReqEx(int w, int h, int x, int y, unsigned long flags, char const* title,
                   int (*msgfn)(HReq*, int, void*), int extra, int priority);

@@ -1,5 +1,6 @@
 #include "requester/aitextbutton.h"
 
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/textdrawing.h"
 #include "requester/aimessage.h"
@@ -137,12 +138,10 @@ std::string AsciiText(HReq* req, int id)
 
 double AITextButtonReal(HReq* req, int id)
 {
-    double const v = std::strtod(AsciiText(req, id).c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
+    return TextReal(AsciiText(req, id).c_str());
 }
 
 int AITextButtonInt(HReq* req, int id, int lowest, int highest)
 {
-    long const v = std::strtol(AsciiText(req, id).c_str(), nullptr, 10);
-    return int(std::clamp<long>(v, lowest, highest));
+    return std::clamp(TextInt(AsciiText(req, id).c_str()), lowest, highest);
 }

@@ -230,3 +230,35 @@ int GereBigSlider(HReq* req, HMenu* g, int)
     call(g->slider->end);
     return 1;
 }
+
+bool WheelBigSlider(HReq* req, HMenu* g, int step)
+{
+    if (!req || !g || !g->slider || step == 0)
+        return false;
+    HSlider* s = g->slider;
+    bool const vertical = Active(s->totalY, s->visibleY);
+    if (!vertical && !Active(s->totalX, s->visibleX))
+        return false;
+    std::int32_t* pos = vertical ? &s->posY : &s->posX;
+    std::int32_t const visible = vertical ? s->visibleY : s->visibleX;
+    std::int32_t const room = (vertical ? s->totalY : s->totalX) - visible;
+    std::int32_t const unit = std::max(std::int32_t(1), visible / 10);
+    std::int32_t const to = std::clamp(*pos + (vertical ? step : -step) * unit, std::int32_t(0), room);
+    if (to == *pos)
+        return true; // at its end: the step stays the slider's
+    int const reqId = req->id, uniqueId = g->uniqueId;
+    auto call = [&](tSliderCallback HSlider::*cb) {
+        if (g->slider->*cb)
+            (g->slider->*cb)(req, g, g->slider->user);
+        g = IsValidReq(req, reqId) ? ReqFindUniqueID(req, uniqueId) : nullptr;
+        return g && g->slider;
+    };
+    if (!call(&HSlider::press))
+        return true;
+    s = g->slider;
+    (vertical ? s->posY : s->posX) = to;
+    CalcSliderButton(req, g, s);
+    if (call(&HSlider::change))
+        call(&HSlider::end);
+    return true;
+}

@@ -40,3 +40,10 @@ int DrawBigSlider(HReq* req, HMenu* g);
 // The press hook: a page step beside the knob, or a drag of the knob (the
 // right button jumps to the pointer); returns 1.
 int GereBigSlider(HReq* req, HMenu* g, int button);
+// One wheel step over the slider (step -1 the wheel turned up, 1 down): a
+// vertical slider moves down by one unit for a step down, a horizontal one to
+// the right for a step up, a unit being a tenth of the visible share and at
+// least 1; reported as a drag of the knob is (press, change, end). False when
+// the gadget is no slider or one that cannot move at all (at its end it takes
+// the step and stays).
+bool WheelBigSlider(HReq* req, HMenu* g, int step);

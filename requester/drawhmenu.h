@@ -20,5 +20,6 @@ void TraceReqSysMenu(HReq* req);
 void ReDrawAll();
 // Draws and shows every gadget that prints a keyboard shortcut.
 void RetraceAllShortcutButton();
-// Draws and shows the open text field (its caret blinks).
+// Draws and shows the open text field, and asks to wake when its caret next
+// turns (it blinks).
 void GereClignoteBoutonActif();

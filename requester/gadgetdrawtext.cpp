@@ -1,18 +1,19 @@
 #include "core/clock.h"
 #include "core/wstring.h"
 #include "platform/textdrawing.h"
+#include "platform/textfit.h"
 #include "project/himage.h"
 #include "raster/clipdraw.h"
 #include "raster/draw.h"
 #include "raster/rgbablock.h"
 #include "requester/aiguicolor.h"
+#include "requester/caretblink.h"
 #include "requester/gadgetdraw.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/textselection.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace nGadgetDraw {
 
@@ -75,13 +76,16 @@ void DrawTextField(HReq* req, HMenu* g, Pixel colour)
     const Pixel own = tf->colour ? tf->colour : scheme.mGadgetTextSelectable;
     const Pixel ink = readOnly ? scheme.mGadgetTextOutside : own;
     const int x0 = l + tf->leftMargin, y0 = t + tf->topMargin;
-    const int cx0 = l + 1, cy0 = t + 1, cx1 = r - 2, cy1 = b - 2;
-    const wchar_t* visible = text.Chars() + tf->firstVisible;
+    const int cx0 = l + 1, cy0 = t + 1, cx1 = r - 2, cy1 = b - 1;
+    const bool open = HImage.activeMenu == g;
+    // Typed into, the field scrolls to the caret; otherwise a text longer
+    // than the field ends in "..." so that it does not look whole.
+    const cWString visible =
+        open ? cWString(text.Chars() + tf->firstVisible) : FitText(text, cx1 - x0 + 1 - StringLength(tf->unit));
     HTextClipTrans(img, x0, y0, visible, ink, cx0, cy0, cx1, cy1);
     if (tf->unit.Length() > 0)
         HTextClipTrans(img, x0 + StringLength(visible), y0, tf->unit, ink, cx0, cy0, cx1, cy1);
 
-    const bool open = HImage.activeMenu == g;
     const int scrolled = TextLength(text, tf->firstVisible);
     if (open && TextSelectionStart >= 0 && TextSelectionStart != tf->cursor && tf->cursor >= 0) {
         const int lo = std::min(std::min(TextSelectionStart, tf->cursor), text.Length());
@@ -93,8 +97,7 @@ void DrawTextField(HReq* req, HMenu* g, Pixel colour)
         }
     }
     if (open && tf->cursor >= 0) {
-        const double shown = std::floor(2 * (nOS::CurrentTime() - tf->openedAt));
-        if (std::fmod(shown, 2.0) == 0) {
+        if (CaretShown(tf->openedAt, nOS::CurrentTime())) {
             const int x = x0 + TextCaretPosition(text, tf->cursor) - scrolled;
             HRectClipBlock(img, x, y0 - 2, x, y0 + 9, kBlack, cx0, cy0, cx1, cy1);
         }

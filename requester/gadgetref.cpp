@@ -6,7 +6,8 @@
 #include "requester/reqlist.h"
 
 cGadgetRef::cGadgetRef(HReq* req, HMenu* g)
-    : mReq(req), mReqId(req ? req->id : 0), mGadget(g), mId(g ? g->id : 0), mUniqueId(g ? g->uniqueId : 0)
+    : mReq(req), mReqId(req ? req->id : 0), mGadget(g), mId(g ? g->id : 0), mUniqueId(g ? g->uniqueId : 0),
+      mSystem(req && g && g->id < 0 && ChercheMenu(req->sysMenus, g->id) == g)
 {
 }
 
@@ -21,7 +22,7 @@ HMenu* cGadgetRef::Get() const
         return mGadget;
     if (!mGadget || !IsValidReq(mReq, mReqId))
         return nullptr;
-    if (mId < 0)
+    if (mSystem)
         return ChercheMenu(mReq->sysMenus, mId);
     return ReqFindUniqueID(mReq, mUniqueId);
 }

@@ -1,6 +1,7 @@
 // A gadget kept across a call out (a message, a hook, a nested loop) that may
 // close its requester or rebuild its gadgets: found again afterwards by its
-// unique id (a system gadget by its id).
+// unique id (a system gadget, one of the requester's own, by its id; a panel's
+// gadget may have a negative id too).
 #pragma once
 
 struct HMenu;
@@ -21,4 +22,5 @@ private:
     HMenu* mGadget;
     int mId;
     int mUniqueId;
+    bool mSystem;
 };

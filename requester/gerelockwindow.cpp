@@ -6,9 +6,11 @@
 #include "platform/mousechange.h"
 #include "platform/pointerstate.h"
 #include "platform/services.h"
+#include "platform/waketime.h"
 #include "project/himage.h"
 #include "requester/aimessage.h"
 #include "requester/allochreq.h"
+#include "requester/caretblink.h"
 #include "requester/contact.h"
 #include "requester/depthshow.h"
 #include "requester/displaylock.h"
@@ -21,7 +23,9 @@
 #include "requester/hreq.h"
 #include "requester/keyboardstring.h"
 #include "requester/menulookup.h"
+#include "requester/reqgrab.h"
 #include "requester/reqlist.h"
+#include "requester/reqwheel.h"
 #include "requester/textfieldclose.h"
 #include "requester/textfieldinput.h"
 #include "requester/textfieldopen.h"
@@ -187,22 +191,11 @@ int Wheel(HReq* req, int ev)
         changed = CrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift ? 1 : 0, ev == kWaitWheelDown ? 1 : 0);
     if (changed)
         return 0;
-    // The gadget under the pointer first: a list scrolls where the wheel turns.
-    int x = 0, y = 0;
-    PointerInReq(req, &x, &y);
-    if (req->messageFunction && req->left <= ReelX && ReelX <= req->right && req->top <= ReelY &&
-        ReelY <= req->bottom) {
-        HMenu* g = req->findMenuFunction ? req->findMenuFunction(req, x, y) : nullptr;
-        AIGadgetMsg m = g ? PointerMsg(req, g->left, g->top, 0) : PointerMsg(req, req->innerLeft, req->innerTop, 0);
-        m.id = g ? g->id : 0;
-        m.step = ev == kWaitWheelDown ? 1 : -1;
-        m.qualifiers = keyqualifier;
-        // The message may close the requester: its id tells a new one at the
-        // same address apart.
-        int const id = req->id;
-        if (AISendMessage(req, kAIMsgWheel, &m) == kAIMsgTaken || !IsValidReq(req, id))
-            return 0;
-    }
+    // The gadget under the pointer first: a list scrolls, a slider steps where
+    // the wheel turns.
+    int const id = req->id;
+    if (AIWheelOverReq(req, ev == kWaitWheelDown ? 1 : -1, keyqualifier) || !IsValidReq(req, id))
+        return 0;
     if (!req->scanKeyFunction)
         return 0;
     return req->scanKeyFunction(cWString(), nullptr, req, ev == kWaitWheelUp ? 126 : 125, keyqualifier);
@@ -256,10 +249,18 @@ int GereLockWindow(HReq* req)
     cBubble bubble;
     bool mapped = true;
     int result = 0;
+    // After input the next tick comes soon (the bubble's gadget, the panel's
+    // ticks see what changed); after a tick the wait lasts until the time the
+    // tick's work asked for (platform/waketime.h).
+    bool ticked = false;
     for (;;) {
         if (!IsValidReq(req, reqId) || !req->modal || nToolkit::QuitConfirmed())
             break;
-        int const ev = WaitMove((req->grab & kGrabTicksNoWait) ? 0 : HeadlessLastTick(req) ? 12 : 10);
+        int const ev = WaitMove((req->grab & kGrabTicksNoWait) ? (ticked ? 14 : 11)
+                                : HeadlessLastTick(req)         ? 12
+                                : ticked                        ? 13
+                                                                : 10);
+        ticked = ev == kWaitTick;
         if (!IsValidReq(req, reqId))
             break;
         int x = 0, y = 0;
@@ -285,10 +286,11 @@ int GereLockWindow(HReq* req)
                 bubble.gadget = under;
                 bubble.Restart();
             }
+            if (!bubble.req && bubble.gadget)
+                WakeAt(bubble.since + kBubbleDelay);
         }
         if (ev == kWaitNone && (req->grab & kGrabTicksNoWait)) {
-            if (req->gadgetFunction)
-                req->gadgetFunction(req, nullptr, 6);
+            SendTick(req);
             if (!IsValidReq(req, reqId))
                 break;
         }
@@ -315,10 +317,12 @@ int GereLockWindow(HReq* req)
             bubble.Restart();
             break;
         case kWaitTick:
-            if (HImage.activeReq == req && HImage.activeMenu)
+            if (HImage.activeReq == req && HImage.activeMenu) {
                 TraceReqHMenuScreen(HImage.activeMenu, req);
-            if ((req->grab & kTicks) && req->gadgetFunction && IsValidReq(req, reqId))
-                req->gadgetFunction(req, nullptr, 6);
+                WakeForCaret(HImage.activeMenu);
+            }
+            if ((req->grab & kTicks) && IsValidReq(req, reqId))
+                SendTick(req);
             break;
         case kWaitWheelUp:
         case kWaitWheelDown:

@@ -92,6 +92,9 @@ struct HReq {
     // Rows at its bottom (outer) holding controls that stay in sight: a
     // display window's play bar and frame fields. See requester/reqinsight.h.
     std::int32_t rowsInSight;
+    // The time its next tick is due, as its ticks handler asked during the
+    // last one (AISetTickDue); 0 when it asked none. See requester/reqgrab.h.
+    double tickDue;
 
     // Paints the background and the frame outline into the image.
     void RedrawBG();

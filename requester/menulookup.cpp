@@ -51,7 +51,8 @@ HMenu* ReqFindUniqueID(HReq* req, int uniqueId)
 HMenu* TrouveMenuReq(int x, int y, HReq* req)
 {
     return Find(req, [x, y](HMenu* m) {
-        return !(m->kind & kMenuDecoration) && m->left < x && x <= m->right && m->top < y && y <= m->bottom;
+        return !(m->kind & (kMenuDecoration | kMenuHidden)) && m->left < x && x <= m->right && m->top < y &&
+               y <= m->bottom;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "requester/openedpanels.h"
 
+#include "core/limits.h"
 #include "requester/hreq.h"
 #include "requester/reqinsight.h"
 #include "requester/reqlist.h"
@@ -9,10 +10,6 @@
 #include <vector>
 
 namespace {
-
-// A script may open panel after panel in one pass: past this many notes the
-// newest are not kept, so that a pass looks at a bounded number.
-constexpr std::size_t kMostNotes = 64;
 
 std::vector<std::pair<HReq*, int>>& Notes()
 {
@@ -27,11 +24,11 @@ void AINotePanelOpened(HReq* req)
     if (!req)
         return;
     auto& notes = Notes();
-    if (notes.size() >= kMostNotes)
+    if (notes.size() >= nLimits::kPanelsLookedAt)
         notes.erase(std::remove_if(notes.begin(), notes.end(),
                                    [](auto const& n) { return !IsValidReq(n.first, n.second); }),
                     notes.end());
-    if (notes.size() < kMostNotes)
+    if (notes.size() < nLimits::kPanelsLookedAt)
         notes.emplace_back(req, req->id);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/screen.h"
 #include "platform/services.h"
 #include "platform/textdrawing.h"
+#include "platform/waketime.h"
 #include "raster/invert.h"
 #include "raster/rectfill.h"
 #include "raster/rgbablock.h"
@@ -170,9 +171,13 @@ struct cPopMenu {
         if (!(req->left < mx - 2 || req->right >= mx + mw + 2))
             return;
         double const now = fCurrentTime();
-        if (now - lastScroll < kScrollStep)
+        bool const due = now - lastScroll >= kScrollStep;
+        if (due)
+            lastScroll = now;
+        // The next step when it is due, while the pointer stays over it.
+        WakeAt(lastScroll + kScrollStep);
+        if (!due)
             return;
-        lastScroll = now;
         int const c = std::max(0, (ReelX - req->left) / lay.columnWidth);
         int const start = req->left + c * lay.columnWidth, end = start + lay.columnWidth;
         if (end > mx + mw - 5)
@@ -305,6 +310,7 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
         while ((BoutonG || BoutonD) && !Final && !nToolkit::QuitConfirmed())
             WaitMove(1);
     };
+    bool ticked = false;
     for (;;) {
         if (!IsValidReq(req, m.reqId) || Final || nToolkit::QuitConfirmed())
             break;
@@ -323,13 +329,18 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
                 m.hoveredSince = fCurrentTime();
                 continue;
             }
+            // A sub-menu opens once the pointer rested on its line.
+            if (m.hovered >= 0 && pop[m.hovered].sub)
+                WakeAt(m.hoveredSince + kDwell);
         } else {
             m.Hover(-1);
         }
         if (m.LeftTowardParent(x0, y0))
             break;
 
-        int const ev = WaitMove(11);
+        // After input a brief wait, after a tick one until the next time due.
+        int const ev = WaitMove(ticked ? 14 : 11);
+        ticked = ev == kWaitTick;
         if (!IsValidReq(req, m.reqId))
             break;
         int const px = ReelX, py = ReelY;

@@ -4,6 +4,7 @@
 #include "project/himage.h"
 #include "requester/aiguicolor.h"
 #include "requester/bigslider.h"
+#include "requester/caretblink.h"
 #include "requester/drawhmenu.h"
 #include "requester/hmenu.h"
 #include "requester/hreq.h"
@@ -105,6 +106,8 @@ void RetraceAllShortcutButton()
 
 void GereClignoteBoutonActif()
 {
-    if (HImage.activeMenu && HImage.activeReq && IsValidReq(HImage.activeReq))
+    if (HImage.activeMenu && HImage.activeReq && IsValidReq(HImage.activeReq)) {
         TraceReqHMenuScreen(HImage.activeMenu, HImage.activeReq);
+        WakeForCaret(HImage.activeMenu);
+    }
 }

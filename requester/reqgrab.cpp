@@ -1,5 +1,8 @@
 #include "requester/reqgrab.h"
 
+#include "core/clock.h"
+#include "platform/intuimessage.h"
+#include "platform/waketime.h"
 #include "requester/hreq.h"
 #include "requester/reqlist.h"
 
@@ -41,7 +44,35 @@ void GereReqGrabCoords(HReq* req)
 
 void GereReqGrabTicks(HReq* req)
 {
-    Grab(req, kGrabTicks | kGrabTicksNoWait, 6);
+    constexpr std::uint32_t kTicks = kGrabTicks | kGrabTicksNoWait;
+    if (req) {
+        if (req->grab & kTicks)
+            SendTick(req);
+        return;
+    }
+    for (auto [r, id] : Snapshot())
+        if (IsValidReq(r, id) && (r->grab & kTicks))
+            SendTick(r);
+}
+
+void SendTick(HReq* req)
+{
+    if (!req || !req->gadgetFunction)
+        return;
+    int const id = req->id;
+    req->tickDue = 0;
+    req->gadgetFunction(req, nullptr, 6);
+    if (!IsValidReq(req, id) || !(req->grab & (kGrabTicks | kGrabTicksNoWait)))
+        return;
+    // Without a time asked: at once for the no-wait bit, else after a brief wait.
+    double const now = nOS::CurrentTime();
+    WakeAt(req->tickDue > 0 ? req->tickDue : (req->grab & kGrabTicksNoWait) ? now : now + kBriefWait);
+}
+
+void AISetTickDue(HReq* req, double time)
+{
+    if (req)
+        req->tickDue = time;
 }
 
 int AISetGrabCoords(HReq* req, int on)

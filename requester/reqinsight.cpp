@@ -1,5 +1,6 @@
 #include "requester/reqinsight.h"
 
+#include "core/limits.h"
 #include "platform/screen.h"
 #include "project/himage.h"
 #include "requester/aimessage.h"
@@ -22,13 +23,8 @@
 
 namespace {
 
-// The panels looked at: the program opens a few dozen at most; past this
-// many (a script opening panel after panel) the rest are not looked at, so
-// that a placement stays a bounded search.
-constexpr std::size_t kMostPanels = 64;
 // How far a window steps past another's corner, and how many steps at most.
 constexpr int kCascadeStep = 5;
-constexpr int kMostSteps = 64;
 
 bool Meets(cPlaceRect const& a, cPlaceRect const& b)
 {
@@ -89,7 +85,7 @@ cPanels PanelsBesides(HReq const* except, cPlaceRect const& free, bool placedMov
 {
     cPanels p;
     std::size_t seen = 0;
-    for (int i = 0; i < sgReqList.Count() && seen < kMostPanels; ++i) {
+    for (int i = 0; i < sgReqList.Count() && seen < nLimits::kPanelsLookedAt; ++i) {
         HReq* r = static_cast<HReq*>(sgReqList[i]);
         if (!r || r == except || !IsPanel(r))
             continue;
@@ -235,7 +231,7 @@ cPlaceRect PlaceRowsInSight(HReq const* req, int rows, cPlaceRect want, int minW
     // down and right past the corners taken, shorter where it steps down, as
     // long as its rows stay in sight.
     if (cornerTaken)
-        for (int step = 0; step < kMostSteps && cornerTaken(best.x, best.y); ++step) {
+        for (int step = 0; step < nLimits::kCascadeSteps && cornerTaken(best.x, best.y); ++step) {
             cPlaceRect c = best;
             c.y += kCascadeStep;
             c.h -= kCascadeStep;
@@ -299,7 +295,7 @@ bool PlaceOffRows(HReq const* panel, cPlaceRect p, std::vector<cPlaceRect> const
 std::vector<cPlaceRect> BandsBesides(HReq const* window)
 {
     std::vector<cPlaceRect> bands;
-    for (int i = 0; i < sgReqList.Count() && bands.size() < kMostPanels; ++i)
+    for (int i = 0; i < sgReqList.Count() && bands.size() < nLimits::kPanelsLookedAt; ++i)
         if (HReq const* r = static_cast<HReq const*>(sgReqList[i]); r && r != window && IsWindowKeepingRows(r))
             bands.push_back(Rows(Outer(r), r->rowsInSight));
     return bands;
@@ -353,7 +349,7 @@ void MakeRoomFor(HReq* panel)
 {
     int const id = panel->id;
     std::vector<std::pair<HReq*, int>> windows;
-    for (int i = 0; i < sgReqList.Count() && windows.size() < kMostPanels; ++i)
+    for (int i = 0; i < sgReqList.Count() && windows.size() < nLimits::kPanelsLookedAt; ++i)
         if (HReq* r = static_cast<HReq*>(sgReqList[i]);
             r && r != panel && IsWindowKeepingRows(r) && Meets(Outer(panel), Rows(Outer(r), r->rowsInSight)))
             windows.emplace_back(r, r->id);
@@ -457,7 +453,7 @@ void AIKeepPanelOffRowsInSight(HReq* panel)
 void AIGiveBackRoomMade()
 {
     std::vector<std::pair<HReq*, int>> windows;
-    for (int i = 0; i < sgReqList.Count() && windows.size() < kMostPanels; ++i)
+    for (int i = 0; i < sgReqList.Count() && windows.size() < nLimits::kPanelsLookedAt; ++i)
         if (HReq* r = static_cast<HReq*>(sgReqList[i]); r && IsWindowKeepingRows(r) && AIReqFitted(r))
             windows.emplace_back(r, r->id);
     for (auto const& [r, id] : windows) {

@@ -5,6 +5,9 @@
 #include "platform/storedplace.h"
 #include "project/himage.h"
 #include "requester/aiopenreq.h"
+#include "requester/hreq.h"
+#include "requester/reqdock.h"
+#include "requester/reqlist.h"
 
 #include <algorithm>
 
@@ -50,4 +53,35 @@ void AIFitStoredPos(int* x, int* y, int w, int h, unsigned long flags)
 {
     int fw = w, fh = h;
     AIFitStoredPlace(x, y, &fw, &fh, w, h, flags);
+}
+
+void AIFitStoredPosClear(int* x, int* y, int w, int h, int minH, int* shownH, unsigned long flags, HReq const* self)
+{
+    cReqFrame const f = AIReqFrame(flags);
+    int const ow = std::clamp(w, 0, kFar) + f.left + f.right, oh = std::clamp(h, 0, kFar) + f.top + f.bottom;
+    cPlaceRect const stored{Near(*x) - f.left, Near(*y) - f.top, ow, oh};
+    int fx = *x, fy = *y;
+    AIFitStoredPos(&fx, &fy, w, h, flags);
+    *x = fx;
+    *y = fy;
+    *shownH = h;
+    cPlaceRect const fit{fx - f.left, fy - f.top, ow, oh};
+    if (fit.y >= stored.y)
+        return;
+    auto meets = [](cPlaceRect const& a, HReq const* p) {
+        return p->left < a.x + a.w && a.x < p->left + p->width && p->top < a.y + a.h && a.y < p->top + p->height;
+    };
+    int top = fit.y;
+    for (int i = 0; i < sgReqList.Count(); ++i) {
+        HReq const* p = static_cast<HReq const*>(sgReqList[i]);
+        if (p && p != self && p->shown && !IsDockedReq(p) && !p->hostMenu && p->top < stored.y && meets(fit, p) &&
+            !meets(stored, p))
+            top = std::max(top, int(p->top + p->height));
+    }
+    HScreen const* s = HImage.screen;
+    int const room = (s ? s->height : kHeadlessHeight) - top - f.top - f.bottom;
+    if (top == fit.y || room < std::clamp(minH, 0, h))
+        return;
+    *y = top + f.top;
+    *shownH = std::min(h, room);
 }

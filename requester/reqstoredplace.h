@@ -3,6 +3,8 @@
 // requester gets around its content.
 #pragma once
 
+struct HReq;
+
 // The frame around the content of a requester opened with these open flags
 // (a title band, or a one-pixel outline).
 struct cReqFrame {
@@ -16,3 +18,11 @@ cReqFrame AIReqFrame(unsigned long openFlags);
 void AIFitStoredPlace(int* x, int* y, int* w, int* h, int minW, int minH, unsigned long openFlags);
 // The same for a requester whose size is not stored (w x h, inner).
 void AIFitStoredPos(int* x, int* y, int w, int h, unsigned long openFlags);
+// The same for a panel whose content scrolls within it (self: the panel when
+// it is open, else null): one that has to move up to end on the screen moves
+// no higher than the lower edge of the shown panels it would come to lie on,
+// and that it does not lie on at its stored place; it is then shorter and
+// *shownH is the inner height it has room for (h when it fits). Where that
+// room is less than minH it moves up as AIFitStoredPos has it.
+void AIFitStoredPosClear(int* x, int* y, int w, int h, int minH, int* shownH, unsigned long openFlags,
+                         HReq const* self);

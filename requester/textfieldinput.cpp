@@ -276,8 +276,14 @@ void GereTextMenu(HReq* req, HMenu* g, IntuiMessage* message)
         CloseTMenu(g, req, 11);
         return;
     }
-    bool const back = r == 2 && (qualifiers & kQualShift);
-    CloseTMenu(g, req, r == 1 ? 4 : (back ? 8 : 5));
+    // Return ends the typing: the keys go back to the window's shortcuts, as
+    // in a panel's own loop. Tab moves on to the next field.
+    if (r == 1) {
+        CloseTMenu(g, req, 4);
+        return;
+    }
+    bool const back = qualifiers & kQualShift;
+    CloseTMenu(g, req, back ? 8 : 5);
     if (HImage.activeMenu || !(g = ref.Get()))
         return;
     if (HMenu* next = back ? FindPrevTextMenu(req, g) : FindNextTextMenu(req, g))

@@ -1,6 +1,7 @@
 #include "requester/videobutton.h"
 
 #include "core/functor.h"
+#include "platform/eventloop.h"
 #include "platform/ospixelblock.h"
 #include "raster/pivideo.h"
 #include "requester/aibuttoncalls.h"
@@ -68,6 +69,8 @@ int cVideoButton::VideoCB(VideoBlock* frame, void* user)
         return 1;
     button->mBlock->Copy(frame);
     button->mPending.store(true, std::memory_order_release);
+    // The interface thread shows it at its next ticks.
+    PostTick();
     return 1;
 }
 

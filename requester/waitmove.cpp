@@ -89,13 +89,15 @@ int WaitMove(int mode)
     NewBoutonG = 0;
     NewBoutonD = 0;
     changebouton = 0;
-    bool timed = mode == 11 || mode == 12 || (mode == 10 && !BoutonG && !BoutonD);
+    bool const idle = !BoutonG && !BoutonD;
+    bool const due = mode == 14 || (mode == 13 && idle);
+    bool const timed = due || mode == 11 || mode == 12 || (mode == 10 && idle);
     IntuiMessage* msg = AIGetMsg(1);
     if (!msg && mode == 12)
         return kWaitTick;
     if (!msg && mode != 0) {
         if (timed || !ReleaseHeldButtons()) {
-            if (!AIWait(timed ? 1 : 0) && timed)
+            if (!AIWait(due ? kWaitForDue : timed ? 1 : 0) && timed)
                 return kWaitTick;
         }
         msg = AIGetMsg(1);

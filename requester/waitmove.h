@@ -18,8 +18,11 @@ enum : int {
 };
 
 // Mode 0 only empties the queue; 1 blocks until an event came; 10 (while no
-// button is held) and 11 return 6 after 10 ms without an event; 12 returns 6
-// at once when no event is queued. Returns the code of the first message that
+// button is held) and 11 return 6 after 10 ms without an event (sooner when
+// the wake time of platform/waketime.h comes first); 13 (while no button is
+// held) and 14 return 6 once the wake time came without an event (or a tick
+// was posted), and block until an event when none is asked; 12 returns 6 at
+// once when no event is queued. Returns the code of the first message that
 // gave one, or 0.
 int WaitMove(int mode);
 // WaitMove mapped for older callers: left release 2, right release 4, left

@@ -3,7 +3,9 @@
 # folder and of folders below it only. Prints every include of a folder above
 # (file:line) and fails when there is one. tests/<folder> and bench/<folder> are
 # held to the rules of <folder>; plugins/quorvel includes nothing of the
-# program but the plug-in interface of pluginhost/.
+# program but the plug-in interface of pluginhost/ and core/limits.h: the bounds
+# of scripts are named once with the program's others, and that header is
+# constants only, so the plug-in still links nothing of the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -57,7 +59,7 @@ grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:sp
             next
 
         if (from == "quorvel") {
-            if (to != "pluginhost") {
+            if (to != "pluginhost" && target != "core/limits.h") {
                 print path ":" line ": the plug-in includes \"" target "\" of the program"
                 bad = 1
             }

@@ -6,6 +6,8 @@ packages=(
   build-essential g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libxi-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  # a Japanese system font: characters the interface font lacks are drawn from it
+  fonts-ipafont-gothic
   libpng-dev libjpeg62-turbo-dev libtiff-dev zlib1g-dev uuid-dev libre2-dev
   libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libswresample-dev
   # movies written by other programs, and ours read back by them, in the tests

@@ -1,6 +1,7 @@
 #include "tools/brushshape.h"
 
 #include "blend/rowisa.h"
+#include "core/limits.h"
 #include "core/profile.h"
 #include "project/multiproject.h"
 #include "raster/maskblock.h"
@@ -17,10 +18,6 @@
 #endif
 
 namespace {
-
-// Beyond these a dab is refused like a failed allocation.
-constexpr double kMaxSide = 65535;
-constexpr double kMaxSamples = double(1 << 26);
 
 double ClampRadius(double radius)
 {
@@ -39,7 +36,7 @@ double SanePixelAspect(double p)
 
 bool SizeFits(double w, double h)
 {
-    return w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxSamples;
+    return w >= 1 && h >= 1 && w <= nLimits::kDabSide && h <= nLimits::kDabSide && w * h <= nLimits::kDabSamples;
 }
 
 double ProjectPixelAspect()
@@ -121,7 +118,7 @@ void RotBox(double radius, double c, double s, double aspect, double p, double* 
 
 int ToSide(double v)
 {
-    return int(std::clamp(v, 0.0, kMaxSide + 2));
+    return int(std::clamp(v, 0.0, nLimits::kDabSide + 2));
 }
 
 } // namespace
@@ -280,7 +277,7 @@ MaskBlock* MakeGrainShapeRatioAngleEx(cProfile* profile, double gain, double rad
 
     const double p = SanePixelAspect(pixelAspect);
     const double k = ClampAspect(aspect);
-    const double e = std::isfinite(grainRadius) ? std::clamp(grainRadius, 0.0, kMaxSide) : 0.0;
+    const double e = std::isfinite(grainRadius) ? std::clamp(grainRadius, 0.0, nLimits::kDabSide) : 0.0;
     const int ge = int(std::ceil(e));
     const double e2 = e * e;
     // A grain radius of 0 would never use up the budget.

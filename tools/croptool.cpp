@@ -3,6 +3,7 @@
 #include "blend/toolcontext.h"
 #include "core/localstring.h"
 #include "core/wstring.h"
+#include "display/displaypreviews.h"
 #include "platform/mousechange.h"
 #include "project/cropproject.h"
 #include "project/displaypreview.h"
@@ -123,6 +124,8 @@ void Redraw(NewFoncDraw* mode, int, int, int, int)
 void Ticks(NewFoncDraw* mode)
 {
     Trace(static_cast<ObjectCrop*>(mode));
+    // Its outline's ants march.
+    WakeForGhostLine();
 }
 
 void EventDot(NewFoncDraw* mode, cPointDevice* p)

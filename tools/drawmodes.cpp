@@ -3,7 +3,7 @@
 #include "blend/drawmode.h"
 #include "blend/toolcontext.h"
 #include "core/localstring.h"
-#include "core/textint.h"
+#include "core/textnumber.h"
 #include "project/himage.h"
 #include "requester/aipopup.h"
 #include "requester/popup.h"

@@ -1,6 +1,6 @@
 // The fill tool's script commands.
 #include "tools/brushes/opacitymapping.h"
-#include "core/textint.h"
+#include "core/textnumber.h"
 #include "tools/commandwords.h"
 #include "tools/drawmodes.h"
 #include "tools/filltool.h"
@@ -59,22 +59,6 @@ bool IsOff(char const* v)
 bool IsOn(char const* v)
 {
     return v[0] == '1' || strncasecmp(v, "on", 2) == 0;
-}
-
-// The C library's reading of an integer: leading digits, 0 when there are none.
-int Int(char const* v)
-{
-    return TextInt(v);
-}
-
-// A number in the C locale; 0 when unreadable or not finite.
-double Real(char const* v)
-{
-    if (*v == '+')
-        ++v;
-    double d = 0;
-    const auto r = std::from_chars(v, v + std::strlen(v), d);
-    return r.ec == std::errc() && std::isfinite(d) ? d : 0.0;
 }
 
 char const* BrushModeName(int mode)
@@ -246,15 +230,15 @@ int FillToolCMD(NewTool* tool, char const* command, char* replyText, int replySi
             if (!complete)
                 break;
             p = q;
-            PDevL0.X = Real(value);
-            PDevL0.Y = Real(more[0]);
-            PDevL1.X = Real(more[1]);
-            PDevL1.Y = Real(more[2]);
+            PDevL0.X = TextReal(value);
+            PDevL0.Y = TextReal(more[0]);
+            PDevL1.X = TextReal(more[1]);
+            PDevL1.Y = TextReal(more[2]);
         } else if (Starts(key, "aaliasing", 6)) {
             reply.Add("aaliasing ");
             reply.AddInt(t->AntiAlias);
             reply.Add(" ");
-            t->AntiAlias = Int(value) != 0;
+            t->AntiAlias = TextInt(value) != 0;
             Check(panel, 71, t->AntiAlias);
         } else if (Whole(key, "map_fill")) {
             if (BWR_active)
@@ -331,7 +315,7 @@ int FillToolCMD(NewTool* tool, char const* command, char* replyText, int replySi
             reply.Add("map_opacity ");
             reply.AddInt(t->MapOpacity);
             reply.Add(" ");
-            const int on = Int(value) != 0;
+            const int on = TextInt(value) != 0;
             if (on != t->MapOpacity) {
                 t->MapOpacity = on;
                 Check(panel, 50, on);
@@ -346,49 +330,49 @@ int FillToolCMD(NewTool* tool, char const* command, char* replyText, int replySi
             reply.Add("opacity ");
             reply.AddReal(t->Opacity);
             reply.Add(" ");
-            t->Opacity = std::clamp(Real(value), 1.0, 100.0);
+            t->Opacity = std::clamp(TextReal(value), 1.0, 100.0);
             FillRebuildOpacityTable(t);
             FillPanelSetReal(panel, 90, t->Opacity);
         } else if (Starts(key, "gap", 3)) {
             reply.Add("gap ");
             reply.AddInt(t->Gap);
             reply.Add(" ");
-            t->Gap = std::clamp(Int(value), 1, kFillGapMax);
+            t->Gap = std::clamp(TextInt(value), 1, kFillGapMax);
             if (flood)
                 FillPanelSetInt(panel, 100, t->Gap);
         } else if (Starts(key, "expand", 6)) {
             reply.Add("expand ");
             reply.AddInt(t->Expand);
             reply.Add(" ");
-            t->Expand = std::clamp(Int(value), -kFillExpandMax, kFillExpandMax);
+            t->Expand = std::clamp(TextInt(value), -kFillExpandMax, kFillExpandMax);
             if (flood)
                 FillPanelSetInt(panel, 110, t->Expand);
         } else if (Starts(key, "range", 5)) {
             reply.Add("range ");
             reply.AddInt(t->Range);
             reply.Add(" ");
-            t->Range = std::clamp(Int(value), 1, kFillRangeMax);
+            t->Range = std::clamp(TextInt(value), 1, kFillRangeMax);
             if (flood)
                 FillPanelSetInt(panel, 120, t->Range);
         } else if (Starts(key, "src", 3)) {
             reply.Add("src ");
             reply.AddInt(t->FloodSource);
             reply.Add(" ");
-            t->FloodSource = static_cast<eFloodSrc>(Int(value));
+            t->FloodSource = static_cast<eFloodSrc>(TextInt(value));
             if (flood && panel)
                 RetraceFloodSrcPopup(panel, t->FloodSource);
         } else if (Starts(key, "autopickcolor", 13)) {
             reply.Add("autopickcolor ");
             reply.AddInt(t->AutoPickColor);
             reply.Add(" ");
-            t->AutoPickColor = Int(value) != 0;
+            t->AutoPickColor = TextInt(value) != 0;
             if (flood)
                 Check(panel, 125, t->AutoPickColor);
         } else if (Starts(key, "smooth", 6)) {
             reply.Add("smooth ");
             reply.AddReal(t->Smooth);
             reply.Add(" ");
-            t->Smooth = std::clamp(Real(value), 0.0, kFillSmoothMax);
+            t->Smooth = std::clamp(TextReal(value), 0.0, kFillSmoothMax);
             FillPanelSetReal(panel, 80, t->Smooth);
         }
     }

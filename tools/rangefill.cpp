@@ -1,6 +1,7 @@
 #include "tools/rangefill.h"
 
 #include "blend/toolcontext.h"
+#include "core/limits.h"
 #include "core/parallelprocess.h"
 #include "core/warn.h"
 #include "core/localstring.h"
@@ -29,8 +30,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 // The most rows a parallel run hands out at once (the runner's slice limit).
 constexpr int kMaxSlices = 32;
-// The most entries of an opacity mapping table.
-constexpr double kMaxCurveEntries = 1 << 20;
 
 // Angle of (x, y) from 0 up to 2 pi; a vertical (or null) vector gives 3 pi / 2
 // when y is below 0, else pi / 2.
@@ -669,13 +668,13 @@ struct cCurve {
     }
 };
 
-// A table size from a length: at least 1, at most kMaxCurveEntries; a length
+// A table size from a length: at least 1, at most nLimits::kOpacityTableEntries; a length
 // that is not a number gives 1.
 int CurveSize(double v)
 {
     if (!(v >= 1))
         return 1;
-    return int(std::min(v, kMaxCurveEntries));
+    return int(std::min(v, nLimits::kOpacityTableEntries));
 }
 
 struct cOpacityJob : public nOS::cParallelProcess {

@@ -8,6 +8,7 @@
 #include "project/puredraw.h"
 #include "project/undolist.h"
 #include "core/runparallel.h"
+#include "raster/blockbuffer.h"
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
 #include "raster/maskblock.h"
@@ -474,13 +475,18 @@ unsigned char* PackSelectionRows(SelectionMask* s, int x, int y, int w, int h, i
     };
     // A packed row is at most one control byte per 126 bytes longer than the row; the
     // work buffers are kept from one call to the next.
-    static std::vector<unsigned char> scratch;
+    // The packed rows of the mask's size, kept through the block budget.
+    static cBlockBuffer scratch;
     static std::vector<int> length;
     static std::vector<std::size_t> at;
     const std::size_t slot = std::size_t(w) + std::size_t(w + 125) / 126;
+    if (scratch.Size() < slot * std::size_t(h)) {
+        scratch = cBlockBuffer();
+        scratch = cBlockBuffer(slot * std::size_t(h));
+        if (scratch.Empty())
+            return blendAlone();
+    }
     try {
-        if (scratch.size() < slot * std::size_t(h))
-            scratch.resize(slot * std::size_t(h));
         if (length.size() < std::size_t(h)) {
             length.resize(std::size_t(h));
             at.resize(std::size_t(h));
@@ -488,7 +494,7 @@ unsigned char* PackSelectionRows(SelectionMask* s, int x, int y, int w, int h, i
     } catch (std::bad_alloc const&) {
         return blendAlone();
     }
-    PackRows rows{s->mask->samples, s->mask->width, x, y, w, scratch.data(), slot, length.data(), at.data(), nullptr,
+    PackRows rows{s->mask->samples, s->mask->width, x, y, w, scratch.Data(), slot, length.data(), at.data(), nullptr,
                   then};
     {
         cRunParallel run(PackRowRange, 0, h - 1, &rows);

@@ -2,6 +2,7 @@
 // an area or a selection) and the three-point spline mode.
 #include "tools/splinemodes.h"
 
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/point2d.h"
 #include "display/navigator.h"
@@ -31,10 +32,6 @@ using namespace nModeHelpers;
 
 namespace {
 
-// Halving a quadratic piece stops here whatever its flatness, so that points
-// far away or not finite cannot recurse without end.
-constexpr int kMaxSplitDepth = 16;
-
 void Nothing(NewFoncDraw*) {}
 
 bool Control()
@@ -58,7 +55,7 @@ bool Flat(double sx, double sy, double cx, double cy, double ex, double ey)
 bool OnPiece(double sx, double sy, double cx, double cy, double ex, double ey, double px, double py, double tx,
              double ty, int depth)
 {
-    const bool last = depth >= kMaxSplitDepth || !Finite(sx, sy, cx, cy, ex, ey);
+    const bool last = depth >= nLimits::kCurveHalvings || !Finite(sx, sy, cx, cy, ex, ey);
     if (last || (Flat(sx, sy, cx, cy, ex, ey) && std::fabs(ex - sx) <= tx && std::fabs(ey - sy) <= ty))
         return px >= std::min(sx, ex) - tx && px <= std::max(sx, ex) + tx && py >= std::min(sy, ey) - ty &&
                py <= std::max(sy, ey) + ty;
@@ -70,7 +67,7 @@ bool OnPiece(double sx, double sy, double cx, double cy, double ex, double ey, d
 
 void SplitInto(FShape* shape, cPointDevice* a, cPointDevice* c, cPointDevice* e, int first, int depth)
 {
-    const bool stop = depth >= kMaxSplitDepth || !Finite(a->X, a->Y, c->X, c->Y, e->X, e->Y);
+    const bool stop = depth >= nLimits::kCurveHalvings || !Finite(a->X, a->Y, c->X, c->Y, e->X, e->Y);
     if (stop || Flat(a->X, a->Y, c->X, c->Y, e->X, e->Y)) {
         if (first)
             FShapeAddPDevPoint(shape, a);

@@ -485,4 +485,5 @@ int BinMessageFonc(HReq* req, int message, void* data)
 void OpenBrushBin()
 {
     OpenBinButtons(AIOpenToolBinReq(BinHeight, BinMessageFonc));
+    ToolReqFollowScroll();
 }

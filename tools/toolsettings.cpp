@@ -12,9 +12,11 @@
 #include "requester/aimessage.h"
 #include "requester/aiopenreq.h"
 #include "requester/drawhelpers.h"
+#include "requester/hmenu.h"
 #include "requester/hreq.h"
 #include "requester/iconsheet.h"
 #include "requester/reqdock.h"
+#include "requester/ownplace.h"
 #include "requester/reqlist.h"
 #include "requester/reqplace.h"
 #include "requester/reqpos.h"
@@ -27,9 +29,12 @@
 #include "tools/toolhooks.h"
 #include "tools/tooltype.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
+#include <vector>
 
 HReq* CurrentToolReq = nullptr;
 HReq* UnusedReq = nullptr;
@@ -40,11 +45,23 @@ int ToolReqDockingMode = 0;
 namespace {
 
 constexpr int kWidth = 185;
-enum : int { kDragBar = -1010, kMode = -1022, kTabs = -1050, kSeparator = -1051, kFirstIcon = -1030 };
+enum : int { kDragBar = -1010, kMode = -1022, kTabs = -1050, kSeparator = -1051, kFirstIcon = -1030, kScroll = -1060 };
+// The scroll bar of settings taller than the room the panel has, in the
+// margin right of the tools' controls; the least of them a shortened panel shows.
+constexpr int kScrollW = 8, kLeastShown = 60;
 
 tToolReqFonc ToolMessageFonc = nullptr;
 int PosX = 1, PosY = 416;
 int sgShift = 0; // how far the drawing area is moved down for the header
+
+// The tool's own part of the panel: its height, the header's above it, and,
+// when the panel is shorter than both, how far it is scrolled; the tool's
+// controls (ids from 0) moved by the scroll, by their unique ids.
+int sgAreaHeight = 0;
+int sgHeaderHeight = 0;
+unsigned long sgOpenFlags = 0;
+int sgScroll = 0;
+std::vector<int> sgScrolled;
 
 struct BrushIcon {
     MenuImage* icon;
@@ -121,14 +138,155 @@ void KeepOwnPlace(HReq* req)
     }
 }
 
+// Where the panel shows for settings of the height (header included): at
+// its own place, moved up (left) as far as it runs off the main window but
+// not onto another open panel above it (the colour panel): there it is
+// shorter, and its settings scroll. The height it shows at.
+int ShownPlace(HReq const* self, int height, unsigned long flags)
+{
+    sgShownX = PosX;
+    sgShownY = PosY;
+    int shown = height;
+    AIFitStoredPosClear(&sgShownX, &sgShownY, kWidth, height, std::min(height, sgHeaderHeight + kLeastShown), &shown,
+                        flags, self);
+    sgScroll = 0;
+    sgScrolled.clear();
+    return shown;
+}
+
 // The panel at its own place with the height of the tool's settings, moved
 // up (left) as far as it runs off the main window.
 void PlaceAtOwn(HReq* req, int height)
 {
-    sgShownX = PosX;
-    sgShownY = PosY;
-    AIFitStoredPos(&sgShownX, &sgShownY, kWidth, height, 0);
-    AIResizeReq(req, sgShownX, sgShownY, kWidth, height);
+    int const shown = ShownPlace(req, height, 0);
+    AIResizeReq(req, sgShownX, sgShownY, kWidth, shown);
+}
+
+bool Scrolls(HReq const* req)
+{
+    return req->innerHeight < sgAreaHeight;
+}
+
+// The tool's controls as the scroll has them: those added since moved by it,
+// and those not wholly inside the tool's part hidden (they take no press).
+void FollowScroll(HReq* req)
+{
+    if (!req || req != CurrentToolReq || !req->menus || !Scrolls(req))
+        return;
+    int const top = req->innerTop, bottom = req->innerTop + req->innerHeight;
+    bool changed = false;
+    // The scroll bar lies over the tools' controls that reach into the margin
+    // (separators): drawn last.
+    if (req->menus->Count() > 0 && static_cast<HMenu*>((*req->menus)[req->menus->Count() - 1])->id != kScroll) {
+        AIRemoveButton(req, kScroll);
+        AIAddSlider(req, kScroll, kWidth - kScrollW - 1, 0, kScrollW, req->innerHeight, 0, 0, 0, sgAreaHeight,
+                    req->innerHeight, sgScroll, 2);
+        AISetButtonInfo(req, kScroll, GetLocalString(23494));
+        changed = true;
+    }
+    for (int i = 0; i < req->menus->Count(); ++i) {
+        auto* g = static_cast<HMenu*>((*req->menus)[i]);
+        if (!g || g->id < 0)
+            continue;
+        if (std::find(sgScrolled.begin(), sgScrolled.end(), g->uniqueId) == sgScrolled.end()) {
+            g->top = std::int16_t(g->top - sgScroll);
+            g->bottom = std::int16_t(g->bottom - sgScroll);
+            sgScrolled.push_back(g->uniqueId);
+            changed = true;
+        }
+        std::uint32_t const kind = g->top < top || g->bottom > bottom ? (g->kind | kMenuHidden) : (g->kind & ~kMenuHidden);
+        changed = changed || kind != g->kind;
+        g->kind = kind;
+    }
+    if (changed)
+        req->Redraw();
+}
+
+void ScrollTo(HReq* req, int to)
+{
+    to = std::clamp(to, 0, std::max(0, sgAreaHeight - req->innerHeight));
+    int const by = to - sgScroll;
+    if (by == 0)
+        return;
+    for (int i = 0; req->menus && i < req->menus->Count(); ++i)
+        if (auto* g = static_cast<HMenu*>((*req->menus)[i]); g && g->id >= 0 &&
+            std::find(sgScrolled.begin(), sgScrolled.end(), g->uniqueId) != sgScrolled.end()) {
+            g->top = std::int16_t(g->top - by);
+            g->bottom = std::int16_t(g->bottom - by);
+            g->kind &= ~kMenuHidden;
+        }
+    sgScroll = to;
+    AIChangeSlider(req, kScroll, 0, 0, 0, sgAreaHeight, req->innerHeight, sgScroll);
+    FollowScroll(req);
+    req->Redraw();
+}
+
+// Once the header is laid out: the scroll bar of settings the panel is too
+// short for (added again over the tool's controls once they are there).
+void ScrollBar(HReq* req)
+{
+    if (!Scrolls(req))
+        return;
+    AIAddSlider(req, kScroll, kWidth - kScrollW - 1, 0, kScrollW, req->innerHeight, 0, 0, 0, sgAreaHeight,
+                req->innerHeight, 0, 2);
+    AISetButtonInfo(req, kScroll, GetLocalString(23494));
+}
+
+// The scroll bar moved: 1 when the message was its own.
+int ScrollMessage(HReq* req, int message, void* data)
+{
+    if (message != kAIMsgSliderMove && message != kAIMsgSliderRelease)
+        return 0;
+    auto const* m = static_cast<AISliderMsg const*>(data);
+    if (!m || m->id != kScroll)
+        return 0;
+    ScrollTo(req, m->posY);
+    return 1;
+}
+
+// The panel put elsewhere by the user: that place becomes its own, and it
+// shows where the rule has it from there (it may have the room to show
+// all the settings now, or need to scroll them), as the next start shows it.
+void MovedByUser(HReq* req)
+{
+    static bool placing = false;
+    if (placing || Docked() || req != CurrentToolReq || AIReqFitted(req))
+        return;
+    int const x = req->left + req->innerLeft, y = req->top + req->innerTop - sgShift;
+    if (x == sgShownX && y == sgShownY)
+        return;
+    placing = true;
+    PosX = x;
+    PosY = y;
+    ScrollTo(req, 0);
+    int const shift = sgShift;
+    int const shown = ShownPlace(req, sgHeaderHeight + sgAreaHeight, sgOpenFlags);
+    ShiftArea(req, 0);
+    AIResizeReq(req, sgShownX, sgShownY, kWidth, shown);
+    ShiftArea(req, shift);
+    AIRemoveButton(req, kScroll);
+    ScrollBar(req);
+    for (int i = 0; req->menus && i < req->menus->Count(); ++i)
+        if (auto* g = static_cast<HMenu*>((*req->menus)[i]); g && g->id >= 0) {
+            g->kind &= ~kMenuHidden;
+            sgScrolled.push_back(g->uniqueId);
+        }
+    FollowScroll(req);
+    req->Redraw();
+    placing = false;
+}
+
+// A message for the tool: afterwards, the controls it added follow the scroll.
+int ToTool(HReq* req, int message, void* data)
+{
+    int const id = req ? req->id : 0;
+    int const result = ToolMessageFonc ? ToolMessageFonc(req, message, data) : 1;
+    // Mode 1: a move done (0: a step of a drag under way).
+    if (req && IsValidReq(req, id) && message == kAIMsgMoved && data && static_cast<AIReqMoveMsg*>(data)->mode == 1)
+        MovedByUser(req);
+    if (req && IsValidReq(req, id))
+        FollowScroll(req);
+    return result;
 }
 
 // Position, closing marker; the drawing area goes back.
@@ -166,6 +324,8 @@ void ModeButton(HReq* req, int x, int y, int w)
 
 int FoncReq(HReq* req, int message, void* data)
 {
+    if (ScrollMessage(req, message, data))
+        return 1;
     switch (message) {
     case kAIMsgOpened: {
         Opened(req);
@@ -185,6 +345,7 @@ int FoncReq(HReq* req, int message, void* data)
         AISetButtonInfo(req, kTabs, GetLocalString(23493));
         AIAddHSeparator(req, kSeparator, 0, y0 + 100, 184, nullptr);
         ShiftArea(req, FullHeader());
+        ScrollBar(req);
         break;
     }
     case kAIMsgAskClose:
@@ -223,16 +384,19 @@ int FoncReq(HReq* req, int message, void* data)
     default:
         break;
     }
-    return ToolMessageFonc ? ToolMessageFonc(req, message, data) : 1;
+    return ToTool(req, message, data);
 }
 
 int FoncReqFill(HReq* req, int message, void* data)
 {
+    if (ScrollMessage(req, message, data))
+        return 1;
     switch (message) {
     case kAIMsgOpened:
         Opened(req);
         ModeButton(req, 37, Y0(req), 137);
         ShiftArea(req, SmallHeader());
+        ScrollBar(req);
         break;
     case kAIMsgAskClose:
         Closing(req);
@@ -251,16 +415,19 @@ int FoncReqFill(HReq* req, int message, void* data)
     default:
         break;
     }
-    return ToolMessageFonc ? ToolMessageFonc(req, message, data) : 1;
+    return ToTool(req, message, data);
 }
 
 int FoncReqLight(HReq* req, int message, void* data)
 {
+    if (ScrollMessage(req, message, data))
+        return 1;
     switch (message) {
     case kAIMsgOpened:
         Opened(req);
         if (Docked())
             AIAddMiniDragBar(req, kDragBar, 0, 2, 184, 6, 0);
+        ScrollBar(req);
         break;
     case kAIMsgAskClose:
         Closing(req);
@@ -273,7 +440,7 @@ int FoncReqLight(HReq* req, int message, void* data)
     default:
         break;
     }
-    return ToolMessageFonc ? ToolMessageFonc(req, message, data) : 1;
+    return ToTool(req, message, data);
 }
 
 // The tools panel while the requester list still holds it: one freed with
@@ -294,15 +461,16 @@ HReq* Open(int height, tToolReqFonc fonc, tToolReqFonc header, int headerHeight,
     ToolReqFillMode = fillMode;
     ToolReqTab = tab;
     const int total = height + headerHeight;
+    sgAreaHeight = height;
+    sgHeaderHeight = headerHeight;
+    sgOpenFlags = bin ? 64 : 0;
     if (UnusedReq && IsValidReq(UnusedReq)) {
         (void)bin;
         return ReallocToolReq(UnusedReq, total, header);
     }
     UnusedReq = nullptr;
-    sgShownX = PosX;
-    sgShownY = PosY;
-    AIFitStoredPos(&sgShownX, &sgShownY, kWidth, total, bin ? 64 : 0);
-    return AIOpenReq(kWidth, total, sgShownX, sgShownY, bin ? 64 : 0, title, header);
+    int const shown = Docked() ? total : ShownPlace(nullptr, total, bin ? 64 : 0);
+    return AIOpenReq(kWidth, shown, sgShownX, sgShownY, bin ? 64 : 0, title, header);
 }
 
 int ReadInt(char const* key, char const* def)
@@ -400,6 +568,12 @@ bool ToolReqIsOpen()
     return CurrentToolReq != nullptr;
 }
 
+void ToolReqFollowScroll()
+{
+    if (HReq* req = LiveToolReq())
+        FollowScroll(req);
+}
+
 void ToolConfig()
 {
     if (!HImage.CurrentShape)
@@ -407,6 +581,7 @@ void ToolConfig()
     NewTool* tool = HImage.CurrentTool;
     if (tool && tool->Edit)
         tool->Edit(&HImage.ToolCtx);
+    ToolReqFollowScroll();
     // A tool that shows no settings leaves no emptied panel behind.
     if (!CurrentToolReq && UnusedReq) {
         HReq* held = UnusedReq;

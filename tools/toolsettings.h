@@ -30,6 +30,9 @@ void CloseToolPanel();
 bool ToolReqIsOpen();
 // The current tool's settings (the airbrush first when no shape mode is current).
 void ToolConfig();
+// Once a tool has laid out its settings outside a message of the panel: on
+// a panel too short for them, they take the scroll (those out of sight hidden).
+void ToolReqFollowScroll();
 // Ticks the brush-type icon of the type.
 void UpdateToolsIcons(int type);
 // The draw-mode button's text and the tool's name, when the panel is open.

@@ -8,6 +8,7 @@
 #include "core/fileconfig.h"
 #include "core/fileutils.h"
 #include "core/filesystempath.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/printf.h"
@@ -99,19 +100,15 @@ int ReadNum(cConfigPrefs* prefs, int number)
     return std::atoi(text);
 }
 
-// A type may hold at most this many bin tools: loading stops there as well as at
-// the first missing section.
-constexpr int kMaxBinTools = 100000;
-
 // The numbers of a type's bin tool sections present ("tooltype 3-1" ...), from 1
-// up, at most kMaxBinTools: the tools are those, whatever "num" says.
+// up, at most nLimits::kBinTools: the tools are those, whatever "num" says.
 std::vector<int> BinSections(cConfigPrefs* prefs, int number)
 {
     cFileConfig* file = nToolHooks::FileConfig(prefs);
     std::vector<int> numbers = file ? file->SectionNumbers(cPrintf(L"tooltype %d-", number).Chars()) : std::vector<int>();
     numbers.erase(numbers.begin(), std::upper_bound(numbers.begin(), numbers.end(), 0));
-    if (numbers.size() > std::size_t(kMaxBinTools))
-        numbers.resize(std::size_t(kMaxBinTools));
+    if (numbers.size() > std::size_t(nLimits::kBinTools))
+        numbers.resize(std::size_t(nLimits::kBinTools));
     return numbers;
 }
 

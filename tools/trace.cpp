@@ -1,6 +1,7 @@
 #include "tools/trace.h"
 
 #include "blend/toolcontext.h"
+#include "core/limits.h"
 #include "raster/pointdevice.h"
 #include "raster/shape.h"
 #include "tools/pointangle.h"
@@ -14,8 +15,6 @@ namespace {
 
 // Far beyond any page, small enough that step counts fit in an int.
 constexpr double kTraceLimit = 1 << 24;
-// A spline flatter than half a pixel is reached long before this depth.
-constexpr int kMaxSplineDepth = 40;
 
 bool Traceable(const cPointDevice* d)
 {
@@ -32,7 +31,7 @@ void Spline(ToolContext* ctx, cPointDevice* a, cPointDevice* c, cPointDevice* b,
 {
     const double d = std::abs((c->X - a->X) * (b->Y - a->Y) - (c->Y - a->Y) * (b->X - a->X));
     const double m = std::max(std::abs(b->X - a->X), std::abs(b->Y - a->Y));
-    if (m >= 2 * d || depth >= kMaxSplineDepth) {
+    if (m >= 2 * d || depth >= nLimits::kTraceHalvings) {
         CallLine(ctx, a, b, first);
         return;
     }

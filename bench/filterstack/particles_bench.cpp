@@ -6,7 +6,7 @@
 // a loop laying the same image bilinearly, axis-aligned, premultiplied over,
 // at each position, target 3. "ratio" is our time over the reference's.
 #include "filterstack/filters/particles/particlearrays.h"
-#include "filterstack/filters/particles/particlelimits.h"
+#include "core/limits.h"
 #include "filterstack/filters/particles/particlepaths.h"
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/filters/particles/renderparticle.h"
@@ -29,7 +29,7 @@ using namespace nFilterStack::nParticlePaths;
 namespace {
 
 constexpr double kFps = 32.0;
-constexpr int kLive = int(nParticleLimits::kMostLive / 2);
+constexpr int kLive = int(nLimits::kParticlesLive / 2);
 
 // Plain arrays of particles moved as the engine moves them without randomness.
 struct cPlainParticles {

@@ -7,6 +7,7 @@
 #include "colour/gradient/gradienthooks.h"
 #include "core/array.h"
 #include "core/filesystempath.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/printf.h"
@@ -475,7 +476,7 @@ void LoadProfEditPrefs()
         new cPanelProfileEditor();
     cPanelProfileEditor* p = sgToolProfileEditor;
     // Only the height is stored: the width follows it.
-    int h = std::min(Pref(L"WIN_H", p->mHeight), kMaxReqSide);
+    int h = std::min(Pref(L"WIN_H", p->mHeight), nLimits::kPanelSide);
     int w = h + kExtraWidth;
     int x = 0, y = 0;
     AIFitStoredPlace(&x, &y, &w, &h, kMinWidth, kMinHeight, kOpenResizable);

@@ -265,7 +265,6 @@ void cGradient::SampleGradients(Pixel* colorRow, Pixel* fullRow, int n) const
 void cGradient::Invert()
 {
     const int nc = mPointC.Count();
-    // The arrays grow by 16 at a time: room for every point is made at once.
     cArray<GradientColorPoint> c;
     c.Append(GradientColorPoint(), nc);
     for (int k = 0; k < nc; ++k) {

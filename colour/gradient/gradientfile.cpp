@@ -1,6 +1,7 @@
 // Gradients as keys of a configuration section, ".grd" files and palettes.
 #include "colour/gradient/gradient.h"
 
+#include "colour/colourreaders.h"
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -17,7 +18,6 @@
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/printf.h"
-#include "core/settingsreaders.h"
 #include "core/warn.h"
 #include "formats/imagefilename.h"
 
@@ -160,7 +160,6 @@ bool cGradient::Read(cFileConfig* file, cWString const& section, cWString const&
     // The points whose keys are there, by number, up to the bound: "NumPC" and
     // "NumPA" are written for older readers and never followed as counts.
     std::vector<int> present = Points(file, section, prefix, L"pointc", L"NumPC");
-    // The arrays grow by 16 at a time: room for every point is made at once.
     cArray<GradientColorPoint> colours;
     colours.Append(GradientColorPoint(), int(present.size()));
     for (std::size_t k = 0; k < present.size(); ++k) {
@@ -240,25 +239,24 @@ bool cGradient::Load(cWString const& path)
                 nPixel::Make(255, 0, 0, 0));
 }
 
-namespace {
-
 // A gradient file loaded, then saved again under its name.
-bool const kGradientReader = RegisterSettingsReader(
-    {"gradient file", "[Gradient]\nName=grey\nNumPC=2\nNumPA=2\n",
-     [](std::string const& folder) { return PlaceIn(folder, "gradient.grd"); },
-     [](char const* path) {
-         cWString const name(path, cWString::eUTF8);
-         cGradient gradient;
-         gradient.Load(name);
-         bool declined = false;
-         gradient.Save(name, declined);
-     },
-     [](char const* path) {
-         // A built-in ramp of three colour points, one of them the A pen.
-         cGradient(5).Save(cWString(path, cWString::eUTF8));
-     }});
-
-} // namespace
+cSettingsReader GradientReader()
+{
+    return cSettingsReader{
+        "gradient file", "[Gradient]\nName=grey\nNumPC=2\nNumPA=2\n",
+        [](std::string const& folder) { return PlaceIn(folder, "gradient.grd"); },
+        [](char const* path) {
+            cWString const name(path, cWString::eUTF8);
+            cGradient gradient;
+            gradient.Load(name);
+            bool declined = false;
+            gradient.Save(name, declined);
+        },
+        [](char const* path) {
+            // A built-in ramp of three colour points, one of them the A pen.
+            cGradient(5).Save(cWString(path, cWString::eUTF8));
+        }};
+}
 
 bool cGradient::LoadPalette(cFileConfig* file, cWString const& section, double alphaFactor)
 {

@@ -8,6 +8,7 @@
 #include "colour/gradient/gradienteditor.h"
 #include "colour/gradient/gradienthooks.h"
 #include "core/fileconfig.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/printf.h"
 #include "core/warn.h"
@@ -28,7 +29,6 @@ Pixel sgPickCol = nPixel::Make(255, 255, 0, 0);
 
 namespace {
 
-constexpr int kMaxGradients = 4096;
 const cWString kSection(L"Gradient");
 Pixel sgColorRow[256];
 Pixel sgFullRow[256];
@@ -293,7 +293,7 @@ void LoadGradPrefs()
     // "NumGradient" is written for older readers and never followed.
     if (cFileConfig* config = nGradientHooks::ConfigFile()) {
         for (int i : config->SectionNumbers(L"Gradient ")) {
-            if (GradientList().Count() == kMaxGradients)
+            if (GradientList().Count() == nLimits::kGradients)
                 break;
             auto* g = new cGradient();
             g->Load(config, cPrintf(L"Gradient %d", i), cWString());

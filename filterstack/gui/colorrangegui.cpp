@@ -291,7 +291,7 @@ int cParameterColorChannelRangeDefaultGUI::BoxOrFieldMsg(HReq* req, int msg, voi
     if (field < 0)
         return -1;
     // The working copy as it stands: a typed bound is set on it, not on the stored range.
-    SetBound(mWork, field, atof(AIGetTextButton(mReq, mIds[kField0 + field])) / scale);
+    SetBound(mWork, field, AITextButtonReal(mReq, mIds[kField0 + field]) / scale);
     mTyped->ValueGUI(mWork);
     ParameterChanged(cParameter::eValueChanged);
     return 1;

@@ -10,6 +10,8 @@
 
 namespace nFilterStack {
 
+unsigned cKeyNavButtons::sPress = 0;
+
 void cKeyNavButtons::Add(HReq* req, nHierarchicalGUI::cGUIContext& ctx, int y, cParameter* parameter)
 {
     int const x = ctx.Tab(6);
@@ -32,7 +34,7 @@ void cKeyNavButtons::Remove(HReq* req, nHierarchicalGUI::cGUIContext& ctx)
     RemoveSlot(req, next, ctx);
 }
 
-void cKeyNavButtons::Update(HReq* req, cParameter* parameter) const
+void cKeyNavButtons::Update(HReq* req, cParameter* parameter)
 {
     if (!req || !parameter)
         return;
@@ -43,7 +45,12 @@ void cKeyNavButtons::Update(HReq* req, cParameter* parameter) const
                             0);
     if (key != -1) {
         bool const here = parameter->KeysState() == cParameter::kKeyHere;
-        AIChangeStatButton(req, key, here ? 1 : 0);
+        if (mPress != sPress) {
+            mShownAtPress = mShown;
+            mPress = sPress;
+        }
+        mShown = here ? 1 : 0;
+        AIChangeStatButton(req, key, mShown);
         AIChangeButtonName(req, key, Local(here ? 25772 : 25771));
     }
     if (next != -1)
@@ -53,7 +60,7 @@ void cKeyNavButtons::Update(HReq* req, cParameter* parameter) const
                             0);
 }
 
-int cKeyNavButtons::Message(HReq* req, int msg, void* data, cParameter* parameter) const
+int cKeyNavButtons::Message(HReq* req, int msg, void* data, cParameter* parameter)
 {
     if (msg != kAIMsgGadgetUp || !parameter)
         return 0;
@@ -61,9 +68,14 @@ int cKeyNavButtons::Message(HReq* req, int msg, void* data, cParameter* paramete
         parameter->GoToKeyLeft();
     else if (IsGadget(next, data))
         parameter->GoToKeyRight();
-    else if (IsGadget(key, data))
-        parameter->KeysStateKButton();
-    else
+    else if (IsGadget(key, data)) {
+        bool const here = parameter->KeysState() == cParameter::kKeyHere;
+        int const shown = mPress == sPress ? mShownAtPress : mShown;
+        // Up: make a key; down: delete it. Nothing when the state already is so.
+        bool const make = shown < 0 ? !here : shown == 0;
+        if (make != here)
+            parameter->KeysStateKButton();
+    } else
         return 0;
     Update(req, parameter);
     return 1;

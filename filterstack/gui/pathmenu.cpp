@@ -1,5 +1,6 @@
 #include "filterstack/gui/pathmenu.h"
 
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "filterstack/filter.h"
@@ -152,14 +153,14 @@ PopTool* cPathMenu::BuildMenu() const
     pop->AddSeparator();
     pop->PushPath(GetLocalString(25883));
     int const filters = mStack ? mStack->FilterCount() : 0;
-    for (int f = 0; f < filters && f < kMaxFilters; ++f) {
+    for (int f = 0; f < filters && f < nLimits::kPathMenuFilters; ++f) {
         cFilter* filter = mStack->Filter(f);
         char number[16];
         std::snprintf(number, sizeof number, "%d", f);
         cWString const prefix = cWString(number, cWString::eDefault) + L" - " + filter->UserName() + L" - ";
         int const base = kFirstPoint + 1000 * f;
         int id = base;
-        cLister lister{pop, id, prefix, base + kMaxPoints};
+        cLister lister{pop, id, prefix, base + nLimits::kPathMenuPoints};
         WalkList(FilterParameters(filter), false, lister);
     }
     pop->PopPath();
@@ -169,7 +170,7 @@ PopTool* cPathMenu::BuildMenu() const
     int const paths = kfGetNumKeyFrame();
     if (paths > 0) {
         pop->PushPath(GetLocalString(25886));
-        for (int k = 0; k < paths && k < kMaxPaths; ++k) {
+        for (int k = 0; k < paths && k < nLimits::kPathMenuPaths; ++k) {
             KeyFrame const* path = kfEnumKeyFrame(k);
             char const* name = path && path->list ? path->list->name : nullptr;
             pop->AddLine(name ? name : "", kFirstPath + k, kPopNotPath, nullptr);
@@ -187,7 +188,7 @@ PopTool* cPathMenu::BuildMenu() const
 
 cParameter* cPathMenu::Target(int id) const
 {
-    if (!mStack || id < kFirstPoint || id >= kFirstPoint + kMaxFilters * 1000)
+    if (!mStack || id < kFirstPoint || id >= kFirstPoint + nLimits::kPathMenuFilters * 1000)
         return nullptr;
     int const f = (id - kFirstPoint) / 1000;
     int n = (id - kFirstPoint) % 1000;
@@ -248,13 +249,13 @@ void cPathMenu::Choose(int answer, char const* title, cParameter* param)
     default:
         break;
     }
-    if (answer >= kFirstPoint && answer < kFirstPoint + kMaxFilters * 1000) {
+    if (answer >= kFirstPoint && answer < kFirstPoint + nLimits::kPathMenuFilters * 1000) {
         cParameter* target = Target(answer);
         if (target && keys && target->Filter() && target->Filter()->Keys() && target->KeyIDs().Count() > 0)
             kl_copyline(target->Filter()->Keys(), keys, target->KeyIDs()[0], id);
         return;
     }
-    if (answer >= kFirstPath && answer < kFirstPath + kMaxPaths) {
+    if (answer >= kFirstPath && answer < kFirstPath + nLimits::kPathMenuPaths) {
         KeyFrame* path = kfEnumKeyFrame(answer - kFirstPath);
         if (path && keys)
             kl_copyline(path->list, keys, kPathPosition, id);

@@ -29,10 +29,6 @@ public:
         kNewPath = 200001,
         kFirstPath = 200002,
     };
-    // The points of at most this many filters are listed, at most kMaxPoints each.
-    static constexpr int kMaxFilters = 100;
-    static constexpr int kMaxPoints = 1000;
-    static constexpr int kMaxPaths = 100000;
 
     explicit cPathMenu(cStack* stack) : mStack(stack) {}
     virtual ~cPathMenu() = default;

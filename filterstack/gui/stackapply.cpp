@@ -12,6 +12,7 @@
 #include "playback/remotecontrol.h"
 #include "project/multiproject.h"
 #include "project/preservemode.h"
+#include "raster/blocklimits.h"
 #include "requester/aibuttoncalls.h"
 #include "tools/applyfilter.h"
 
@@ -116,6 +117,9 @@ int cStackGUI::DoApply(FilterFonc* record, int, int)
             HWarn(GetLocalString(25761));
         else if (std::strcmp(message, "NOTHINGTORENDER") == 0)
             HWarn(GetLocalString(25762));
+        else if (std::strcmp(message, "NOMEM") == 0 && context.Refused())
+            // Said once: the run stops at the frame, which keeps its pixels.
+            WarnMemoryRefused(context.Refusal().bytes, context.Refusal().width, context.Refusal().height);
         cError::Delete(error);
         context.abort.store(true);
     }

@@ -3,6 +3,7 @@
 // handle context kept in step.
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/filltext.h"
 #include "core/limits.h"
 #include "core/loadrefusal.h"
 #include "core/localstring.h"
@@ -46,7 +47,7 @@ void cStackGUI::AddFilter(cFilter* filter, int index)
     // The stack takes the filter or says it is full (the panel's simple mode
     // holds one, put in the place of the others below).
     if (!simple && !mStack->InsertFilter(at, filter)) {
-        HWarn(FillRefusal(GetLocalString(kStackFullText), {nLimits::kStackFilters}, {}).c_str());
+        HWarn(FillText(GetLocalString(kStackFullText), {nLimits::kStackFilters}).c_str());
         delete filter;
         return;
     }

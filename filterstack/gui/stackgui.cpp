@@ -5,6 +5,7 @@
 #include "filterstack/filterstackhooks.h"
 #include "filterstack/gui/filtergui.h"
 #include "filterstack/gui/guicontext.h"
+#include "filterstack/gui/keynavbuttons.h"
 #include "filterstack/gui/widgettools.h"
 #include "filterstack/meta/metacontext.h"
 #include "filterstack/meta/previewsettings.h"
@@ -324,6 +325,8 @@ int cStackGUI::AIMsg(HReq* req, int msg, void* data)
         }
         return 1;
     }
+    if (msg == kAIMsgButtonDown)
+        cKeyNavButtons::PressBegins();
     if (req == mReq && data && (msg == kAIMsgGadgetDown || msg == kAIMsgGadgetUp)) {
         int const id = GadgetId(data);
         if (msg == kAIMsgGadgetDown) {

@@ -1,4 +1,5 @@
 #include "core/wstring.h"
+#include "core/limits.h"
 #include "filterstack/filterstackhooks.h"
 #include "filterstack/gui/panelprefs.h"
 #include "filterstack/gui/stackgui.h"
@@ -83,7 +84,7 @@ void LoadStackPrefs()
     // The requester's content is one line taller than the stored height.
     int const minW = cStackGUI::kMinWidth, minH = cStackGUI::kMinHeight + 1;
     int w = ReadNumber(L"WIN_W", panel->mWidth, minW);
-    int h = std::min(ReadNumber(L"WIN_H", panel->mHeight, cStackGUI::kMinHeight), kMaxReqSide) + 1;
+    int h = std::min(ReadNumber(L"WIN_H", panel->mHeight, cStackGUI::kMinHeight), nLimits::kPanelSide) + 1;
     int x = 0, y = 0;
     AIFitStoredPlace(&x, &y, &w, &h, minW, minH, kOpenResizable);
     cReqFrame const frame = AIReqFrame(kOpenResizable);

@@ -86,7 +86,7 @@ int cParameterDoubleVariationDefaultGUI::AIMsg(HReq* req, int msg, void* data)
     }
     if (msg == kAIMsgGadgetUp && IsGadget(mField, data)) {
         cDoubleVariation v = mTyped->Value();
-        v.value = atof(AIGetTextButton(mReq, mField));
+        v.value = AITextButtonReal(mReq, mField);
         mTyped->AdjustValue(v);
         SetFieldNumber(mReq, mField, v.value);
         mTyped->ValueGUI(v);

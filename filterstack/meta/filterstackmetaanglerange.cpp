@@ -1,5 +1,6 @@
 #include "filterstack/meta/filterstackmetaanglerange.h"
 
+#include "core/limits.h"
 #include "filterstack/meta/metahudcontext.h"
 #include "filterstack/meta/metapoint.h"
 #include "filterstack/meta/nearestpoint.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr Pixel kFanWhite = nPixel::Make(255, 255, 255, 255);
 constexpr Pixel kFanMagenta = nPixel::Make(255, 255, 0, 255);
 constexpr double kEighthTurn = 0.39269909262657166; // pi / 8, single precision
-constexpr int kMaximumArcSegments = 1024;
 
 double DisplayDegrees(cPoint2D const& v)
 {
@@ -150,9 +150,9 @@ void cFilterStackMetaAngleRange::Draw(cMetaHudContext* context)
     if (std::isfinite(s)) {
         // At most one turn, in a bounded number of segments.
         double const end = std::min(hi, lo + 2 * M_PI);
-        double const step = std::max(kEighthTurn / s, (end - lo) / kMaximumArcSegments);
+        double const step = std::max(kEighthTurn / s, (end - lo) / nLimits::kAngleRangeSegments);
         cPoint2D previous = Spoke(r, lo);
-        for (int i = 1; step > 0 && lo + i * step < end && i < kMaximumArcSegments; ++i) {
+        for (int i = 1; step > 0 && lo + i * step < end && i < nLimits::kAngleRangeSegments; ++i) {
             cPoint2D const next = Spoke(r, lo + i * step);
             context->DrawDisplaySegment(c, previous, next, kFanWhite);
             previous = next;

@@ -1,6 +1,7 @@
 #include "filterstack/meta/filterstackmetamanipulationbox.h"
 
 #include "core/array.h"
+#include "core/limits.h"
 #include "filterstack/meta/metahudcontext.h"
 #include "filterstack/meta/metapoint.h"
 #include "filterstack/meta/nearestpoint.h"
@@ -20,7 +21,6 @@ constexpr Pixel kBoxRed = nPixel::Make(255, 255, 0, 0);
 constexpr double kHandleReach = 15;
 constexpr double kSingleToDegrees = 57.2957763671875;
 constexpr int kMinimumSegments = 20;
-constexpr int kMaximumSegments = 4096;
 
 double SizeValue(cParameter const* p)
 {
@@ -218,7 +218,7 @@ void cFilterStackMetaManipulationBox::DrawEllipse(cMetaHudContext* context)
     if ((a == 0 && b == 0) || !std::isfinite(a) || !std::isfinite(b))
         return;
     double const larger = std::max(a, b);
-    int const n = larger > kMinimumSegments ? static_cast<int>(std::min(larger, double(kMaximumSegments)))
+    int const n = larger > kMinimumSegments ? static_cast<int>(std::min(larger, double(nLimits::kBoxSegments)))
                                             : kMinimumSegments;
     double const step = 6.283185307179586 / n;
     cPoint2D const p = Position();

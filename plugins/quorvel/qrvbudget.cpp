@@ -1,6 +1,7 @@
 #include "plugins/quorvel/qrvbudget.h"
 
 #include <atomic>
+#include <string>
 
 namespace {
 
@@ -18,13 +19,27 @@ std::size_t Charge(std::size_t n)
 
 } // namespace
 
+char const* QRVTextTooLong()
+{
+    static std::string const text =
+        "ERROR: string too long (more than " + std::to_string(nLimits::kScriptTextLength >> 20) + " MiB).";
+    return text.c_str();
+}
+
+char const* QRVMemoryLimit()
+{
+    static std::string const text = "ERROR: script memory limit reached (" +
+                                    std::to_string(nLimits::kScriptHeldBytes >> 20) + " MiB for the scripts running).";
+    return text.c_str();
+}
+
 void QRVHold(std::size_t n)
 {
     std::size_t const c = Charge(n);
     std::size_t held = sgHeld.load(std::memory_order_relaxed);
     do {
-        if ((c > kQRVMaxHeldBytes || held > kQRVMaxHeldBytes - c) && tgReporting == 0)
-            throw QRVLimitError(kQRVMemoryLimit);
+        if ((c > nLimits::kScriptHeldBytes || held > nLimits::kScriptHeldBytes - c) && tgReporting == 0)
+            throw QRVLimitError(QRVMemoryLimit());
     } while (!sgHeld.compare_exchange_weak(held, held + c, std::memory_order_relaxed));
 }
 

@@ -5,25 +5,16 @@
 // into an error that names the limit.
 #pragma once
 
+#include "core/limits.h"
+
 #include <cstddef>
 #include <memory>
 #include <new>
 
-// The most the interpreter holds for every script running at once: the lines
-// and expressions read, variables and array elements, call frames and the
-// values being computed. Ordinary code reads into 25 to 90 bytes per byte (a
-// file of empty lines into 192), so a hand-written script of a few hundred
-// kilobytes holds some 30 MiB at the most, and its values are a few
-// kilobytes; many texts of the longest length fit beside that.
-constexpr std::size_t kQRVMaxHeldBytes = std::size_t(256) << 20;
-// The longest text: paths, command lines and the replies of the host (at
-// most 64 KiB) are far shorter; a script may still build a text of several
-// megabytes.
-constexpr std::size_t kQRVMaxTextLength = std::size_t(16) << 20;
-
-// The texts of the two limits.
-constexpr char const* kQRVTextTooLong = "ERROR: string too long (more than 16 MiB).";
-constexpr char const* kQRVMemoryLimit = "ERROR: script memory limit reached (256 MiB for the scripts running).";
+// The texts of the two limits (core/limits.h: kScriptHeldBytes, the most held
+// for every script running at once, and kScriptTextLength, the longest text).
+char const* QRVTextTooLong();
+char const* QRVMemoryLimit();
 
 // A limit of the budget reached; a std::bad_alloc, so that every recovery point
 // of a memory failure takes it too.
@@ -37,7 +28,7 @@ private:
 };
 
 // Takes an allocation of n bytes into the tally; throws QRVLimitError (and
-// takes nothing) when the tally would pass kQRVMaxHeldBytes.
+// takes nothing) when the tally would pass kScriptHeldBytes.
 void QRVHold(std::size_t n);
 // Gives back an allocation of n bytes taken with QRVHold.
 void QRVRelease(std::size_t n) noexcept;
@@ -46,8 +37,8 @@ std::size_t QRVHeld();
 // Throws QRVLimitError when a text of that length would be too long.
 inline void QRVCheckLength(std::size_t length)
 {
-    if (length > kQRVMaxTextLength)
-        throw QRVLimitError(kQRVTextTooLong);
+    if (length > nLimits::kScriptTextLength)
+        throw QRVLimitError(QRVTextTooLong());
 }
 
 // While one lives, the run in progress counts in the tally without a limit:
@@ -84,7 +75,7 @@ template <class T> struct QRVAllocator {
     T* allocate(std::size_t n)
     {
         if (n > std::size_t(-1) / sizeof(T))
-            throw QRVLimitError(kQRVMemoryLimit);
+            throw QRVLimitError(QRVMemoryLimit());
         QRVHold(n * sizeof(T));
         try {
             return std::allocator<T>().allocate(n);

@@ -1,8 +1,11 @@
 #include "plugins/quorvel/qrvdepth.h"
 
+#include "core/limits.h"
+
 #include <pthread.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -28,15 +31,30 @@ std::uintptr_t StackLow()
 
 } // namespace
 
+char const* QRVDepthLimit()
+{
+    static std::string const text = "ERROR: call depth limit reached (" + std::to_string(nLimits::kScriptCallLevels) +
+                                    " levels for the scripts running, a run counting as " +
+                                    std::to_string(nLimits::kScriptRunLevels) + ").";
+    return text.c_str();
+}
+
+char const* QRVNestingLimit()
+{
+    static std::string const text = "ERROR: too many nested runs (more than " +
+                                    std::to_string(nLimits::kScriptNestedRuns) + " scripts running one another).";
+    return text.c_str();
+}
+
 char const* QRVEnterDepth(int levels)
 {
-    if (levels > kQRVMaxDepth - tgDepth)
-        return kQRVDepthLimit;
+    if (levels > nLimits::kScriptCallLevels - tgDepth)
+        return QRVDepthLimit();
     // The frame's own address: under the sanitizer a local may live on a
     // stack of its own.
     auto const here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     std::uintptr_t const low = StackLow();
-    if (low > 1 && (here < low || here - low < std::uintptr_t(kQRVStackReserve)))
+    if (low > 1 && (here < low || here - low < std::uintptr_t(nLimits::kScriptStackReserve)))
         return kQRVStackLimit;
     tgDepth += levels;
     return nullptr;

@@ -1,6 +1,8 @@
 // Running a script: the statements, blocks, functions and host command lines,
 // and the interpreter's entry QuorvelMain.
 #include "plugins/quorvel/qrvbridge.h"
+
+#include "core/limits.h"
 #include "plugins/quorvel/qrvdepth.h"
 #include "plugins/quorvel/qrvprogram.h"
 
@@ -387,7 +389,8 @@ int QuorvelMain(char const* line)
     // A run past the runs or the depth of the scripts running is refused
     // before it is read, outside the budget (which the runs around it may
     // have spent).
-    char const* bound = sgNestedRuns >= kQRVMaxNestedRuns ? kQRVNestingLimit : QRVEnterDepth(kQRVRunLevels);
+    char const* bound =
+        sgNestedRuns >= nLimits::kScriptNestedRuns ? QRVNestingLimit() : QRVEnterDepth(nLimits::kScriptRunLevels);
     if (bound) {
         std::string const text = std::string(bound) + " : " + scriptPath;
         Warn(text.c_str());
@@ -402,7 +405,7 @@ int QuorvelMain(char const* line)
         ~RunScope()
         {
             --sgNestedRuns;
-            QRVLeaveDepth(kQRVRunLevels);
+            QRVLeaveDepth(nLimits::kScriptRunLevels);
             FinirDde();
         }
     } scope;

@@ -188,17 +188,12 @@ template <class Make> void QRVShowFailure(Make make)
     ShowAndClearMessages();
 }
 
-// The most bytes of script read for every script running at once, includes
-// and the scripts a host command runs inside another counted together: a read
-// script takes up to about 200 bytes of memory per byte (a file of empty
-// lines), so a script past this is refused before it is read, and one that
-// grows past it while being read is refused there. Hand-written scripts are a
-// few hundred kilobytes at the most.
-constexpr long long kQRVMaxScriptBytes = 4ll << 20;
-// The text shown for a script past that size, before the file's path.
-constexpr char const* kQRVScriptTooLarge = "ERROR: script too large (more than 4 MiB with its includes). : ";
-// The same when the scripts that run it take part of that size.
-constexpr char const* kQRVScriptsTooLarge = "ERROR: script too large (more than 4 MiB with the scripts running it). : ";
+// A script past the bytes of script read for every script running at once
+// (core/limits.h kScriptBytes) is refused before it is read, and one that grows
+// past them while being read is refused there. The text shown then, before the
+// file's path; and the same when the scripts that run it take part of the size.
+char const* QRVScriptTooLarge();
+char const* QRVScriptsTooLarge();
 // The bytes of script read by every program alive.
 long long QRVScriptBytesRunning();
 
@@ -274,7 +269,7 @@ public:
     int failed = 1;
     int broken = 0;
     QRVList<QRVString> paths; // every path read, for the lines to name
-    long long bytesRead = 0;  // of the script and its includes, with those running up to kQRVMaxScriptBytes
+    long long bytesRead = 0;  // of the script and its includes, with those running up to kScriptBytes
 
 private:
     // The variable a token names (local slot or global entry); null for others.

@@ -2,6 +2,8 @@
 // of every line, functions, expressions, blocks and the main program.
 #include "plugins/quorvel/qrvprogram.h"
 
+#include "core/limits.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -19,7 +21,7 @@ constexpr std::size_t kMaxLine = 65534;
 // of the user break (kQRVWorkPerPoll): a line of a few bytes still costs.
 constexpr std::size_t kLineWork = 64;
 
-// The bytes of script read by every program alive (see kQRVMaxScriptBytes).
+// The bytes of script read by every program alive (see core/limits.h kScriptBytes).
 long long sgScriptBytesRunning = 0;
 
 bool IsNameStart(int c) { return QRVIsAlpha(c) || c == '_'; }
@@ -269,6 +271,20 @@ QRVTokenList const* ListAt(QRVLine const& line, int index)
 
 } // namespace
 
+char const* QRVScriptTooLarge()
+{
+    static std::string const text = "ERROR: script too large (more than " +
+                                    std::to_string(nLimits::kScriptBytes >> 20) + " MiB with its includes). : ";
+    return text.c_str();
+}
+
+char const* QRVScriptsTooLarge()
+{
+    static std::string const text = "ERROR: script too large (more than " +
+                                    std::to_string(nLimits::kScriptBytes >> 20) + " MiB with the scripts running it). : ";
+    return text.c_str();
+}
+
 int ExtractPathAndName(QRVString text, QRVString& folder, QRVString& name)
 {
     std::string s(text.Std());
@@ -423,10 +439,10 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
     // or the scripts running it take part of the size.
     auto tooLarge = [&filePath](long long own) {
         QRVReporting reporting;
-        QRVQueue(QRVString(own > kQRVMaxScriptBytes ? kQRVScriptTooLarge : kQRVScriptsTooLarge) + filePath);
+        QRVQueue(QRVString(own > nLimits::kScriptBytes ? QRVScriptTooLarge() : QRVScriptsTooLarge()) + filePath);
         return 0;
     };
-    if (st.st_size > kQRVMaxScriptBytes - sgScriptBytesRunning)
+    if (st.st_size > nLimits::kScriptBytes - sgScriptBytesRunning)
         return tooLarge(bytesRead + st.st_size);
     try {
         QRVString const* file = &paths.Enqueue(filePath)->value;
@@ -436,7 +452,7 @@ int QRVProgram::ReadTextFile(QRVString const& filePath)
             int const c = getc_unlocked(f);
             if (c != EOF) {
                 ++bytesRead;
-                if (++sgScriptBytesRunning > kQRVMaxScriptBytes)
+                if (++sgScriptBytesRunning > nLimits::kScriptBytes)
                     return tooLarge(bytesRead);
             }
             bool const full = text.size() == kMaxLine;

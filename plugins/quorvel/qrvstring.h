@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-// Every text is at most kQRVMaxTextLength characters and counts in the
+// Every text is at most nLimits::kScriptTextLength characters and counts in the
 // interpreter's memory budget: a text that would grow past either throws
 // QRVLimitError.
 class QRVString {

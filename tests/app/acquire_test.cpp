@@ -1,8 +1,6 @@
 #include "app/acquiremode.h"
 #include "app/resizepage.h"
 #include "app/twainimage.h"
-#include "app/warnpanels.h"
-#include "core/warn.h"
 #include "platform/fastsavedir.h"
 #include "project/himage.h"
 #include "project/imagecachecontrol.h"
@@ -15,6 +13,7 @@
 #include "raster/rgbablock.h"
 #include "tests/core/tempfolder.h"
 #include "tests/project/packfixture.h"
+#include "tests/support/heard.h"
 #include "tests/tools/shippedtexts.h"
 #include "tests/tools/toolstate.h"
 
@@ -200,27 +199,16 @@ TEST_F(Acquire, ResizeConvertsTheProjectScaledOrAtItsPixelSize)
 TEST_F(Acquire, ANewProjectTooLargeForTheMemoryIsSaidAndTheProjectStays)
 {
     ShippedTexts texts;
-    static std::string said;
-    static int count = 0;
-    said.clear();
-    count = 0;
-    cWarnHooks warn;
-    warn.warn = [](char const* text) {
-        said = text ? text : "";
-        ++count;
-        return 0;
-    };
-    SetWarnHooks(warn);
+    cHeard heard;
     SetOutsideMemoryLimit(std::uint64_t(16) << 20);
     RGBABlock* scan = AllocBlock(1024, 1024); // 4 MiB, a page of it 43
     ASSERT_NE(scan, nullptr);
     int const projects = cMultiProject::ProjectCount();
     GereTWainImage(scan, 0);
     SetOutsideMemoryLimit(0);
-    // The shell's panels again, as the other tests of this program expect them.
-    InstallWarnHooks();
     rgbablock_free(scan);
-    EXPECT_EQ(count, 1);
+    ASSERT_EQ(heard.Said().size(), 1u);
+    std::string const& said = heard.Said()[0];
     EXPECT_EQ(said.rfind("Not enough memory for a page of 1024 × 1024 pixels: ", 0), 0u) << said;
     EXPECT_NE(said.find(" asked, "), std::string::npos) << said;
     EXPECT_EQ(cMultiProject::Current(), mProject);

@@ -89,7 +89,7 @@ TEST(ConfigurationBounds, CountsThatLieCostNothingAndAddNothing)
         ASSERT_EQ(f.status, 0) << f.err;
         EXPECT_NE(f.err.find("script reached"), std::string::npos) << f.err;
         // A normal start's time and memory, with room to spare for a loaded machine.
-        EXPECT_LT(f.seconds, 10 * plain.seconds + 2 * kSanitizerSlowdown);
+        EXPECT_LT(f.cpuSeconds, 10 * plain.cpuSeconds + 2 * kSanitizerSlowdown);
         EXPECT_LT(f.maxRssKb, 2 * plain.maxRssKb + 64 * 1024);
         std::uintmax_t const size = std::filesystem::file_size(folder + "/config.ini");
         EXPECT_LE(size, plainSize + 64) << "read " << damaged.size();

@@ -5,6 +5,7 @@
 
 #include "app/configmanager.h"
 #include "app/mainprefs.h"
+#include "core/unreadconfig.h"
 #include "tools/pens.h"
 
 #include "tests/core/stringprint.h"
@@ -24,7 +25,13 @@ protected:
         Write(Resources() + "/default config/system.ini", "[Startup]\nlanguage=model\n\n");
         Write(Resources() + "/default config/brushes/pen.ini", "[VLM Tool]\nsize=3\n\n");
     }
-    void TearDown() override { cConfigManager::DeleteInstance(); }
+    void TearDown() override
+    {
+        cConfigManager::DeleteInstance();
+        // A start says files not read whole from then on: the tests after find
+        // them waiting again, as at the program's start.
+        ForgetSaidNotReadWhole();
+    }
 
     std::string Resources() const { return mTemp / "Resources"; }
     std::string Root() const { return mTemp / "config/velmora"; }

@@ -7,7 +7,6 @@
 
 #include "app/helpdocument.h"
 #include "app/keytable.h"
-#include "app/warnpanels.h"
 #include "app/mainbar.h"
 #include "app/myfilereq.h"
 #include "app/maitre.h"
@@ -43,11 +42,13 @@
 
 #include "panelinput.h"
 #include "tests/support/freshprocess.h"
+#include "tests/support/heard.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -59,7 +60,8 @@ namespace {
 // The Tools panel's colour pipette.
 constexpr int kPipetteButton = 54;
 
-std::vector<std::string> sgWarned;
+// What the shell says to the user, from the program's start on to the test's end.
+std::optional<cHeard> sgHeard;
 std::set<int> sgModal; // the modal panels seen (requester ids)
 
 void SeeModal()
@@ -151,24 +153,14 @@ protected:
         NewConfKeyRebuildTable();
         ASSERT_TRUE(OpenMultiMaxiZoom());
         RunQueued();
-        cWarnHooks hooks;
-        hooks.warn = [](char const* text) {
-            sgWarned.push_back(text ? text : "");
-            return 0;
-        };
-        hooks.demande = [](char const* text, char const*, char const*) {
-            sgWarned.push_back(text ? text : "");
-            return false;
-        };
-        SetWarnHooks(hooks);
-        sgWarned.clear();
+        sgHeard.emplace(cHeard::kWarnings | cHeard::kQuestions);
         sgModal.clear();
         AIRegisterPostEvent(cFunctor0(&SeeModal));
     }
     void TearDown() override
     {
         AIUnregisterPostEvent(cFunctor0(&SeeModal));
-        InstallWarnHooks(); // the shell's panels, as the other tests of this program expect them
+        sgHeard.reset();
         FlushHeadlessInput();
         FreeFoncName();
         unsetenv("SANE_CONFIG_DIR");
@@ -188,11 +180,11 @@ protected:
     static bool DoesSomething(std::function<void()> const& act)
     {
         std::string const before = Snapshot();
-        std::size_t const warned = sgWarned.size();
+        std::size_t const warned = sgHeard->Said().size();
         std::size_t const modal = sgModal.size();
         act();
         RunQueued();
-        return Snapshot() != before || sgWarned.size() != warned || sgModal.size() != modal;
+        return Snapshot() != before || sgHeard->Said().size() != warned || sgModal.size() != modal;
     }
     void Sweep();
     ScopedTable mTexts{ProgramTexts()};
@@ -232,10 +224,11 @@ void Controls::Sweep()
                 if (l.flags & kPopDisabled)
                     return;
                 ++tried;
-                std::size_t const said = sgWarned.size();
+                std::size_t const said = sgHeard->Said().size();
                 bool const did = DoesSomething([&] { RunMenuLine(title, id); });
-                for (std::size_t w = said; w < sgWarned.size(); ++w)
-                    EXPECT_NE(sgWarned[w].find_first_not_of(" \n"), std::string::npos) << "an empty message from " << l.text;
+                for (std::size_t w = said; w < sgHeard->Said().size(); ++w)
+                    EXPECT_NE(sgHeard->Said()[w].find_first_not_of(" \n"), std::string::npos)
+                        << "an empty message from " << l.text;
                 if (did)
                     return;
                 if ((l.flags & kPopChecked) && !last)
@@ -287,7 +280,7 @@ void Controls::Sweep()
             RunQueued();
             int x = 0, y = 0;
             nQueued::Centre(bar, id, &x, &y);
-            std::size_t const said = sgWarned.size();
+            std::size_t const said = sgHeard->Said().size();
             if (!DoesSomething([&] {
                     HeadlessMouseMove(x, y);
                     HeadlessMouseButton(x, y, 1, true);
@@ -300,8 +293,8 @@ void Controls::Sweep()
                     }
                 }))
                 idle.push_back(Title(bar) + " button " + std::to_string(id));
-            for (std::size_t w = said; w < sgWarned.size(); ++w)
-                EXPECT_NE(sgWarned[w].find_first_not_of(" \n"), std::string::npos)
+            for (std::size_t w = said; w < sgHeard->Said().size(); ++w)
+                EXPECT_NE(sgHeard->Said()[w].find_first_not_of(" \n"), std::string::npos)
                     << "an empty message from " << Title(bar) << " button " << id;
             // What the button opened goes, so that the next one is in reach.
             for (int i = sgReqList.Count() - 1; i >= 0; --i)
@@ -416,16 +409,16 @@ TEST_F(Controls, HelpSaysWhatIsMissingThenWhere)
     OpenHelpDocument();
     std::filesystem::remove(page);
     OpenHelpDocument();
-    ASSERT_EQ(sgWarned.size(), 2u);
-    EXPECT_EQ(sgWarned[0], std::string(GetLocalString(2368)) + "\n" + page);
-    EXPECT_EQ(sgWarned[1], std::string(GetLocalString(2367)) + "\n" + page);
+    ASSERT_EQ(sgHeard->Said().size(), 2u);
+    EXPECT_EQ(sgHeard->Said()[0], std::string(GetLocalString(2368)) + "\n" + page);
+    EXPECT_EQ(sgHeard->Said()[1], std::string(GetLocalString(2367)) + "\n" + page);
     EXPECT_FALSE(std::string(GetLocalString(2368)).empty());
     // Without an address the web line is greyed out; a given one no program
     // opens is said.
     EXPECT_FALSE(HasWebAddress(GetLocalString(66667)));
     OpenWebAddress("https://example.invalid/");
-    ASSERT_EQ(sgWarned.size(), 3u);
-    EXPECT_EQ(sgWarned[2], std::string(GetLocalString(2368)) + "\nhttps://example.invalid/");
+    ASSERT_EQ(sgHeard->Said().size(), 3u);
+    EXPECT_EQ(sgHeard->Said()[2], std::string(GetLocalString(2368)) + "\nhttps://example.invalid/");
 }
 
 // What the start panel and the new-project panel offer is shipped and read

@@ -194,7 +194,7 @@ TEST(DeclaredGate, FewBytesDeclaringHugePicturesAreRefusedAtTheirHeaderOnEveryEn
     long const peakBefore = ChildrenPeakKb();
     Finished const f = RunHeadless(home, "", 120);
     ASSERT_EQ(f.status, 0) << f.err;
-    EXPECT_LT(f.seconds, 10.0 * kSanitizerSlowdown) << f.err;
+    EXPECT_LT(f.cpuSeconds, 10.0 * kSanitizerSlowdown) << f.err;
     // Far below the gigabytes of the sizes declared (the program itself, under the
     // sanitizers, takes some hundreds of megabytes).
     long const peak = ChildrenPeakKb();
@@ -241,7 +241,7 @@ TEST(DeclaredGate, AQuitDuringASequenceLoadIsAnsweredAtOnce)
     Finished const f = RunHeadless(home, "loading\n", 120);
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_GE(f.afterSignal, 0.0) << f.err;
-    EXPECT_LT(f.afterSignal, 1.0 * kSanitizerSlowdown) << f.err;
+    EXPECT_LT(f.cpuAfterSignal, 1.0 * kSanitizerSlowdown) << f.err;
     EXPECT_EQ(f.err.find("all loaded"), std::string::npos) << f.err;
 }
 

@@ -145,7 +145,7 @@ std::string Gif(int w, int h, std::vector<cGifImage> const& images)
 
 class EveryPixel : public SaidTest {
 protected:
-    EveryPixel() : SaidTest(eHeard::kWarnings) {}
+    EveryPixel() : SaidTest(cHeard::kWarnings) {}
 };
 
 TEST_F(EveryPixel, AReadWritesTheWholeBlockOrFails)

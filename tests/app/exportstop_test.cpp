@@ -3,7 +3,6 @@
 // no temporary file and says so once, as a frame that cannot be read keeps it;
 // numbered stills stopped part way keep the files written so far and say how
 // many.
-#include "app/warnpanels.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
 #include "platform/stopflags.h"
@@ -17,6 +16,7 @@
 #include "tests/core/tempfolder.h"
 #include "tests/requester/headlessscreen.h"
 #include "tests/requester/queuedinput.h"
+#include "tests/support/heard.h"
 #include "tests/tools/shippedtexts.h"
 
 #include <gtest/gtest.h>
@@ -80,24 +80,16 @@ struct cStoppedFrames {
     }
 };
 
-std::vector<std::string> sgSaid;
-
 class ExportStop : public ::testing::Test {
 protected:
+    cHeard mHeard;
+
     void SetUp() override
     {
         OpenHeadlessScreen();
-        sgSaid.clear();
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            sgSaid.push_back(text ? text : "");
-            return 0;
-        };
-        SetWarnHooks(warn);
     }
     void TearDown() override
     {
-        InstallWarnHooks();
         FlushHeadlessInput();
         stop = 0;
         CloseHeadlessScreen();
@@ -149,9 +141,9 @@ TEST_F(ExportStop, AMovieStoppedPartWayKeepsTheFileThatWasThereAndSaysSoOnce)
         // A run without a stop counts the reads, so that the late stop comes
         // while the frames are written, the early one before most are read.
         cStoppedFrames whole(6);
-        sgSaid.clear();
+        mHeard.Said().clear();
         ASSERT_TRUE(SaveWith(s.mode, mFolder / "whole", &whole.seq)) << s.mode;
-        ASSERT_TRUE(sgSaid.empty()) << s.mode << ": " << sgSaid.front();
+        ASSERT_TRUE(mHeard.Said().empty()) << s.mode << ": " << mHeard.Said().front();
         for (int stopAt : {2, whole.reads - 2})
             for (eStopper stopper : {eStopper::kEscape, eStopper::kStopButton, eStopper::kDuringAFrame})
                 for (bool hadFile : {true, false}) {
@@ -161,7 +153,7 @@ TEST_F(ExportStop, AMovieStoppedPartWayKeepsTheFileThatWasThereAndSaysSoOnce)
                     std::filesystem::remove(mFolder / file);
                     if (hadFile)
                         mFolder.WriteFile(file, "the movie that was there");
-                    sgSaid.clear();
+                    mHeard.Said().clear();
                     cStoppedFrames frames(6);
                     frames.stopAt = stopAt;
                     frames.stopper = stopper;
@@ -173,10 +165,10 @@ TEST_F(ExportStop, AMovieStoppedPartWayKeepsTheFileThatWasThereAndSaysSoOnce)
                         EXPECT_FALSE(std::filesystem::exists(mFolder / file)) << trace;
                     }
                     EXPECT_TRUE(Leftovers().empty()) << trace << ": " << Leftovers().front();
-                    EXPECT_EQ(sgSaid, std::vector<std::string>{hadFile ? "Saving stopped. The file was not written; "
-                                                                         "the file that was there is kept."
-                                                                       : "Saving stopped. Nothing was written."})
-                        << trace;
+                    std::string const said = hadFile ? "Saving stopped. The file was not written; "
+                                                       "the file that was there is kept."
+                                                     : "Saving stopped. Nothing was written.";
+                    EXPECT_EQ(mHeard.Said(), std::vector<std::string>{said}) << trace;
                     EXPECT_EQ(stop, 0) << trace;
                     FlushHeadlessInput();
                 }
@@ -205,7 +197,7 @@ TEST_F(ExportStop, NumberedStillsStoppedPartWayKeepTheFilesWrittenAndSayHowMany)
             std::filesystem::remove(entry.path());
         if (c.nextThere)
             mFolder.WriteFile("shot0003.png", "the picture that was there");
-        sgSaid.clear();
+        mHeard.Said().clear();
         cStoppedFrames frames(6);
         frames.stopAt = 2;
         frames.stopper = c.stopper;
@@ -223,7 +215,7 @@ TEST_F(ExportStop, NumberedStillsStoppedPartWayKeepTheFilesWrittenAndSayHowMany)
             }
         }
         EXPECT_TRUE(Leftovers().empty()) << trace << ": " << Leftovers().front();
-        EXPECT_EQ(sgSaid, std::vector<std::string>{c.said}) << trace;
+        EXPECT_EQ(mHeard.Said(), std::vector<std::string>{c.said}) << trace;
         EXPECT_EQ(stop, 0) << trace;
         FlushHeadlessInput();
     }
@@ -238,12 +230,12 @@ TEST_F(ExportStop, AMovieWhoseFrameCannotBeReadKeepsTheFileThatWasThere)
         ASSERT_TRUE(SaveWith(s.mode, mFolder / "whole", &whole.seq)) << s.mode;
         std::string const file = std::string("take") + s.extension;
         mFolder.WriteFile(file, "the movie that was there");
-        sgSaid.clear();
+        mHeard.Said().clear();
         cStoppedFrames frames(6);
         frames.failAt = whole.reads - 2;
         EXPECT_FALSE(SaveWith(s.mode, mFolder / "take", &frames.seq)) << s.mode;
         EXPECT_TRUE(mFolder.ReadFile(file) == "the movie that was there") << s.mode << ": replaced";
         EXPECT_TRUE(Leftovers().empty()) << s.mode << ": " << Leftovers().front();
-        EXPECT_TRUE(sgSaid.empty()) << s.mode << ": " << sgSaid.front();
+        EXPECT_TRUE(mHeard.Said().empty()) << s.mode << ": " << mHeard.Said().front();
     }
 }

@@ -2,7 +2,6 @@
 // keyboard actions and script commands that add or move frames stop there, say
 // so and change nothing, and a project that reaches it is read back whole.
 #include "app/menuactions.h"
-#include "app/warnpanels.h"
 #include "core/limits.h"
 #include "core/warn.h"
 #include "pluginhost/rexxmsg.h"
@@ -13,8 +12,10 @@
 #include "project/undolist.h"
 #include "projectfile/loadproject.h"
 #include "projectfile/projectlength.h"
+#include "formats/hold.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
+#include "tests/support/heard.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> gSaid;
 
 std::string Script(std::string const& line)
 {
@@ -36,22 +35,17 @@ std::string Script(std::string const& line)
 
 class FrameLimit : public PackTest {
 protected:
+    cHeard mHeard;
+
     void SetUp() override
     {
         PackTest::SetUp();
-        gSaid.clear();
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gSaid.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
         ASSERT_NE(OpenStackPanelProject(8, 6, "limit"), nullptr);
     }
     void TearDown() override
     {
         CloseStackPanelProject();
-        InstallWarnHooks();
+        RemoveHold(); // the page vl_layerhold kept
         PackTest::TearDown();
     }
 
@@ -75,7 +69,7 @@ TEST_F(FrameLimit, EditsStopAtTheLastFrameAndAProjectThatReachesItReadsBack)
     cLayer* layer = cMultiProject::Current()->mCurrentLayer;
     ASSERT_EQ(layer->Start(), L - 1);
     ASSERT_EQ(layer->Stop(), L);
-    ASSERT_TRUE(gSaid.empty()) << gSaid.front();
+    ASSERT_TRUE(mHeard.Said().empty()) << mHeard.Said().front();
     ULReset();
     std::string const before = Layers();
 
@@ -83,25 +77,25 @@ TEST_F(FrameLimit, EditsStopAtTheLastFrameAndAProjectThatReachesItReadsBack)
     // their words in the command table.
     for (char const* action : {"InsertImage", "AppendImage", "DuplicateImage", "InsertTweenImage",
                                "InsertImageProject", "AppendImageProject", "DuplicateImageProject"}) {
-        gSaid.clear();
+        mHeard.Said().clear();
         ASSERT_TRUE(RunKeyAction(action)) << action;
         EXPECT_EQ(Layers(), before) << action;
-        EXPECT_EQ(gSaid.size(), 1u) << action;
+        EXPECT_EQ(mHeard.Said().size(), 1u) << action;
         EXPECT_FALSE(IsUndoPresent()) << action;
     }
     for (std::string const& line : std::vector<std::string>{
              "vl_layerinsertimage 1", "vl_layerinsertimage 0", "vl_layershift " + id + " 1",
           "vl_layershift " + id + " -2097152", "vl_layerstretch " + id + " end 1 clear",
           "vl_layerstretch " + id + " end 200000000 loop", "vl_layerstretch " + id + " start -2097152 last"}) {
-        gSaid.clear();
+        mHeard.Said().clear();
         Script(line);
         EXPECT_EQ(Layers(), before) << line;
-        EXPECT_EQ(gSaid.size(), 1u) << line;
+        EXPECT_EQ(mHeard.Said().size(), 1u) << line;
         EXPECT_FALSE(IsUndoPresent()) << line;
     }
 
     // Written and read back: the reader takes every frame the editor made.
-    gSaid.clear();
+    mHeard.Said().clear();
     std::string const path = mFolder / "last.vlm";
     Script("vl_saveproject " + path);
     // The browser's count of its frames takes it too.
@@ -110,7 +104,7 @@ TEST_F(FrameLimit, EditsStopAtTheLastFrameAndAProjectThatReachesItReadsBack)
     ASSERT_EQ(LoadProject(path.c_str()), 1);
     EXPECT_NE(cMultiProject::Current(), saved);
     EXPECT_EQ(Layers(), before);
-    EXPECT_TRUE(gSaid.empty()) << gSaid.front();
+    EXPECT_TRUE(mHeard.Said().empty()) << mHeard.Said().front();
 }
 
 // Every command of the table that names layers, images, frames, bookmarks or

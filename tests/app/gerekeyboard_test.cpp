@@ -4,6 +4,7 @@
 #include "app/keymap.h"
 #include "app/keynames.h"
 #include "core/wstring.h"
+#include "platform/stopflags.h"
 #include "project/preservemode.h"
 #include "requester/aimessage.h"
 #include "requester/aiopenreq.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         InputTest::SetUp();
+        mEscape = escape;
         ClearKeyMap(KeyFonc());
         SetCurrentPreserveMode(0);
         gOffered.clear();
@@ -43,9 +45,12 @@ protected:
     {
         ClearKeyMap(KeyFonc());
         SetCurrentPreserveMode(0);
+        escape = mEscape; // the escape key raises it
         InputTest::TearDown();
     }
     static void Bind(char const* key, char const* actions) { FindKeyFonc(KeyFonc(), key)->actions = actions; }
+
+    int mEscape = 0;
 };
 
 TEST_F(Dispatch, BoundKeysRunTheirActionsUnlessAButtonIsHeld)

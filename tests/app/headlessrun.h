@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,7 +37,29 @@ struct Finished {
     double seconds = -1;     // from the start to the end
     double afterSignal = -1; // from SIGTERM to the end, -1 without a signal
     long maxRssKb = -1;      // its peak resident size, -1 when it did not end in time
+    // The processor time it took, all of it and from SIGTERM to the end (-1
+    // without a signal): the work done, which a loaded machine does not stretch.
+    double cpuSeconds = -1;
+    double cpuAfterSignal = -1;
 };
+
+// The processor time a running process has taken so far, in seconds.
+inline double ProcessCpuSeconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string const stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t const name = stat.rfind(')'); // the name may hold blanks
+    if (name == std::string::npos)
+        return 0;
+    std::istringstream fields(stat.substr(name + 2));
+    std::string field;
+    // After the name: state (3) ... utime (14), stime (15).
+    for (int i = 3; i < 14 && fields >> field; ++i) {
+    }
+    long utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
+}
 
 // The home's current configuration folder, with its start-up script.
 inline std::string Configuration(TempFolder const& home, std::string const& script)
@@ -79,6 +102,7 @@ inline Finished RunHeadlessUntil(TempFolder const& home, std::function<bool(std:
         start + std::chrono::duration_cast<tClock::duration>(std::chrono::duration<double>(limit * kSanitizerSlowdown));
     bool signalled = !ready;
     tClock::time_point signalTime;
+    double cpuAtSignal = 0;
     int status = 0;
     while (tClock::now() < end) {
         rusage usage{};
@@ -86,13 +110,18 @@ inline Finished RunHeadlessUntil(TempFolder const& home, std::function<bool(std:
             tClock::time_point const now = tClock::now();
             f.maxRssKb = usage.ru_maxrss;
             f.seconds = std::chrono::duration<double>(now - start).count();
-            if (ready && signalled)
+            f.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+            if (ready && signalled) {
                 f.afterSignal = std::chrono::duration<double>(now - signalTime).count();
+                f.cpuAfterSignal = f.cpuSeconds - cpuAtSignal;
+            }
             f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             f.err = Read(errPath);
             return f;
         }
         if (!signalled && ready(Read(errPath))) {
+            cpuAtSignal = ProcessCpuSeconds(pid);
             ::kill(pid, signal);
             signalled = true;
             signalTime = tClock::now();

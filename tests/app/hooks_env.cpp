@@ -1,5 +1,7 @@
-// The shell's hooks, as start-up installs them, for every test of this program.
+// The shell's hooks and the lists of readers and loads, as start-up installs
+// them, for every test of this program.
 #include "app/interfacehooks.h"
+#include "app/programreaders.h"
 #include "app/toolkithooksinstall.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@ public:
     {
         InstallInterfaceHooks();
         InstallToolkitHooks();
+        RegisterProgramReaders();
     }
 };
 

@@ -28,6 +28,8 @@
 #include "tests/core/tempfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <tiffio.h>
 
 #include <algorithm>
@@ -107,7 +109,7 @@ TEST(ImageFileShell, ATiffLoadedIntoThePageLeavesNoneOfItsFormerPixels)
 
 TEST(ImageFileShell, HoldThenFetchRestoresThePage)
 {
-    TempFolder folder;
+    TempFolder folder, other;
     ScopedEnv tmp("TMPDIR", folder.Path().c_str());
     RGBABlock* page = AllocBlock(6, 3);
     page->Fill(0x01020304);
@@ -119,6 +121,15 @@ TEST(ImageFileShell, HoldThenFetchRestoresThePage)
     page->Clear();
     GereDFETCH();
     EXPECT_EQ(page->pixels[17], 0x01020304u);
+    // The folder of the held file taken away: the next hold makes another where
+    // temporary files go now.
+    ScopedEnv otherTmp("TMPDIR", other.Path().c_str());
+    std::filesystem::remove_all(folder.Path());
+    page->Fill(0x05060708);
+    ASSERT_EQ(GereDHOLD(), 0);
+    page->Clear();
+    GereDFETCH();
+    EXPECT_EQ(page->pixels[17], 0x05060708u);
     RemoveHold();
     HImage.page = old;
     rgbablock_free(page);

@@ -4,7 +4,6 @@
 #include "app/keymap.h"
 #include "app/keynames.h"
 #include "app/keytable.h"
-#include "app/warnpanels.h"
 #include "core/warn.h"
 #include "core/mbstring.h"
 #include "platform/pointerstate.h"
@@ -17,6 +16,7 @@
 #include "inputfixture.h"
 #include "shippedtexts.h"
 #include "tests/requester/queuedinput.h"
+#include "tests/support/heard.h"
 
 #include <strings.h>
 
@@ -165,22 +165,11 @@ TEST_F(KeyPanel, NobodyAnsweringCancels)
     EXPECT_EQ(sgReqList.Count(), 0);
 }
 
-std::vector<std::string> sgWarned;
-
-int RecordWarning(char const* text)
-{
-    sgWarned.push_back(text ? text : "");
-    return 1;
-}
-
 TEST_F(KeyPanel, ListsThatCannotBeMadeCloseThePanelWithoutApplying)
 {
     if (!CanFailAllocations())
         GTEST_SKIP() << "allocations cannot be made to fail in this build";
-    cWarnHooks hooks;
-    hooks.warn = RecordWarning;
-    SetWarnHooks(hooks);
-    sgWarned.clear();
+    cHeard heard;
     std::vector<std::string> const warning{GetLocalString(19908)};
 
     // A change made in the panel, then the lists cannot be drawn again.
@@ -190,20 +179,19 @@ TEST_F(KeyPanel, ListsThatCannotBeMadeCloseThePanelWithoutApplying)
     ASSERT_GE(KeySelected, 0);
     Act(req, 53); // Unassign
     EXPECT_EQ(Keylist[std::size_t(KeySelected)].actions, "");
-    EXPECT_TRUE(sgWarned.empty());
+    EXPECT_TRUE(heard.Said().empty());
     {
         cFailAllocations fail(sizeof(RGBABlock));
         Type(req, 12, L"w", 8); // selecting another key draws the lists
         EXPECT_GE(fail.Failed(), 1);
     }
-    EXPECT_EQ(sgWarned, warning);
+    EXPECT_EQ(heard.Said(), warning);
     EXPECT_FALSE(IsValidReq(req));
     EXPECT_EQ(AbortKey, 1);
     EndKeyPanel();
     EXPECT_EQ(Bound("Cmd Q"), "Quit");
 
     EXPECT_EQ(sgReqList.Count(), 0);
-    InstallWarnHooks();
 }
 
 TEST(KeyPanelFile, SavedNamesEndWithCfg)

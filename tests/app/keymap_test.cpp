@@ -10,7 +10,7 @@
 #include "configfixture.h"
 #include "shippedtexts.h"
 #include "tests/core/filelimit.h"
-#include "tests/support/capturedwarnings.h"
+#include "tests/support/heard.h"
 
 #include <cerrno>
 #include <clocale>
@@ -217,15 +217,12 @@ TEST_F(KeyMap, AFailedSaveKeepsTheFileThereAndSaysSo)
     std::ofstream(full) << "old";
     {
         // Heard through the hooks: the file size limit holds for standard error too.
-        cWarnHooks const hooks = WarnHooks();
-        std::vector<std::string>& said = nCapturedWarnings::Capture();
+        cHeard heard(cHeard::kWarnings | cHeard::kNotices);
         {
             FileSizeLimit small(16);
             EXPECT_FALSE(WriteShortcutFile(Wide(full), KeyFonc()));
         }
-        std::vector<std::string> const heard = said;
-        SetWarnHooks(hooks);
-        EXPECT_EQ(heard, std::vector<std::string>{SaveFailedText(full.c_str(), EFBIG)});
+        EXPECT_EQ(heard.Said(), std::vector<std::string>{SaveFailedText(full.c_str(), EFBIG)});
     }
     std::ifstream in(full);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "old");

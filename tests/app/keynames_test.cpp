@@ -47,10 +47,12 @@ TEST(KeyNames, NameOfAKeyMessage)
         {0x80000 | 0x0C, L"", 0, "keyup "},  // releases
         {0x80000 | 126, L"", 2, "keyup ctrl "},
     };
+    int const raised = escape; // the escape key raises it
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Narrow(FaitKeyName(c.code, c.text, c.qualifiers)), c.name);
     }
+    escape = raised;
 }
 
 TEST(KeyNames, EscapeRaisesTheEscapeFlag)

@@ -12,6 +12,7 @@
 #include "requester/poptool.h"
 
 #include "shippedtexts.h"
+#include "tests/support/cpuclock.h"
 #include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
@@ -245,9 +246,9 @@ TEST(KeyTable, ManyPanelButtonsAreNamedThroughAnIndex)
     panels[1]->mButtons[0] = copy;
     expected[std::size_t(kButtons)] = expected[0];
 
-    auto const start = std::chrono::steady_clock::now();
+    auto const spentFrom = cCpuClock::now();
     FaitFoncName();
-    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double const seconds = CpuSecondsSince(spentFrom);
     VLFilter = savedTable;
     NumVLFiltre = savedCount;
     ASSERT_EQ(FoncNameCount(), kStaticActionCount + kPanels * kButtons);

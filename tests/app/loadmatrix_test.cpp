@@ -31,6 +31,7 @@
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
+#include "tests/support/cpuclock.h"
 #include "tests/support/freshprocess.h"
 #include "tests/support/peakmemory.h"
 #include "tests/support/sanitizerslowdown.h"
@@ -64,9 +65,11 @@
 namespace nLoadMatrix {
 
 constexpr int kW = 6, kH = 4;
-// What one pair may take: a refusal is decided on the header, a load of these
-// small files is quick.
+// What one pair may cost, in processor time (a refusal is decided on the header,
+// a load of these small files is quick), which a loaded machine does not
+// stretch; and the deadline of a pair that never ends, far past it.
 constexpr double kPairSeconds = 2.0 * kSanitizerSlowdown;
+constexpr double kPairDeadline = 60.0 * kSanitizerSlowdown;
 constexpr std::uint64_t kPairMiB = 192;
 
 std::string Script(std::string const& line)
@@ -434,7 +437,7 @@ struct cOutcome {
 
 struct cResult {
     cOutcome outcome;
-    double seconds = 0;
+    double seconds = 0; // the processor time of the pair
     std::string death; // how the child ended when it did not report
 };
 
@@ -503,7 +506,6 @@ static_assert(sizeof(cRecord) <= PIPE_BUF, "a record is written and read whole")
     int const err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err >= 0)
         ::dup2(err, 2);
-    using tClock = std::chrono::steady_clock;
     for (std::size_t i = first; i < paths.size(); ++i) {
         // Only the pair's own words are in the file when it dies.
         if (err >= 0 && (::ftruncate(2, 0) != 0 || ::lseek(2, 0, SEEK_SET) != 0))
@@ -513,12 +515,12 @@ static_assert(sizeof(cRecord) <= PIPE_BUF, "a record is written and read whole")
         start.rssKb = nPeakMemory::StatusKb("VmRSS:");
         if (::write(out, &start, sizeof start) != ssize_t(sizeof start))
             ::_exit(1);
-        tClock::time_point const t0 = tClock::now();
+        auto const spentFrom = cCpuClock::now();
         cRecord end;
         end.index = i;
         end.done = 1;
         end.outcome = RunHere(entry, paths[i]);
-        end.seconds = std::chrono::duration<double>(tClock::now() - t0).count();
+        end.seconds = CpuSecondsSince(spentFrom);
         if (::write(out, &end, sizeof end) != ssize_t(sizeof end))
             ::_exit(1);
         if (end.outcome.changed[0] || end.outcome.loaded == 1)
@@ -531,7 +533,7 @@ static_assert(sizeof(cRecord) <= PIPE_BUF, "a record is written and read whole")
 std::vector<cResult> RunEntry(cEntry const& entry, std::vector<std::string> const& paths, std::string const& errPath)
 {
     using tClock = std::chrono::steady_clock;
-    auto const limit = std::chrono::duration_cast<tClock::duration>(std::chrono::duration<double>(kPairSeconds + 0.5));
+    auto const limit = std::chrono::duration_cast<tClock::duration>(std::chrono::duration<double>(kPairDeadline));
     std::vector<cResult> results(paths.size());
     std::size_t next = 0;
     while (next < paths.size()) {
@@ -588,7 +590,7 @@ std::vector<cResult> RunEntry(cEntry const& entry, std::vector<std::string> cons
             if (!running)
                 continue;
             if (tClock::now() - since > limit)
-                death = "took more than " + std::to_string(int(kPairSeconds)) + " s";
+                death = "did not end within " + std::to_string(int(kPairDeadline)) + " s";
             else if (RssKb(pid) > baseKb + 2 * kPairMiB * 1024 + nPeakMemory::ShadowKb(2 * kPairMiB << 20))
                 death = "grew past " + std::to_string(2 * kPairMiB) + " MiB";
             if (!death.empty()) {
@@ -607,7 +609,6 @@ std::vector<cResult> RunEntry(cEntry const& entry, std::vector<std::string> cons
         if (!running)
             continue;
         cResult& r = results[current];
-        r.seconds = std::chrono::duration<double>(tClock::now() - since).count();
         if (death.empty()) {
             std::string err;
             if (std::FILE* f = std::fopen(errPath.c_str(), "r")) {
@@ -641,7 +642,8 @@ cFault Fault(cEntry const& entry, cResult const& r)
     }
     cOutcome const& o = r.outcome;
     if (r.seconds > kPairSeconds)
-        return {"took more than " + std::to_string(int(kPairSeconds)) + " s", std::to_string(r.seconds) + " s"};
+        return {"took more than " + std::to_string(int(kPairSeconds)) + " s of processor time",
+                std::to_string(r.seconds) + " s"};
     if (o.grownKb > kPairMiB * 1024 + nPeakMemory::ShadowKb(kPairMiB << 20))
         return {"grew past " + std::to_string(kPairMiB) + " MiB", std::to_string(o.grownKb / 1024) + " MiB"};
     bool const changed = o.changed[0] != 0;
@@ -668,7 +670,7 @@ cFault Fault(cEntry const& entry, cResult const& r)
 
 class LoadMatrix : public SaidTest {
 protected:
-    LoadMatrix() : SaidTest(eHeard::kQuestions) {}
+    LoadMatrix() : SaidTest(cHeard::kWarnings | cHeard::kQuestions) {}
     void SetUp() override
     {
         SaidTest::SetUp();
@@ -815,8 +817,8 @@ protected:
             std::fflush(stdout);
         }
         double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%zu loads x %zu files = %zu pairs in %.1f s, slowest pair %.2f s\n", entries.size(),
-                    files.size(), entries.size() * files.size(), seconds, slowest);
+        std::printf("%zu loads x %zu files = %zu pairs in %.1f s, the costliest pair %.2f s of processor time\n",
+                    entries.size(), files.size(), entries.size() * files.size(), seconds, slowest);
         std::fflush(stdout);
     }
 

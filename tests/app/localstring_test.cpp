@@ -67,6 +67,8 @@ protected:
     // Other tests of this program use configuration trees of their own.
     void SetUp() override
     {
+        mFontName = TextDrawingFontName();
+        mFontSize = TextDrawingFontSize();
         ::setenv("XDG_CONFIG_HOME", gTree->Folder().c_str(), 1);
         cConfigManager::DeleteInstance();
         WriteSystemIni("");
@@ -76,8 +78,13 @@ protected:
         cConfigManager::DeleteInstance();
         FreeSysLocalTable();
         cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
+        // The start-up sets the interface font from the table: the tests after
+        // this one measure in the font they had.
+        TextDrawingConfig(mFontName.c_str(), mFontSize);
     }
     TempFolder mFolder;
+    std::string mFontName;
+    double mFontSize = 0;
 };
 
 } // namespace

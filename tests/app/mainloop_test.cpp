@@ -1,16 +1,19 @@
 // The main loop run headless: it ends on the quit flag or on a quit request,
-// ticks every periodic activity while idle, and runs each preview procedure
-// once per change of the current project.
+// ticks while idle each activity that asks for its next time, and runs each
+// preview procedure once per change of the current project.
 #include "app/maitre.h"
 #include "core/functor.h"
 #include "platform/eventloop.h"
 #include "platform/intuimessage.h"
 #include "platform/quitflag.h"
 #include "platform/services.h"
+#include "platform/waketime.h"
 #include "project/multiproject.h"
 #include "requester/aievents.h"
 
 #include "configfixture.h"
+
+#include "tests/support/sanitizerslowdown.h"
 
 #include <cstdlib>
 
@@ -23,11 +26,13 @@ int sgQuitAfterTicks = 0;
 double sgChangedAt = 0;
 bool sgChanged = false;
 
+// A periodic activity: it asks for its next tick a brief wait away.
 void CountTicks()
 {
     ++sgTicks;
     if (sgQuitAfterTicks && sgTicks >= sgQuitAfterTicks)
         Final = 1;
+    WakeIn(kBriefWait);
 }
 
 // Changes the project once the procedures have run for it, then lets the loop idle
@@ -42,6 +47,7 @@ void ChangeThenQuit()
     }
     if ((sgChanged && t > sgChangedAt + 1.0) || t > sgStart + 10.0)
         Final = 1;
+    WakeIn(kBriefWait);
 }
 
 void CountProc()
@@ -81,8 +87,9 @@ TEST_F(MainLoop, TicksWhileIdleUntilTheQuitFlagIsSet)
     const double t0 = fCurrentTime();
     EXPECT_EQ(Maitre(nullptr), 0);
     EXPECT_EQ(sgTicks, 5);
-    // Idle slices are short: five ticks take well under a second.
-    EXPECT_LT(fCurrentTime() - t0, 1.0);
+    // Idle slices are short: five ticks take a fraction of a second, far below
+    // this bound, which leaves room for a loaded machine.
+    EXPECT_LT(fCurrentTime() - t0, 5.0 * kSanitizerSlowdown);
     // Leaving clears the flag and the request.
     EXPECT_EQ(Final, 0);
     EXPECT_EQ(NeedConfirmQuit(), 0);

@@ -206,7 +206,7 @@ std::pair<std::string, std::vector<std::string>> Split(std::string const& answer
 // curve, a custom panel, a particle system, a convolution matrix and keys.
 class NotAFileFixture : public SaidTest {
 protected:
-    NotAFileFixture() : SaidTest(eHeard::kWarnings) {}
+    NotAFileFixture() : SaidTest(cHeard::kWarnings) {}
     void SetUp() override
     {
         SaidTest::SetUp();
@@ -633,16 +633,16 @@ TEST_P(NotAFile, IsRefusedAsWhatItIsAndKeepsWhatWasLoaded)
         nSpecialFiles::cWatchdog watchdog(entry.what);
         std::string const before = entry.state();
         std::pair<std::string, std::string> refused;
-        auto const start = std::chrono::steady_clock::now();
+        bool waited = false;
         {
             nSpecialFiles::cFifoRelease release(name);
             cModeBitsHold bits;
             if (kind == eName::kUnreadable && !bits.Holds())
                 GTEST_SKIP() << "this process reads files whatever their access bits";
             refused = Load(entry, name);
+            waited = release.Released();
         }
-        double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 2.0) << entry.what << ": waited on the name";
+        EXPECT_FALSE(waited) << entry.what << ": waited on the name";
         EXPECT_EQ(refused.second, before) << entry.what << ": what was loaded before changed";
         // The missing name's reply and as many warnings; where the missing name
         // is said not to exist, this one is said to be what it is.
@@ -701,13 +701,13 @@ TEST_P(SaveOntoNotAFile, IsRefusedAsAFileThatCannotBeMade)
         };
         std::string const before = listing();
         std::string refused;
-        auto const start = std::chrono::steady_clock::now();
+        bool waited = false;
         {
             nSpecialFiles::cFifoRelease release(kind == eTarget::kLinkToFifo ? fifo : name);
             refused = Save(entry, name);
+            waited = release.Released();
         }
-        double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 2.0) << entry.what << ": waited on the name";
+        EXPECT_FALSE(waited) << entry.what << ": waited on the name";
         EXPECT_EQ(listing(), before) << entry.what << ": the name or its folder changed";
         EXPECT_EQ(refused, Save(entry, mFolder / ("plain/" + std::string(entry.name)))) << entry.what;
         std::error_code ec;

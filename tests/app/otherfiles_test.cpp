@@ -168,7 +168,7 @@ std::string PilScript(std::string const& folder)
 
 class OtherFiles : public SaidTest {
 protected:
-    OtherFiles() : SaidTest(eHeard::kWarnings) {}
+    OtherFiles() : SaidTest(cHeard::kWarnings) {}
     void SetUp() override
     {
         SaidTest::SetUp();

@@ -1,15 +1,13 @@
 #include "app/configprefs.h"
 #include "app/prefs.h"
 #include "app/systemconfig.h"
-#include "app/warnpanels.h"
 #include "core/fileconfig.h"
-#include "core/warn.h"
 #include "platform/platformhooks.h"
 #include "projectfile/filebrowser.h"
 #include "projectfile/filebrowsercalls.h"
 
 #include "configfixture.h"
-#include "tests/support/capturedwarnings.h"
+#include "tests/support/heard.h"
 
 #include <cstdio>
 #include <cstring>
@@ -98,13 +96,9 @@ TEST_F(Prefs, CurrentFileReachesTheDiskOnlyWhenSaved)
     EXPECT_EQ(SaveConfigPrefs(), 0);
     EXPECT_EQ(LoadPrefString(L"Main", L"Mouse", L""), cWString(L"3"));
     // At shut-down the failure is said, once, with the file's name.
-    static std::vector<std::string> said;
-    said.clear();
-    cWarnHooks hooks;
-    hooks.fastWarn = [](char const* text) { said.emplace_back(text); };
-    SetWarnHooks(hooks);
+    cHeard heard(cHeard::kNotices);
+    std::vector<std::string> const& said = heard.Said();
     EXPECT_EQ(SaveConfigPrefsAtQuit(), 0);
-    InstallWarnHooks(); // the shell's, as the run started with them
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find(file), std::string::npos) << said[0];
 }
@@ -158,16 +152,12 @@ TEST_F(Prefs, DamagedConfigurationFileGivesWhatCouldBeReadAndIsKept)
 
     // Said once, with the file's name, when the program starts; not again at
     // shut-down, where the file is kept.
-    static std::vector<std::string> said;
-    said.clear();
-    cWarnHooks hooks;
-    hooks.fastWarn = [](char const* text) { said.emplace_back(text); };
-    SetWarnHooks(hooks);
+    cHeard heard(cHeard::kNotices);
+    std::vector<std::string> const& said = heard.Said();
     cConfigManager::Instance()->SayIfNotReadWhole();
     cConfigManager::Instance()->SayIfNotReadWhole();
     SavePrefString(L"Main", L"Mouse", L"5");
     EXPECT_EQ(SaveConfigPrefsAtQuit(), 0);
-    InstallWarnHooks();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find(Root() + "/default/config.ini"), std::string::npos) << said[0];
 }
@@ -247,7 +237,8 @@ TEST_F(Prefs, NamesKeepEveryCharacterAcrossARun)
 // file); a preset file that cannot be written says so.
 TEST_F(Prefs, OtherFilesNotReadWholeAreSaidOnceAndKept)
 {
-    std::vector<std::string>& said = nCapturedWarnings::Capture();
+    cHeard heard(cHeard::kWarnings | cHeard::kNotices);
+    std::vector<std::string>& said = heard.Said();
     std::string const tree = "\xEF\xBB\xBF[System]\nConfig=mine\n[Broken\n";
     std::string const system = std::string("[Startup]\nlanguage=fr\n\0\n", 24);
     std::string const preset = "[VLM Tool]\nsize=3\n[x\n";
@@ -281,7 +272,6 @@ TEST_F(Prefs, OtherFilesNotReadWholeAreSaidOnceAndKept)
     cConfigPrefs* prefs = OpenConfigPrefs(cWString((mTemp / "plain/pen.ini").c_str(), cWString::eUTF8));
     SaveConfigPrefsString(prefs, L"VLM Tool", L"size", L"4");
     CloseConfigPrefs(prefs);
-    InstallWarnHooks();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find(mTemp / "plain/pen.ini"), std::string::npos) << said[0];
 }

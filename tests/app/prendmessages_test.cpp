@@ -11,6 +11,7 @@
 #include "project/multidisplay.h"
 #include "project/multiproject.h"
 #include "requester/aidropmsg.h"
+#include "requester/bigslider.h"
 #include "requester/depthshow.h"
 #include "requester/hmenu.h"
 #include "requester/hmovereq.h"
@@ -377,6 +378,43 @@ TEST_F(InputTest, WheelStepsTheOpenFieldOrTheTool)
     QueueWheel(-1);
     PrendMessages(1);
     EXPECT_EQ(steps, (std::vector<int>{1, -1}));
+
+    // Over a panel's slider the wheel steps the slider by one, up to the
+    // right, reported as a drag is; the tool stays. Beside it, the tool steps.
+    static std::vector<int> moves;
+    moves.clear();
+    HMenu* slider = AllocSliderButton(
+        req, 7, 10, 40, 130, 16, 256, 1, 10, 0, 0, 0, nullptr,
+        [](HReq*, HMenu* g, void*) {
+            moves.push_back(g->slider->posX);
+            return 0;
+        },
+        [](HReq*, HMenu*, void*) {
+            moves.push_back(-1);
+            return 0;
+        },
+        0);
+    ASSERT_NE(slider, nullptr);
+    steps.clear();
+    ReelX = std::int16_t(req->left + 60);
+    ReelY = std::int16_t(req->top + 48);
+    QueueWheel(1);
+    QueueWheel(-1);
+    QueueWheel(-1);
+    PrendMessages(1);
+    EXPECT_EQ(moves, (std::vector<int>{11, -1, 10, -1, 9, -1}));
+    EXPECT_EQ(slider->slider->posX, 9);
+    EXPECT_TRUE(steps.empty());
+    // At its end it moves no further, and the step is not the tool's either.
+    slider->slider->posX = 255;
+    moves.clear();
+    QueueWheel(1);
+    PrendMessages(1);
+    EXPECT_TRUE(moves.empty());
+    ReelY = std::int16_t(req->top + 80);
+    QueueWheel(1);
+    PrendMessages(1);
+    EXPECT_EQ(steps, (std::vector<int>{1}));
     HImage.CurrentTool = nullptr;
 }
 

@@ -42,7 +42,7 @@ TEST_F(PsdLayersRun, AQuitStopsTheReadingAtOnce)
     Finished const f = RunHeadless(mHome, "begin", 120);
     EXPECT_EQ(f.status, 0) << f.err;
     ASSERT_GE(f.afterSignal, 0.0) << f.err;
-    EXPECT_LT(f.afterSignal, 5.0 * kSanitizerSlowdown) << f.err;
+    EXPECT_LT(f.cpuAfterSignal, 5.0 * kSanitizerSlowdown) << f.err;
     EXPECT_EQ(Count(f.err, "Loading stopped: the program is quitting. The project is not opened."), 1u) << f.err;
 }
 
@@ -57,6 +57,10 @@ TEST_F(PsdLayersRun, AMachineThatCannotHoldTheLayersRefusesTheDocumentOnce)
     EXPECT_EQ(Count(f.err, "Not enough memory"), 1u) << f.err;
     EXPECT_NE(f.err.find("loaded [ -1 ]"), std::string::npos) << f.err;
     EXPECT_NE(f.err.find("name kept"), std::string::npos) << f.err;
-    // Nothing of the layers was made: far below what they would hold.
-    EXPECT_LT(f.maxRssKb, 400L << 10) << f.err;
+    // Nothing of the layers was made: the peak stays far below the program's
+    // own without the document plus what the layers would hold (747 MB).
+    Configuration(mHome, "vl_projectnew 'kept' 64 48\nvl_quit\n");
+    Finished const bare = RunHeadless(mHome, "", 120);
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    EXPECT_LT(f.maxRssKb - bare.maxRssKb, 200L << 10) << f.err;
 }

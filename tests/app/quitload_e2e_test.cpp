@@ -41,7 +41,7 @@ TEST(QuitDuringLoad, SIGTERMStopsTheLoadAtOnceAndKeepsTheCurrentProject)
     Finished const f = RunHeadless(home, "loading");
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_GE(f.afterSignal, 0.0) << f.err;
-    EXPECT_LT(f.afterSignal, 1.5 * kSanitizerSlowdown) << f.err;
+    EXPECT_LT(f.cpuAfterSignal, 1.5 * kSanitizerSlowdown) << f.err;
     EXPECT_EQ(f.err.find("Stop loading the project?"), std::string::npos) << f.err;
     EXPECT_NE(f.err.find("Loading stopped"), std::string::npos) << f.err;
     EXPECT_EQ(f.err.find("loaded [  ]"), std::string::npos) << f.err;

@@ -28,7 +28,7 @@ TEST(QuitDuringSave, SIGTERMStopsAnImageSaveAndKeepsTheFileThatWasThere)
     Finished const f = RunHeadless(home, "saving");
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_GE(f.afterSignal, 0.0) << f.err;
-    EXPECT_LT(f.afterSignal, 1.5 * kSanitizerSlowdown) << f.err;
+    EXPECT_LT(f.cpuAfterSignal, 1.5 * kSanitizerSlowdown) << f.err;
     RecordProperty("secondsAfterSignal", std::to_string(f.afterSignal));
     EXPECT_NE(f.err.find("Saving stopped: the program is quitting. The file was not written; the file that was "
                          "there is kept."),

@@ -2,7 +2,6 @@
 // "inf"): a page's new size is taken as the number it is, so that one too large
 // is refused for what it is rather than read as another, and every refusal
 // says why.
-#include "app/warnpanels.h"
 #include "core/warn.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/himage.h"
@@ -12,6 +11,7 @@
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
+#include "tests/support/heard.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> gShown;
 
 std::string Reply(std::string const& line)
 {
@@ -34,22 +32,16 @@ std::string Reply(std::string const& line)
 
 class ScriptNumbers : public PackTest {
 protected:
+    cHeard mHeard;
+
     void SetUp() override
     {
         PackTest::SetUp();
-        gShown.clear();
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gShown.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
         ASSERT_NE(OpenStackPanelProject(16, 8, "numbers"), nullptr);
     }
     void TearDown() override
     {
         CloseStackPanelProject();
-        InstallWarnHooks();
         PackTest::TearDown();
     }
 };
@@ -68,7 +60,7 @@ TEST_F(ScriptNumbers, SizesInTheFormsAScriptWritesAreTakenWhole)
         {"vl_resizepage 3.2e+01 1.6e+01 1", 32, 16, false},
     };
     for (Case const& c : cases) {
-        gShown.clear();
+        mHeard.Said().clear();
         int const projects = cMultiProject::ProjectCount();
         Reply(c.line);
         cMultiProject const* current = cMultiProject::Current();
@@ -77,7 +69,7 @@ TEST_F(ScriptNumbers, SizesInTheFormsAScriptWritesAreTakenWhole)
         EXPECT_EQ(current->mHeight, c.height) << c.line;
         EXPECT_EQ(cMultiProject::ProjectCount(), projects) << c.line;
         // A refusal says why, once.
-        EXPECT_EQ(gShown.size(), c.refused ? 1u : 0u) << c.line;
+        EXPECT_EQ(mHeard.Said().size(), c.refused ? 1u : 0u) << c.line;
     }
 }
 
@@ -100,11 +92,11 @@ TEST_F(ScriptNumbers, ANewProjectOfARefusedSizeSaysWhy)
     };
     cMultiProject const* const current = cMultiProject::Current();
     for (Case const& c : cases) {
-        gShown.clear();
+        mHeard.Said().clear();
         int const projects = cMultiProject::ProjectCount();
         EXPECT_EQ(Reply(c.line), "") << c.line;
         EXPECT_EQ(cMultiProject::ProjectCount(), projects) << c.line;
         EXPECT_EQ(cMultiProject::Current(), current) << c.line;
-        EXPECT_EQ(gShown, std::vector<std::string>{ProjectSizeText(c.why, c.width, c.height)}) << c.line;
+        EXPECT_EQ(mHeard.Said(), std::vector<std::string>{LoadRefusalText(PageRefusal(c.why, c.width, c.height))}) << c.line;
     }
 }

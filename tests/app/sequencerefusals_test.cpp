@@ -74,7 +74,7 @@ void HoldFrames(int w, int h, long long most)
 
 class SequenceRefusals : public SaidTest {
 protected:
-    SequenceRefusals() : SaidTest(eHeard::kQuestions) {}
+    SequenceRefusals() : SaidTest(cHeard::kWarnings | cHeard::kQuestions) {}
     void SetUp() override
     {
         SaidTest::SetUp();

@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,7 +43,7 @@ void WriteAll(std::string const& path, std::string const& bytes)
 
 class SettingsFiles : public SaidTest {
 protected:
-    SettingsFiles() : SaidTest(eHeard::kNotices) {}
+    SettingsFiles() : SaidTest(cHeard::kWarnings | cHeard::kQuestions | cHeard::kNotices) {}
     void SetUp() override
     {
         SaidTest::SetUp();
@@ -81,18 +80,8 @@ protected:
 TEST_F(SettingsFiles, AFileNotReadWholeIsSaidOnceAndLeftAsItWas)
 {
     ASSERT_TRUE(mTexts.Loaded());
+    // Every reader the sources define (ReaderLists).
     std::vector<cSettingsReader> const& readers = ::SettingsReaders();
-    // The readers are in the list by registering themselves.
-    std::vector<std::string> names;
-    for (cSettingsReader const& r : readers)
-        names.emplace_back(r.name);
-    for (char const* expected :
-         {"tool preset file", "custom panel file", "custom panel bin", "custom panel of the plug-ins folder", "guides file",
-          "gradient file", "key file", "key framer's key file", "particle set file", "stack file", "bin index",
-          "project template", "script list", "curve file", "opacity mapping file", "configuration file",
-          "configuration's system file"})
-        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
-
     // A line holding a 0 byte, which no configuration line may hold.
     std::string const damaged("lost=\0line\n", 11);
     for (std::size_t i = 0; i < readers.size(); ++i) {

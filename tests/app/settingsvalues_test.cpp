@@ -518,7 +518,7 @@ std::string Fault(cReaderWork const& r, cResult const& result, std::size_t damag
 
 class SettingsValues : public SaidTest {
 protected:
-    SettingsValues() : SaidTest(eHeard::kNotices) {}
+    SettingsValues() : SaidTest(cHeard::kWarnings | cHeard::kQuestions | cHeard::kNotices) {}
     void SetUp() override
     {
         SaidTest::SetUp();
@@ -546,12 +546,8 @@ protected:
 TEST_F(SettingsValues, EveryNumberOfAValidFileDamagedReadsInBoundsAndIsSaidTruly)
 {
     ASSERT_TRUE(mTexts.Loaded());
+    // Every reader the sources define (ReaderLists).
     std::vector<cSettingsReader> const& readers = ::SettingsReaders();
-    std::vector<std::string> names;
-    for (cSettingsReader const& r : readers)
-        names.emplace_back(r.name);
-    for (char const* expected : {"configuration file", "configuration's system file", "project template"})
-        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 
     std::string const root = mFolder / "trees";
     std::vector<cReaderWork> work(readers.size());

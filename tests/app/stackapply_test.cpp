@@ -3,7 +3,6 @@
 // kept across project changes and in project files.
 #include "app/menuactions.h"
 #include "app/paneltoggles.h"
-#include "app/warnpanels.h"
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -38,6 +37,7 @@
 #include "requester/aitextbutton.h"
 #include "tests/filterstack/freefiltertype.h"
 #include "tests/project/packfixture.h"
+#include "tests/support/heard.h"
 #include "tools/newfoncdraw.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/requester/headlessscreen.h"
@@ -118,11 +118,12 @@ constexpr Pixel Colour(int c)
     return nPixel::Make(255, unsigned(c), unsigned(2 * c), unsigned(3 * c));
 }
 
-std::vector<std::string> gWarnings;
 int gSelected = 0, gSelFirst = 0, gSelLast = 0;
 
 class StackWithShell : public PackTest {
 protected:
+    cHeard mHeard;
+
     void SetUp() override
     {
         PackTest::SetUp();
@@ -130,7 +131,7 @@ protected:
             return new cShellInvert(stack);
         });
         gApply = cApplySeen();
-        gWarnings.clear();
+        mHeard.Said().clear();
         gSelected = 0;
         mHooks = GetProjectHooks();
         cProjectHooks hooks = mHooks;
@@ -140,12 +141,6 @@ protected:
             return gSelected;
         };
         SetProjectHooks(hooks);
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gWarnings.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
         panel = OpenStackPanelProject(kW, kH, "fx");
         ASSERT_NE(panel, nullptr);
     }
@@ -154,7 +149,6 @@ protected:
         CloseStackPanelProject();
         Toggle_Panel_Effect = 0;
         SetCurrentPreserveMode(0);
-        InstallWarnHooks(); // the shell's, as the run started with them
         SetProjectHooks(mHooks);
         PackTest::TearDown();
     }
@@ -269,7 +263,7 @@ TEST_F(StackWithShell, AnEmptyStackWarnsOnceAndChangesNoFrame)
     cLayer* anim = Animation();
     ULReset();
     panel->DoApply();
-    EXPECT_EQ(gWarnings, (std::vector<std::string>{GetLocalString(25761)}));
+    EXPECT_EQ(mHeard.Said(), (std::vector<std::string>{GetLocalString(25761)}));
     for (int f = 0; f < 3; ++f)
         EXPECT_EQ(ImageOf(anim, f), Colour(10 + f)) << f;
     // Nor is an undo step left of it.
@@ -296,7 +290,7 @@ TEST_F(StackWithShell, FramesRenderInOneRangeAndARunStoppedAtItsFirstFrameCloses
     EXPECT_EQ(gApply.ends, 1);
     EXPECT_FALSE(panel->ApplyRangeOpen());
     EXPECT_EQ(ImageOf(anim, 1), Colour(11) ^ 0xffffff00u);
-    EXPECT_TRUE(gWarnings.empty());
+    EXPECT_TRUE(mHeard.Said().empty());
 }
 
 TEST_F(StackWithShell, EachProjectKeepsItsOwnStack)

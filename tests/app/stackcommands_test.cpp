@@ -49,7 +49,7 @@ std::string Script(std::string const& line)
 
 class StackCommands : public SaidTest {
 protected:
-    StackCommands() : SaidTest(eHeard::kWarnings) {}
+    StackCommands() : SaidTest(cHeard::kWarnings) {}
     void SetUp() override
     {
         SaidTest::SetUp();

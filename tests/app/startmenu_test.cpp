@@ -2,10 +2,10 @@
 // their ranges, OK sizes the first project and writes [Config], Escape and
 // Quit end the program, hand-edited [Config] values are held on reading, and
 // without a display the panel answers as Return does.
+#include "core/limits.h"
 #include "project/framelimit.h"
 #include "app/prefs.h"
 #include "app/startmenu.h"
-#include "app/warnpanels.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "core/mbstring.h"
@@ -25,7 +25,7 @@
 
 #include "configfixture.h"
 #include "panelinput.h"
-#include "tests/support/capturedwarnings.h"
+#include "tests/support/heard.h"
 #include "tests/tools/toolstate.h"
 
 #include <cmath>
@@ -117,7 +117,7 @@ TEST_F(StartPanel, FieldsHoldTheirRanges)
     } const cases[] = {
         {"width 0", [](HReq* p) { Enter(p, kStartWidth, "0"); }, kStartWidth, "1", [] { return CurWidth == 1; }},
         {"huge height", [](HReq* p) { Enter(p, kStartHeight, "99999999"); }, kStartHeight,
-         std::to_string(kLargestPageSide), [] { return CurHeight == kLargestPageSide; }},
+         std::to_string(nLimits::kPageSide), [] { return CurHeight == nLimits::kPageSide; }},
         {"ratio 3", [](HReq* p) { Enter(p, kStartRatio, "3"); }, kStartRatio, "2.000", [] { return CurRatio == 2.0; }},
         {"ratio 0.2", [](HReq* p) { Enter(p, kStartRatio, "0.2"); }, kStartRatio, "0.450",
          [] { return CurRatio == 0.45; }},
@@ -244,10 +244,9 @@ namespace {
 // The warnings given while `act` runs.
 std::vector<std::string> Warned(std::function<void()> const& act)
 {
-    nCapturedWarnings::Capture();
+    cHeard heard(cHeard::kWarnings | cHeard::kNotices);
     act();
-    InstallWarnHooks();
-    return nCapturedWarnings::Said();
+    return heard.Said();
 }
 
 } // namespace

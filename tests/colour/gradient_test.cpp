@@ -14,6 +14,8 @@
 #include "core/mbstring.h"
 #include "core/warn.h"
 
+#include "tests/support/heard.h"
+
 namespace {
 
 Pixel RGB(unsigned r, unsigned g, unsigned b, unsigned a = 255)
@@ -317,12 +319,12 @@ TEST_F(GradientTest, GradientFiles)
     ASSERT_EQ(back.ColorPoints().Count(), 3);
     EXPECT_EQ(back.ColorPoints()[1].Color, RGB(255, 0, 0));
 
-    cWarnHooks keep;
-    keep.zorro = [](char const*) { return 1; };
-    SetWarnHooks(keep);
-    cGradient other(3);
-    EXPECT_FALSE(other.Save(cWString((base + ".grd").c_str(), cWString::eUTF8)));
-    SetWarnHooks(cWarnHooks());
+    {
+        cHeard keep;
+        keep.KeepFiles([](char const*) { return 1; });
+        cGradient other(3);
+        EXPECT_FALSE(other.Save(cWString((base + ".grd").c_str(), cWString::eUTF8)));
+    }
     back.Load(cWString((base + ".grd").c_str(), cWString::eUTF8));
     EXPECT_EQ(back.ColorPoints().Count(), 3);
 

@@ -15,6 +15,8 @@
 #include "raster/rgbablock.h"
 #include "requester/aimessage.h"
 
+#include "tests/support/heard.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,7 +128,6 @@ protected:
         SetMixerHooks(cMixerHooks());
         SetPickerHooks(cPickerHooks());
         SetFormatsHooks(cFormatsHooks());
-        SetWarnHooks(cWarnHooks());
         SetMixerTabHost(sMixerTabHost());
         fs::remove_all(sgMixerHome);
     }
@@ -394,9 +395,8 @@ TEST_F(MixerTabTest, DeletingTheOnlyMixerLeavesAFreshOneAndRemovesTheFile)
     // Answered no: nothing happens.
     MixerMenuAnswer(nullptr, 1003, 0, 0);
     EXPECT_STREQ(CurrentMixer->name, "first");
-    cWarnHooks yes;
-    yes.demande = [](char const*, char const*, char const*) { return true; };
-    SetWarnHooks(yes);
+    cHeard yes(cHeard::kQuestions);
+    yes.Answer(true);
     CurrentMixer->image->pixels[0] = kMixA;
     MixerMenuAnswer(nullptr, 1003, 0, 0);
     ASSERT_EQ(VLListCompteEntry(&MixList), 1);

@@ -10,7 +10,7 @@
 #include "core/mbstring.h"
 #include "core/savefailure.h"
 #include "tests/core/shippedtexts.h"
-#include "tests/support/capturedwarnings.h"
+#include "tests/support/heard.h"
 
 #include <gtest/gtest.h>
 
@@ -331,14 +331,11 @@ TEST(PaletteFile, ASaveThatCannotBeMadeNamesTheFileAndWhy)
         {fifo, EPERM, [&] { return SaveColorPalette(dir.File("pipe").c_str()); }},
         {longName, ENAMETOOLONG, [&] { return SaveColorPalette(longName.c_str()); }},
     };
-    cWarnHooks const hooks = WarnHooks();
     for (cCase const& c : cases) {
-        std::vector<std::string>& said = nCapturedWarnings::Capture();
+        cHeard heard(cHeard::kWarnings | cHeard::kNotices);
         int const saved = c.save();
-        std::vector<std::string> const heard = said;
-        SetWarnHooks(hooks);
         EXPECT_EQ(saved, 0) << c.path;
-        EXPECT_EQ(heard, std::vector<std::string>{SaveFailedText(c.path.c_str(), c.err)}) << c.path;
+        EXPECT_EQ(heard.Said(), std::vector<std::string>{SaveFailedText(c.path.c_str(), c.err)}) << c.path;
     }
     EXPECT_EQ(SaveFailedText(fifo.c_str(), EPERM).find(std::strerror(EPERM)), std::string::npos);
     std::size_t entries = 0;

@@ -19,6 +19,7 @@
 #include "requester/menulookup.h"
 #include "requester/reqpos.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/heard.h"
 
 #include <cstring>
 #include <map>
@@ -33,10 +34,11 @@ Pixel PanelRgb(unsigned r, unsigned g, unsigned b)
 }
 
 std::vector<int> sgPanelDries;
-std::vector<std::string> sgPanelWarnings;
 
 class PickerPanel : public ::testing::Test {
 protected:
+    cHeard mHeard;
+
     void SetUp() override
     {
         OpenHeadlessScreen();
@@ -50,14 +52,8 @@ protected:
                 UpdateColorPickerColor();
         };
         SetPickerHooks(hooks);
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            sgPanelWarnings.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
         sgPanelDries.clear();
-        sgPanelWarnings.clear();
+        mHeard.Said().clear();
         nPickerHooks::StoreAPen(PanelRgb(255, 0, 0));
         nPickerHooks::StoreBPen(PanelRgb(255, 255, 255));
         CurrentColorSel = 0;
@@ -74,7 +70,6 @@ protected:
         CloseMenuColorPicker();
         EXPECT_EQ(ColorReq, nullptr);
         FreeAllPalettes();
-        SetWarnHooks(cWarnHooks());
         SetPickerHooks(cPickerHooks());
         FreeLocalTable(sgGlobalLocal);
         sgGlobalLocal = mTexts;
@@ -372,8 +367,8 @@ TEST_F(PickerPanel, PaletteCasePresses)
     ColorPalette* one = Cases(1);
     Gadget(kAIMsgGadgetDown, kPaletteCases, 4, 4, 1, 2);
     EXPECT_EQ(one->NumColor, 1);
-    ASSERT_EQ(sgPanelWarnings.size(), 1u);
-    EXPECT_EQ(sgPanelWarnings[0], GetLocalString(21504));
+    ASSERT_EQ(mHeard.Said().size(), 1u);
+    EXPECT_EQ(mHeard.Said()[0], GetLocalString(21504));
 }
 
 TEST_F(PickerPanel, PaletteMenuCommands)

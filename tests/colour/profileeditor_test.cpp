@@ -11,6 +11,8 @@
 #include "raster/rgbablock.h"
 #include "requester/aimessage.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/cpuclock.h"
+#include "tests/support/sanitizerslowdown.h"
 
 namespace {
 
@@ -144,9 +146,9 @@ TEST_F(ProfileEditorTest, ViewDrawsEveryModeWithinTheImage)
     mCurve->InsertPoint(0.5, 0.9);
     for (auto mode : {cProfile::ePolynomial, cProfile::eSmooth, cProfile::eLinear}) {
         mCurve->Mode(mode);
-        const auto start = std::chrono::steady_clock::now();
+        auto const spentFrom = cCpuClock::now();
         mPanel->RedrawProfile();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_LT(CpuSecondsSince(spentFrom), 2.0 * kSanitizerSlowdown);
         for (int x = 0; x < mPanel->mImage->width; ++x) {
             EXPECT_NE(mPanel->mImage->rows[0][x], kCurve);
             EXPECT_NE(mPanel->mImage->rows[1][x], kCurve);

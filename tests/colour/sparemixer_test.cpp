@@ -6,6 +6,8 @@
 #include "project/himage.h"
 #include "raster/rgbablock.h"
 
+#include "tests/support/heard.h"
+
 namespace {
 
 // (alpha, red, green, blue) as the tables write them.
@@ -71,14 +73,9 @@ TEST(SpareMixer, SpareOfAnotherSizeBlendsTheCommonArea)
 
 TEST(SpareMixer, ApplyWithoutASpareWarnsAndRunsNothing)
 {
-    static int warned, runs;
-    warned = runs = 0;
-    cWarnHooks warn;
-    warn.warn = [](char const*) {
-        ++warned;
-        return 1;
-    };
-    SetWarnHooks(warn);
+    static int runs;
+    runs = 0;
+    cHeard heard;
     cGradientHooks hooks;
     hooks.execSequenceFilter = [](char const*, char const*, int (*fn)(int, int, void*), void* data) {
         ++runs;
@@ -91,7 +88,7 @@ TEST(SpareMixer, ApplyWithoutASpareWarnsAndRunsNothing)
     HImage.spare = nullptr;
     EXPECT_FALSE(ApplySeqSpare(3));
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(warned, 1);
+    EXPECT_EQ(heard.Said().size(), 1u);
 
     RGBABlock spare(2, 2, false);
     spare.Fill(P(128, 0, 0, 0));
@@ -102,5 +99,4 @@ TEST(SpareMixer, ApplyWithoutASpareWarnsAndRunsNothing)
     HImage.spare = nullptr;
     HImage.page = nullptr;
     SetGradientHooks(cGradientHooks());
-    SetWarnHooks(cWarnHooks());
 }

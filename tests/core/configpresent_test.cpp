@@ -9,7 +9,8 @@
 #include "core/warn.h"
 
 #include "tempfolder.h"
-#include "tests/support/capturedwarnings.h"
+#include "tests/support/heard.h"
+#include "tests/support/notreadwhole.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -105,9 +106,9 @@ TEST(ConfigPresent, LevelsOfNumberedKeysCostAboutTheirNumber)
 // written over.
 TEST(ConfigPresent, ASettingsFilePastTheBoundIsRefusedAndKept)
 {
-    std::vector<std::string>& said = nCapturedWarnings::Capture();
-    ForgetSaidNotReadWhole();
-    StartSayingNotReadWhole();
+    cHeard heard(cHeard::kWarnings | cHeard::kNotices);
+    std::vector<std::string>& said = heard.Said();
+    cNotReadWholeNotices notices;
     TempFolder folder;
     std::string const path = folder / "big.ini";
     std::string const head = "[A]\nk=1\n";
@@ -132,8 +133,6 @@ TEST(ConfigPresent, ASettingsFilePastTheBoundIsRefusedAndKept)
     cFileConfig config(PathOf(path));
     EXPECT_FALSE(config.TooLarge());
     EXPECT_EQ(config.Get(L"A", L"k", 0), 1);
-    SetWarnHooks(cWarnHooks());
-    ForgetSaidNotReadWhole();
 }
 
 } // namespace nConfigPresent

@@ -170,6 +170,73 @@ TEST(ValueArray, StringsCopyGrowInsertAndRemove)
 
 namespace {
 
+// What a run of one-at-a-time additions costs the array: the items carried into a
+// new buffer each time it moves, and how often it moves.
+struct cGrowthCost {
+    long long carried = 0;
+    int moves = 0;
+};
+
+template <class tArray, class tAdd>
+cGrowthCost AddOneAtATime(tArray& a, int n, tAdd add)
+{
+    cGrowthCost cost;
+    for (int i = 0; i < n; ++i) {
+        auto const* before = a.Items();
+        int const count = a.Count();
+        add(a, i);
+        if (a.Items() != before) {
+            cost.carried += count;
+            ++cost.moves;
+        }
+    }
+    return cost;
+}
+
+} // namespace
+
+TEST(Arrays, ItemsAddedOneAtATimeAreCarriedAFewTimesEach)
+{
+    constexpr int n = 100000;
+    std::vector<cGrowthCost> costs;
+    {
+        cVoidArrayPtr a;
+        costs.push_back(AddOneAtATime(a, n, [](cVoidArrayPtr& x, int i) { x.Append(P(i % 64)); }));
+        EXPECT_EQ(a.Count(), n);
+        EXPECT_EQ(a[n - 1], P((n - 1) % 64));
+    }
+    {
+        cVoidArrayPtr a;
+        costs.push_back(AddOneAtATime(a, n, [](cVoidArrayPtr& x, int i) { x.Insert(x.Count(), P(i % 64)); }));
+        EXPECT_EQ(a[12345], P(12345 % 64));
+    }
+    {
+        cArray<int> a;
+        costs.push_back(AddOneAtATime(a, n, [](cArray<int>& x, int i) { x.Append(i); }));
+        bool const inOrder = [&a] {
+            for (int i = 0; i < a.Count(); ++i)
+                if (a[i] != i)
+                    return false;
+            return true;
+        }();
+        EXPECT_TRUE(inOrder);
+    }
+    {
+        cArray<cWString> a;
+        costs.push_back(AddOneAtATime(a, n, [](cArray<cWString>& x, int i) {
+            x.Insert(x.Count(), cWString(i & 1 ? L"odd" : L"even"));
+        }));
+        EXPECT_EQ(a[n - 1], L"odd");
+    }
+    for (std::size_t k = 0; k < costs.size(); ++k) {
+        // Growth by a fixed step would carry about n * n / 32 items in n / 16 moves.
+        EXPECT_LE(costs[k].carried, 4LL * n) << "case " << k;
+        EXPECT_LE(costs[k].moves, 40) << "case " << k;
+    }
+}
+
+namespace {
+
 struct Counted {
     static int sAlive;
     int mValue = 0;

@@ -12,7 +12,8 @@
 #include "stringprint.h"
 #include "filelimit.h"
 #include "tempfolder.h"
-#include "tests/support/capturedwarnings.h"
+#include "tests/support/heard.h"
+#include "tests/support/notreadwhole.h"
 #include "tests/support/strictutf8.h"
 
 #include <cstdint>
@@ -855,8 +856,9 @@ TEST(FileConfig, DamagedLinesAreSkippedAndTheFileIsKept)
 // there: files read before wait until then.
 TEST(FileConfig, AFileNotReadWholeIsSaidOnce)
 {
-    std::vector<std::string>& said = nCapturedWarnings::Capture();
-    ForgetSaidNotReadWhole();
+    cHeard heard(cHeard::kWarnings | cHeard::kNotices);
+    std::vector<std::string>& said = heard.Said();
+    cNotReadWholeNotices notices(cNotReadWholeNotices::kLater);
     TempFolder folder;
     folder.WriteFile("early.ini", "[A]\n[B\n");
     folder.WriteFile("late.ini", std::string("[A]\n\0\n", 6));
@@ -869,7 +871,6 @@ TEST(FileConfig, AFileNotReadWholeIsSaidOnce)
     EXPECT_NE(said[0].find(folder / "early.ini"), std::string::npos) << said[0];
     for (char const* name : {"early.ini", "late.ini", "whole.ini", "late.ini"})
         SayIfNotReadWhole(cFileConfig(PathOf(folder / name)));
-    SetWarnHooks(cWarnHooks());
     ASSERT_EQ(said.size(), 2u);
     EXPECT_NE(said[1].find(folder / "late.ini"), std::string::npos) << said[1];
 }

@@ -125,14 +125,14 @@ TEST_P(NotAFile, IsRefusedForWhatItIsAtOnceAndStaysAsItWas)
         GTEST_SKIP() << "cannot make a " << nSpecialFiles::Name(kind) << " here";
     int const type = nSpecialFiles::TypeBits(name);
     std::string answers, streams;
-    auto const start = std::chrono::steady_clock::now();
+    bool waited = false;
     {
         nSpecialFiles::cFifoRelease release(name);
         answers = DescriptorAnswers(name);
         streams = StreamAnswers(name);
+        waited = release.Released();
     }
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0)
-        << "waited on the " << nSpecialFiles::Name(kind);
+    EXPECT_FALSE(waited) << "waited on the " << nSpecialFiles::Name(kind);
     EXPECT_EQ(answers, Repeated(nSpecialFiles::Name(kind)));
     // The openers with an error record say that they cannot open it, as for
     // any name they cannot (those that create a file, one that cannot be made).

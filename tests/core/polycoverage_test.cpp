@@ -1,5 +1,8 @@
 #include "core/polycoverage.h"
 
+#include "tests/support/cpuclock.h"
+#include "tests/support/sanitizerslowdown.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -197,9 +200,9 @@ TEST(Polygon, AddsWithoutClearAndReusesNodesAfterClear)
 TEST(Polygon, FarAwayVerticesCostNoTime)
 {
     cPolygon p(100, 32);
-    const auto start = std::chrono::steady_clock::now();
+    auto const spentFrom = cCpuClock::now();
     Add(p, {{0, -9e8f}, {50, 9e8f}, {60, 9e8f}});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(CpuSecondsSince(spentFrom), 1.0 * kSanitizerSlowdown);
     EXPECT_TRUE(p.ScanLine(50, 0, 100, std::vector<double>(100).data(), true));
 }
 

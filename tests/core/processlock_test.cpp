@@ -1,5 +1,7 @@
 #include "core/processlock.h"
 
+#include "tests/support/threadwaits.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,14 +17,19 @@ TEST(ProcessLock, SameThreadTakesItAgainAndOtherThreadWaits)
     lock.Lock();
 
     std::atomic<bool> entered{false};
+    std::atomic<int> thread{0};
+    std::atomic<long> waits{0};
+    lock.Unlock();
     std::thread other([&] {
+        waits = nThreadWaits::Waits(nThreadWaits::ThisThread());
+        thread = nThreadWaits::ThisThread();
         lock.Lock();
         entered = true;
         lock.Unlock();
     });
-
-    lock.Unlock();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The other thread goes to sleep in its Lock, or (wrongly) gets in.
+    EXPECT_TRUE(nThreadWaits::WaitFor(
+        [&] { return entered || (thread != 0 && nThreadWaits::Waits(thread) > waits); }, std::chrono::seconds(20)));
     EXPECT_FALSE(entered) << "still held once: the other thread must wait";
 
     lock.Unlock();

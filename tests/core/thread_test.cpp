@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "core/processlock.h"
 
+#include "tests/support/threadwaits.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -141,9 +143,12 @@ TEST(Thread, ThreadThatEndedByItselfRestarts)
     cOneShot t;
     ASSERT_TRUE(t.StartThread());
     ASSERT_TRUE(WaitUntil([&] { return !t.IsRunning(); }));
-    const double t0 = nOS::CurrentTime();
+    // The join of a thread that has ended waits for nothing (once at most, for
+    // the thread's last step out).
+    int const self = nThreadWaits::ThisThread();
+    long const waits = nThreadWaits::Waits(self);
     t.Join();
-    EXPECT_LT(nOS::CurrentTime() - t0, 1.0);
+    EXPECT_LE(nThreadWaits::Waits(self) - waits, 1);
     ASSERT_TRUE(t.StartThread());
     ASSERT_TRUE(WaitUntil([&] { return !t.IsRunning(); }));
     EXPECT_EQ(t.mRuns.load(), 2);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
 #include <cwchar>
 #include <string>
@@ -307,9 +308,15 @@ TEST(WStringNumbers, LeadingNumbersInTheCLocale)
     EXPECT_EQ(cWString(L"150.7").ToInt(), 150);
     EXPECT_EQ(cWString(L"99999999999").ToInt(), 2147483647);
     EXPECT_EQ(cWString().ToInt(), 0);
-    EXPECT_EQ(atoi(cWString(L"12")), 12);
+    EXPECT_EQ(cWString(L"12").ToInt(), 12);
     EXPECT_EQ(cWString(L"3.5").ToDouble(), 3.5);
-    EXPECT_EQ(atof(cWString(L"N/A")), 0.0);
+    EXPECT_EQ(cWString(L"N/A").ToDouble(), 0.0);
+    // The one reader's forms and treatment of what is no ordinary number.
+    EXPECT_EQ(cWString(L"1e+06").ToInt(), 1000000);
+    EXPECT_EQ(cWString(L"-inf").ToInt(), -2147483647 - 1);
+    EXPECT_EQ(cWString(L"nan").ToDouble(), 0.0);
+    EXPECT_EQ(cWString(L"inf").ToDouble(), DBL_MAX);
+    EXPECT_EQ(cWString(L"7\u00e9").ToDouble(), 7.0);
 
     // A user locale with a decimal comma does not change how numbers are read.
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8")) {

@@ -9,6 +9,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,16 @@ constexpr int kFileX = 19, kFileY = 8;
 constexpr int kAcquireX = 41, kAcquireY = 171;
 constexpr int kAcquireImageX = 200, kAcquireImageY = 172;
 constexpr int kPageSetupX = 57, kPageSetupY = 203;
+// The main bar's effects button; the append panel's field and OK button from
+// its outer top-left.
+constexpr int kEffectsX = 151, kEffectsY = 37;
+constexpr int kAppendFieldX = 57, kAppendFieldY = 29, kAppendOkX = 23, kAppendOkY = 60;
+// From the effect stack's outer top-left: its Add Effect button, the Blur
+// line of that menu and the Gaussian Blur line of the Blur menu; a Gaussian
+// blur's first value field and its key button.
+constexpr int kAddEffectX = 70, kAddEffectY = 31;
+constexpr int kBlurX = 130, kBlurY = 80, kGaussianX = 270, kGaussianY = 129;
+constexpr int kRadiusX = 240, kKeyX = 319, kKeyY = 96;
 } // namespace nPlaces
 
 // The start panel plays its movie and its template and page-size popups open
@@ -136,6 +147,81 @@ TEST_P(DesktopControls, PageSetupClosesOnEscape)
     mDesktop->Key(XK_Escape);
     EXPECT_TRUE(WaitUntil([&] { return Changed(under, mDesktop->Grab(under.area)).w < 20; }, 10s))
         << "Page Setup stays after Escape";
+}
+
+// The effect stack's key button on a Gaussian blur over two frames: drawn
+// down where the current frame holds a key, following the frame; a value
+// typed at the second frame and the key button pressed at once (the press
+// ends the typing, and the typed value keys itself) leaves the key there.
+TEST_P(DesktopControls, TheKeyButtonShowsTheKeyOfTheFrameAndKeepsTheKeyATypedValueMade)
+{
+    using namespace nPlaces;
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    // A second frame: the append panel that i opens, 1 typed, OK.
+    cShot const plain = mDesktop->Grab(Below());
+    mDesktop->Key(XK_i);
+    cRect append;
+    ASSERT_TRUE(WaitPanel(plain, 100, 50, 20s, &append)) << "no append panel";
+    mDesktop->Settled(append);
+    mDesktop->Click(append.x + kAppendFieldX, append.y + kAppendFieldY);
+    mDesktop->Type("1");
+    mDesktop->Key(XK_Return);
+    mDesktop->Click(append.x + kAppendOkX, append.y + kAppendOkY);
+    // Its title bar's place shows what it did before (below, the frames added show).
+    cRect const title{append.x, append.y, append.w, 16};
+    ASSERT_TRUE(WaitUntil([&] { return mDesktop->Grab(title).Same(PartOf(plain, title)); }, 10s))
+        << "the append panel stays";
+    // The effect stack with a Gaussian blur, from its Add Effect menu.
+    cRect const below{X(0), Y(60), mContent.w, mContent.h - 60};
+    cShot const without = mDesktop->Settled(below);
+    mDesktop->Click(X(kEffectsX), Y(kEffectsY));
+    cRect opened;
+    ASSERT_TRUE(WaitPanel(without, 300, 300, 20s, &opened)) << "no effect stack";
+    ASSERT_TRUE(WaitDrawn(below));
+    // The stack alone, without the layer panel's new row of effects.
+    cRect const stack = LargeChange(without, Grab(below), 150);
+    cShot const empty = mDesktop->Settled(stack);
+    mDesktop->Click(stack.x + kAddEffectX, stack.y + kAddEffectY);
+    ASSERT_TRUE(WaitUntil([&] { return Changed(empty, mDesktop->Grab(stack)).h > 100; }, 10s)) << "no Add Effect menu";
+    for (auto [x, y] : {std::pair{kBlurX, kBlurY}, std::pair{kBlurX + 100, kBlurY}, std::pair{kGaussianX, kBlurY},
+                        std::pair{kGaussianX, kGaussianY}}) {
+        mDesktop->MoveTo(stack.x + x, stack.y + y);
+        mDesktop->Settled(cRect{stack.x, stack.y, stack.w + 200, stack.h});
+    }
+    mDesktop->Click(stack.x + kGaussianX, stack.y + kGaussianY);
+    Rest();
+    cRect const key{stack.x + kKeyX - 6, stack.y + kKeyY - 5, 12, 10};
+    // Down: its light yellow, more red than blue.
+    auto down = [&] {
+        cShot const k = mDesktop->Grab(key);
+        int yellow = 0;
+        for (std::uint32_t p : k.rgb)
+            yellow += int(p >> 16 & 0xff) - int(p & 0xff) > 60;
+        return yellow > int(k.rgb.size()) / 2;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Colours(mDesktop->Grab(key)) > 1; }, 10s))
+        << "no key button (the stack at " << stack.x << ", " << stack.y << ", " << stack.w << " x " << stack.h << ")";
+    ASSERT_TRUE(WaitDrawn(stack));
+    EXPECT_FALSE(down()) << "a key shown where none is";
+    mDesktop->Click(stack.x + kKeyX, stack.y + kKeyY);
+    Rest();
+    ASSERT_TRUE(WaitUntil(down, 10s)) << "the key made at the first frame is not shown";
+    mDesktop->Key(XK_Right);
+    EXPECT_TRUE(WaitUntil([&] { return !down(); }, 10s)) << "the second frame shows a key";
+    // A value typed, then the key button.
+    mDesktop->Click(stack.x + kRadiusX, stack.y + kKeyY);
+    mDesktop->Key(XK_a, {XK_Control_L});
+    for (int i = 0; i < 3; ++i)
+        mDesktop->Key(XK_BackSpace);
+    mDesktop->Type("20");
+    mDesktop->Click(stack.x + kKeyX, stack.y + kKeyY);
+    Rest();
+    EXPECT_TRUE(WaitUntil(down, 10s)) << "the key that the typed value made was deleted";
+    mDesktop->Key(XK_Left);
+    mDesktop->Settled(key);
+    mDesktop->Key(XK_Right);
+    mDesktop->Settled(key);
+    EXPECT_TRUE(down()) << "back at the second frame, its key is not shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DesktopControls,

@@ -114,40 +114,6 @@ bool ShowsGaugeBar(cShot const& shot)
     return false;
 }
 
-// A panel that opened or moved between two shots of one area: from the first
-// to the last column in which at least `least` pixels differ, and over those
-// columns the longest run of rows in which any pixel differs; without the
-// smaller changes around it and a band that changed below or above it (w = 0
-// when none).
-cRect LargeChange(cShot const& a, cShot const& b, int least)
-{
-    cRect const& r = a.area;
-    int x0 = -1, x1 = -1;
-    for (int x = r.x; x < r.x + r.w; ++x) {
-        int n = 0;
-        for (int y = r.y; y < r.y + r.h; ++y)
-            n += a.At(x, y) != b.At(x, y);
-        if (n >= least) {
-            x0 = x0 < 0 ? x : x0;
-            x1 = x;
-        }
-    }
-    if (x0 < 0)
-        return cRect{};
-    int top = 0, height = 0;
-    for (int y = r.y, run = 0; y < r.y + r.h; ++y) {
-        bool changed = false;
-        for (int x = x0; x <= x1 && !changed; ++x)
-            changed = a.At(x, y) != b.At(x, y);
-        run = changed ? run + 1 : 0;
-        if (run > height) {
-            height = run;
-            top = y - run + 1;
-        }
-    }
-    return height == 0 ? cRect{} : cRect{x0, top, x1 - x0 + 1, height};
-}
-
 std::string Text(cRect const& r)
 {
     return std::to_string(r.w) + " x " + std::to_string(r.h) + " at " + std::to_string(r.x) + ", " +

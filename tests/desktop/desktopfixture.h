@@ -69,6 +69,13 @@ protected:
 // "1920x1080" for the parameter's screen.
 std::string ScreenName(::testing::TestParamInfo<cRect> const& info);
 
+// A panel that opened or moved between two shots of one area: from the first
+// to the last column in which at least `least` pixels differ, and over those
+// columns the longest run of rows in which any pixel differs; without the
+// smaller changes around it and a band that changed below or above it (w = 0
+// when none).
+cRect LargeChange(cShot const& a, cShot const& b, int least);
+
 // The part of a shot inside the rectangle.
 cShot PartOf(cShot const& shot, cRect const& r);
 std::string ReadAll(std::string const& path);

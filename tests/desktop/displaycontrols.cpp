@@ -12,13 +12,16 @@ double WhiteShare(cShot const& shot)
 
 cControls FindControls(cShot const& shot)
 {
-    constexpr std::uint32_t kFrameBar = 0xfae696;
+    // The frame bar: the current frame's span pale yellow, the other frames' grey.
+    constexpr std::uint32_t kFrameBar = 0xfae696, kOtherFrames = 0x969ca6;
+    auto inBar = [&](int x, int y) { return shot.At(x, y) == kFrameBar || shot.At(x, y) == kOtherFrames; };
     cControls c;
     for (int y = shot.area.y; y < shot.area.y + shot.area.h && !c.found; ++y)
-        for (int x = shot.area.x, run = 0; x < shot.area.x + shot.area.w; ++x) {
-            run = shot.At(x, y) == kFrameBar ? run + 1 : 0;
-            bool const ends = run > 0 && (x + 1 == shot.area.x + shot.area.w || shot.At(x + 1, y) != kFrameBar);
-            if (ends && run >= 200) {
+        for (int x = shot.area.x, run = 0, current = 0; x < shot.area.x + shot.area.w; ++x) {
+            run = inBar(x, y) ? run + 1 : 0;
+            current = run == 0 ? 0 : current + (shot.At(x, y) == kFrameBar ? 1 : 0);
+            bool const ends = run > 0 && (x + 1 == shot.area.x + shot.area.w || !inBar(x + 1, y));
+            if (ends && run >= 200 && current > 0) {
                 c.found = true;
                 c.bar = cRect{x - run + 1, y, run, 1};
                 break;

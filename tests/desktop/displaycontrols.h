@@ -8,8 +8,9 @@
 double WhiteShare(cShot const& shot);
 
 // A display window's controls along its bottom as a shot shows them, found by
-// the frame bar between its two frame fields (a run of its pale yellow at
-// least 200 pixels long); in screen pixels. The play bar lies right above the
+// the frame bar between its two frame fields (a run at least 200 pixels long
+// of its pale yellow, the current frame's span, and of the other frames'
+// grey); in screen pixels. The play bar lies right above the
 // frame fields; the window's edges 81 pixels past the bar's ends.
 struct cControls {
     bool found = false;

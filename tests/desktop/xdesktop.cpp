@@ -411,7 +411,7 @@ cRect cXDesktop::WorkArea() const
     return r;
 }
 
-void cXDesktop::SendClientMessage(Window w, char const* type, long a0, long a1)
+void cXDesktop::SendClientMessage(Window w, char const* type, long a0, long a1, long a2)
 {
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -420,6 +420,7 @@ void cXDesktop::SendClientMessage(Window w, char const* type, long a0, long a1)
     e.xclient.format = 32;
     e.xclient.data.l[0] = a0;
     e.xclient.data.l[1] = a1;
+    e.xclient.data.l[2] = a2;
     XSendEvent(mDisplay, DefaultRootWindow(mDisplay), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     XSync(mDisplay, False);
 }
@@ -441,6 +442,31 @@ bool cXDesktop::Focused(Window w) const
     int revert = 0;
     XGetInputFocus(mDisplay, &focus, &revert);
     return focus == w;
+}
+
+void cXDesktop::Maximize(Window w)
+{
+    // 1: add both states.
+    SendClientMessage(w, "_NET_WM_STATE", 1, long(Intern("_NET_WM_STATE_MAXIMIZED_VERT")),
+                      long(Intern("_NET_WM_STATE_MAXIMIZED_HORZ")));
+}
+
+bool cXDesktop::Maximized(Window w) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(mDisplay, w, Intern("_NET_WM_STATE"), 0, 32, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) != Success || !data)
+        return false;
+    int found = 0;
+    for (unsigned long i = 0; i < count; ++i) {
+        Atom const a = reinterpret_cast<Atom const*>(data)[i];
+        found += a == Intern("_NET_WM_STATE_MAXIMIZED_VERT") || a == Intern("_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    XFree(data);
+    return found == 2;
 }
 
 void cXDesktop::Resize(Window w, int width, int height)

@@ -97,12 +97,16 @@ public:
     // Asks the window manager for another size of the window's content, as a
     // drag of its frame does.
     void Resize(XWindow w, int width, int height);
+    // Asks the window manager to maximize the window, as its title bar's button does.
+    void Maximize(XWindow w);
+    // Whether the window manager holds the window maximized.
+    bool Maximized(XWindow w) const;
     // Whether the keyboard focus is on the window (or inside it).
     bool Focused(XWindow w) const;
 
 private:
     unsigned long Intern(char const* name) const;
-    void SendClientMessage(XWindow w, char const* type, long a0, long a1);
+    void SendClientMessage(XWindow w, char const* type, long a0, long a1, long a2 = 0);
 
     pid_t mServer = -1;
     pid_t mManager = -1;

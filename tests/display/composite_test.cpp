@@ -332,3 +332,66 @@ TEST_F(CompositeTest, PicturesAQuitCutShortAreMadeAgain)
         EXPECT_TRUE(SamePixels(frame.get(), wantFrame.get())) << at;
     }
 }
+
+// A display of many layers of tiles over many pieces, which a quit stops as it is
+// laid: the buffers are made again, and shown, once the quit is withdrawn, as an
+// undisturbed build makes them; a picture made into a caller's block is laid whole.
+TEST_F(CompositeTest, AQuitStopsTheLayingOfTheDisplayWhichIsMadeAgain)
+{
+    constexpr int w = 640, h = 256, layers = 300; // 8 pieces; more steps than between two looks
+    struct cCurrent {
+        cMultiProject* kept;
+        cMultiProject project{w, h, "many", 25.0, 1.0, 0, 0};
+        explicit cCurrent(cMultiProject* p) : kept(p) { MultiProject_SetCurrentDirect(&project); }
+        ~cCurrent()
+        {
+            delete HImage.frontBuffer;
+            delete HImage.backBuffer;
+            HImage.frontBuffer = HImage.backBuffer = nullptr;
+            MultiProject_SetCurrentDirect(kept);
+        }
+    } current(mProject);
+    cMultiProject* p = &current.project;
+    for (int i = 0; i < layers; ++i) {
+        cLayer* l = PUNewLayerEx(p, i % 2 ? nullptr : p->mCurrentLayer, 2);
+        l->mAnim->PutImage(SolidBlock(w, h, Glass(i)).get(), 0, 0);
+        l->SetRange(0, 0);
+    }
+    p->mDisplayMode = 1;
+    p->mCurrentImage = 0;
+    Block wantBack(AllocBlock(w, h)), wantFront(AllocBlock(w, h)), wantFrame(AllocBlock(w, h));
+    long polls = 0;
+    {
+        cScopedSaveBreak never(0);
+        ASSERT_EQ(DUGenerateDisplay(), 1);
+        polls = never.Polls();
+        ASSERT_TRUE(HImage.backBuffer && HImage.frontBuffer);
+        HCopyBlock(HImage.backBuffer, 0, 0, wantBack.get(), 0, 0, w, h);
+        HCopyBlock(HImage.frontBuffer, 0, 0, wantFront.get(), 0, 0, w, h);
+        ASSERT_EQ(DUMakeDisplayImageToBlock(wantFrame.get(), p, 0, 1), 1);
+    }
+    // At each piece and between the steps of a piece.
+    ASSERT_GE(polls, 8);
+    auto made = [&] {
+        return SamePixels(HImage.backBuffer, wantBack.get()) && SamePixels(HImage.frontBuffer, wantFront.get());
+    };
+    for (long at : {1L, polls / 2 + 1}) {
+        HImage.backBuffer->Clear();
+        HImage.frontBuffer->Clear();
+        {
+            cScopedSaveBreak quit(at);
+            EXPECT_EQ(DUGenerateDisplay(), 1) << at;
+            EXPECT_FALSE(made()) << at;
+            AISendPostEvent(); // still under the quit
+            EXPECT_FALSE(made()) << at;
+            Block frame(AllocBlock(w, h));
+            EXPECT_EQ(DUMakeDisplayImageToBlock(frame.get(), p, 0, 1), 1) << at;
+            EXPECT_TRUE(SamePixels(frame.get(), wantFrame.get())) << at;
+        }
+        AISendPostEvent();
+        EXPECT_TRUE(made()) << "stopped at " << at;
+        cScopedSaveBreak never(0);
+        AISendPostEvent();
+        EXPECT_EQ(never.Polls(), 0) << at;
+    }
+}

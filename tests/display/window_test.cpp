@@ -63,6 +63,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        mSaved = {HImage.page, HImage.undo, HImage.spare};
         OpenHeadlessScreen();
         gPrefs.clear();
         cPlatformHooks hooks;
@@ -86,6 +87,10 @@ protected:
         ClearNavigatorPosition();
         SetPlatformHooks(cPlatformHooks());
         CloseHeadlessScreen();
+        // A press that makes a project current gives the page its buffers.
+        HImage.page = mSaved.page;
+        HImage.undo = mSaved.undo;
+        HImage.spare = mSaved.spare;
     }
     MaxiZoom* Open(int w, int h, double aspect = 1.0)
     {
@@ -115,6 +120,9 @@ protected:
         return c.Apply(p);
     }
     std::vector<cMultiProject*> projects;
+    struct {
+        RGBABlock *page, *undo, *spare;
+    } mSaved{};
 };
 
 TEST(WindowGeometry, FirstSizeFollowsThePageAndTheFreeArea)

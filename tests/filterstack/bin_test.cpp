@@ -8,6 +8,9 @@
 #include "filterstack/filterbinable.h"
 #include "filterstack/filterstackbinable.h"
 
+#include "tests/support/heard.h"
+#include "tests/support/notreadwhole.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,25 +54,15 @@ cBinable* Plain(cBin* bin, wchar_t const* name)
     return new cPlainItem(kPlainItem, kTestClassA, cAuid(true, "<AUTO>"), cWString(name), bin);
 }
 
-std::vector<std::string> gWarnings;
-int RecordWarning(char const* text)
-{
-    gWarnings.emplace_back(text);
-    return 0;
-}
-
 class Bins : public ::testing::Test {
 protected:
+    cHeard mHeard;
+
     void SetUp() override
     {
         RegisterPlainItem();
         RegisterTestFilters();
-        gWarnings.clear();
-        cWarnHooks hooks;
-        hooks.warn = RecordWarning;
-        SetWarnHooks(hooks);
     }
-    void TearDown() override { SetWarnHooks(cWarnHooks()); }
     std::string Index() const { return FileText(dir.path + "/bin/bin.bin"); }
     cFileSystemPath Folder() const { return cFileSystemPath(dir.W("bin")); }
 
@@ -145,18 +138,14 @@ TEST_F(Bins, AnIndexNotReadWholeIsSaidOnceAndKept)
     std::string const text = std::string("[Bin]\nCount=0\n\0\n", 16);
     std::filesystem::create_directories(dir.path + "/bin");
     std::ofstream(dir.path + "/bin/bin.bin", std::ios::binary) << text;
-    cWarnHooks hooks;
-    hooks.warn = RecordWarning;
-    hooks.fastWarn = [](char const* message) { RecordWarning(message); };
-    SetWarnHooks(hooks);
-    ForgetSaidNotReadWhole();
-    StartSayingNotReadWhole();
+    cHeard heard(cHeard::kWarnings | cHeard::kNotices);
+    cNotReadWholeNotices notices;
     for (int i = 0; i < 2; ++i) {
         cBin bin(kTestBin, cWString(L"Test"), Folder());
         EXPECT_EQ(bin.Count(), 0);
     }
-    ASSERT_EQ(gWarnings.size(), 1u);
-    EXPECT_NE(gWarnings[0].find("bin/bin.bin"), std::string::npos) << gWarnings[0];
+    ASSERT_EQ(heard.Said().size(), 1u);
+    EXPECT_NE(heard.Said()[0].find("bin/bin.bin"), std::string::npos) << heard.Said()[0];
     cBin bin(kTestBin, cWString(L"Test"), Folder());
     EXPECT_FALSE(bin.Add(Plain(&bin, L"lost")));
     EXPECT_EQ(Index(), text);
@@ -176,7 +165,7 @@ TEST_F(Bins, FailedWriteWarnsAndKeepsTheBin)
     EXPECT_FALSE(bin.Remove(kept));
     EXPECT_EQ(bin.Count(), 1);
     EXPECT_EQ(bin.Item(0), kept);
-    EXPECT_EQ(gWarnings.size(), 2u);
+    EXPECT_EQ(mHeard.Said().size(), 2u);
     std::filesystem::remove(dir.path + "/bin/bin.bin");
     EXPECT_TRUE(bin.Save());
     EXPECT_EQ(Index(), before);
@@ -194,7 +183,7 @@ TEST_F(Bins, WithoutAFolderTheBinKeepsItsItemsInMemory)
     delete first;
     ASSERT_EQ(bin.Count(), 1);
     EXPECT_EQ(bin.Item(0)->Name(), cWString(L"two"));
-    EXPECT_TRUE(gWarnings.empty());
+    EXPECT_TRUE(mHeard.Said().empty());
 }
 
 TEST_F(Bins, RegistriesFindFirstEntries)

@@ -8,18 +8,13 @@
 #include "requester/popup.h"
 #include "requester/poptool.h"
 
+#include "tests/support/heard.h"
+
 #include <filesystem>
 
 using namespace nStackTest;
 
 namespace {
-
-int gWarnings = 0;
-int CountWarning(char const*)
-{
-    ++gWarnings;
-    return 0;
-}
 
 cWString gChosen;
 int ChooseGiven(cWString& path, cWString const&, char const*, int)
@@ -30,21 +25,18 @@ int ChooseGiven(cWString& path, cWString const&, char const*, int)
 
 class BinMenu : public ::testing::Test {
 protected:
+    cHeard mHeard;
+
     void SetUp() override
     {
         RegisterTestFilters();
         AutoCreateKey = 0;
-        gWarnings = 0;
-        cWarnHooks warn;
-        warn.warn = CountWarning;
-        SetWarnHooks(warn);
         cKeyframeHooks keys;
         keys.chooseFile = ChooseGiven;
         SetKeyframeHooks(keys);
     }
     void TearDown() override
     {
-        SetWarnHooks(cWarnHooks());
         SetKeyframeHooks(cKeyframeHooks());
     }
 public:
@@ -151,7 +143,7 @@ TEST_F(BinMenu, ExportsBinFilesAndImportsByKind)
     cParamFilter other(nullptr);
     gChosen = dir.W("stack.bin");
     gui.Choose(cBinGUI::kImport, nullptr, &other);
-    EXPECT_EQ(gWarnings, 1);
+    EXPECT_EQ(mHeard.Said().size(), 1u);
     EXPECT_DOUBLE_EQ(other.amount->Value(), 1.0);
     // The filter file into the filter, and into a stack (which it replaces).
     gChosen = dir.W("mine.bin");
@@ -165,12 +157,12 @@ TEST_F(BinMenu, ExportsBinFilesAndImportsByKind)
     gui.Choose(cBinGUI::kImport, &target, nullptr);
     EXPECT_EQ(target.FilterCount(), 1);
     EXPECT_EQ(target.RefreshLockCount(), 0);
-    EXPECT_EQ(gWarnings, 1);
+    EXPECT_EQ(mHeard.Said().size(), 1u);
 
     // An unwritable place is reported.
     std::filesystem::create_directory(dir.path + "/taken.bin");
     EXPECT_FALSE(cBinPopupGUI::ExportTo(dir.W("taken.set"), nullptr, &filter));
-    EXPECT_EQ(gWarnings, 2);
+    EXPECT_EQ(mHeard.Said().size(), 2u);
 }
 
 } // namespace

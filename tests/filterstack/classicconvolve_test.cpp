@@ -3,6 +3,7 @@
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "filterstack/filterstackhooks.h"
 #include "filterstack/filters/classic/classicpanel.h"
 #include "filterstack/filters/classic/convolpanel.h"
@@ -213,7 +214,7 @@ TEST(ClassicConvolve, NumbersSaturateInsteadOfOverflowing)
                           {"", 0},           {"--5", 0},         {"99999999999", INT_MAX},
                           {"-99999999999", INT_MIN}, {"-2147483648", INT_MIN}, {"2147483648", INT_MAX}};
     for (Case const& c : cases)
-        EXPECT_EQ(nClassicPanel::ParseInt(c.text), c.value) << c.text;
+        EXPECT_EQ(TextInt(c.text), c.value) << c.text;
 }
 
 class ClassicConvolvePanel : public ::testing::Test {

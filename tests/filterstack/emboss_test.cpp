@@ -8,6 +8,8 @@
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
 
+#include "tests/support/heard.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,15 +24,10 @@ namespace nEmbossTest {
 constexpr int kW = 6, kH = 5;
 Pixel const kPagePixel = nPixel::Make(255, 90, 60, 30);
 
-std::vector<std::string> gEmbossWarnings;
-int RecordEmbossWarning(char const* text)
-{
-    gEmbossWarnings.emplace_back(text ? text : "");
-    return 0;
-}
-
 class Emboss : public ::testing::Test {
 protected:
+    cHeard mHeard;
+
     void SetUp() override
     {
         mSaved = {HImage.page, HImage.spare, HImage.paper};
@@ -38,14 +35,9 @@ protected:
         HImage.page = &page;
         HImage.spare = nullptr;
         HImage.paper = nullptr;
-        gEmbossWarnings.clear();
-        cWarnHooks hooks;
-        hooks.warn = RecordEmbossWarning;
-        SetWarnHooks(hooks);
     }
     void TearDown() override
     {
-        SetWarnHooks(cWarnHooks());
         HImage.page = mSaved.page;
         HImage.spare = mSaved.spare;
         HImage.paper = mSaved.paper;
@@ -108,7 +100,7 @@ TEST_F(Emboss, ASlopeShadesTheColumnBeforeIt)
                 ASSERT_EQ(At(x, y), x == 2 && y < kH - 1 ? c.column2 : kPagePixel)
                     << c.name << " at " << x << "," << y;
     }
-    EXPECT_TRUE(gEmbossWarnings.empty());
+    EXPECT_TRUE(mHeard.Said().empty());
 }
 
 // The shade of one pixel written out in 64 bits, as the light and the relief give it.
@@ -245,7 +237,7 @@ TEST_F(Emboss, TheReliefComesFromThePaperOrTheSpareAndIsSmoothed)
     FaitRexxEmboss(0, 1, 1, 1);
     EXPECT_NE(At(1, 0), kPagePixel);
     EXPECT_NE(At(3, 0), kPagePixel);
-    EXPECT_TRUE(gEmbossWarnings.empty());
+    EXPECT_TRUE(mHeard.Said().empty());
 }
 
 TEST_F(Emboss, AMissingReliefIsToldAndChangesNothing)
@@ -265,13 +257,13 @@ TEST_F(Emboss, AMissingReliefIsToldAndChangesNothing)
         {"a spare page of another size", &other, nullptr, 0},
     };
     for (auto const& c : cases) {
-        gEmbossWarnings.clear();
+        mHeard.Said().clear();
         page.Fill(kPagePixel);
         HImage.spare = c.spare;
         HImage.paper = c.paper;
         FaitRexxEmboss(0, 5, 0, c.source);
-        ASSERT_EQ(gEmbossWarnings.size(), 1u) << c.name;
-        EXPECT_EQ(gEmbossWarnings[0], GetLocalString(25750)) << c.name;
+        ASSERT_EQ(mHeard.Said().size(), 1u) << c.name;
+        EXPECT_EQ(mHeard.Said()[0], GetLocalString(25750)) << c.name;
         EXPECT_TRUE(Unchanged()) << c.name;
     }
 }

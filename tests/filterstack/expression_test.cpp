@@ -1,5 +1,6 @@
 // The expression language: values of compiled texts, their messages, and texts
 // that overrun the program, the token buffers or the nesting.
+#include "core/limits.h"
 #include "filterstack/expressioncompiler.h"
 #include "filterstack/simpleexpression.h"
 
@@ -115,7 +116,7 @@ TEST(Expression, OversizedTextsStopCleanly)
         terms += " + 1";
     terms += ";";
     cResult const many = Evaluate(terms);
-    EXPECT_LE(many.count, cProgram::kMaxInstructions);
+    EXPECT_LE(many.count, nLimits::kExpressionInstructions);
     EXPECT_NE(many.output.find("ERROR"), std::string::npos);
 
     // Statements that fill the program exactly to its end.
@@ -123,7 +124,7 @@ TEST(Expression, OversizedTextsStopCleanly)
     for (int i = 0; i < 400; ++i)
         statements += "a = a + 1;";
     cResult const full = Evaluate(statements);
-    EXPECT_EQ(full.count, cProgram::kMaxInstructions);
+    EXPECT_EQ(full.count, nLimits::kExpressionInstructions);
     EXPECT_EQ(full.output, "ERROR : PROGRAM TOO LONG\n");
     // The run still did what was compiled: 999 / 6 whole statements.
     EXPECT_EQ(full.env.Variable('a'), 166);

@@ -19,7 +19,9 @@
 #include "recordinghud.h"
 #include "requester/workgauge.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/cpuclock.h"
 #include "tests/support/sanitizerslowdown.h"
+#include "tests/support/threadwaits.h"
 
 #include <atomic>
 #include <chrono>
@@ -266,8 +268,15 @@ TEST_F(InterfaceStop, EscapeEndsTheParticleOverlaysLongCatchUpWithinASecond)
     std::condition_variable drawn;
     bool done = false;
     bool quit = false;
+    auto const cpu = cCpuClock::now();
     std::thread user([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        // Once the drawing is under way (some of its work done).
+        nThreadWaits::WaitFor(
+            [&] {
+                std::lock_guard<std::mutex> lock(mutex);
+                return done || cCpuClock::now() - cpu > std::chrono::milliseconds(50);
+            },
+            std::chrono::seconds(60));
         PushWindowEscape();
         std::unique_lock<std::mutex> lock(mutex);
         if (!drawn.wait_for(lock, std::chrono::seconds(5 * kSanitizerSlowdown), [&] { return done; })) {

@@ -2,6 +2,7 @@
 // mirror cases, the fields, the settings it refuses, and the filter with its
 // defaults, field passes and canvas handles.
 #include "blend/rowisa.h"
+#include "core/limits.h"
 #include "filterstack/filters/stylize/kaleidoscope.h"
 #include "filterstack/filters/stylize/kaleidoscopeengine.h"
 #include "filterstack/filters/stylize/kaleidoscopespan.h"
@@ -327,7 +328,7 @@ TEST(KaleidoscopeEngine, SettingsItCannotRenderCopyTheSource)
     cCase const cases[] = {
         {"no segment", 0, 1.0, 0, cPoint2D(4, 4)},
         {"negative segments", -3, 1.0, 0, cPoint2D(4, 4)},
-        {"too many segments", cRenderKaleidoscop::kMaxSegments + 1, 1.0, 0, cPoint2D(4, 4)},
+        {"too many segments", nLimits::kKaleidoscopeSegments + 1, 1.0, 0, cPoint2D(4, 4)},
         {"scale 0", 2, 0.0, 0, cPoint2D(4, 4)},
         {"negative scale", 2, -1.0, 0, cPoint2D(4, 4)},
         {"scale NaN", 2, nan, 0, cPoint2D(4, 4)},

@@ -17,6 +17,7 @@
 #include "keyframes/keylist.h"
 
 #include "stackfixture.h"
+#include "tests/support/growthtime.h"
 
 #include <gtest/gtest.h>
 
@@ -32,35 +33,11 @@ using namespace nFilterStack;
 
 namespace nLargeStackTest {
 
-double Seconds(std::function<void()> const& run)
-{
-    auto const start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using nGrowthTime::LeastTimes;
 
-// The least times of the small and the large run, taken in turns: a busy
-// machine slows a run, never speeds one. Linear work gives a ratio near the
-// ratio of sizes (4 here, 5 or so with the caches); a walk per lookup its
-// square.
-constexpr int kTries = 3;
+// Linear work gives a ratio near the ratio of sizes (4 here, 5 or so with the
+// caches); a walk per lookup its square.
 constexpr double kMostRatio = 10.0;
-
-// The heap is not handed back to the system between the runs: on a virtual
-// machine each page faulted in again can cost more than the work timed, and
-// only the large run's heap passes the point where it is trimmed.
-void LeastTimes(std::function<void()> const& small, std::function<void()> const& large, double& tSmall,
-                double& tLarge)
-{
-    constexpr int kDefaultTrim = 128 * 1024;
-    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    tSmall = tLarge = std::numeric_limits<double>::max();
-    for (int i = 0; i < kTries; ++i) {
-        tSmall = std::min(tSmall, Seconds(small));
-        tLarge = std::min(tLarge, Seconds(large));
-    }
-    ::mallopt(M_TRIM_THRESHOLD, kDefaultTrim);
-}
 
 // A stack of one Luma Range filter whose gradient has n colour points.
 void FillGradientStack(cStack& stack, int n)

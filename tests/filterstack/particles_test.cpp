@@ -1,10 +1,10 @@
 // The Particles filter: its registration, its emitter and particle-type arrays
 // (naming, accessors, saving, copying), and the engine it builds (emission,
 // motion, collisions, drawing) in a 32 fps project: a step is 1/64 s.
+#include "core/limits.h"
 #include "core/profile.h"
 #include "core/warn.h"
 #include "filterstack/filters/particles/particlearrays.h"
-#include "filterstack/filters/particles/particlelimits.h"
 #include "filterstack/filters/particles/particlepaths.h"
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/filters/particles/renderparticle.h"
@@ -20,6 +20,8 @@
 #include "keyframes/keylist.h"
 #include "recordinghud.h"
 #include "stackfixture.h"
+
+#include "tests/support/heard.h"
 
 #include <algorithm>
 #include <atomic>
@@ -1103,12 +1105,8 @@ TEST_F(Particles, ExtremeValuesNeitherHangNorOverrun)
 }
 
 // What an engine may hold and do.
-
-int gWarnings = 0;
-
 TEST_F(Particles, AskingForMoreGetsTheMostTheLimitsAllowAndOneWarning)
 {
-    using namespace nParticleLimits;
     // The defaults (50 a second living 2 seconds) over the longest pre-roll
     // are not held back.
     AddEmitter(0, 10, 10);
@@ -1132,10 +1130,10 @@ TEST_F(Particles, AskingForMoreGetsTheMostTheLimitsAllowAndOneWarning)
     ask(2.0);
     engine = EngineAt(3);
     EXPECT_TRUE(engine->limited);
-    EXPECT_EQ(std::size_t(Live(*engine)), kMostLive);
+    EXPECT_EQ(std::size_t(Live(*engine)), nLimits::kParticlesLive);
     // Stepping on keeps the most.
     engine->NextTime(4.0 / kFps);
-    EXPECT_EQ(std::size_t(Live(*engine)), kMostLive);
+    EXPECT_EQ(std::size_t(Live(*engine)), nLimits::kParticlesLive);
 
     // Born to die at once: those of the last step are left, as many as the
     // births of a step allow each emitter.
@@ -1143,20 +1141,13 @@ TEST_F(Particles, AskingForMoreGetsTheMostTheLimitsAllowAndOneWarning)
     ask(0.0);
     engine = EngineAt(1);
     EXPECT_TRUE(engine->limited);
-    EXPECT_EQ(std::size_t(Live(*engine)), 2 * kMostBirths);
+    EXPECT_EQ(std::size_t(Live(*engine)), 2 * nLimits::kParticleBirths);
 
     // The filter says so once, however often it renders.
-    gWarnings = 0;
-    cWarnHooks hooks;
-    hooks.warn = [](char const*) {
-        ++gWarnings;
-        return 0;
-    };
-    SetWarnHooks(hooks);
+    cHeard heard;
     for (int i = 0; i < 2; ++i)
         Frame(16, 12, 1);
-    SetWarnHooks(cWarnHooks());
-    EXPECT_EQ(gWarnings, 1);
+    EXPECT_EQ(heard.Said().size(), 1u);
 }
 
 // Frame n reached by stepping on from frame 0, by a jump to it and back from
@@ -1166,7 +1157,6 @@ TEST_F(Particles, AskingForMoreGetsTheMostTheLimitsAllowAndOneWarning)
 // frame (playback, an export) and in a range of that frame alone (a jump).
 TEST_F(Particles, AFrameIsTheSamePlayedUpToJumpedToOrGoneBackTo)
 {
-    using namespace nParticleLimits;
     struct cCase {
         char const* what;
         int emitters;
@@ -1211,7 +1201,7 @@ TEST_F(Particles, AFrameIsTheSamePlayedUpToJumpedToOrGoneBackTo)
         EXPECT_EQ(ParticleStateHash(*played), ParticleStateHash(*jumped));
         EXPECT_EQ(ParticleStateHash(*back), ParticleStateHash(*jumped));
         if (c.limited) {
-            EXPECT_EQ(std::size_t(Live(*jumped)), kMostLive);
+            EXPECT_EQ(std::size_t(Live(*jumped)), nLimits::kParticlesLive);
         }
         std::vector<Pixel> const drawn = picture(*jumped);
         EXPECT_NE(std::count(drawn.begin(), drawn.end(), Pixel(0)), w * h);

@@ -14,12 +14,14 @@
 #include "filterstack/meta/metapath.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
+#include "filterstack/parameterinteger.h"
 #include "filterstack/parameterpoint.h"
 #include "filterstack/parametersource.h"
 #include "keyframes/autokey.h"
 #include "platform/quitflag.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
+#include "raster/rgbablock.h"
 #include "recordinghud.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,11 @@
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterpoint.h"
 
+#include "tests/support/cpuclock.h"
+#include "tests/support/threadwaits.h"
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -194,19 +198,23 @@ TEST(RadialBlur, AnAbortLeavesTheDestination)
 TEST(RadialBlur, AStopIsSeenWithinARow)
 {
     // One row of 6000 pixels about a far centre: thousands of samples a
-    // pixel, a tenth of a second or more for the row. A stop raised 20 ms in
-    // leaves the row's end unwritten.
+    // pixel, a tenth of a second or more of processor time for the row. A stop
+    // raised 20 ms of work in leaves the row's end unwritten.
     auto const noise = Noise(6000, 1);
     cFSFRadialBlur blur(nullptr);
     blur.amount->Value(200);
     blur.centre->Value(cPathPoint2D{1e6, 1e6, 0});
     auto dst = Filled(6000, 1, kSentinel);
     cRenderContext context(6000, 1, 25.0, 1.0, nField::kNoFieldOrder, 0, 0, 0, 1.0, false);
+    std::atomic<bool> rendered{false};
+    auto const before = cCpuClock::now();
     std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        nThreadWaits::WaitFor([&] { return rendered || cCpuClock::now() - before > std::chrono::milliseconds(20); },
+                              std::chrono::seconds(60));
         context.abort = true;
     });
     blur.Render(noise.get(), dst.get(), context);
+    rendered = true;
     stopper.join();
     EXPECT_EQ(dst->pixels[5999], kSentinel);
 }

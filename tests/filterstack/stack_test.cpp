@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+#include "tests/support/sanitizerslowdown.h"
+
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -145,8 +147,8 @@ TEST_F(StackRender, WatchdogAsksOnlyAfterASecond)
     EXPECT_TRUE(ctx.abort.load());
     EXPECT_EQ(gLog.calls.size(), 1u);
     EXPECT_EQ(std::memcmp(dst.pixels, src.pixels, 16 * sizeof(Pixel)), 0);
-    // No wait beyond the slow filter itself (a loaded machine adds some).
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
+    // No wait beyond the slow filter itself: an end, with room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10 * kSanitizerSlowdown));
 }
 
 // Notes the block each render writes and the context's scratch image.

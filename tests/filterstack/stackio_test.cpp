@@ -16,7 +16,8 @@
 #include "filterstack/keyname.h"
 #include "filterstack/stackread.h"
 #include "platform/quitflag.h"
-#include "tests/support/capturedwarnings.h"
+#include "tests/support/heard.h"
+#include "tests/support/notreadwhole.h"
 #include "tests/support/saidrefusal.h"
 #include "tests/tools/shippedtexts.h"
 #include "tools/toolhooks.h"
@@ -78,19 +79,15 @@ TEST_F(StackIO, AStackFileHoldsOnlyTheStackAndReadsBackWithItsValues)
 
 TEST_F(StackIO, AStackFileThatCannotBeReadOrWrittenIsToldAndLeavesTheStack)
 {
-    static std::vector<std::string> told;
-    told.clear();
-    cWarnHooks warn;
-    warn.warn = [](char const* text) {
-        told.emplace_back(text);
-        return 0;
-    };
-    SetWarnHooks(warn);
+    std::vector<std::string> told;
     Add()->amount->Value(0.25);
     std::ofstream(dir.path + "/plain") << "not a folder";
-    EXPECT_FALSE(panel->Import(cFileSystemPath(dir.W("missing.stk"))));
-    EXPECT_FALSE(panel->Export(cFileSystemPath(dir.W("plain/inside.stk"))));
-    SetWarnHooks(cWarnHooks());
+    {
+        cHeard heard;
+        EXPECT_FALSE(panel->Import(cFileSystemPath(dir.W("missing.stk"))));
+        EXPECT_FALSE(panel->Export(cFileSystemPath(dir.W("plain/inside.stk"))));
+        told = heard.Said();
+    }
     ASSERT_EQ(stack->FilterCount(), 1);
     EXPECT_DOUBLE_EQ(Filter(0)->amount->Value(), 0.25);
     ASSERT_EQ(told.size(), 2u);
@@ -105,8 +102,9 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
 {
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    std::vector<std::string>& told = nCapturedWarnings::Capture();
-    cHeardRefusals heard;
+    cHeard heard(cHeard::kWarnings | cHeard::kNotices);
+    std::vector<std::string>& told = heard.Said();
+    cHeardRefusals refusals;
     Add()->amount->Value(0.25);
     Add()->count->Value(9);
     std::string const unknown = "[Stack]\nCount=1\nFilter_00=00000000-0000-0000-0000-0000000000f1\n"
@@ -160,7 +158,7 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
     for (auto const& load : entries) {
         for (Case const& c : cases) {
             told.clear();
-            heard.Clear();
+            refusals.Clear();
             EXPECT_FALSE(load(c.name)) << c.name;
             ASSERT_EQ(panel->Stack(), stack);
             ASSERT_EQ(stack->FilterCount(), 2) << c.name;
@@ -170,7 +168,7 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
             ASSERT_EQ(told.size(), 1u) << c.name;
             EXPECT_NE(told[0].find(c.says), std::string::npos) << c.name << ": " << told[0];
             EXPECT_NE(told[0].find(c.name), std::string::npos) << told[0];
-            EXPECT_TRUE(SaidRefusal(heard, told, c.why)) << c.name;
+            EXPECT_TRUE(SaidRefusal(refusals, told, c.why)) << c.name;
         }
     }
 
@@ -209,25 +207,24 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
     for (int i = 0; i < 2; ++i)
         index->Set(index->Get(section, KeyName("Filter_%02d", i), cAuid()).WString(), cWString(L"ClassAUID"),
                    cAuid("0badc0de-0000-0000-0000-000000000000", "none"));
-    heard.Clear();
+    refusals.Clear();
     panel->ActivateBinable(&item);
     EXPECT_EQ(panel->Stack(), stack);
     EXPECT_EQ(stack->FilterCount(), 2);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("holds no filter of this program"), std::string::npos) << told[0];
-    EXPECT_TRUE(SaidRefusal(heard, told, eLoadRefusal::kUnknownKind));
+    EXPECT_TRUE(SaidRefusal(refusals, told, eLoadRefusal::kUnknownKind));
     // Nor does one that lists a filter it does not hold.
     told.clear();
-    heard.Clear();
+    refusals.Clear();
     index->DeleteSection(index->Get(section, KeyName("Filter_%02d", 1), cAuid()).WString());
     panel->ActivateBinable(&item);
     EXPECT_EQ(panel->Stack(), stack);
     EXPECT_EQ(stack->FilterCount(), 2);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("is damaged"), std::string::npos) << told[0];
-    EXPECT_TRUE(SaidRefusal(heard, told, eLoadRefusal::kDamaged));
+    EXPECT_TRUE(SaidRefusal(refusals, told, eLoadRefusal::kDamaged));
     item.RemoveFromFile(index);
-    SetWarnHooks(cWarnHooks());
 }
 
 // A stack file is read as every configuration file is: a byte-order mark is
@@ -237,8 +234,9 @@ TEST_F(StackIO, AStackFileIsReadAsEveryConfigurationFileIs)
 {
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    std::vector<std::string>& told = nCapturedWarnings::Capture();
-    StartSayingNotReadWhole();
+    cHeard heard(cHeard::kWarnings | cHeard::kNotices);
+    std::vector<std::string>& told = heard.Said();
+    cNotReadWholeNotices notices;
     Add()->amount->Value(0.25);
     Add()->count->Value(9);
     cFileSystemPath const saved(dir.W("saved.stk"));
@@ -269,7 +267,6 @@ TEST_F(StackIO, AStackFileIsReadAsEveryConfigurationFileIs)
             EXPECT_NE(told[0].find(c.name), std::string::npos) << told[0];
         }
     }
-    SetWarnHooks(cWarnHooks());
 }
 
 // A stack lists at most so many filters, and a quit stops the reading; the

@@ -12,9 +12,13 @@
 #include "keyframes/keylist.h"
 #include "requester/poptool.h"
 #include "requester/popup.h"
-#include "tests/core/saidwarnings.h"
+#include "requester/aitextbutton.h"
+#include "requester/hmenu.h"
+#include "requester/menulookup.h"
 #include "tests/core/shippedtexts.h"
+#include "tests/support/heard.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,20 +258,21 @@ TEST_F(PanelTest, TheMenuOffersRegisteredTypesAndModes)
 TEST_F(PanelTest, TheStackTakesNoMoreFiltersThanItsReaderTakesBack)
 {
     ShippedTexts texts;
-    cSaidWarnings said;
+    cHeard said;
     for (int i = 1; i < nLimits::kStackFilters; ++i)
         stack->AddFilter(new cTwoFilter(stack));
     Add(false);
     ASSERT_EQ(stack->FilterCount(), nLimits::kStackFilters);
-    EXPECT_TRUE(said.Texts().empty());
+    EXPECT_TRUE(said.Said().empty());
     // One more is refused, said once; duplicating is adding too.
     Add(false);
     EXPECT_EQ(stack->FilterCount(), nLimits::kStackFilters);
-    ASSERT_EQ(said.Texts().size(), 1u);
-    EXPECT_NE(said.Texts().front().find(std::to_string(nLimits::kStackFilters)), std::string::npos) << said.Texts().front();
+    ASSERT_EQ(said.Said().size(), 1u);
+    EXPECT_NE(said.Said().front().find(std::to_string(nLimits::kStackFilters)), std::string::npos)
+        << said.Said().front();
     panel->DuplicateFilter(panel->Line(0));
     EXPECT_EQ(stack->FilterCount(), nLimits::kStackFilters);
-    EXPECT_EQ(said.Texts().size(), 2u);
+    EXPECT_EQ(said.Said().size(), 2u);
     // The stack itself refuses it, whoever hands it over; it stays theirs.
     cTwoFilter* extra = new cTwoFilter(stack);
     EXPECT_FALSE(stack->AddFilter(extra));
@@ -286,7 +291,7 @@ TEST_F(PanelTest, TheStackTakesNoMoreFiltersThanItsReaderTakesBack)
 TEST_F(PanelTest, AProjectsStoredStackThatCannotBeTakenIsSaidAndLeavesAnEmptyStack)
 {
     ShippedTexts texts;
-    cSaidWarnings said;
+    cHeard said;
     Add(false);
     Add(false);
     cFileConfig config;
@@ -295,14 +300,14 @@ TEST_F(PanelTest, AProjectsStoredStackThatCannotBeTakenIsSaidAndLeavesAnEmptySta
     config.DeleteSection(config.Get(cWString(L"Stack"), cWString(L"Filter_01"), cWString()));
     panel->Import(&config);
     EXPECT_EQ(stack->FilterCount(), 0);
-    ASSERT_EQ(said.Texts().size(), 1u);
-    EXPECT_NE(said.Texts().front().find("damaged"), std::string::npos) << said.Texts().front();
+    ASSERT_EQ(said.Said().size(), 1u);
+    EXPECT_NE(said.Said().front().find("damaged"), std::string::npos) << said.Said().front();
     // A project without a stack says nothing.
     Add(false);
     cFileConfig none;
     panel->Import(&none);
     EXPECT_EQ(stack->FilterCount(), 0);
-    EXPECT_EQ(said.Texts().size(), 1u);
+    EXPECT_EQ(said.Said().size(), 1u);
 }
 
 TEST_F(PanelTest, DeletingAndDuplicatingKeepTheSelection)
@@ -341,6 +346,59 @@ TEST_F(PanelTest, DeletingAndDuplicatingKeepTheSelection)
     EXPECT_EQ(stack->FilterCount(), 0);
     EXPECT_EQ(panel->SelectedLine(), nullptr);
     EXPECT_EQ(panel->ContentHeight(), 0);
+}
+
+// The key button shows whether the current time holds a key, and a press on
+// it does what it showed when it began: a typed value that the press commits
+// (and that makes a key by itself) leaves the key made, not deleted.
+TEST_F(PanelTest, TheKeyButtonDoesWhatItShowedWhenThePressBegan)
+{
+    Open();
+    cTwoFilter* f = Add(true);
+    HReq* sub = panel->Line(0)->SubRequester();
+    // The real's field and key button among its gadgets.
+    int field = -1, key = -1;
+    for (int id = 1011; id <= 1016; ++id)
+        if (HMenu const* g = ChercheBoutonReq(sub, id)) {
+            if (g->text && field < 0)
+                field = id;
+            if ((g->kind & kMenuStat) && key < 0)
+                key = id;
+        }
+    ASSERT_GT(field, 0);
+    ASSERT_GT(key, 0);
+    auto shownDown = [&] { return (ChercheBoutonReq(sub, key)->kind & kMenuSelected) != 0; };
+    auto keys = [&] { return f->amount->KeyTimes(f->amount->MainKeyID()).Count(); };
+    // A press on the button, as the toolkit sends it; commit runs between the
+    // press and the release as a typed field closed by the press does.
+    auto press = [&](std::function<void()> const& commit) {
+        cStackGUI::AIMessage(sub, kAIMsgButtonDown, nullptr);
+        if (commit)
+            commit();
+        Send(sub, kAIMsgGadgetUp, key);
+    };
+    EXPECT_FALSE(shownDown());
+    press(nullptr);
+    EXPECT_EQ(keys(), 1);
+    EXPECT_TRUE(shownDown());
+    f->SetTime(5);
+    EXPECT_FALSE(shownDown()) << "no key at 5";
+    press([&] {
+        AISetTextButton(sub, field, cWString(L"0.8"));
+        Send(sub, kAIMsgGadgetUp, field);
+    });
+    EXPECT_EQ(keys(), 2) << "the key that the typed value made was deleted";
+    EXPECT_TRUE(shownDown());
+    f->SetTime(0);
+    EXPECT_TRUE(shownDown());
+    f->SetTime(3);
+    EXPECT_FALSE(shownDown());
+    f->SetTime(5);
+    EXPECT_TRUE(shownDown());
+    // Shown down, it deletes.
+    press(nullptr);
+    EXPECT_EQ(keys(), 1);
+    EXPECT_FALSE(shownDown());
 }
 
 TEST_F(PanelTest, TheTimelineShowsTheSelectedFiltersKeysOnlyWhileThePanelIsOpen)

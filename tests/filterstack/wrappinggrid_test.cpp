@@ -14,6 +14,9 @@
 #include "filterstack/parametergroup.h"
 #include "filterstack/parameterinteger.h"
 
+#include "tests/support/cpuclock.h"
+#include "tests/support/sanitizerslowdown.h"
+
 #include <chrono>
 #include <cstring>
 #include <limits>
@@ -146,7 +149,7 @@ TEST(GridWarp, ADenseGridOverASmallImageCostsItsPixels)
     // pixel centres. Such cells draw nothing, so they must not be cut to full
     // depth (each would cost 4096 triangles, seconds for the frame).
     auto const src = Noise(9, 7, 11);
-    auto const start = std::chrono::steady_clock::now();
+    auto const spentFrom = cCpuClock::now();
     for (auto mode : {cRenderWrappingGrid::kStoredTangents, cRenderWrappingGrid::kAutomaticTangents}) {
         cRenderWrappingGrid engine(9, 7, 100, 100);
         engine.Init();
@@ -155,8 +158,7 @@ TEST(GridWarp, ADenseGridOverASmallImageCostsItsPixels)
         engine.Render(src.get(), &dst, false, nField::kFrame);
         EXPECT_EQ(std::memcmp(dst.pixels, src->pixels, 9 * 7 * sizeof(Pixel)), 0) << "mode " << mode;
     }
-    // A loaded machine adds some.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_LT(CpuSecondsSince(spentFrom), 1.5 * kSanitizerSlowdown);
 }
 
 std::wstring ElementName(cFSFWrappingGrid const& f, int i)

@@ -7,9 +7,9 @@
 #include "formats/loadimage.h"
 #include "raster/rgbablock.h"
 
-#include "tests/core/saidwarnings.h"
 #include "tests/core/shippedtexts.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/heard.h"
 #include "tests/support/referencedecoder.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +189,7 @@ TEST(BmpVariants, KindsNotReadAreRefusedNamingWhatIsNotRead)
 {
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    cSaidWarnings said;
+    cHeard said;
     TempFolder folder;
     std::string table16;
     for (unsigned i = 0; i < 16; ++i)
@@ -218,13 +218,13 @@ TEST(BmpVariants, KindsNotReadAreRefusedNamingWhatIsNotRead)
         SCOPED_TRACE(c.name);
         folder.WriteFile(c.name, c.bytes);
         std::string const path = folder / c.name;
-        said.Texts().clear();
+        said.Said().clear();
         cLoadRefusal refusal;
         EXPECT_EQ(Block(LoadOutsideBlock(path.c_str(), &refusal)), nullptr);
         EXPECT_EQ(refusal, c.refusal);
-        ASSERT_EQ(said.Texts().size(), 1u);
-        EXPECT_EQ(said.Texts()[0], LoadRefusalText(refusal, path.c_str()));
-        EXPECT_NE(said.Texts()[0].find(c.says), std::string::npos) << said.Texts()[0];
+        ASSERT_EQ(said.Said().size(), 1u);
+        EXPECT_EQ(said.Said()[0], LoadRefusalText(refusal, path.c_str()));
+        EXPECT_NE(said.Said()[0].find(c.says), std::string::npos) << said.Said()[0];
         // The reader itself writes nothing of them.
         Block block(AllocBlock(8, 2));
         block->Fill(0x11223344u);

@@ -29,6 +29,7 @@
 #include "raster/rgbablock.h"
 
 #include "../core/tempfolder.h"
+#include "tests/support/heard.h"
 #include "tests/support/peakmemory.h"
 
 #include <gtest/gtest.h>
@@ -82,10 +83,11 @@ std::string Form(char const* type, std::string const& chunks)
     return "FORM" + Be32(std::uint32_t(4 + chunks.size())) + std::string(type, 4) + chunks;
 }
 
-// What a load answered and what it took.
+// What a load answered, what it took and how much it said.
 struct cLoadRun {
     bool ran = false;
     eLoadRefusal why = eLoadRefusal::kNone; // the load's refusal
+    std::size_t said = 0;                   // the warnings given (a reader gives none)
     std::uint64_t grownKb = 0;              // the peak resident size over the size before the load
 };
 
@@ -101,9 +103,11 @@ cLoadRun Measure(std::string const& path, int w, int h, tLoad const& load)
         block.reset(AllocBlock(w, h));
     if (!block)
         return run;
+    cHeard heard;
     nPeakMemory::cPeak const peak;
     run.why = load(path.c_str(), block.get()).why;
     run.grownKb = peak.GrownKb();
+    run.said = heard.Said().size();
     run.ran = true;
     return run;
 }
@@ -340,12 +344,7 @@ TEST(DeclaredSize, FewBytesDeclaringHugeImagesAreRefusedBeforeTheirMemoryIsTouch
         cLoadRun runs[kCases];
     };
     nPeakMemory::cMeasured<cRuns> const all = nPeakMemory::InChild<cRuns>(
-        [] {
-            // The front end's warnings show nothing.
-            cWarnHooks hooks;
-            hooks.warn = [](char const*) { return 0; };
-            SetWarnHooks(hooks);
-        },
+        [] {},
         [&] {
             cRuns r;
             for (std::size_t i = 0; i < kCases; ++i)
@@ -359,6 +358,7 @@ TEST(DeclaredSize, FewBytesDeclaringHugeImagesAreRefusedBeforeTheirMemoryIsTouch
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(run.ran);
         EXPECT_EQ(run.why, c.why) << LoadRefusalName(run.why);
+        EXPECT_EQ(run.said, 0u);
         // The row buffers of the declared width at most.
         EXPECT_LT(run.grownKb, (24u << 10) + nPeakMemory::ShadowKb(std::uint64_t(c.w) * c.h * sizeof(Pixel)));
     }

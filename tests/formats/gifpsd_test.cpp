@@ -4,17 +4,20 @@
 #include "formats/psd.h"
 #include "formats/savesettings.h"
 #include "raster/rgbablock.h"
+#include "tests/support/referencedecoder.h"
 
 #include "../core/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,34 @@ bool Same(RGBABlock const* a, RGBABlock const* b)
            && std::memcmp(a->pixels, b->pixels, sizeof(Pixel) * std::size_t(a->width) * std::size_t(a->height)) == 0;
 }
 
+// The delays of the file's images in order, walking its blocks as a reader
+// does (the coded data is skipped by its sub-block lengths).
+std::vector<int> Delays(std::string const& f)
+{
+    std::vector<int> delays;
+    auto byte = [&](std::size_t at) { return at < f.size() ? unsigned(std::uint8_t(f[at])) : 0u; };
+    auto table = [&](unsigned flags) { return (flags & 0x80) ? std::size_t(3) << ((flags & 7) + 1) : 0; };
+    auto skipSubBlocks = [&](std::size_t at) {
+        while (at < f.size() && byte(at) != 0)
+            at += byte(at) + 1;
+        return at + 1;
+    };
+    std::size_t at = 13 + table(byte(10));
+    while (at < f.size() && byte(at) != 0x3b) {
+        if (byte(at) == 0x21) {
+            if (byte(at + 1) == 0xf9)
+                delays.push_back(int(byte(at + 4) | byte(at + 5) << 8));
+            at = skipSubBlocks(at + 2);
+        } else if (byte(at) == 0x2c) {
+            at = skipSubBlocks(at + 10 + table(byte(at + 9)) + 1);
+        } else {
+            ADD_FAILURE() << "no block at " << at;
+            break;
+        }
+    }
+    return delays;
+}
+
 } // namespace
 
 TEST_F(GifFiles, StillsRoundTripAtEveryTableSize)
@@ -196,6 +227,66 @@ TEST_F(GifFiles, AnimationsStoreOnlyWhatChanged)
         EXPECT_TRUE(Same(block.get(), frames[std::size_t(n)].get())) << n;
     }
     GifCloseMovie(reader);
+}
+
+// Each frame gets whole hundredths such that the time up to frame n is
+// n * 100 / fps rounded: the animation lasts what its rate says, as this
+// reader, ffprobe and Pillow read it back.
+TEST_F(GifFiles, AnAnimationLastsWhatItsRateSays)
+{
+    struct Case {
+        double fps;
+        int frames;
+        std::vector<int> first; // the first delays
+    } const cases[] = {{24.0, 48, {4, 4, 5, 4, 4, 4, 4, 4, 5}},
+                       {29.97, 60, {3, 4, 3, 3, 4, 3, 3, 4, 3, 3, 4}},
+                       {25.0, 25, {4, 4, 4, 4}},
+                       {7.0, 14, {14, 15, 14, 14, 14, 15, 14}}};
+    bool const ffprobe = nReference::Shell("ffprobe -version");
+    bool const pil = nReference::HasPil();
+    for (auto const& c : cases) {
+        std::string const path = mFolder / "rate.gif";
+        void* movie = GifCreateMovie(path.c_str(), 4, 4, c.fps);
+        ASSERT_NE(movie, nullptr);
+        for (int i = 0; i < c.frames; ++i)
+            ASSERT_EQ(GifMoviePutFrame(movie, Pattern(4, 4, 3, unsigned(i)).get()), 1);
+        ASSERT_EQ(GifCloseWriteMovie(movie), 1);
+        std::vector<int> const delays = Delays(mFolder.ReadFile("rate.gif"));
+        ASSERT_EQ(delays.size(), std::size_t(c.frames)) << c.fps;
+        EXPECT_EQ(std::vector<int>(delays.begin(), delays.begin() + long(c.first.size())), c.first) << c.fps;
+        std::vector<long long> ends, due;
+        for (int n = 0; n < c.frames; ++n) {
+            ends.push_back((ends.empty() ? 0 : ends.back()) + delays[std::size_t(n)]);
+            due.push_back(std::llround(std::floor((n + 1) * 100.0 / c.fps + 0.5)));
+        }
+        EXPECT_EQ(ends, due) << c.fps;
+        std::string const whole = std::to_string(std::llround(std::floor(c.frames * 100.0 / c.fps + 0.5)));
+        // The last packet ends where the animation does, in ffprobe's hundredths.
+        std::string packets;
+        if (ffprobe && nReference::Shell("ffprobe -v error -select_streams v -show_entries packet=pts,duration -of "
+                                         "csv=p=0 '" + path + "'",
+                                         &packets)) {
+            std::istringstream in(packets);
+            long long pts = 0, duration = 0, end = 0;
+            char comma = 0;
+            int count = 0;
+            while (in >> pts >> comma >> duration) {
+                end = pts + duration;
+                ++count;
+            }
+            EXPECT_EQ(count, c.frames) << packets;
+            EXPECT_EQ(std::to_string(end), whole) << c.fps << ": ffprobe\n" << packets;
+        }
+        // Pillow's durations are milliseconds.
+        std::string total;
+        if (pil && nReference::Shell(std::string(nReference::kPython) +
+                                         " -c 'import sys\nfrom PIL import Image, ImageSequence\n"
+                                         "print(sum(f.info[\"duration\"] for f in ImageSequence.Iterator(Image.open(sys.argv[1]))))' '" +
+                                         path + "'",
+                                     &total)) {
+            EXPECT_EQ(std::atoll(total.c_str()), std::atoll(whole.c_str()) * 10) << c.fps << ": Pillow";
+        }
+    }
 }
 
 TEST_F(GifFiles, DamagedAndForeignData)

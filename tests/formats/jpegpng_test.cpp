@@ -8,6 +8,9 @@
 #include "../core/scopedtable.h"
 #include "../core/tempfolder.h"
 
+#include "tests/support/cpuclock.h"
+#include "tests/support/sanitizerslowdown.h"
+
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
@@ -168,9 +171,9 @@ TEST(Jpeg, ProgressiveFilesReadAndHugeDeclaredOnesAreRefusedAtOnce)
     ASSERT_EQ(TestJPeg((folder / "huge.jpg").c_str(), &w, &h), 0);
     EXPECT_EQ(w, 60000);
     Block small(AllocBlock(96, 64));
-    const auto start = std::chrono::steady_clock::now();
+    auto const spentFrom = cCpuClock::now();
     EXPECT_NE(ReadJpeg((folder / "huge.jpg").c_str(), small.get()), cLoadRefusal());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(CpuSecondsSince(spentFrom), 2.0 * kSanitizerSlowdown);
 
     // A real image larger than the block, whose coefficients take some 90 MB: its top left.
     Block large = Gradient(5120, 2880);

@@ -12,9 +12,9 @@
 #include "raster/heldmemory.h"
 #include "raster/rgbablock.h"
 
-#include "tests/core/saidwarnings.h"
 #include "tests/core/shippedtexts.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/heard.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,8 @@ protected:
     static void LeaveRoom(std::uint64_t room) { SetOutsideMemoryLimit(BudgetUsedBytes() + room); }
 
     ShippedTexts mTexts;
-    cSaidWarnings mWarnings;
-    std::vector<std::string>& mSaid = mWarnings.Texts();
+    cHeard mWarnings;
+    std::vector<std::string>& mSaid = mWarnings.Said();
     TempFolder mFolder;
 };
 

@@ -1,3 +1,4 @@
+#include "core/limits.h"
 #include "formats/bmp.h"
 #include "formats/declaredpicture.h"
 #include "formats/ilbm.h"
@@ -133,9 +134,9 @@ TEST(LoadImage, SizesBeyondTheLargestPageOrTheMemoryAreRefused)
         bool allowed;
     } const cases[] = {
         {1, 1, 0, true},
-        {kLargestPageSide, 1, 0, true},
-        {kLargestPageSide + 1, 1, 0, false},
-        {1, kLargestPageSide + 1, 0, false},
+        {nLimits::kPageSide, 1, 0, true},
+        {nLimits::kPageSide + 1, 1, 0, false},
+        {1, nLimits::kPageSide + 1, 0, false},
         {0, 5, 0, false},
         {5, -1, 0, false},
         {1000, 1000, 64u << 20, true},
@@ -151,10 +152,10 @@ TEST(LoadImage, ImagesWiderThanAPageOrLargerThanTheirFileDoNotLoad)
 {
     TempFolder folder;
     // A whole file of the largest width loads; one pixel more does not.
-    Block widest(LoadRGBABlock(SavedPng(folder, "widest.png", kLargestPageSide, 1).c_str()));
+    Block widest(LoadRGBABlock(SavedPng(folder, "widest.png", nLimits::kPageSide, 1).c_str()));
     ASSERT_TRUE(widest);
-    EXPECT_EQ(widest->width, kLargestPageSide);
-    EXPECT_EQ(LoadRGBABlock(SavedPng(folder, "wider.png", kLargestPageSide + 1, 1).c_str()), nullptr);
+    EXPECT_EQ(widest->width, nLimits::kPageSide);
+    EXPECT_EQ(LoadRGBABlock(SavedPng(folder, "wider.png", nLimits::kPageSide + 1, 1).c_str()), nullptr);
 
     // A small file declaring 30000 x 30000 cannot hold its rows: refused before
     // gigabytes are asked for.

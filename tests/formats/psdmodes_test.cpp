@@ -8,9 +8,9 @@
 #include "formats/psd.h"
 #include "raster/rgbablock.h"
 
-#include "tests/core/saidwarnings.h"
 #include "tests/core/shippedtexts.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/heard.h"
 #include "tests/support/referencedecoder.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ TEST(PsdModes, DocumentsOfAKindNotReadAreRefusedNamingIt)
 {
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    cSaidWarnings said;
+    cHeard said;
     TempFolder folder;
     constexpr int kW = 4, kH = 3;
     std::string const samples(kW * kH, '\x80');
@@ -84,19 +84,19 @@ TEST(PsdModes, DocumentsOfAKindNotReadAreRefusedNamingIt)
         // The readers give the refusal, saying nothing; the load says it once.
         Block block(AllocBlock(kW, kH));
         block->Fill(0x11223344u);
-        said.Texts().clear();
+        said.Said().clear();
         EXPECT_EQ(ReadPhotoshop(path.c_str(), block.get()), c.refusal);
         for (int i = 0; i < kW * kH; ++i)
             ASSERT_EQ(block->pixels[i], 0x11223344u) << i;
         if (c.layers) {
             EXPECT_EQ(ReadPhotoshopLayers(path.c_str(), nullptr, [](cPsdLayer&) { return true; }), c.refusal);
         }
-        EXPECT_TRUE(said.Texts().empty());
+        EXPECT_TRUE(said.Said().empty());
         cLoadRefusal refusal;
         EXPECT_EQ(Block(LoadOutsideBlock(path.c_str(), &refusal)), nullptr);
         EXPECT_EQ(refusal, c.refusal);
-        ASSERT_EQ(said.Texts().size(), 1u);
-        EXPECT_EQ(said.Texts()[0], LoadRefusalText(refusal, path.c_str()));
+        ASSERT_EQ(said.Said().size(), 1u);
+        EXPECT_EQ(said.Said()[0], LoadRefusalText(refusal, path.c_str()));
     }
     // The Lab and multichannel documents are good: Pillow reads them.
     if (HasPil()) {
@@ -118,7 +118,7 @@ TEST(PsdModes, ALargeDocumentOfImageMagickSaysWhatItIs)
         GTEST_SKIP() << "ImageMagick (/usr/bin/convert) is not installed";
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    cSaidWarnings said;
+    cHeard said;
     TempFolder folder;
     std::string const path = folder / "im.psb";
     ASSERT_TRUE(Shell(std::string(kConvert) + " -size 9x5 gradient:red-blue PSB:'" + path + "'"));
@@ -126,8 +126,8 @@ TEST(PsdModes, ALargeDocumentOfImageMagickSaysWhatItIs)
     cLoadRefusal refusal;
     EXPECT_EQ(Block(LoadOutsideBlock(path.c_str(), &refusal)), nullptr);
     EXPECT_EQ(refusal, RefuseFor(eRefusalDetail::kPsb));
-    ASSERT_EQ(said.Texts().size(), 1u);
-    EXPECT_EQ(said.Texts()[0], LoadRefusalText(refusal, path.c_str()));
+    ASSERT_EQ(said.Said().size(), 1u);
+    EXPECT_EQ(said.Said()[0], LoadRefusalText(refusal, path.c_str()));
 }
 
 } // namespace nPsdModes

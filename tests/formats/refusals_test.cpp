@@ -17,10 +17,10 @@
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
-#include "tests/core/saidwarnings.h"
 #include "tests/core/shippedtexts.h"
 #include "tests/core/tempfolder.h"
 #include "tests/support/blackpng.h"
+#include "tests/support/heard.h"
 
 #include "tests/support/saidrefusal.h"
 
@@ -170,8 +170,8 @@ protected:
         SetOutsideMemoryLimit(0);
     }
     ShippedTexts mTexts;
-    cSaidWarnings mWarnings;
-    std::vector<std::string>& mSaid = mWarnings.Texts();
+    cHeard mWarnings;
+    std::vector<std::string>& mSaid = mWarnings.Said();
     TempFolder mFolder;
 };
 

@@ -7,9 +7,9 @@
 #include "formats/tga.h"
 #include "raster/rgbablock.h"
 
-#include "tests/core/saidwarnings.h"
 #include "tests/core/shippedtexts.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/heard.h"
 #include "tests/support/referencedecoder.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +139,7 @@ TEST(TgaVariants, DepthsNotReadAreRefusedNamingThem)
 {
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    cSaidWarnings said;
+    cHeard said;
     TempFolder folder;
     // Indices of 16 bits over a map; greys of 16 bits (as Pillow writes grey with
     // alpha, when it is there to write them).
@@ -165,19 +165,19 @@ TEST(TgaVariants, DepthsNotReadAreRefusedNamingThem)
     }
     for (std::string const& path : files) {
         SCOPED_TRACE(path);
-        said.Texts().clear();
+        said.Said().clear();
         cLoadRefusal refusal;
         EXPECT_EQ(Block(LoadOutsideBlock(path.c_str(), &refusal)), nullptr);
         EXPECT_EQ(refusal, RefuseUnknownKind(eRefusalDetail::kPixelBits, 16));
-        ASSERT_EQ(said.Texts().size(), 1u);
-        EXPECT_EQ(said.Texts()[0], LoadRefusalText(refusal, path.c_str()));
-        EXPECT_NE(said.Texts()[0].find("pixels are 16-bit"), std::string::npos) << said.Texts()[0];
+        ASSERT_EQ(said.Said().size(), 1u);
+        EXPECT_EQ(said.Said()[0], LoadRefusalText(refusal, path.c_str()));
+        EXPECT_NE(said.Said()[0].find("pixels are 16-bit"), std::string::npos) << said.Said()[0];
         // The reader says nothing itself: it gives the refusal.
         Block block(AllocBlock(3, 2));
         block->Fill(0x11223344u);
-        said.Texts().clear();
+        said.Said().clear();
         EXPECT_EQ(ReadTga(path.c_str(), block.get()), refusal);
-        EXPECT_TRUE(said.Texts().empty());
+        EXPECT_TRUE(said.Said().empty());
         EXPECT_EQ(block->pixels[0], 0x11223344u);
     }
 }

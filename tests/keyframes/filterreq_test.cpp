@@ -282,14 +282,12 @@ TEST_F(FrameTest, KeyframeFilesOfTheCurrentList)
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     // A refused replacement leaves the file.
-    cWarnHooks warn;
-    warn.zorro = [](char const*) { return 1; };
-    SetWarnHooks(warn);
+    mHeard.KeepFiles([](char const*) { return 1; });
     l->ops.changepos(l, 20, 0);
     l->ops.setval(l, 1, 1.0);
     SaveFiltersParams();
     EXPECT_EQ(mFolder.ReadFile("keys.akf"), saved);
-    SetWarnHooks(cWarnHooks());
+    mHeard.KeepFiles(nullptr);
 
     KeyList* back = List();
     back->ops.addparams(back, 1, "a", kKeyScalar, 0.0);

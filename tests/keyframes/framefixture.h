@@ -17,6 +17,7 @@
 #include "tests/core/tempfolder.h"
 #include "tests/requester/headlessscreen.h"
 #include "tests/requester/queuedinput.h"
+#include "tests/support/heard.h"
 
 #include <string>
 
@@ -32,13 +33,6 @@ protected:
         mProject = MultiProject_NewEx(720, 576, "frame", 25.0, 1.0, 0, 0);
         ASSERT_NE(mProject, nullptr);
         sgChosen.clear();
-        sgWarned.clear();
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            sgWarned = text;
-            return 0;
-        };
-        SetWarnHooks(warn);
         InstallHooks();
     }
     void TearDown() override
@@ -46,7 +40,6 @@ protected:
         // The requesters go with the screen, without their closing messages.
         Filter16State() = cFilter16State();
         FreeKeyFrameList();
-        SetWarnHooks(cWarnHooks());
         CloseHeadlessScreen();
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
@@ -75,7 +68,10 @@ protected:
     }
 
     static inline std::string sgChosen;
-    static inline std::string sgWarned;
+    // The last warning given; empty when none was.
+    std::string Warned() const { return mHeard.Said().empty() ? std::string() : mHeard.Said().back(); }
+
+    cHeard mHeard;
     static inline int sgCreated = 0, sgRemoved = 0, sgRedraws = 0;
     cMultiProject* mProject = nullptr;
     TempFolder mFolder;

@@ -1,6 +1,7 @@
 #include "keyfixture.h"
 
 #include "keyframes/keysettings.h"
+#include "tests/support/cpuclock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,9 +20,9 @@ double Seconds(std::function<void()> const& work)
 {
     double best = 1e9;
     for (int run = 0; run < 3; ++run) {
-        auto const start = std::chrono::steady_clock::now();
+        auto const start = cCpuClock::now();
         work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, std::chrono::duration<double>(cCpuClock::now() - start).count());
     }
     return best;
 }

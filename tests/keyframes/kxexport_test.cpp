@@ -124,20 +124,14 @@ TEST_F(ExportTest, OneFilePerChosenChannelGroup)
 
     // A file the user keeps is skipped; the others are written.
     mFolder.WriteFile("walk_updown.mot", "mine");
-    cWarnHooks warn;
-    warn.warn = [](char const* text) {
-        sgWarned = text;
-        return 0;
-    };
-    warn.zorro = [](char const* name) { return std::string(name).find("updown") != std::string::npos ? 1 : 0; };
-    SetWarnHooks(warn);
+    mHeard.KeepFiles([](char const* name) { return std::string(name).find("updown") != std::string::npos ? 1 : 0; });
     std::filesystem::remove(mFolder / "walk_pressure.mot");
     EXPECT_EQ(WriteKXFiles(l, mFolder / "walk", o, 720, 576, 25), 1);
     EXPECT_EQ(mFolder.ReadFile("walk_updown.mot"), "mine");
     EXPECT_TRUE(std::filesystem::exists(mFolder / "walk_pressure.mot"));
     // A file that cannot be made stops the export with a warning.
     EXPECT_EQ(WriteKXFiles(l, mFolder / "none/walk", o, 720, 576, 25), 0);
-    EXPECT_NE(sgWarned.find("none/walk_updown.mot"), std::string::npos);
+    EXPECT_NE(Warned().find("none/walk_updown.mot"), std::string::npos);
 }
 
 TEST_F(ExportTest, ChosenNamesAndTheOptionsThatCarryOver)
@@ -164,5 +158,5 @@ TEST_F(ExportTest, ChosenNamesAndTheOptionsThatCarryOver)
     // A name too long for every derived name is refused before anything runs.
     std::string const longName = mFolder / (std::string(4080 - mFolder.Path().size(), 'n') + ".mot");
     EXPECT_EQ(WriteKXMotionPath(mPath->list, longName.c_str()), 0);
-    EXPECT_FALSE(sgWarned.empty());
+    EXPECT_FALSE(Warned().empty());
 }

@@ -4,6 +4,7 @@
 #include "keyframes/motionpaths.h"
 #include "project/himage.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/heard.h"
 
 #include <string>
 
@@ -159,18 +160,11 @@ TEST_F(PathTest, KeyframeFilesMakeNewPathsNamedAfterThem)
 
 TEST_F(PathTest, AKeyframeFileThatCannotBeWrittenIsReported)
 {
-    static std::string warned;
-    warned.clear();
-    cWarnHooks hooks;
-    hooks.warn = [](char const* text) {
-        warned = text;
-        return 0;
-    };
-    SetWarnHooks(hooks);
+    cHeard heard;
     mFolder.WriteFile("plain", "a file, not a folder");
     KeyFrame* a = kfCreateKeyFrame("a");
     std::string const file = mFolder / "plain/a.akf";
     EXPECT_EQ(a->list->fileSave(a->list, file.c_str()), 0);
-    SetWarnHooks(cWarnHooks());
-    EXPECT_NE(warned.find("a.akf"), std::string::npos);
+    ASSERT_FALSE(heard.Said().empty());
+    EXPECT_NE(heard.Said().back().find("a.akf"), std::string::npos);
 }

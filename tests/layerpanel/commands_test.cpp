@@ -1,4 +1,5 @@
 #include "tests/project/editfixture.h"
+#include "tests/support/heard.h"
 
 #include "core/warn.h"
 #include "layerpanel/lpcommands.h"
@@ -14,25 +15,19 @@
 
 namespace {
 
-std::string gWarned;
-
 class CommandTest : public EditTest {
 protected:
+    cHeard mHeard;
+    // The last warning given; empty when none was.
+    std::string Warned() const { return mHeard.Said().empty() ? std::string() : mHeard.Said().back(); }
+
     void SetUp() override
     {
         EditTest::SetUp();
         nLayerPanel::State() = nLayerPanel::cState();
-        gWarned.clear();
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gWarned = text;
-            return 0;
-        };
-        SetWarnHooks(warn);
     }
     void TearDown() override
     {
-        SetWarnHooks(cWarnHooks());
         ASelectNew(0);
         nLayerPanel::State() = nLayerPanel::cState();
         EditTest::TearDown();
@@ -112,7 +107,7 @@ TEST_F(CommandTest, NewLayersFromImages)
     SetISelStop(3001);
     int const now = mProject->mLayerCount;
     LPNewLayerFromSelectedImages();
-    EXPECT_EQ(gWarned, "@Too many images");
+    EXPECT_EQ(Warned(), "@Too many images");
     EXPECT_EQ(mProject->mLayerCount, now);
 }
 

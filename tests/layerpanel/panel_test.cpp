@@ -26,6 +26,7 @@
 #include "requester/menulookup.h"
 #include "tests/requester/headlessscreen.h"
 #include "tests/requester/queuedinput.h"
+#include "tests/support/cpuclock.h"
 
 #include <gtest/gtest.h>
 
@@ -142,9 +143,9 @@ TEST_F(PanelTest, RedrawingTheRowsCostsEachLayerOnce)
             PUNewNamedLayer(mProject, nullptr, 1, "row");
         double best = 1e9;
         for (int run = 0; run < 3; ++run) {
-            auto const start = std::chrono::steady_clock::now();
+            auto const start = cCpuClock::now();
             TraceLayers(mReq, 3);
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            best = std::min(best, std::chrono::duration<double>(cCpuClock::now() - start).count());
         }
         return best;
     };
@@ -271,9 +272,9 @@ TEST_F(PanelTest, EveryRowIsDrawnInWorkThatGrowsWithTheRows)
     for (int k = 0; k < 2; ++k) {
         while (mProject->mLayerCount < counts[k])
             PUNewNamedLayer(mProject, nullptr, 1, "row");
-        auto const start = std::chrono::steady_clock::now();
+        auto const start = cCpuClock::now();
         TraceLayers(mReq, 3);
-        seconds[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds[k] = std::chrono::duration<double>(cCpuClock::now() - start).count();
     }
     EXPECT_LT(seconds[1], 8 * seconds[0] + 0.01) << seconds[0] << " s, then " << seconds[1] << " s";
 }

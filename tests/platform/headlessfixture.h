@@ -8,6 +8,7 @@
 #include "platform/quitflag.h"
 #include "platform/screen.h"
 #include "platform/tablet.h"
+#include "platform/waketime.h"
 #include "tests/support/windowevents.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ protected:
         TabletReset();
         NeedConfirmQuit(false);
         QuitWithoutAsking(false);
+        ClearWakeTime();
     }
     // Every message the queued events make, in order; the caller owns them.
     static std::vector<IntuiMessage*> Drain(int acceptFiles = 1)

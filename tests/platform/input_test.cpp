@@ -4,9 +4,12 @@
 #include "platform/keymap.h"
 
 #include <SDL2/SDL.h>
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -316,6 +319,43 @@ TEST_F(InputTest, QuitRequestsAndWakes)
     // A signal is a quit nobody is asked about.
     EXPECT_EQ(QuitWithoutAsking(), 1);
     Free(got);
+}
+
+// A wait until the time work asked for sleeps through nothing else: it ends
+// at that time (forgetting it), at input that comes before it (keeping it),
+// and at a tick another thread posts, without limit when no time is asked.
+// The bounds only tell an end from none.
+TEST_F(InputTest, ADueWaitEndsAtTheWakeTimeAtInputOrAtATickFromAnotherThread)
+{
+    using tClock = std::chrono::steady_clock;
+    auto seconds = [](tClock::time_point since) { return std::chrono::duration<double>(tClock::now() - since).count(); };
+
+    WakeIn(0.05);
+    tClock::time_point t0 = tClock::now();
+    EXPECT_EQ(Wait(kWaitForDue), 0);
+    EXPECT_GE(seconds(t0), 0.045);
+    EXPECT_FALSE(std::isfinite(WakeTime()));
+
+    WakeIn(30);
+    HeadlessMouseMove(1, 1);
+    EXPECT_EQ(Wait(kWaitForDue), 1);
+    std::vector<IntuiMessage*> got = Drain();
+    EXPECT_EQ(got.size(), 1u);
+    Free(got);
+    EXPECT_TRUE(std::isfinite(WakeTime()));
+    ClearWakeTime();
+
+    // Nothing asked: the wait lasts until the tick, which is no input.
+    std::thread poster([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        PostTick();
+    });
+    t0 = tClock::now();
+    EXPECT_EQ(Wait(kWaitForDue), 0);
+    EXPECT_GE(seconds(t0), 0.09);
+    poster.join();
+    EXPECT_EQ(IntuiMessageCount(), 0);
+    EXPECT_FALSE(HeadlessInputPending());
 }
 
 TEST_F(InputTest, TimedWaitWithoutInputAnswersZero)

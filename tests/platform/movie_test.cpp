@@ -1,7 +1,9 @@
 #include "platform/moviereader.h"
 #include "platform/moviewriter.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/cpuclock.h"
 #include "tests/support/freshprocess.h"
+#include "tests/support/sanitizerslowdown.h"
 #include "tests/support/savebreakpoll.h"
 
 #include <gtest/gtest.h>
@@ -353,9 +355,9 @@ TEST_F(MovieFileTest, TablesDeclaringMoreThanTheFileHoldsAreRefusedAtOnce)
     std::filesystem::copy_file(std::string(VELMORA_SOURCE_DIR) + "/tests/data/fuzz/movie/" + names.back(),
                                mFolder / names.back());
     for (std::string const& name : names) {
-        auto const start = std::chrono::steady_clock::now();
+        auto const spentFrom = cCpuClock::now();
         EXPECT_FALSE(cMovieReader::Open((mFolder / name).c_str())) << name;
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0) << name;
+        EXPECT_LT(CpuSecondsSince(spentFrom), 2.0 * kSanitizerSlowdown) << name;
     }
 }
 

@@ -4,6 +4,9 @@
 #include "platform/direntry.h"
 #include "platform/namepattern.h"
 
+#include "tests/support/cpuclock.h"
+#include "tests/support/sanitizerslowdown.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -77,7 +80,7 @@ TEST(NamePattern, StackedQuantifiersMatchInBoundedTime)
     for (int i = 0; i < 20; ++i)
         stacked += L'+';
     cWString const withB = stacked + cWString(L"b");
-    auto const start = std::chrono::steady_clock::now();
+    auto const spentFrom = cCpuClock::now();
     EXPECT_TRUE(Match(L"aab", withB));
     EXPECT_FALSE(Match(L"ab+", withB));
     EXPECT_TRUE(Match(L"aaaa", stacked));
@@ -86,7 +89,7 @@ TEST(NamePattern, StackedQuantifiersMatchInBoundedTime)
     EXPECT_TRUE(Match(L"x.tif", L"*.(tif)+*****"));
     // Repetition beyond what can be matched in bounded memory does not compile.
     EXPECT_FALSE(Match(L"a", L"((a{1000}){1000}){1000}"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(CpuSecondsSince(spentFrom), 1.0 * kSanitizerSlowdown);
 }
 
 TEST(NamePattern, NamesThatAreNotUtf8StillMatch)

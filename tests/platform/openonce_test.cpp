@@ -97,10 +97,8 @@ void ExpectRefusedAtOnce(std::vector<std::string> const& names, F refused)
     for (std::string const& name : names) {
         nSpecialFiles::cWatchdog watchdog(name.c_str());
         nSpecialFiles::cFifoRelease release(name);
-        auto const start = std::chrono::steady_clock::now();
         EXPECT_TRUE(refused(name)) << name;
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0)
-            << name << ": waited";
+        EXPECT_FALSE(release.Released()) << name << ": waited";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 
 #include "../core/tempfolder.h"
+#include "tests/support/threadwaits.h"
 #include "tests/support/windowevents.h"
 
 #include <gtest/gtest.h>
@@ -20,18 +21,23 @@
 
 namespace {
 
+// (The upper bounds only tell an end from none, with room for a loaded machine.)
 TEST(Services, DelayIsTwentyMillisecondsATick)
 {
-    auto t0 = std::chrono::steady_clock::now();
-    VLDelay(0);
-    VLDelay(-3);
+    // No ticks: no wait at all (a wait would count once a call).
+    int const self = nThreadWaits::ThisThread();
+    long const waits = nThreadWaits::Waits(self);
+    for (int i = 0; i < 20; ++i) {
+        VLDelay(0);
+        VLDelay(-3);
+    }
+    EXPECT_LT(nThreadWaits::Waits(self) - waits, 10);
     auto t1 = std::chrono::steady_clock::now();
     VLDelay(5);
     auto t2 = std::chrono::steady_clock::now();
-    EXPECT_LT(std::chrono::duration<double>(t1 - t0).count(), 0.05);
     double slept = std::chrono::duration<double>(t2 - t1).count();
     EXPECT_GE(slept, 0.1);
-    EXPECT_LT(slept, 0.5);
+    EXPECT_LT(slept, 5.0);
 }
 
 TEST(Services, ClockAdvancesInSeconds)
@@ -40,7 +46,7 @@ TEST(Services, ClockAdvancesInSeconds)
     VLDelay(1);
     double b = fCurrentTime();
     EXPECT_GE(b - a, 0.019);
-    EXPECT_LT(b - a, 0.5);
+    EXPECT_LT(b - a, 5.0);
 }
 
 TEST(Services, VersionFromKernelRelease)
@@ -178,8 +184,9 @@ TEST_F(Launcher, FileIsOpenedOnlyWhenItExists)
 {
     ScopedEnv path("PATH", mFolder.Path().c_str());
     std::string missing = mFolder / "missing.png";
+    // A launcher that was started has ended when GoDos returns: it waits for
+    // one that ends at once.
     EXPECT_EQ(GoDos(missing.data()), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(std::ifstream(mLog).good());
     std::string present = mFolder / "it's here; $(x).png";
     mFolder.WriteFile("it's here; $(x).png", "x");

@@ -1,6 +1,9 @@
+#include "core/mbstring.h"
 #include "core/wstring.h"
+#include "platform/fontfallback.h"
 #include "platform/interfacefont.h"
 #include "platform/textdrawing.h"
+#include "platform/textfit.h"
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
 
@@ -8,7 +11,10 @@
 
 #include <climits>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <locale.h>
 #include <vector>
 
@@ -246,6 +252,86 @@ TEST_F(InterfaceText, OpaqueTextFillsItsBoxFirst)
     none.Fill(kWhite);
     HTextTrans(&none, 3, 4, L"", kInk);
     EXPECT_TRUE(Changed(none, kWhite).Empty());
+}
+
+// A text too wide for its place keeps its longest beginning that fits with
+// "...", at least four characters short of the whole; one that fits, or of
+// three characters or fewer, stays whole.
+TEST_F(InterfaceText, FittedTextEndsInDotsWithinTheWidth)
+{
+    cWString const name(L"A_rather_long_file_name_été.png");
+    int const whole = StringLength(name), dots = StringLength(L"...");
+    struct Case {
+        wchar_t const* text;
+        int width;
+        wchar_t const* fitted; // null: checked by its measure
+    } const cases[] = {
+        {name.Chars(), whole, name.Chars()},
+        {name.Chars(), whole + 50, name.Chars()},
+        {L"abc", 1, L"abc"},
+        {L"abcd", 1, L"..."},
+        {name.Chars(), 0, L"..."},
+        {name.Chars(), whole - 1, nullptr},
+        {name.Chars(), whole / 2, nullptr},
+        {name.Chars(), dots + 1, nullptr},
+    };
+    for (Case const& c : cases) {
+        cWString const text(c.text);
+        cWString const fitted = FitText(text, c.width);
+        SCOPED_TRACE(c.width);
+        if (c.fitted) {
+            EXPECT_EQ(Compare(fitted, c.fitted), 0) << cMBString(fitted).Chars();
+            continue;
+        }
+        ASSERT_GE(fitted.Length(), 3);
+        int const kept = fitted.Length() - 3;
+        EXPECT_EQ(Compare(cWString(fitted.Chars() + kept), cWString(L"...")), 0);
+        EXPECT_EQ(Compare(cWString(fitted.Chars(), kept), cWString(text.Chars(), kept)), 0);
+        EXPECT_LE(kept, text.Length() - 4);
+        EXPECT_LE(StringLength(fitted), c.width);
+        // The longest such beginning: one more character does not fit.
+        if (kept < text.Length() - 4) {
+            EXPECT_GT(TextLength(text, kept + 1) + dots, c.width);
+        }
+    }
+}
+
+// A character the interface font lacks is drawn from an installed font that
+// has it (a Japanese one here), not as the interface font's box; fontconfig is
+// asked for the fonts once, however many such characters come.
+TEST_F(InterfaceText, ACharacterTheFontLacksComesFromASystemFontThatHasIt)
+{
+    std::string fonts;
+    if (FILE* list = ::popen("fc-list :lang=ja file 2>/dev/null", "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, list))
+            fonts += line;
+        ::pclose(list);
+    }
+    if (fonts.empty())
+        GTEST_SKIP() << "no Japanese font installed (scripts/deps.sh installs fonts-ipafont-gothic)";
+    // Ink: the bytes below the paper's 255.
+    auto ink = [](cCharactersCache const* c) {
+        int n = 0;
+        for (int i = 0; i < c->image->width * c->image->height; ++i)
+            n += c->image->samples[i] < 128;
+        return n;
+    };
+    auto same = [](cCharactersCache const* a, cCharactersCache const* b) {
+        return a->image->width == b->image->width &&
+               std::memcmp(a->image->samples, b->image->samples, std::size_t(a->image->width) * 25) == 0;
+    };
+    cCharactersCache const* box = MakeCharacterCache(wchar_t(0x10FFFD)); // in no font
+    ASSERT_NE(box->image, nullptr);
+    for (wchar_t c : {L'\x3042', L'\x65E5', L'\x672C', L'\x8A9E', L'\x30A2', L'\x6F22'}) {
+        SCOPED_TRACE(int(c));
+        cCharactersCache const* glyph = MakeCharacterCache(c);
+        ASSERT_NE(glyph->image, nullptr);
+        EXPECT_FALSE(same(glyph, box)) << "drawn as the missing character's box";
+        EXPECT_GT(ink(glyph), 10);
+        EXPECT_GE(glyph->advance, 8); // a full-width character at 11 points
+    }
+    EXPECT_EQ(FallbackFontSearches(), 1);
 }
 
 TEST(InterfaceTextSetUp, AnUnknownFontIsReportedAndTheBundledOneUsed)

@@ -11,6 +11,7 @@
 #include "tests/playback/playfixture.h"
 #include "tests/project/noiseclip.h"
 #include "tests/support/savebreakpoll.h"
+#include "tests/support/threadwaits.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -304,8 +306,16 @@ TEST_F(Proxy, TheBackgroundFillWaitsWhileAQuitIsPending)
     HImage.spare = spare.get();
     cPProx* p = Make(1);
     RaiseQuitSignal();
+    std::set<int> const threads = nThreadWaits::Threads();
     p->Run();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The fill's thread, gone round its loop a few times, each time finding the quit.
+    std::set<int> started;
+    for (int id : nThreadWaits::Threads())
+        if (!threads.count(id))
+            started.insert(id);
+    int const fill = started.size() == 1 ? *started.begin() : -1;
+    EXPECT_TRUE(nThreadWaits::WaitForRounds(fill, nThreadWaits::Waits(fill), 3, std::chrono::seconds(20)))
+        << started.size() << " threads started";
     EXPECT_EQ(Done(p), 0);
     TakeQuitSignalFlag();
     auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(20);

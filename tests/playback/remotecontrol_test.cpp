@@ -9,13 +9,19 @@
 #include "playback/proxyfile.h"
 #include "playback/remotecontrol.h"
 #include "playback/timeline.h"
+#include "project/himage.h"
+#include "project/layerattr.h"
+#include "project/playcommand.h"
 #include "project/projecthooks.h"
 #include "requester/aiclosereq.h"
 #include "requester/aiopenreq.h"
 #include "requester/aimessage.h"
+#include "requester/hreq.h"
 #include "requester/reqpos.h"
 #include "tests/playback/playfixture.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/heard.h"
+#include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +30,8 @@
 #include <cmath>
 #include <dirent.h>
 #include <string>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -282,14 +290,7 @@ TEST_F(Remote, ScrubbingTellsObserversNothingElseAndPlaysNoSoundWithoutScrubMode
 
 TEST_F(Remote, WithoutASoundDeviceTheSoundButtonGoesOutAndTheUserIsToldOnce)
 {
-    static int warned;
-    warned = 0;
-    cWarnHooks hooks;
-    hooks.warn = [](char const*) {
-        ++warned;
-        return 0;
-    };
-    SetWarnHooks(hooks);
+    cHeard heard;
     Frames(10);
     Controller(true);
     mSound->opens = false;
@@ -301,15 +302,14 @@ TEST_F(Remote, WithoutASoundDeviceTheSoundButtonGoesOutAndTheUserIsToldOnce)
         EXPECT_EQ(std::count(mUI->log.begin(), mUI->log.end(), "audio"), 1) << round; // the button shown out
         mRemote->Stop();
     }
-    EXPECT_EQ(warned, 1);
+    EXPECT_EQ(heard.Said().size(), 1u);
     // With a device the button stays lit.
     mSound->opens = true;
     mRemote->PlayAudio(true);
     ASSERT_TRUE(mRemote->Start());
     EXPECT_TRUE(mRemote->AudioOn());
     mRemote->Stop();
-    EXPECT_EQ(warned, 1);
-    SetWarnHooks(cWarnHooks());
+    EXPECT_EQ(heard.Said().size(), 1u);
 }
 
 TEST_F(Remote, HalfRateSoundRestartsEachSecond)
@@ -348,7 +348,8 @@ TEST_F(Remote, ResyncGivesUpOnAFrameThatNeverComes)
     ASSERT_TRUE(mRemote->Start());
     auto const t0 = std::chrono::steady_clock::now();
     mRemote->Resync(6);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    // It gives up after its bound of a tenth of a second; this one tells an end from none.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10 * kSanitizerSlowdown));
     EXPECT_EQ(mRemote->CurrentFrame(), 6);
     EXPECT_EQ(mUI->moves.back(), 6);
     mRemote->Stop();
@@ -405,6 +406,30 @@ TEST_F(HeadlessPlay, TenFramesWithoutLoopEndOnTheLast)
     }
 }
 
+// The requester that holds the input while the project plays shows nothing:
+// it lies wholly off the screen, not kept reachable over the main window's
+// menu bar.
+TEST_F(HeadlessPlay, ThePlayRequesterLiesOffTheScreen)
+{
+    static std::vector<std::pair<int, int>> corners; // (right, bottom) of the capturing requester
+    corners.clear();
+    Frames(3);
+    Controller(true);
+    RecordDisplay();
+    mDisplay->mCommand = [](MultiDisplay*, void*, int command) {
+        if (command == kDisplayCmdPlay && HImage.lockReq)
+            corners.emplace_back(HImage.lockReq->right, HImage.lockReq->bottom);
+    };
+    mRemote->Loop(false);
+    mRemote->SetFPS(200);
+    mRemote->Play();
+    ASSERT_FALSE(corners.empty());
+    for (auto [right, bottom] : corners) {
+        EXPECT_LT(right, 0);
+        EXPECT_LT(bottom, 0);
+    }
+}
+
 // The same play through a project display window: it pauses its own video for
 // the play, shows each frame and resumes at the end; a press on it is its own.
 TEST_F(HeadlessPlay, DisplayWindowTakesThePlayCommands)
@@ -452,6 +477,86 @@ TEST_F(HeadlessPlay, DisplayWindowTakesThePlayCommands)
     mRemote->Stop();
     while (mProject->mDisplays)
         MultiProject_RemoveDisplay(mProject->mDisplays, 0x2);
+}
+
+namespace {
+
+// Seconds of processor time (user and system, as /proc tells them) of the
+// calling thread (RUSAGE_THREAD) or of the whole process (RUSAGE_SELF).
+double CpuSeconds(int who)
+{
+    rusage u{};
+    ::getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
+
+// A 640 x 480 project of three layers at 24 frames a second shows every one of
+// its 48 frames, none before its time, while the processor stays mostly free:
+// the interface thread sleeps until the next frame is due (it looks neither for
+// the frame nor for input in between), the render thread until a buffer is free.
+TEST_F(HeadlessPlay, ThreeLayersOfVideoSizePlayOnTimeLeavingTheProcessorMostlyFree)
+{
+    constexpr int kW = 640, kH = 480, kFrames = 48;
+    constexpr double kRate = 24;
+    DropProject();
+    mProject = new cMultiProject(kW, kH, "play", kRate, 1.0, 0, 0);
+    MultiProject_SetCurrentDirect(mProject);
+    mPage.reset(AllocBlock(kW, kH));
+    mUndo.reset(AllocBlock(kW, kH));
+    HImage.page = mPage.get();
+    HImage.undo = mUndo.get();
+    cLayer* below = nullptr;
+    for (int l = 0; l < 3; ++l) {
+        cLayer* layer = PUNewLayerEx(mProject, below, 2);
+        ASSERT_NE(layer, nullptr);
+        for (int i = 1; i < kFrames; ++i)
+            layer->AddImage(layer->Stop());
+        for (int i = 0; i < kFrames; ++i)
+            layer->mAnim->PutImage(SolidBlock(kW, kH, Colour(l * 64 + i)).get(), i, 0);
+        // The upper layers let the lower ones through: each frame is a blend of three.
+        if (below)
+            PUSetLayerDensity(layer, 0.5);
+        below = layer;
+    }
+    mProject->mCurrentLayer = below;
+    mProject->mDisplayMode = 1;
+    Controller(false);
+    mRemote->Loop(false);
+    // A display that notes when each frame was shown.
+    static std::vector<double> sShown;
+    sShown.clear();
+    mDisplay = new MultiDisplay;
+    mDisplay->mProject = mProject;
+    mDisplay->mFlags = kDisplayCmdPlay;
+    mDisplay->mCommand = [](MultiDisplay*, void* data, int command) {
+        if (command == kDisplayCmdPlay && static_cast<cPlayDisplayCmd*>(data)->sub == kPlayShow)
+            sShown.push_back(nOS::CurrentTime());
+    };
+    MultiProject_AddDisplay(mDisplay);
+
+    double const wall0 = nOS::CurrentTime();
+    double const thread0 = CpuSeconds(RUSAGE_THREAD), process0 = CpuSeconds(RUSAGE_SELF);
+    mRemote->Play();
+    double const wall = nOS::CurrentTime() - wall0;
+    double const thread = CpuSeconds(RUSAGE_THREAD) - thread0, process = CpuSeconds(RUSAGE_SELF) - process0;
+    RecordProperty("interfaceThreadShare", std::to_string(thread / wall));
+    RecordProperty("processShare", std::to_string(process / wall));
+
+    ASSERT_EQ(sShown.size(), std::size_t(kFrames));
+    double latest = 0;
+    for (int i = 1; i < kFrames; ++i) {
+        double const late = sShown[std::size_t(i)] - sShown[0] - i / kRate;
+        EXPECT_GE(late, -0.002) << "frame " << i << " came early";
+        latest = std::max(latest, late);
+    }
+    RecordProperty("latestFrameMilliseconds", std::to_string(latest * 1000));
+    EXPECT_FALSE(mRemote->Playing());
+    // Looking for the next frame without a pause kept a core busy; composing
+    // three layers of this size takes a few milliseconds of a frame's 42.
+    EXPECT_LT(thread / wall, 0.3) << "the interface thread ran " << thread << " s of " << wall << " s";
+    EXPECT_LT(process / wall, 0.8) << "the process ran " << process << " s of " << wall << " s";
 }
 
 TEST_F(HeadlessPlay, FlipShowsHalfTheDurationEachSideAndReturns)

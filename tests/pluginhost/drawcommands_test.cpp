@@ -6,6 +6,9 @@
 #include "tools/drawmodes.h"
 #include "tools/shapeactivate.h"
 
+#include "tests/support/cpuclock.h"
+#include "tests/support/sanitizerslowdown.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,10 +61,10 @@ TEST_F(DrawCommands, FastLineReplacesPixelsWithoutRounding)
     EXPECT_EQ(page.rows[2][3], 0u);
 
     // A line reaching far beyond the page is cut to it before it is walked.
-    auto const start = std::chrono::steady_clock::now();
+    auto const spentFrom = cCpuClock::now();
     Script("vl_fastline -2000000000 3 2000000000 3 0 255 0 255");
     Script("vl_fastline 1e12 -1e12 -1e12 1e12 0 0 255 255");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(CpuSecondsSince(spentFrom), 1.0 * kSanitizerSlowdown);
     for (int x = 0; x < W; ++x)
         EXPECT_EQ(page.rows[3][x], nPixel::Make(255, 0, 255, 0)) << x;
 }

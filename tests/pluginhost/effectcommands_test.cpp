@@ -10,6 +10,8 @@
 #include "project/preservemode.h"
 #include "raster/rgbablock.h"
 
+#include "tests/support/heard.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,16 +31,12 @@ Pixel Grey(unsigned v)
 // warnings shown and the rectangles reported changed.
 class EffectCommands : public ScriptTest {
 protected:
+    cHeard mHeard;
+
     void SetUp() override
     {
         ScriptTest::SetUp();
         sCurrent = this;
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            sCurrent->mWarnings.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
         cHostHooks hooks;
         hooks.faitSizeUndo = [](int x0, int y0, int x1, int y1) { sCurrent->mChanged.push_back({x0, y0, x1, y1}); };
         SetHostHooks(hooks);
@@ -46,7 +44,6 @@ protected:
     void TearDown() override
     {
         SetHostHooks(cHostHooks());
-        SetWarnHooks(cWarnHooks());
         HImage.spare = nullptr;
         ScriptTest::TearDown();
         sCurrent = nullptr;
@@ -73,7 +70,6 @@ protected:
     Pixel At(int x, int y) const { return mPage->rows[y][x]; }
 
     Block mPage, mUndo, mSpare;
-    std::vector<std::string> mWarnings;
     std::vector<std::vector<int>> mChanged;
     static inline EffectCommands* sCurrent = nullptr;
 };
@@ -246,7 +242,7 @@ TEST_F(EffectCommands, BumpNeedsTheSparePage)
     std::vector<Pixel> const before = Pixels();
     EXPECT_EQ(Script("vl_bump 30 2 1"), "");
     EXPECT_EQ(Pixels(), before);
-    EXPECT_EQ(mWarnings, std::vector<std::string>{GetLocalString(25750)});
+    EXPECT_EQ(mHeard.Said(), std::vector<std::string>{GetLocalString(25750)});
 
     // A relief with a ridge down the middle shades the page.
     mSpare = SolidBlock(12, 12, 0);
@@ -254,9 +250,9 @@ TEST_F(EffectCommands, BumpNeedsTheSparePage)
         for (int x = 0; x < 12; ++x)
             mSpare->rows[y][x] = Grey(x == 6 ? 255 : 0);
     HImage.spare = mSpare.get();
-    mWarnings.clear();
+    mHeard.Said().clear();
     Script("vl_bump 30 200 0");
-    EXPECT_TRUE(mWarnings.empty());
+    EXPECT_TRUE(mHeard.Said().empty());
     EXPECT_NE(Pixels(), before);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/core/tempfolder.h"
+#include "tests/support/heard.h"
 
 #include "core/mbstring.h"
 #include "core/warn.h"
@@ -44,12 +45,6 @@ protected:
         HImage.undo = mUndo.get();
         HImage.width = W;
         HImage.height = H;
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            sCurrent->warnings.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
         cHostHooks hooks;
         hooks.startupText = [](char const* text) { sCurrent->progress.emplace_back(text); };
         hooks.loadPrefString = [](cWString const& section, cWString const& key, cWString const& def) {
@@ -71,7 +66,6 @@ protected:
     void TearDown() override
     {
         SetHostHooks(cHostHooks());
-        SetWarnHooks(cWarnHooks());
         HImage.screen = mSaved.screen;
         HImage.page = mSaved.page;
         HImage.undo = mSaved.undo;
@@ -97,7 +91,8 @@ protected:
                cMBString(key, cWString::eUTF8).Chars();
     }
 
-    std::vector<std::string> warnings;
+    cHeard mHeard;
+    std::vector<std::string>& warnings = mHeard.Said();
     std::vector<std::string> progress;
     std::map<std::string, cWString> prefs;
     std::vector<std::vector<int>> changed;

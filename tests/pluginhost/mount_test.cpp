@@ -222,9 +222,8 @@ TEST_F(Mounting, EachCodeFileLoadsOnceAndApart)
     std::filesystem::create_directories(Plugins() + "/E.bundle");
     ASSERT_EQ(::mkfifo((Plugins() + "/E.bundle/E.so").c_str(), 0644), 0);
     nSpecialFiles::cFifoRelease release(Plugins() + "/E.bundle/E.so");
-    auto const start = std::chrono::steady_clock::now();
     EXPECT_EQ(LoadLibrary("E.bundle"), nullptr);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    EXPECT_FALSE(release.Released()) << "waited on the FIFO";
 }
 
 TEST(FilterTable, EmptyTable)

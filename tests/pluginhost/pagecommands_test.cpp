@@ -1,7 +1,9 @@
 // Script commands on projects, layers, marks, the spare page, image files, the
 // interface and the requesters, run through the parser on real projects.
+#include "core/filltext.h"
 #include "tests/core/shippedtexts.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/heard.h"
 
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -47,6 +49,7 @@ protected:
     void SetUp() override
     {
         sCurrent = this;
+        mMode = GetFileMode();
         ASSERT_EQ(cMultiProject::Current(), nullptr);
         SetFastSaveDir(mFolder.Path().c_str());
         SetCacheMemSize(std::int64_t(1) << 28);
@@ -55,20 +58,9 @@ protected:
         hooks.resourceDir = [] { return sCurrent->mResources.c_str(); };
         hooks.faitSizeUndo = [](int x0, int y0, int x1, int y1) { sCurrent->changed.push_back({x0, y0, x1, y1}); };
         SetHostHooks(hooks);
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            sCurrent->shown.emplace_back(text);
-            return 0;
-        };
-        warn.demande = [](char const* text, char const* first, char const* second) {
-            sCurrent->shown.push_back(std::string(text) + "|" + (first ? first : "-") + "|" + (second ? second : "-"));
-            return false;
-        };
-        SetWarnHooks(warn);
     }
     void TearDown() override
     {
-        SetWarnHooks(cWarnHooks());
         SetHostHooks(cHostHooks());
         SetScriptHooks(cScriptHooks());
         MultiProject_Shutdown();
@@ -76,6 +68,7 @@ protected:
         ULShutDown();
         FreeCacheFile();
         SetFastSaveDir(nullptr);
+        SetFileMode(mMode);
         sCurrent = nullptr;
     }
     // A current project of the size with one layer; its id.
@@ -86,10 +79,13 @@ protected:
     void SetPixel(int x, int y, Pixel p) { HImage.page->pixels[std::size_t(y) * HImage.page->width + x] = p; }
     Pixel GetPixel(int x, int y) const { return HImage.page->pixels[std::size_t(y) * HImage.page->width + x]; }
 
+    int mMode = 0; // the save mode the test found
     TempFolder mFolder;
     std::string mResources = mFolder.Path() + "/res\\";
     std::vector<std::vector<int>> changed;
-    std::vector<std::string> shown;
+    // The warnings and the questions, in order.
+    cHeard mHeard{cHeard::kWarnings | cHeard::kQuestions};
+    std::vector<std::string>& shown = mHeard.Said();
     static inline PageCommands* sCurrent = nullptr;
 };
 
@@ -403,7 +399,7 @@ TEST_F(PageCommands, AModeThatNothingWritesWritesNoOtherFile)
         EXPECT_EQ(Reply("[vl_savesequence " + mFolder.Path() + "/out.avi][vl_saveimage " + mFolder.Path() + "/pic.avi]"),
                   "[ERROR -1][ERROR -2]")
             << word;
-        std::string const said = FillNumbers(GetLocalString(70670), {mode});
+        std::string const said = FillText(GetLocalString(70670), {mode});
         EXPECT_NE(said.find(std::to_string(mode)), std::string::npos) << said;
         EXPECT_EQ(shown, (std::vector<std::string>{said, said})) << word;
         for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path())) {
@@ -464,7 +460,9 @@ TEST_F(PageCommands, RequestersWithoutAnAnswer)
     };
     for (auto const& c : cases)
         EXPECT_EQ(Reply(c.line), c.reply) << c.line;
-    EXPECT_EQ(shown, (std::vector<std::string>{"two\nlines|Yes|-", "a\\b|1|2|3", "one\ntwo"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"two\nlines", "a\\b", "one\ntwo"}));
+    EXPECT_EQ(mHeard.Questions(),
+              (std::vector<cHeard::cQuestion>{{"two\nlines", "Yes", std::nullopt}, {"a\\b", "1", "2|3"}}));
 }
 
 TEST_F(PageCommands, InterfaceCommands)

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 namespace {
 
 std::string Reply(std::string const& line, int* found = nullptr)
@@ -119,6 +122,18 @@ TEST(ArgumentReaders, NumberList)
     EXPECT_EQ(args[0], INT_MAX);
     EXPECT_EQ(args[1], INT_MIN);
     EXPECT_EQ(args[2], 0);
+    // Infinity reaches the command as itself; what is no number reads NaN there,
+    // for the command to refuse, and stops the reading.
+    char text4[] = "-inf 1e999 nan 4";
+    RexxReadNumbers(text4, 4);
+    EXPECT_EQ(argf[0], -HUGE_VAL);
+    EXPECT_EQ(argf[1], HUGE_VAL);
+    EXPECT_TRUE(std::isnan(argf[2]));
+    EXPECT_EQ(argf[3], 0);
+    EXPECT_EQ(args[0], INT_MIN);
+    EXPECT_EQ(args[1], INT_MAX);
+    EXPECT_EQ(args[2], 0);
+    EXPECT_EQ(args[3], 0);
 }
 
 TEST(ArgumentReaders, WordsKeepToTheirArea)
@@ -139,12 +154,6 @@ TEST(ArgumentReaders, WordsKeepToTheirArea)
     RexxReadRest(p, rest, sizeof rest);
     EXPECT_STREQ(rest, "rest");
 
-    EXPECT_EQ(RexxAtoi("  -12x"), -12);
-    EXPECT_EQ(RexxAtoi("99999999999999999999"), INT_MAX);
-    EXPECT_EQ(RexxAtoi("-99999999999999999999"), INT_MIN);
-    EXPECT_EQ(RexxAtoi("x"), 0);
-    EXPECT_EQ(RexxAtoi("1.23457e+06"), 1234570); // as a script prints 1234567
-    EXPECT_EQ(RexxAtoi("2.14748e+09"), 2147480000);
     EXPECT_TRUE(RexxKeyword("FRAMES", "frame", 5));
     EXPECT_TRUE(RexxKeyword("abou", "about", 4));
     EXPECT_FALSE(RexxKeyword("mo", "mount", 5));

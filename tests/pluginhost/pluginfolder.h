@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/core/tempfolder.h"
+#include "tests/support/heard.h"
 
 #include "core/warn.h"
 #include "pluginhost/hosthooks.h"
@@ -25,12 +26,6 @@ public:
                                                        : std::string(VELMORA_TEST_PLUGINS "/") + name + ".bundle";
             std::filesystem::copy(from, plugins + "/" + name + ".bundle", std::filesystem::copy_options::recursive);
         }
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            sCurrent->told.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
         cHostHooks hooks;
         hooks.pluginsDir = [] { return sCurrent->plugins.c_str(); };
         hooks.resourceDir = [] { return sCurrent->folder.Path().c_str(); };
@@ -39,13 +34,13 @@ public:
     ~PlugInFolder()
     {
         SetHostHooks(cHostHooks());
-        SetWarnHooks(cWarnHooks());
         sCurrent = nullptr;
     }
     PlugInFolder(PlugInFolder const&) = delete;
     PlugInFolder& operator=(PlugInFolder const&) = delete;
 
-    std::vector<std::string> told;
+    cHeard heard;
+    std::vector<std::string>& told = heard.Said();
     TempFolder folder;
     std::string plugins;
     static inline PlugInFolder* sCurrent = nullptr;

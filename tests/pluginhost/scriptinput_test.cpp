@@ -15,6 +15,7 @@
 #include "core/warn.h"
 #include "tests/core/scopedtable.h"
 #include "tests/support/freshprocess.h"
+#include "tests/support/heard.h"
 
 #include <gtest/gtest.h>
 
@@ -266,14 +267,8 @@ TEST_F(InputModes, AChosenScriptThatIsNotAddedSaysWhy)
 {
     std::ifstream shipped(VELMORA_SOURCE_DIR "/resources/data/velmora.loc", std::ios::binary);
     ScopedTable texts{std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>())};
-    static std::vector<std::string> warned;
-    warned.clear();
-    cWarnHooks hooks;
-    hooks.warn = [](char const* text) {
-        warned.push_back(text);
-        return 0;
-    };
-    SetWarnHooks(hooks);
+    cHeard heard;
+    std::vector<std::string>& warned = heard.Said();
     ChangeQuorvelDir(mFolder.Path().c_str());
     std::string const plain = Write("plain.qrv", "print 1\n");
     std::string const missing = mFolder / "missing.qrv";
@@ -297,7 +292,6 @@ TEST_F(InputModes, AChosenScriptThatIsNotAddedSaysWhy)
     warned.clear();
     EXPECT_TRUE(AddChosenQuorvelScript(Write("ok.qrv", "#param none\nprint 1\n").c_str(), 1, 0));
     EXPECT_TRUE(warned.empty());
-    SetWarnHooks(cWarnHooks());
 }
 
 } // namespace

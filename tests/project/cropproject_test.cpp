@@ -6,10 +6,12 @@
 #include "project/layerchange.h"
 #include "project/layerrules.h"
 #include "project/multiproject.h"
+#include "project/newlayer.h"
 #include "project/projecthooks.h"
 #include "tests/core/scopedtable.h"
 #include "tests/core/tempfolder.h"
 #include "tests/platform/wavfile.h"
+#include "tests/support/growthtime.h"
 #include "timingfixture.h"
 
 #include <string>
@@ -113,4 +115,37 @@ TEST_F(CropProjectTest, SplitOpensTwoHalvesAndDuplicateACopy)
     std::swap(mProject, copy);
     EXPECT_EQ(State(), before);
     std::swap(mProject, copy);
+}
+
+// Each copy takes its layer's name when it is made: a project of 8n layers named
+// as new layers are is cropped in about eight times the time of one of n (a search
+// for a free name for each copy took the square of that, or more).
+TEST_F(CropProjectTest, AProjectOfManyLayersIsCroppedInLinearTime)
+{
+    constexpr int n = 150;
+    std::string const base = GetLocalString(25090);
+    auto source = [&base](char const* name, int count) {
+        cMultiProject* p = MultiProject_NewEx(kW, kH, name, 25.0, 1.0, 0, 0);
+        for (int i = 2; p && i <= count; ++i)
+            PUNewNamedLayer(p, nullptr, kLayerStill, (base + " " + std::to_string(i)).c_str());
+        return p;
+    };
+    cMultiProject* small = source("small", n);
+    cMultiProject* large = source("large", 8 * n);
+    ASSERT_TRUE(small && large);
+    auto crop = [](cMultiProject* p) {
+        return [p] {
+            MultiProject_SetCurrentDirect(p);
+            ASSERT_EQ(CropProject(2, 2, 1, 1, 0, nullptr), 1);
+            cMultiProject* made = cMultiProject::Current();
+            ASSERT_EQ(made->mLayerCount, p->mLayerCount);
+            EXPECT_STREQ(made->FirstLayer()->mName, p->FirstLayer()->mName);
+            MultiProject_SetCurrentDirect(p);
+            MultiProject_Delete(made);
+        };
+    };
+    double tSmall = 0, tLarge = 0;
+    nGrowthTime::LeastTimes(crop(small), crop(large), tSmall, tLarge);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_LT(tLarge, 24 * tSmall) << tSmall << " s for " << n << " layers, " << tLarge << " s for " << 8 * n;
 }

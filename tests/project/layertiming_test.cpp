@@ -10,6 +10,8 @@
 #include "raster/blocklimits.h"
 #include "timingfixture.h"
 
+#include "tests/support/heard.h"
+
 #include <functional>
 #include <vector>
 
@@ -137,29 +139,21 @@ TEST_F(LayerTiming, StretchOfTheCurrentLayerReloadsThePageAndUndoRestoresTheImag
     EXPECT_EQ(State(), after);
 }
 
-namespace {
-
-int gWarned = 0;
-
-} // namespace
-
 // A range a script asks for costs an image record a frame: one past the budget is
 // refused before any image is made, whatever the mode; a pending quit stops a
 // long one part way and the layer keeps its images.
 TEST_F(LayerTiming, LongStretchesAskTheBudgetFirstAndStopForAQuit)
 {
-    cWarnHooks warn;
-    warn.warn = [](char const*) { return ++gWarned, 0; };
-    SetWarnHooks(warn);
+    cHeard heard;
     // A machine of 1 GiB, whatever this one has.
     SetOutsideMemoryLimit(std::uint64_t(1) << 30);
     cLayer* layer = Anim("a", 0, 2);
     TimingProjectState const before = State();
     for (int mode : {kStretchClear, kStretchLoop, kStretchPingPong, kStretchLast, kStretchTime, kStretchFast}) {
-        gWarned = 0;
+        heard.Clear();
         EXPECT_EQ(PUStretchLayer(layer, mode, 0, 200000000), 0) << mode;
         EXPECT_EQ(PUStretchLayer(layer, mode, -200000000, 2), 0) << mode;
-        EXPECT_EQ(gWarned, 2) << mode;
+        EXPECT_EQ(heard.Said().size(), 2u) << mode;
         EXPECT_EQ(State(), before) << mode;
         EXPECT_FALSE(IsUndoPresent()) << mode;
     }
@@ -170,14 +164,11 @@ TEST_F(LayerTiming, LongStretchesAskTheBudgetFirstAndStopForAQuit)
     }
     EXPECT_TRUE(TakeQuitSignalFlag());
     SetOutsideMemoryLimit(0);
-    SetWarnHooks(cWarnHooks());
 }
 
 TEST_F(LayerTiming, EditsThatWouldTakeAFramePastTheLimitChangeNothingAndSaySo)
 {
-    cWarnHooks warn;
-    warn.warn = [](char const*) { return ++gWarned, 0; };
-    SetWarnHooks(warn);
+    cHeard heard;
     constexpr int L = nLimits::kFrameNumber;
     // A still layer and an animation layer that ends at the last frame a project holds.
     cLayer* still = mFirst;
@@ -205,17 +196,16 @@ TEST_F(LayerTiming, EditsThatWouldTakeAFramePastTheLimitChangeNothingAndSaySo)
         {"duplicate frames in the project", [&] { PUDuplicateFramesProject(L - 1, 1); }},
     };
     for (Case const& c : cases) {
-        gWarned = 0;
+        heard.Clear();
         c.run();
-        EXPECT_EQ(gWarned, 1) << c.edit;
+        EXPECT_EQ(heard.Said().size(), 1u) << c.edit;
         EXPECT_EQ(State(), before) << c.edit;
         EXPECT_FALSE(IsUndoPresent()) << c.edit;
     }
     // The last frame itself is a frame a project holds.
-    gWarned = 0;
+    heard.Clear();
     EXPECT_EQ(PUStretchLayer(still, kStretchTime, -L, L), 1);
     EXPECT_EQ(still->Start(), -L);
     EXPECT_EQ(still->Stop(), L);
-    EXPECT_EQ(gWarned, 0);
-    SetWarnHooks(cWarnHooks());
+    EXPECT_EQ(heard.Said().size(), 0u);
 }

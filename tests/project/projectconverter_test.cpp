@@ -14,6 +14,7 @@
 #include "tests/core/scopedtable.h"
 #include "tests/platform/wavfile.h"
 #include "tests/project/timingfixture.h"
+#include "tests/support/growthtime.h"
 
 #include <string>
 
@@ -297,4 +298,35 @@ TEST_F(ConvertTest, AStopDuringTheSecondLayerLeavesNoProjectBehind)
               nullptr);
     EXPECT_EQ(cMultiProject::ProjectCount(), open);
     EXPECT_EQ(ConvertProject(nullptr), nullptr);
+}
+
+// Each converted layer takes its source layer's name when it is made: a project of
+// 8n layers named as new layers are is copied in about eight times the time of one
+// of n (a search for a free name for each layer took the square of that, or more).
+TEST_F(ConvertTest, AProjectOfManyLayersIsCopiedInLinearTime)
+{
+    constexpr int n = 150;
+    std::string const base = GetLocalString(25090);
+    auto source = [&base](char const* name, int count) {
+        cMultiProject* p = MultiProject_NewEx(kW, kH, name, 25.0, 1.0, 0, 0);
+        for (int i = 2; p && i <= count; ++i)
+            PUNewNamedLayer(p, nullptr, kLayerStill, (base + " " + std::to_string(i)).c_str());
+        return p;
+    };
+    cMultiProject* small = source("small", n);
+    cMultiProject* large = source("large", 8 * n);
+    ASSERT_TRUE(small && large);
+    auto copy = [](cMultiProject* p) {
+        return [p] {
+            cMultiProject* made = ConvertProject(p);
+            ASSERT_NE(made, nullptr);
+            ASSERT_EQ(made->mLayerCount, p->mLayerCount);
+            EXPECT_STREQ(Layer(made, 3)->mName, Layer(p, 3)->mName);
+            MultiProject_Delete(made);
+        };
+    };
+    double tSmall = 0, tLarge = 0;
+    nGrowthTime::LeastTimes(copy(small), copy(large), tSmall, tLarge);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_LT(tLarge, 24 * tSmall) << tSmall << " s for " << n << " layers, " << tLarge << " s for " << 8 * n;
 }

@@ -4,7 +4,11 @@
 #include "core/warn.h"
 #include "formats/pngfile.h"
 #include "formats/sixrn.h"
+#include "core/filesystempath.h"
+#include "project/himage.h"
 #include "project/imagecachecontrol.h"
+#include "project/projectchange.h"
+#include "project/projectname.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/filebrowser.h"
 #include "projectfile/filebrowsercalls.h"
@@ -18,15 +22,19 @@
 #include "requester/menulookup.h"
 #include "tools/toolhooks.h"
 
+#include "../core/shippedtexts.h"
 #include "../core/tempfolder.h"
 #include "../requester/headlessscreen.h"
 #include "../requester/queuedinput.h"
+
+#include "tests/support/heard.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -145,15 +153,37 @@ TEST_F(BrowserWindow, ListAndIconViewsAreDrawn)
     ASSERT_TRUE(b.OpenWindow(true));
     ASSERT_NE(b.mSelection, nullptr);
     EXPECT_EQ(U(b.mSelection->name), "shot.6rn");
+    // Every other row is a shade of the background, further from the
+    // selection's colour than the background: no row looks chosen.
+    auto distance = [](Pixel a, Pixel b) {
+        return std::abs(int(nPixel::Red(a)) - int(nPixel::Red(b))) +
+               std::abs(int(nPixel::Green(a)) - int(nPixel::Green(b))) +
+               std::abs(int(nPixel::Blue(a)) - int(nPixel::Blue(b)));
+    };
+    cAIGUIColor const saved = *AIGUIColor();
     cAIGUIColor const* colours = AIGUIColor();
+    Pixel first = 0;
+    for (int scheme = 0; scheme < 3; ++scheme) {
+        ShippedTexts const texts; // the shipped scheme's colours
+        ASSERT_TRUE(texts.Loaded());
+        scheme == 0 ? AIGUIColor()->ResetToPellux() : scheme == 1 ? AIGUIColor()->ResetToIvra()
+                                                                : AIGUIColor()->ResetToVLMA();
+        b.DrawView();
+        RGBABlock* view = AIGetButtonImage(b.mReq, 14, 0);
+        ASSERT_NE(view, nullptr);
+        Pixel const background = colours->mGadgetTextBackground, selected = colours->mGadgetStatSelected;
+        first = view->pixels[1 * view->width + view->width - 2];
+        EXPECT_GT(distance(first, selected), distance(background, selected)) << scheme;
+        EXPECT_GE(distance(first, background), 12) << scheme;
+        EXPECT_NE(first, colours->mGadgetElementCurrent) << scheme;
+        EXPECT_EQ(view->pixels[(18 + 1) * view->width + view->width - 2], background) << scheme;
+        EXPECT_EQ(view->pixels[(36 + 1) * view->width + view->width - 2], selected) << scheme;
+    }
 
     // List: folder sub, then beta.txt, then the selected shot.6rn; texts filled.
     RGBABlock* view = AIGetButtonImage(b.mReq, 14, 0);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(b.mViewHeightAll, 1 + 18 * 3);
-    EXPECT_EQ(view->pixels[1 * view->width + view->width - 2], colours->mGadgetElementCurrent);
-    EXPECT_EQ(view->pixels[(18 + 1) * view->width + view->width - 2], colours->mGadgetTextBackground);
-    EXPECT_EQ(view->pixels[(36 + 1) * view->width + view->width - 2], colours->mGadgetStatSelected);
     EXPECT_EQ(U(b.mSelection->extra[1]), "30 x 20");
     EXPECT_EQ(U(b.mSelection->extra[0]), "1");
     EXPECT_NE(AIGetButtonImage(b.mReq, 31, 0), nullptr);
@@ -170,9 +200,9 @@ TEST_F(BrowserWindow, ListAndIconViewsAreDrawn)
     EXPECT_EQ(b.mViewHeightAll, 1 + 128);
     EXPECT_TRUE(b.mSelection->flags & cEntry::kHasIcon);
     EXPECT_EQ(b.mSelection->Icon(false)->width, 128);
-    EXPECT_EQ(view->pixels[5 * view->width + 5], colours->mGadgetTextBackground);     // cell 0
-    EXPECT_EQ(view->pixels[5 * view->width + 128 + 5], colours->mGadgetElementCurrent); // cell 1
-    EXPECT_EQ(view->pixels[5 * view->width + 256 + 5], colours->mGadgetStatSelected);   // the selection
+    EXPECT_EQ(view->pixels[5 * view->width + 5], colours->mGadgetTextBackground);   // cell 0
+    EXPECT_EQ(view->pixels[5 * view->width + 128 + 5], first);                     // cell 1: as a list row
+    EXPECT_EQ(view->pixels[5 * view->width + 256 + 5], colours->mGadgetStatSelected); // the selection
     // The still's red in the middle of its cell.
     Pixel const middle = view->pixels[(64 - 10) * view->width + 256 + 64];
     EXPECT_NEAR(int(nPixel::Red(middle)), 200, 3);
@@ -181,6 +211,102 @@ TEST_F(BrowserWindow, ListAndIconViewsAreDrawn)
     EXPECT_NE(check_png((folder / "icons.png").c_str(), &w, &h, &depth), 0);
     EXPECT_EQ(w, view->width);
     b.CloseWindow();
+    *AIGUIColor() = saved;
+}
+
+// A name longer than its column in the list ends in "..." inside the column,
+// as in the icon view, rather than being cut at the next column's edge.
+TEST_F(BrowserWindow, ANameLongerThanItsColumnEndsInDotsInTheList)
+{
+    ::mkdir((folder / "long").c_str(), 0755);
+    std::string const name(60, 'H');
+    folder.WriteFile("long/" + name + ".png", "not an image");
+    cAIGUIColor const saved = *AIGUIColor();
+    AIGUIColor()->ResetToPellux();
+    cFileBrowser b;
+    b.Path(W(folder / "long") + W("/"));
+    ASSERT_TRUE(b.OpenWindow(true));
+    b.DrawView();
+    RGBABlock* view = AIGetButtonImage(b.mReq, 14, 0);
+    ASSERT_NE(view, nullptr);
+    // The first row's name column, and in it the columns and rows with ink.
+    int const left = b.mColumns[0], right = left + b.mColumns[1] - 1;
+    Pixel const ink = AIGUIColor()->mGadgetTextInside;
+    auto inked = [&](int x, int y) { return view->pixels[y * view->width + x] == ink; };
+    int last = -1;
+    for (int x = left; x <= right; ++x)
+        for (int y = 0; y < 18; ++y)
+            if (inked(x, y))
+                last = x;
+    ASSERT_GT(last, left) << "no name drawn";
+    EXPECT_LT(last, right - 2) << "the name runs to the column's edge";
+    // The last few ink columns are the dots: ink on two rows at most, where
+    // the letters H are tall.
+    int top = 18, bottom = -1;
+    for (int x = last - 8; x <= last; ++x)
+        for (int y = 0; y < 18; ++y)
+            if (inked(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_LE(bottom - top, 1) << "the name ends in letters, not in dots";
+    b.CloseWindow();
+    *AIGUIColor() = saved;
+}
+
+// A browser that loads, without a folder of its own, starts in the folder of
+// the current project's file; then where it was last. One that saves, or a
+// project that is untitled or whose folder went, leaves it at the home folder.
+TEST_F(BrowserWindow, AFirstLoadStartsInTheCurrentProjectsFolder)
+{
+    ::mkdir((folder / "project").c_str(), 0755);
+    folder.WriteFile("project/ball.vlm", "v");
+    delete HImage.page;
+    HImage.page = nullptr;
+    ASSERT_NE(MultiProject_NewEx(8, 8, "ball", 25.0, 1.0, 0, 0), nullptr);
+    std::string const home = U(cFileSystemPath(cFileSystemPath::kHome).WString());
+    auto startsIn = [&](cFileBrowser& b, bool forLoad) {
+        EXPECT_TRUE(b.OpenWindow(forLoad));
+        std::string const at = b.mCurrent ? U(b.mCurrent->filePath) : "";
+        b.CloseWindow();
+        while (at.size() > 1 && at.back() == '/')
+            return at.substr(0, at.size() - 1);
+        return at;
+    };
+    struct Case {
+        char const* project; // the project's name
+        bool forLoad;
+        std::string start;
+    } const cases[] = {
+        {"ball", true, home},
+        {"", true, home},
+        {"/", true, home},
+        {"relative/ball.vlm", true, home},
+        {nullptr, true, folder / "project"},
+        {nullptr, false, home},
+    };
+    for (Case const& c : cases) {
+        std::string const name = c.project ? c.project : folder / "project/ball.vlm";
+        SCOPED_TRACE(name + (c.forLoad ? " load" : " save"));
+        SetProjectName(name.c_str());
+        cFileBrowser b;
+        EXPECT_EQ(startsIn(b, c.forLoad), c.start);
+    }
+    SetProjectName((folder / "gone/ball.vlm").c_str());
+    {
+        cFileBrowser b;
+        EXPECT_EQ(startsIn(b, true), home);
+    }
+    SetProjectName((folder / "project/ball.vlm").c_str());
+    // A browser given a folder starts there; one run once starts where it was.
+    cFileBrowser own(W(folder / "sub"));
+    EXPECT_EQ(startsIn(own, true), folder / "sub");
+    cFileBrowser used;
+    used.Path(W(folder / "sub/inner.txt"));
+    EXPECT_EQ(startsIn(used, false), folder / "sub");
+    EXPECT_EQ(startsIn(used, true), folder / "sub");
+    MultiProject_Shutdown();
+    MultiProject_FreePageBuffers();
 }
 
 // The tree as drawn when the browser opens holds the folders of the folder it
@@ -226,12 +352,6 @@ TEST_F(BrowserWindow, TheWheelScrollsWhatLiesUnderThePointer)
     }
 }
 
-namespace {
-
-std::vector<std::string> gWarned;
-
-} // namespace
-
 // A folder holding a damaged PNG is listed and scanned without a word: the file
 // shows the bad-file icon, and opening it says what is wrong.
 TEST_F(BrowserWindow, ADamagedFileShowsTheBadFileIconWithoutAWord)
@@ -241,13 +361,7 @@ TEST_F(BrowserWindow, ADamagedFileShowsTheBadFileIconWithoutAWord)
     std::string bytes = folder.ReadFile("badcrc.png");
     bytes.insert(33, std::string("\0\0\0\4gAM\0\0\0\0\0\x12\x34\x56\x78", 16));
     folder.WriteFile("badcrc.png", bytes);
-    gWarned.clear();
-    cWarnHooks hooks;
-    hooks.warn = [](char const* text) {
-        gWarned.emplace_back(text);
-        return 0;
-    };
-    SetWarnHooks(hooks);
+    cHeard heard;
     cFileBrowser b;
     b.Path(W(folder / "badcrc.png"));
     ASSERT_TRUE(b.OpenWindow(true));
@@ -266,8 +380,7 @@ TEST_F(BrowserWindow, ADamagedFileShowsTheBadFileIconWithoutAWord)
     EXPECT_EQ(icon->height, bad->height);
     EXPECT_EQ(std::memcmp(icon->pixels, bad->pixels, std::size_t(bad->width) * bad->height * sizeof(Pixel)), 0);
     b.CloseWindow();
-    SetWarnHooks(cWarnHooks());
-    EXPECT_TRUE(gWarned.empty()) << gWarned.front();
+    EXPECT_TRUE(heard.Said().empty()) << heard.Said().front();
 }
 
 namespace {

@@ -16,6 +16,8 @@
 
 #include "../core/tempfolder.h"
 
+#include "tests/support/heard.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -226,8 +228,6 @@ TEST(FileBrowserIcons, CachedIconsAreMadeOnRequest)
 
 namespace {
 
-std::vector<std::string> gSaid;
-
 // A PNG whose chunk after the header has a type no PNG may have ("gAM" and 0).
 void SaveDamagedPng(std::string const& path)
 {
@@ -253,25 +253,18 @@ TEST(FileBrowserIcons, AListingSaysNothingOfADamagedFileItsOpeningDoes)
     TempFolder folder;
     std::string const bad = folder / "badcrc.png";
     SaveDamagedPng(bad);
-    gSaid.clear();
-    cWarnHooks hooks;
-    hooks.warn = [](char const* text) {
-        gSaid.emplace_back(text);
-        return 0;
-    };
-    SetWarnHooks(hooks);
+    cHeard heard;
     ImageInfo info;
     GetCacheFileFastInfo(W(bad), &info); // its name says PNG
     EXPECT_FALSE(GetCacheFileFullInfo(W(bad), &info));
     EXPECT_EQ(GetCacheFileIcon(W(bad), 1), nullptr);
     EXPECT_EQ(GereLoadIcon(bad.c_str(), 0), nullptr);
-    EXPECT_TRUE(gSaid.empty()) << gSaid.front();
+    EXPECT_TRUE(heard.Said().empty()) << heard.Said().front();
 
     RGBABlock image(4, 4, true);
     EXPECT_LT(GereLoad2(bad.c_str(), &image, -1), 0);
-    SetWarnHooks(cWarnHooks());
     // Once: the header's damage, found before anything of its size is made.
-    EXPECT_EQ(gSaid.size(), 1u);
+    EXPECT_EQ(heard.Said().size(), 1u);
 }
 
 TEST(FileBrowserText, BytePrint)
@@ -281,12 +274,18 @@ TEST(FileBrowserText, BytePrint)
         char const* text;
     } const cases[] = {{-5, "-5 B"},
                        {999, "999 B"},
-                       {1000, "1.000 KB"},
-                       {1048576, "1.048 MB"},
-                       {999999999, "999.999 MB"},
-                       {1234567890123LL, "1.234 TB"},
-                       {1000000000000LL, "1.000 TB"},
-                       {2500000000LL, "2.500 GB"}};
+                       {1000, "1.0 KB"},
+                       {1999, "1.9 KB"}, // truncated, never rounded up
+                       {95142, "95 KB"},
+                       {192044, "192 KB"},
+                       {999999, "999 KB"},
+                       {1048576, "1.0 MB"},
+                       {1234567, "1.2 MB"},
+                       {999999999, "999 MB"},
+                       {2500000000LL, "2.5 GB"},
+                       {1000000000000LL, "1.0 TB"},
+                       {1234567890123LL, "1.2 TB"},
+                       {9223372036854775807LL, "9223372 TB"}};
     for (Case const& c : cases)
         EXPECT_EQ(U(BytePrint(c.bytes)), c.text) << c.bytes;
 }

@@ -51,8 +51,8 @@
 #include "requester/hreq.h"
 #include "requester/reqlist.h"
 #include "tests/core/tempfolder.h"
-#include "tests/support/capturedwarnings.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/heard.h"
 #include "tests/tools/shippedtexts.h"
 
 #include "tests/project/packfixture.h"
@@ -354,25 +354,17 @@ TEST_F(FootageTest, ANumberedExportStoppedPartWaySaysHowManyFilesWereWritten)
             VLRaiseStop();
     };
     SetFormatsHooks(stopping);
-    static std::vector<std::string> said;
-    said.clear();
-    cWarnHooks warn;
-    warn.warn = [](char const* text) {
-        said.push_back(text ? text : "");
-        return 0;
-    };
-    SetWarnHooks(warn);
+    cHeard heard;
     cExportFootage panel(mProject, nullptr);
     Prepare(panel, mFolder / "shot0001.dip");
     bool const saved = panel.Save();
-    SetWarnHooks(cWarnHooks());
     SetFormatsHooks(formats);
     EXPECT_TRUE(saved);
     std::set<std::string> files;
     for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path()))
         files.insert(entry.path().filename().string());
     EXPECT_EQ(files, (std::set<std::string>{"shot0001.dip", "shot0002.dip"}));
-    EXPECT_EQ(said, std::vector<std::string>{"Saving stopped. 2 of 5 files were written."});
+    EXPECT_EQ(heard.Said(), std::vector<std::string>{"Saving stopped. 2 of 5 files were written."});
     EXPECT_EQ(stop, 0);
 }
 
@@ -407,6 +399,56 @@ TEST_F(FootageTest, ExportSettingsClampTypedValues)
     cExportFootage::smCurrentTab = 0;
     panel.SetFileName(cWString());
     EXPECT_TRUE(panel.mFileName.IsEmpty());
+}
+
+// The tabs show the options of their source and change none: a movie export
+// chosen on the project's tab is still one movie file after a visit to the
+// layers' tab, which shows it as numbered files, and it writes one file; the
+// rate and size typed stay, also when the source is made anew.
+TEST_F(FootageTest, ATabShowsTheSequenceModeAndChangesNothing)
+{
+    SetFileMode(1001);
+    cExportFootage::smSequenceMode = cExportFootage::MovieFile;
+    cExportFootage panel(mProject, nullptr);
+    Prepare(panel, mFolder / "ball");
+    panel.OpenPanel();
+    ASSERT_NE(panel.mReq, nullptr);
+    // The output as typed: kept too, and through the source made anew.
+    panel.SetRate(24);
+    panel.SetWidth(360);
+    auto output = [&] { return std::pair{panel.mRate, panel.mWidth}; };
+    auto const typed = output();
+    auto checked = [&](int id) {
+        HMenu const* box = ChercheBoutonReq(panel.mReq, id);
+        return box && (box->kind & kMenuSelected) != 0;
+    };
+    EXPECT_TRUE(checked(11));
+    for (int tab : {1, 0}) {
+        AIIndexMsg to{48, tab};
+        panel.DoMsg(panel.mReq, kAIMsgTab, &to);
+        ASSERT_NE(panel.mReq, nullptr);
+        EXPECT_EQ(cExportFootage::smSequenceMode, cExportFootage::MovieFile) << "tab " << tab;
+        EXPECT_TRUE(checked(tab == 1 ? 12 : 11)) << "tab " << tab;
+    }
+    EXPECT_FALSE(checked(12));
+    EXPECT_EQ(output(), typed);
+    AIGadgetMsg background{};
+    background.id = 50;
+    for (int i = 0; i < 2; ++i)
+        panel.DoMsg(panel.mReq, kAIMsgGadgetUp, &background);
+    EXPECT_EQ(output(), typed) << "the Background switch";
+    // Choosing several files on the layers' tab keeps the movie too.
+    AIIndexMsg layers{48, 1}, project{48, 0};
+    panel.DoMsg(panel.mReq, kAIMsgTab, &layers);
+    panel.SetSequenceMode(cExportFootage::NumberedFiles);
+    panel.DoMsg(panel.mReq, kAIMsgTab, &project);
+    EXPECT_EQ(cExportFootage::smSequenceMode, cExportFootage::MovieFile);
+    ASSERT_TRUE(panel.Save());
+    AICloseReq(panel.mReq);
+    std::set<std::string> files;
+    for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path()))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, std::set<std::string>{"ball.dip"});
 }
 
 // Whether the screen shot shows a panel over the requester's rectangle: an
@@ -577,34 +619,25 @@ TEST_F(FootageTest, ALayerImportRetimesAndFitsTheFootage)
 
 namespace {
 
-std::vector<std::string> gSaid;
 int gHistories = 0;
 
-// Warnings and file history entries counted, the program's texts shown.
+// Warnings heard and file history entries counted, the program's texts shown.
 class cWatched {
 public:
     cWatched()
     {
-        gSaid.clear();
         gHistories = 0;
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gSaid.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
         cProjectFileHooks files;
         files.fileHistoSet = [](cWString const&) { ++gHistories; };
         SetProjectFileHooks(files);
     }
-    ~cWatched()
-    {
-        SetProjectFileHooks(cProjectFileHooks());
-        SetWarnHooks(cWarnHooks());
-    }
+    ~cWatched() { SetProjectFileHooks(cProjectFileHooks()); }
+
+    std::vector<std::string>& Said() { return mHeard.Said(); }
 
 private:
     ShippedTexts mTexts;
+    cHeard mHeard;
 };
 
 // What a failed load must leave as it was.
@@ -673,17 +706,17 @@ TEST_F(FootageTest, FootageThatCannotBeReadChangesNothing)
         import.mFirst = 1;
         for (int tab : {1, 0, 2}) {
             cImportFootage::smCurrentTab = tab;
-            gSaid.clear();
+            watched.Said().clear();
             EXPECT_FALSE(import.Load()) << "tab " << tab;
             EXPECT_TRUE(cState::Now() == before) << "tab " << tab;
-            EXPECT_FALSE(gSaid.empty()) << "tab " << tab;
+            EXPECT_FALSE(watched.Said().empty()) << "tab " << tab;
         }
     }
     for (std::string const& path : {still, first}) {
         cImportFootage import(mProject);
-        gSaid.clear();
+        watched.Said().clear();
         EXPECT_FALSE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault))) << path;
-        EXPECT_EQ(gSaid.size(), 1u) << path;
+        EXPECT_EQ(watched.Said().size(), 1u) << path;
         EXPECT_TRUE(cState::Now() == before) << path;
         // vl_loadbrushanim and vl_loadsequence.
         EXPECT_EQ(RexxLoadSequenceBrush(path.c_str(), nField::kNoFieldOrder, 0, 0, 0, 0, 0), 0) << path;
@@ -714,12 +747,12 @@ TEST_F(FootageTest, ProjectsThatCannotBeReadChangeNothingAndSayWhy)
                        {"notes.xyz", "This file is of no known or readable kind."}};
     cState const before = cState::Now();
     for (Case const& c : cases) {
-        gSaid.clear();
+        watched.Said().clear();
         EXPECT_EQ(Project_Load((mFolder / c.name).c_str()), -1) << c.name;
         EXPECT_TRUE(cState::Now() == before) << c.name;
-        ASSERT_FALSE(gSaid.empty()) << c.name;
+        ASSERT_FALSE(watched.Said().empty()) << c.name;
         if (c.says) {
-            EXPECT_NE(gSaid.back().find(c.says), std::string::npos) << c.name << ": " << gSaid.back();
+            EXPECT_NE(watched.Said().back().find(c.says), std::string::npos) << c.name << ": " << watched.Said().back();
         }
     }
     EXPECT_EQ(gHistories, 0);
@@ -988,12 +1021,12 @@ TEST_F(FootageTest, TheImportPanelTakesARateOnlyInTheOneRange)
         double rate;
     } const cases[] = {{L"0", before}, {L"1000.5", before}, {L"0.5", 0.5}, {L"500", 500.0}};
     for (auto const& c : cases) {
-        std::vector<std::string> const& said = nCapturedWarnings::Capture();
+        cHeard heard;
+        std::vector<std::string> const& said = heard.Said();
         AISetTextButton(import.mReq, 16, cWString(c.typed));
         AIGadgetMsg m{};
         m.id = 16;
         import.DoMsg(import.mReq, kAIMsgGadgetUp, &m);
-        SetWarnHooks(cWarnHooks());
         EXPECT_EQ(import.mMovie->mFrameRate, c.rate) << cMBString(c.typed).Chars();
         EXPECT_EQ(said.size(), c.rate == before ? 1u : 0u) << cMBString(c.typed).Chars();
     }

@@ -1,6 +1,8 @@
 // Files that declare sizes no block can take (small fixtures of a few dozen bytes):
 // footage, movies and projects are refused with a warning before anything of that
 // size is asked for.
+#include "core/filltext.h"
+#include "core/limits.h"
 #include "core/warn.h"
 #include "project/convertproject.h"
 #include "project/cropproject.h"
@@ -16,6 +18,7 @@
 #include "raster/rgbablock.h"
 
 #include "tests/project/editfixture.h"
+#include "tests/support/heard.h"
 #include "tests/tools/shippedtexts.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +27,6 @@
 
 namespace {
 
-int gRefusals = 0;
-std::string gLastRefusal;
-
 std::string OversizeFile(char const* name)
 {
     return std::string(VELMORA_TEST_DATA) + "/oversize/" + name;
@@ -34,27 +34,24 @@ std::string OversizeFile(char const* name)
 
 class Oversize : public EditTest {
 protected:
+    // The warnings given since the test began or last cleared them, and the last.
+    int Refusals() { return int(mHeard.Said().size()); }
+    std::string LastRefusal() { return mHeard.Said().empty() ? std::string() : mHeard.Said().back(); }
+
+    cHeard mHeard;
+
     void SetUp() override
     {
         EditTest::SetUp();
         cProjectHooks hooks;
         hooks.openMovieSource = OpenMovieSource;
         SetProjectHooks(hooks);
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            ++gRefusals;
-            gLastRefusal = text ? text : "";
-            return 0;
-        };
-        SetWarnHooks(warn);
-        gRefusals = 0;
         // A machine of 1 GiB: the 30000 x 30000 BMP (3.6 GB) is beyond it too.
         SetOutsideMemoryLimit(std::uint64_t(1) << 30);
     }
     void TearDown() override
     {
         SetOutsideMemoryLimit(0);
-        SetWarnHooks(cWarnHooks());
         SetProjectHooks(cProjectHooks());
         EditTest::TearDown();
     }
@@ -71,19 +68,19 @@ TEST_F(Oversize, FootageDeclaringHugeFramesIsRefused)
     for (Case const& c : cases) {
         char const* const name = c.name;
         std::string const path = OversizeFile(name);
-        gRefusals = 0;
+        mHeard.Clear();
         cPackAnimParent clip(cWString(path.c_str(), cWString::eUTF8), PreMultiply, 0, 0, W, H, nField::kNoFieldOrder,
                              W, H, nField::kNoFieldOrder, 1, false, 0);
         RGBABlock frame(W, H, true);
         EXPECT_EQ(clip.GetImage(0, &frame, -1), 0) << name;
         EXPECT_EQ(clip.mReadBlock, nullptr) << name;
-        EXPECT_GE(gRefusals, 1) << name;
+        EXPECT_GE(Refusals(), 1) << name;
 
         // Opened as a project (a one-layer project over the file), the same: refused
         // with one warning, that of its size when the file's test reports it.
-        gRefusals = 0;
+        mHeard.Clear();
         EXPECT_EQ(LoadProjectEx(path.c_str()), nullptr) << name;
-        EXPECT_EQ(gRefusals, 1) << name;
+        EXPECT_EQ(Refusals(), 1) << name;
     }
 }
 
@@ -93,12 +90,12 @@ TEST_F(Oversize, FootageDeclaringHugeFramesIsRefusedOnAnyMachine)
 {
     SetOutsideMemoryLimit(std::uint64_t(1) << 40);
     for (char const* name : {"huge.gif", "huge.tga", "huge.bmp", "huge.flc"}) {
-        gRefusals = 0;
+        mHeard.Clear();
         MovieSequence* seq = OpenMovieFileSequence(OversizeFile(name).c_str());
         EXPECT_EQ(seq, nullptr) << name;
         if (seq && seq->mClose)
             seq->mClose(seq);
-        EXPECT_GE(gRefusals, 1) << name;
+        EXPECT_GE(Refusals(), 1) << name;
     }
 }
 
@@ -108,17 +105,17 @@ TEST_F(Oversize, MovieDeclaringHugeFramesDoesNotOpen)
 {
     std::string const path = OversizeFile("huge.flc");
     EXPECT_EQ(FliOpenMovie(path.c_str()), nullptr);
-    gRefusals = 0;
+    mHeard.Clear();
     EXPECT_EQ(OpenMovieSequence(path.c_str()), nullptr);
-    EXPECT_EQ(gRefusals, 1);
+    EXPECT_EQ(Refusals(), 1);
 }
 
 // A project whose location chunk says 65535 x 65535: no project, one warning.
 TEST_F(Oversize, ProjectDeclaringAHugeFrameIsRefused)
 {
-    gRefusals = 0;
+    mHeard.Clear();
     EXPECT_EQ(LoadProjectEx(OversizeFile("huge.vlm").c_str()), nullptr);
-    EXPECT_EQ(gRefusals, 1);
+    EXPECT_EQ(Refusals(), 1);
     // Nor is one made directly at that size.
     EXPECT_EQ(MultiProject_Alloc(65535, 65535, "huge", 25.0, 1.0, 0, 0), nullptr);
 }
@@ -132,9 +129,9 @@ TEST_F(Oversize, APageWhoseBlocksTogetherPassTheMemoryIsRefused)
     EXPECT_TRUE(BlockSizeAllowed(30000, 30000));
     EXPECT_FALSE(ProjectSizeAllowed(30000, 30000));
     EXPECT_GT(PageHoldBytes(30000, 30000), PageMemoryShare());
-    gRefusals = 0;
+    mHeard.Clear();
     EXPECT_EQ(LoadProjectEx(OversizeFile("page30000.vlm").c_str()), nullptr);
-    EXPECT_EQ(gRefusals, 1);
+    EXPECT_EQ(Refusals(), 1);
     EXPECT_EQ(MultiProject_Alloc(30000, 30000, "huge", 25.0, 1.0, 0, 0), nullptr);
     // The pages the program offers fit with room to spare.
     EXPECT_TRUE(ProjectSizeAllowed(7680, 4320));
@@ -148,7 +145,7 @@ TEST_F(Oversize, SequencesAndProjectsAreHeldToMemoryAndCache)
     // One frame the rule allows; a count whose records alone pass the memory.
     EXPECT_TRUE(SequenceSizeAllowed(640, 480, 1000));
     EXPECT_FALSE(SequenceSizeAllowed(640, 480, -1));
-    EXPECT_FALSE(SequenceSizeAllowed(kLargestPageSide + 1, 1, 1));
+    EXPECT_FALSE(SequenceSizeAllowed(nLimits::kPageSide + 1, 1, 1));
     EXPECT_FALSE(SequenceSizeAllowed(640, 480, (long long)(limit / 8)));
     // Stored whole, the frames must fit the cache: a million 8000 x 8000 frames (256 TB)
     // do not, though their links would.
@@ -194,22 +191,21 @@ TEST_F(Oversize, EveryEntryThatMakesAPageSaysWhyItRefusesIt)
         int w, h;
         eSizeRefusal why;
     } const sizes[] = {
-        {10, kLargestPageSide + 1, eSizeRefusal::kSideBeyondLargest},
-        {kLargestPageSide + 1, kLargestPageSide + 1, eSizeRefusal::kSideBeyondLargest},
+        {10, nLimits::kPageSide + 1, eSizeRefusal::kSideBeyondLargest},
+        {nLimits::kPageSide + 1, nLimits::kPageSide + 1, eSizeRefusal::kSideBeyondLargest},
         {8192, 8192, eSizeRefusal::kMemory}, // 256 MiB a block, beyond a machine of 1 GiB
     };
     for (Entry const& e : entries) {
         for (Size const& z : sizes) {
-            gRefusals = 0;
-            gLastRefusal.clear();
+            mHeard.Clear();
             EXPECT_FALSE(e.make(mProject, z.w, z.h)) << e.what << ", " << z.w << " x " << z.h;
-            EXPECT_EQ(gRefusals, 1) << e.what << ", " << z.w << " x " << z.h;
-            EXPECT_EQ(gLastRefusal, ProjectSizeText(z.why, z.w, z.h)) << e.what;
+            EXPECT_EQ(Refusals(), 1) << e.what << ", " << z.w << " x " << z.h;
+            EXPECT_EQ(LastRefusal(), LoadRefusalText(PageRefusal(z.why, z.w, z.h))) << e.what;
             EXPECT_EQ(cMultiProject::Current(), mProject) << e.what;
             EXPECT_EQ(cMultiProject::ProjectCount(), 1) << e.what;
         }
     }
-    EXPECT_NE(ProjectSizeText(eSizeRefusal::kSideBeyondLargest, 10, 32768), GetLocalString(1000));
+    EXPECT_NE(LoadRefusalText(PageRefusal(eSizeRefusal::kSideBeyondLargest, 10, 32768)), GetLocalString(1000));
 }
 
 // A project that is not current counts at what it holds (its display block), not
@@ -223,8 +219,8 @@ TEST_F(Oversize, OpenProjectsCountAtWhatTheyHold)
     constexpr int kSide = 1000;
     std::uint64_t const before = ProjectsHoldBytes();
     std::vector<cMultiProject*> made;
-    gRefusals = 0;
-    for (int i = 0; i < 64 && gRefusals == 0; ++i) {
+    mHeard.Clear();
+    for (int i = 0; i < 64 && Refusals() == 0; ++i) {
         if (cMultiProject* p = MultiProject_Alloc(kSide, kSide, "held", 25.0, 1.0, 0, 0))
             made.push_back(p);
         // Each new one adds its display block; the current page's blocks are the
@@ -237,9 +233,9 @@ TEST_F(Oversize, OpenProjectsCountAtWhatTheyHold)
     // 4 MiB each beside 39 MiB of a current page, within a share of 128 MiB.
     EXPECT_GE(made.size(), 10u);
     EXPECT_LE(made.size(), 28u);
-    EXPECT_EQ(gRefusals, 1);
-    EXPECT_EQ(gLastRefusal, ProjectSizeText(eSizeRefusal::kMemory, kSide, kSide));
-    EXPECT_NE(gLastRefusal, FillNumbers(GetLocalString(70201), {kSide, kSide}));
+    EXPECT_EQ(Refusals(), 1);
+    EXPECT_EQ(LastRefusal(), LoadRefusalText(PageRefusal(eSizeRefusal::kMemory, kSide, kSide)));
+    EXPECT_NE(LastRefusal(), FillText(GetLocalString(70201), {kSide, kSide}));
     EXPECT_LE(ProjectsHoldBytes(), PageMemoryShare());
     EXPECT_FALSE(ProjectSizeAllowed(kSide, kSide));
     MultiProject_Delete(made.back());

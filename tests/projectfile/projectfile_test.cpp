@@ -7,7 +7,6 @@
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/warn.h"
-#include "tests/support/capturedwarnings.h"
 #include "formats/byteorder.h"
 #include "formats/sixrn.h"
 #include "platform/quitflag.h"
@@ -25,7 +24,9 @@
 #include "projectfile/projectformat.h"
 #include "projectfile/projectlength.h"
 #include "projectfile/projectsave.h"
+#include "tests/support/heard.h"
 #include "tests/tools/shippedtexts.h"
+#include "tests/support/cpuclock.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +82,6 @@ std::string Without(std::string const& file, std::string const& id)
     return out;
 }
 
-int gWarnings = 0;
-
 class ProjectFileTest : public EditTest {
 protected:
     void SetUp() override
@@ -90,21 +89,17 @@ protected:
         EditTest::SetUp();
         // Files of their own, apart from the image cache's folder.
         std::filesystem::create_directory(mFolder / "p");
-        gWarnings = 0;
-        cWarnHooks hooks;
-        hooks.warn = [](char const*) {
-            ++gWarnings;
-            return 0;
-        };
-        SetWarnHooks(hooks);
     }
     void TearDown() override
     {
         for (cMultiProject* p : mLoaded)
             MultiProject_Delete(p);
-        SetWarnHooks(cWarnHooks());
         EditTest::TearDown();
     }
+    // The warnings given since the test began or last cleared them.
+    int Warned() { return int(mHeard.Said().size()); }
+
+    cHeard mHeard;
 
     // Two layers: an animation of four frames whose third repeats the second,
     // above a still of noise; settings away from their defaults.
@@ -211,7 +206,7 @@ TEST_F(ProjectFileTest, ChunksHoldTheProjectInTheirOrderAndSizes)
     EXPECT_EQ(Word(file, held.at + 4), 1);
     // Nothing is left beside the file.
     EXPECT_EQ(Files(), 1u);
-    EXPECT_EQ(gWarnings, 0);
+    EXPECT_EQ(Warned(), 0);
 }
 
 TEST_F(ProjectFileTest, EmptyMarksAndOddBodiesStayEven)
@@ -274,7 +269,7 @@ TEST_F(ProjectFileTest, LargeFramesLoadTheSameOnAnyProcessorCount)
         nOS::nCPUInfo::SetFakeProcessorCount(processors);
         cMultiProject* p = Load("large.vlm");
         ASSERT_NE(p, nullptr) << processors;
-        EXPECT_EQ(gWarnings, 0);
+        EXPECT_EQ(Warned(), 0);
         cLayer* loaded = PUGetFirstLayer(p);
         ASSERT_EQ(loaded->Stop() - loaded->Start() + 1, 4);
         for (int i = 0; i < 4; ++i) {
@@ -296,7 +291,7 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverySettingAndImage)
     Save("shot.vlm");
     cMultiProject* p = Load("shot.vlm");
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(gWarnings, 0);
+    EXPECT_EQ(Warned(), 0);
     EXPECT_EQ(p->mWidth, W);
     EXPECT_EQ(p->mHeight, H);
     EXPECT_NEAR(p->mFrameRate, 29.97, 0.001);
@@ -367,13 +362,12 @@ TEST_F(ProjectFileTest, ARateOutsideTheRangeLoadsAtTheDefault)
         std::string patched = file;
         PutBE32(reinterpret_cast<unsigned char*>(patched.data()) + at, c.word);
         Write("rate.vlm", patched);
-        std::vector<std::string> const& said = nCapturedWarnings::Capture();
+        mHeard.Clear();
         cMultiProject* p = Load("rate.vlm");
-        SetWarnHooks(cWarnHooks());
         ASSERT_NE(p, nullptr) << c.word;
         EXPECT_DOUBLE_EQ(p->mFrameRate, c.rate) << c.word;
         EXPECT_EQ(p->FirstFrame(), 7) << c.word;
-        EXPECT_EQ(said.size(), c.word == std::int32_t(c.rate * 1000) ? 0u : 1u) << c.word;
+        EXPECT_EQ(mHeard.Said().size(), c.word == std::int32_t(c.rate * 1000) ? 0u : 1u) << c.word;
     }
 }
 
@@ -506,19 +500,19 @@ TEST_F(ProjectFileTest, DamagedFilesWarnOnceAndGiveNoProject)
         {"cut before the first body", good.substr(0, find("DBOD").at - 8), -1},
     };
     for (Case const& c : cases) {
-        gWarnings = 0;
+        mHeard.Clear();
         int const projects = cMultiProject::ProjectCount();
         Write("bad.vlm", c.bytes);
         cMultiProject* p = Load("bad.vlm");
         if (c.layers < 0) {
             EXPECT_EQ(p, nullptr) << c.what;
             EXPECT_EQ(cMultiProject::ProjectCount(), projects) << c.what;
-            EXPECT_EQ(gWarnings, 1) << c.what;
+            EXPECT_EQ(Warned(), 1) << c.what;
         } else {
             ASSERT_NE(p, nullptr) << c.what;
             EXPECT_EQ(p->mLayerCount, c.layers) << c.what;
             EXPECT_TRUE(WorkIsClear(p)) << c.what;
-            EXPECT_EQ(gWarnings, 0) << c.what;
+            EXPECT_EQ(Warned(), 0) << c.what;
         }
     }
     Write("bad.vlm", longName);
@@ -559,7 +553,7 @@ TEST_F(ProjectFileTest, FilesShorterThanTheirFormWarn)
         {"bytes after the form", padded, 2, 0},
     };
     for (Case const& c : cases) {
-        gWarnings = 0;
+        mHeard.Clear();
         Write("cut.vlm", c.bytes);
         cMultiProject* p = Load("cut.vlm");
         if (c.layers < 0) {
@@ -568,7 +562,7 @@ TEST_F(ProjectFileTest, FilesShorterThanTheirFormWarn)
             ASSERT_NE(p, nullptr) << c.what;
             EXPECT_EQ(p->mLayerCount, c.layers) << c.what;
         }
-        EXPECT_EQ(gWarnings, c.warnings) << c.what;
+        EXPECT_EQ(Warned(), c.warnings) << c.what;
     }
 }
 
@@ -594,10 +588,10 @@ TEST_F(ProjectFileTest, ReadOnlyLayerTakesItsWholePath)
     std::string file = good + chunk;
     PutBE32(reinterpret_cast<unsigned char*>(file.data()) + 4, std::int32_t(file.size() - 8));
     Write("old.vlm", file);
-    gWarnings = 0;
+    mHeard.Clear();
     cMultiProject* p = Load("old.vlm");
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(gWarnings, 0);
+    EXPECT_EQ(Warned(), 0);
     ASSERT_EQ(p->mLayerCount, 3);
     cLayer* last = PUGetFirstLayer(p);
     while (PUGetNextLayer(p, last))
@@ -626,9 +620,9 @@ TEST_F(ProjectFileTest, OtherFilesBecomeOneLayerProjects)
     EXPECT_EQ(l->mAnim->Count(), 1);
     EXPECT_STREQ(l->mName, path.c_str());
 
-    gWarnings = 0;
+    mHeard.Clear();
     EXPECT_EQ(Load("missing.vlm"), nullptr);
-    EXPECT_EQ(gWarnings, 1);
+    EXPECT_EQ(Warned(), 1);
 }
 
 // A save that cannot write its whole file leaves the old one byte for byte and
@@ -652,14 +646,14 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFile)
     std::signal(SIGXFSZ, previous);
 
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(gWarnings, 1);
+    EXPECT_EQ(Warned(), 1);
     EXPECT_EQ(mFolder.ReadFile("p/shot.vlm"), "the old project");
     EXPECT_EQ(Files(), 1u);
     EXPECT_NE(std::string(mProject->mName), path);
 
-    gWarnings = 0;
+    mHeard.Clear();
     EXPECT_EQ(SaveProject(cFileSystemPath(cWString((mFolder / "no/such/folder.vlm").c_str(), cWString::eUTF8))), 0);
-    EXPECT_EQ(gWarnings, 1);
+    EXPECT_EQ(Warned(), 1);
 }
 
 // Under a pending quit a load stops before it reads anything, without asking: no
@@ -671,20 +665,8 @@ TEST_F(ProjectFileTest, APendingQuitStopsLoadsAndSavesWithoutAsking)
     AnimLayer(nullptr, 20, 100);
     Save("whole.vlm");
     Write("shot.vlm", "the old project");
-    static int questions = 0;
-    static std::vector<std::string> said;
-    questions = 0;
-    said.clear();
-    cWarnHooks hooks;
-    hooks.warn = [](char const* text) {
-        said.push_back(text);
-        return 0;
-    };
-    hooks.demande = [](char const*, char const*, char const*) {
-        ++questions;
-        return false;
-    };
-    SetWarnHooks(hooks);
+    cHeard heard(cHeard::kWarnings | cHeard::kQuestions);
+    std::vector<std::string> const& said = heard.Warnings();
     int const projects = cMultiProject::ProjectCount();
 
     ShippedTexts texts;
@@ -712,7 +694,7 @@ TEST_F(ProjectFileTest, APendingQuitStopsLoadsAndSavesWithoutAsking)
     EXPECT_EQ(savedNew, 0);
     EXPECT_EQ(mFolder.ReadFile("p/shot.vlm"), "the old project");
     EXPECT_EQ(Files(), 2u);
-    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(heard.Questions().empty());
     ASSERT_EQ(said.size(), 3u);
     EXPECT_NE(said[0].find("The project is not opened."), std::string::npos) << said[0];
     EXPECT_NE(said[1].find("the file that was there is kept"), std::string::npos) << said[1];
@@ -744,9 +726,9 @@ TEST_F(ProjectFileTest, LoadingGrowsWithTheLayersAndMarks)
     }
     double seconds[2] = {};
     for (int k = 0; k < 2; ++k) {
-        auto const start = std::chrono::steady_clock::now();
+        auto const start = cCpuClock::now();
         cMultiProject* const p = Load("many" + std::to_string(k) + ".vlm");
-        seconds[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds[k] = std::chrono::duration<double>(cCpuClock::now() - start).count();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->mLayerCount, layers[k]);
         ASSERT_EQ(p->mMarks.Count(), marks[k]);
@@ -773,7 +755,8 @@ TEST_F(ProjectFileTest, LayersBeyondTheMemoryAreRefusedOnce)
     Save("layers.vlm");
     int const projects = cMultiProject::ProjectCount();
     ShippedTexts texts;
-    std::vector<std::string> const& said = nCapturedWarnings::Capture();
+    mHeard.Clear();
+    std::vector<std::string> const& said = mHeard.Said();
     SetOutsideMemoryLimit(limit);
     cMultiProject* const refused = Load("layers.vlm");
     SetOutsideMemoryLimit(0);

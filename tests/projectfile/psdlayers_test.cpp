@@ -10,7 +10,7 @@
 #include "raster/blocklimits.h"
 #include "raster/heldmemory.h"
 #include "tests/core/tempfolder.h"
-#include "tests/support/capturedwarnings.h"
+#include "tests/support/heard.h"
 #include "tests/support/peakmemory.h"
 #include "tests/support/psdlayers.h"
 #include "tests/support/savebreakpoll.h"
@@ -39,7 +39,6 @@ protected:
     void TearDown() override
     {
         SetOutsideMemoryLimit(0);
-        SetWarnHooks(cWarnHooks());
         EditTest::TearDown();
     }
     // The layers named as the document names them, by their number.
@@ -68,7 +67,8 @@ TEST_F(PsdLayers, LayersAreCountedAtWhatTheyBecome)
     std::string const path = mFolder / "layers.psd";
     mFolder.WriteFile("layers.psd", nPsdLayers::OnePixelLayers(w, h, count));
     ShippedTexts texts;
-    std::vector<std::string> const& said = nCapturedWarnings::Capture();
+    cHeard heard(cHeard::kWarnings | cHeard::kNotices);
+    std::vector<std::string> const& said = heard.Said();
     // Room for half the layers as project layers, for all of them as pixels.
     SetOutsideMemoryLimit(HeldMemoryBytes() + count * LayerHoldBytes(w, h) / 2);
     EXPECT_EQ(LoadPhotoshopProject(path.c_str(), 0), -1);

@@ -5,6 +5,7 @@
 #include "../tools/shippedtexts.h"
 
 #include "core/filesystempath.h"
+#include "core/filltext.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
@@ -38,6 +39,8 @@
 #include "raster/rgbablock.h"
 #include "tools/toolhooks.h"
 
+#include "tests/support/heard.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -52,9 +55,6 @@
 
 namespace {
 
-std::vector<std::string> gWarnings;
-std::vector<std::string> gQuestions;
-bool gAnswer = false;
 std::vector<std::string> gHistory;
 
 cWString W(std::string const& s)
@@ -72,23 +72,12 @@ int ProjectCount()
 
 class SaveCommands : public PackTest {
 protected:
+    cHeard mHeard{cHeard::kWarnings | cHeard::kQuestions};
+
     void SetUp() override
     {
         PackTest::SetUp();
-        gWarnings.clear();
-        gQuestions.clear();
         gHistory.clear();
-        gAnswer = false;
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gWarnings.push_back(text ? text : "");
-            return 0;
-        };
-        warn.demande = [](char const* text, char const*, char const*) {
-            gQuestions.push_back(text ? text : "");
-            return gAnswer;
-        };
-        SetWarnHooks(warn);
         cProjectFileHooks hooks;
         hooks.fileHistoSet = [](cWString const& path) { gHistory.push_back(cMBString(path, cWString::eUTF8).Chars()); };
         SetProjectFileHooks(hooks);
@@ -100,7 +89,6 @@ protected:
     void TearDown() override
     {
         SetFileMode(mMode);
-        SetWarnHooks(cWarnHooks());
         SetProjectFileHooks(cProjectFileHooks());
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
@@ -167,7 +155,7 @@ TEST_F(SaveCommands, EachModeWritesItsFormatUnderItsExtension)
         EXPECT_EQ(info.height, 4) << c.mode;
         std::filesystem::remove(mFolder / c.written);
     }
-    EXPECT_EQ(gWarnings, std::vector<std::string>{FillNumbers(GetLocalString(70670), {10})});
+    EXPECT_EQ(mHeard.Warnings(), std::vector<std::string>{FillText(GetLocalString(70670), {10})});
 }
 
 // A writer that cannot make its file says so, once, whatever the mode.
@@ -177,9 +165,9 @@ TEST_F(SaveCommands, EveryFailedSaveWarnsOnce)
     PNGPalMode = 5;
     for (int mode : {1001, 2, 4, 5, 7, 8, 9, 11, 12}) {
         SetFileMode(mode);
-        gWarnings.clear();
+        mHeard.Warnings().clear();
         EXPECT_EQ(GereSaveBlock((mFolder / "no/such/pic").c_str(), HImage.page), -1) << mode;
-        EXPECT_EQ(gWarnings.size(), 1u) << mode;
+        EXPECT_EQ(mHeard.Warnings().size(), 1u) << mode;
     }
 }
 
@@ -196,9 +184,9 @@ TEST_F(SaveCommands, NamesAtTheLimitAreRefusedNotCut)
     std::string const full = base + std::string(kSaveNameMax - base.size(), 'n');
     std::string const over = full + "x";
     for (std::string const& name : {full, over}) {
-        gWarnings.clear();
+        mHeard.Warnings().clear();
         EXPECT_EQ(GereSaveBlock(name.c_str(), HImage.page), -1);
-        EXPECT_EQ(gWarnings.size(), 1u);
+        EXPECT_EQ(mHeard.Warnings().size(), 1u);
     }
     EXPECT_TRUE(std::filesystem::is_empty(base));
     // A long name with room for its extension (and the file written beside it): written.
@@ -226,7 +214,7 @@ TEST_F(SaveCommands, AFailedSaveKeepsTheOldFile)
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(result, -1);
     EXPECT_EQ(mFolder.ReadFile("old.dip"), "the old picture");
-    EXPECT_FALSE(gWarnings.empty());
+    EXPECT_FALSE(mHeard.Warnings().empty());
     int files = 0;
     for (auto const& entry : std::filesystem::directory_iterator(mFolder.Path()))
         files += entry.is_regular_file();
@@ -239,28 +227,28 @@ TEST_F(SaveCommands, ReplaceQuestionTakesTheNameLiterally)
     std::string const odd = mFolder / "50%s%n.png";
     // No file: nothing asked.
     EXPECT_EQ(ReplaceFileQuestion(odd.c_str(), false), 0);
-    EXPECT_TRUE(gQuestions.empty());
+    EXPECT_TRUE(mHeard.Questions().empty());
     mFolder.WriteFile("50%s%n.png", "x");
     // Switched off: nothing asked.
     EXPECT_EQ(ReplaceFileQuestion(odd.c_str(), true), 0);
-    EXPECT_TRUE(gQuestions.empty());
+    EXPECT_TRUE(mHeard.Questions().empty());
     for (bool answer : {true, false}) {
-        gAnswer = answer;
-        gQuestions.clear();
+        mHeard.Answer(answer);
+        mHeard.Questions().clear();
         EXPECT_EQ(ReplaceFileQuestion(odd.c_str(), false), answer ? 0 : 1);
-        ASSERT_EQ(gQuestions.size(), 1u);
-        EXPECT_EQ(gQuestions[0], "The file " + odd + " already exists.\nDo you want to replace it?");
+        ASSERT_EQ(mHeard.Questions().size(), 1u);
+        EXPECT_EQ(mHeard.Questions()[0].text, "The file " + odd + " already exists.\nDo you want to replace it?");
     }
     // A file that cannot be written is kept after a warning, without a
     // question (root may write any file).
     if (::geteuid() == 0)
         return;
-    gQuestions.clear();
+    mHeard.Questions().clear();
     ASSERT_EQ(::chmod(odd.c_str(), 0444), 0);
     EXPECT_EQ(ReplaceFileQuestion(odd.c_str(), false), 1);
-    EXPECT_TRUE(gQuestions.empty());
-    ASSERT_EQ(gWarnings.size(), 1u);
-    EXPECT_EQ(gWarnings[0], "The file " + odd + " cannot be written.");
+    EXPECT_TRUE(mHeard.Questions().empty());
+    ASSERT_EQ(mHeard.Warnings().size(), 1u);
+    EXPECT_EQ(mHeard.Warnings()[0], "The file " + odd + " cannot be written.");
 }
 
 TEST_F(SaveCommands, ProjectLoadOfAnOpenProjectOnlySwitches)
@@ -277,7 +265,7 @@ TEST_F(SaveCommands, ProjectLoadOfAnOpenProjectOnlySwitches)
     EXPECT_EQ(Project_Load(upper.c_str()), 1);
     EXPECT_EQ(cMultiProject::Current(), mProject);
     EXPECT_EQ(ProjectCount(), 2);
-    EXPECT_TRUE(gWarnings.empty());
+    EXPECT_TRUE(mHeard.Warnings().empty());
     EXPECT_TRUE(gHistory.empty());
 }
 
@@ -372,7 +360,7 @@ TEST_F(SaveCommands, SaveCurrentProjectWritesAnExistingProjectFileAtOnce)
     SetProjectName(plx.c_str());
     EXPECT_EQ(GereSaveCurrentProject(), 1);
     EXPECT_EQ(mFolder.ReadFile("shot.PLX").substr(0, 4), "FORM");
-    EXPECT_TRUE(gQuestions.empty());
+    EXPECT_TRUE(mHeard.Questions().empty());
 
     for (char const* name : {"shot.png", "gone.vlm", ""}) {
         std::string const path = *name ? mFolder / name : std::string();
@@ -418,11 +406,11 @@ TEST_F(SaveCommands, SequencesAndBrushes)
     EXPECT_EQ(GereSaveDisp(""), -1);
     // The custom brush tool starts with a 1 x 1 still brush: saved as an image;
     // as a sequence it has no frames: a warning, nothing written.
-    gWarnings.clear();
+    mHeard.Warnings().clear();
     EXPECT_EQ(GereRexxSaveBrush((mFolder / "brush.png").c_str(), 0), 0);
     EXPECT_TRUE(Exists("brush.png"));
     EXPECT_EQ(GereSaveSequenceBrush((mFolder / "brushes").c_str()), 0);
-    EXPECT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(mHeard.Warnings().size(), 1u);
     // A project file or an empty image is no brush.
     ASSERT_EQ(SaveProject(cFileSystemPath(W(mFolder / "p.vlm"))), 1);
     EXPECT_EQ(GereLoadBrush((mFolder / "p.vlm").c_str()), 0);

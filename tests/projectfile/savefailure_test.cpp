@@ -72,7 +72,7 @@ TEST_F(SaveFailure, EveryWriterSaysOnceWhichFileAndWhyAndKeepsWhatWasThere)
             case eObstacle::kFullDisk: mFolder.WriteFile("saves/" + road.name, "the file that was there"); break;
             }
             std::string const before = Listing(folder);
-            gRoadWarnings.clear();
+            mWarnings.clear();
             bool saved;
             {
                 cNoFileRights bound;
@@ -88,8 +88,8 @@ TEST_F(SaveFailure, EveryWriterSaysOnceWhichFileAndWhyAndKeepsWhatWasThere)
             if (obstacle.kind == eObstacle::kReadOnlyFile || obstacle.kind == eObstacle::kFullDisk) {
                 EXPECT_EQ(mFolder.ReadFile("saves/" + road.name), "the file that was there") << where;
             }
-            EXPECT_EQ(gRoadWarnings.size(), 1u) << where << "\n" << ::testing::PrintToString(gRoadWarnings);
-            std::string const said = gRoadWarnings.empty() ? "" : gRoadWarnings[0];
+            EXPECT_EQ(mWarnings.size(), 1u) << where << "\n" << ::testing::PrintToString(mWarnings);
+            std::string const said = mWarnings.empty() ? "" : mWarnings[0];
             EXPECT_NE(said.find(path), std::string::npos) << where << ": " << said;
             std::string const why = obstacle.reason ? GetLocalString(obstacle.reason) : std::strerror(EFBIG);
             EXPECT_NE(said.find(why), std::string::npos) << where << ": " << said;

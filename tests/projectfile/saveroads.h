@@ -7,6 +7,7 @@
 
 #include "../project/packfixture.h"
 #include "../tools/shippedtexts.h"
+#include "tests/support/heard.h"
 #include "tests/support/specialfiles.h"
 
 #include "colour/quantize.h"
@@ -40,8 +41,6 @@ extern "C" {
 #include <vector>
 
 namespace nSaveRoads {
-
-inline std::vector<std::string> gRoadWarnings;
 
 inline cWString W(std::string const& s)
 {
@@ -80,17 +79,13 @@ struct cRoad {
 
 class SaveRoads : public PackTest {
 protected:
+    // The warnings; the questions answered with the second button.
+    cHeard mHeard{cHeard::kWarnings | cHeard::kQuestions};
+    std::vector<std::string>& mWarnings = mHeard.Warnings();
+
     void SetUp() override
     {
         PackTest::SetUp();
-        gRoadWarnings.clear();
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gRoadWarnings.push_back(text ? text : "");
-            return 0;
-        };
-        warn.demande = [](char const*, char const*, char const*) { return false; };
-        SetWarnHooks(warn);
         // The palettes and mappings the 8-bit writers ask for.
         cFormatsHooks formats;
         formats.getQuantize = GetQuantize;
@@ -112,7 +107,6 @@ protected:
     {
         SetFileMode(mMode);
         SetFormatsHooks(cFormatsHooks());
-        SetWarnHooks(cWarnHooks());
         MultiProject_Shutdown();
         MultiProject_FreePageBuffers();
         PackTest::TearDown();

@@ -1,4 +1,5 @@
 // Footage into layers: ranges, rate conversion, names, read-only layers of older files.
+#include "core/limits.h"
 #include "projectfile/sequenceload.h"
 
 #include "formats/tga.h"
@@ -75,7 +76,7 @@ TEST(SequenceCounts, RatesConvertAndStayBounded)
     } const cases[] = {
         {48, 24.0, 12.0, 24}, {1, 60.0, 12.0, 1}, {3, 29.97, 29.97, 3}, {10, 0.0, 25.0, 10}, {10, nan, 25.0, 10},
         {10, 25.0, nan, 10},  {10, -5.0, 25.0, 10}, {10, 1e-300, 25.0, 4000}, {10, 0.01, 200.0, 4000},
-        {1000, 1e-9, 25.0, kMaxSequenceImages},
+        {1000, 1e-9, 25.0, nLimits::kSequenceImages},
     };
     for (Case const& c : cases)
         EXPECT_EQ(SequenceImageCount(c.c, c.rate, c.projectRate), c.images) << c.c << " " << c.rate;

@@ -68,11 +68,14 @@ TEST_F(BlockBudget, EveryBlockIsCountedWhileItIsHeld)
     };
     for (Case const& c : cases) {
         std::uint64_t const before = LiveBlockBytes();
+        ResetPeakBlockBytes();
         std::function<void()> const free = c.make();
         // At least the samples of 200 x 100 (one byte each for a byte block).
         EXPECT_GE(LiveBlockBytes(), before + 200 * 100) << c.what;
         free();
         EXPECT_EQ(LiveBlockBytes(), before) << c.what;
+        // The peak keeps what was held, once given back.
+        EXPECT_GE(PeakBlockBytes(), before + 200 * 100) << c.what;
     }
     // A block over the caller's pixels is not the block's to count.
     std::uint64_t const before = LiveBlockBytes();
@@ -96,6 +99,8 @@ TEST_F(BlockBudget, ABlockBeyondTheRoomIsNotMadeAndNothingIsCounted)
     RGBABlock onStack(1024, 1024, true);
     EXPECT_EQ(onStack.pixels, nullptr);
     EXPECT_TRUE(cBlockBuffer(std::size_t(4) << 20).Empty());
+    // A count whose bytes do not fit 64 bits is refused, not wrapped to a small size.
+    EXPECT_TRUE(cBlockBuffer::Of<std::uint64_t>(SIZE_MAX / 4 + 2).Empty());
     EXPECT_EQ(first->Duplicate(), nullptr);
     EXPECT_EQ(AllocByteBlock(4096, 1024), nullptr);
     EXPECT_EQ(LiveBlockBytes(), live);

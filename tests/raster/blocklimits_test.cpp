@@ -1,6 +1,8 @@
 // The allocator of outside sizes: the memory limit is the smaller of the machine's
 // and its container's, what the program holds for long counts against it, and a
 // refusal knows why.
+#include "core/limits.h"
+#include "core/loadrefusal.h"
 #include "raster/blocklimits.h"
 #include "raster/containermemory.h"
 #include "raster/heldmemory.h"
@@ -180,9 +182,9 @@ TEST(BlockLimits, ARefusalKnowsWhyAndSaysIt)
     } const cases[] = {
         {0, 5, eSizeRefusal::kSideBelowOne},
         {5, -1, eSizeRefusal::kSideBelowOne},
-        {kLargestPageSide + 1, 10, eSizeRefusal::kSideBeyondLargest},
-        {10, kLargestPageSide + 1, eSizeRefusal::kSideBeyondLargest},
-        {kLargestPageSide, 1, eSizeRefusal::kNone},
+        {nLimits::kPageSide + 1, 10, eSizeRefusal::kSideBeyondLargest},
+        {10, nLimits::kPageSide + 1, eSizeRefusal::kSideBeyondLargest},
+        {nLimits::kPageSide, 1, eSizeRefusal::kNone},
         {4096, 4096, eSizeRefusal::kMemory},
         {1000, 1000, eSizeRefusal::kNone},
     };
@@ -191,17 +193,10 @@ TEST(BlockLimits, ARefusalKnowsWhyAndSaysIt)
     // A side beyond the largest is not a want of memory: 10 x 32768 is 1.3 MB.
     ScopedTable texts("$70410 \"No memory for %d x %d: %s asked, %s free.\"\n$2350 \"Damaged.\"\n"
                       "$70200 \"%d x %d: a side beyond the largest.\"\n");
-    EXPECT_EQ(OutsideSizeText(BlockSizeRefusal(10, 32768), 10, 32768), "10 x 32768: a side beyond the largest.");
+    EXPECT_EQ(LoadRefusalText(OutsideSizeRefusal(BlockSizeRefusal(10, 32768), 10, 32768)),
+              "10 x 32768: a side beyond the largest.");
     // A want of memory gives the bytes asked (the pixels, two spare rows, the row table) and those free.
-    std::string const memory = OutsideSizeText(BlockSizeRefusal(4096, 4096), 4096, 4096);
+    std::string const memory = LoadRefusalText(OutsideSizeRefusal(BlockSizeRefusal(4096, 4096), 4096, 4096));
     EXPECT_EQ(memory.rfind("No memory for 4096 x 4096: 65 MB asked, ", 0), 0u) << memory;
-    EXPECT_EQ(OutsideSizeText(BlockSizeRefusal(0, 1), 0, 1), "Damaged.");
-}
-
-TEST(BlockLimits, NumbersFillATextThatIsNeverAFormat)
-{
-    EXPECT_EQ(FillNumbers("%d × %d pixels", {10, 32768}), "10 × 32768 pixels");
-    EXPECT_EQ(FillNumbers("%d%% of %s and %d", {5, 99999999999LL}), "5% of %s and 99999999999");
-    EXPECT_EQ(FillNumbers("%d %d %d", {1}), "1 %d %d");
-    EXPECT_EQ(FillNumbers(nullptr, {1}), "");
+    EXPECT_EQ(LoadRefusalText(OutsideSizeRefusal(BlockSizeRefusal(0, 1), 0, 1)), "Damaged.");
 }

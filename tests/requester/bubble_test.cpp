@@ -129,3 +129,16 @@ TEST_F(BubbleTest, SystemGadgetsHaveTextsOfTheirOwn)
     corner.kind = 0x208010;
     EXPECT_EQ(FaitBubble(mReq, &corner), nullptr);
 }
+
+// A panel's own gadget may have a negative id, as system gadgets have: it is
+// still found by its unique id after the panel heard of the bubble, and shows
+// its text.
+TEST_F(BubbleTest, APanelsGadgetWithANegativeIdShowsItsOwnText)
+{
+    ASSERT_EQ(AIAddButton(mReq, -1030, 10, 40, 60, 20, "N"), 1);
+    AISetButtonInfo(mReq, -1030, "Airbrush");
+    HReq* b = FaitBubble(mReq, ChercheBoutonReq(mReq, -1030));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->width, Width(L"Airbrush"));
+    EXPECT_EQ(sgAsked, std::vector<int>{-1030});
+}

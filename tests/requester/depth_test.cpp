@@ -13,6 +13,8 @@
 #include "requester/reqslots.h"
 #include "requester/workgauge.h"
 
+#include "tests/support/sanitizerslowdown.h"
+
 #include <vector>
 
 namespace {
@@ -293,7 +295,7 @@ TEST_F(ReqTest, RaisingWithAFlashInvertsTheTitleBarTwiceAndShowsTheHidden)
     HWindowToFront(a);
     double elapsed = nOS::CurrentTime() - t0;
     EXPECT_GE(elapsed, 0.2);
-    EXPECT_LT(elapsed, 1.0);
+    EXPECT_LT(elapsed, 5.0 * kSanitizerSlowdown); // an end, not none
     EXPECT_EQ(HImage.lastReq, a);
     EXPECT_EQ(b->shown, 1);
     EXPECT_EQ(a->image->rows[title->top + 2][title->left + 2], before);

@@ -164,7 +164,7 @@ TEST_F(ReqTest, TimedWaitsEndAfterTenMilliseconds)
     EXPECT_EQ(WaitMove(10), kWaitTick);
     EXPECT_LT(nOS::CurrentTime() - t0, kEnds);
 
-    // Any non-zero argument of AIWait is a timed wait (the main loop's idle wait passes 3).
+    // Any non-zero argument of AIWait without kWaitForDue is a brief wait.
     for (int timed : {1, 2, 3}) {
         t0 = nOS::CurrentTime();
         EXPECT_EQ(AIWait(timed), 0) << timed;

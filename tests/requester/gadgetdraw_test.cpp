@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/mbstring.h"
 #include "platform/textdrawing.h"
 #include "project/himage.h"
 #include "raster/rgbablock.h"
@@ -279,6 +280,78 @@ TEST_F(GadgetDraw, TextFieldScrollsToTheCursor)
     mText->cursor = 500; // lowered to the text's length
     DrawHMenu(&mReq, &g);
     EXPECT_EQ(mText->cursor, mText->text.Length());
+}
+
+// What is typed shows whole, open or closed: an underscore and the
+// descenders below the base line lie inside the field's frame.
+TEST_F(GadgetDraw, ATextFieldShowsItsUnderscoreAndDescenders)
+{
+    mText = new HMenuText;
+    HMenu g = Gadget(10, 10, 90, 26, 0x180);
+    g.text = mText;
+    Pixel const fill = AIGUIColor()->mGadgetTextBackground;
+    // The rows below the base line (row 10 + 5 + 8) with ink.
+    auto inkBelowBase = [&] {
+        std::vector<int> rows;
+        for (int y = 10 + 5 + 9; y < 26; ++y)
+            for (int x = 11; x < 90; ++x)
+                if (At(x, y) != fill) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        for (wchar_t const* text : {L"_", L"gjpq"}) {
+            mText->text = cWString(text);
+            mText->cursor = open ? 0 : -1;
+            mText->openedAt = nOS::CurrentTime() - 0.7; // the caret in its dark half
+            HImage.activeMenu = open ? &g : nullptr;
+            mReq.image->Fill(kPaper);
+            DrawHMenu(&mReq, &g);
+            EXPECT_FALSE(inkBelowBase().empty()) << cMBString(mText->text).Chars();
+            // The frame's bottom row stays the frame's.
+            for (int x = 10; x <= 90; ++x)
+                ASSERT_EQ(At(x, 26), kFrameGrey) << x;
+        }
+    }
+}
+
+// A closed field too short for its text ends it in "..." (a pattern list cut
+// at "*." would look like an empty pattern); typed into, it scrolls instead.
+TEST_F(GadgetDraw, AClosedFieldTooShortForItsTextEndsInDots)
+{
+    mText = new HMenuText;
+    mText->text = cWString(L"*.vlm;*.plx;*.qen;HHHHHHHHHH");
+    HMenu g = Gadget(10, 10, 90, 26, 0x180);
+    g.text = mText;
+    Pixel const fill = AIGUIColor()->mGadgetTextBackground;
+    // The ink's rows within the last 8 columns that hold ink.
+    auto lastRows = [&] {
+        int last = -1;
+        for (int x = 11; x < 90; ++x)
+            for (int y = 11; y < 26; ++y)
+                if (At(x, y) != fill)
+                    last = x;
+        int top = 26, bottom = 10;
+        for (int x = last - 7; x <= last; ++x)
+            for (int y = 11; y < 26; ++y)
+                if (At(x, y) != fill) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    mText->cursor = -1;
+    DrawHMenu(&mReq, &g);
+    EXPECT_LE(lastRows(), 2) << "the closed field ends in letters";
+    // Open with the caret at the end: the end of the text, the Hs, shows.
+    mText->cursor = mText->text.Length();
+    mText->openedAt = nOS::CurrentTime() - 0.7;
+    HImage.activeMenu = &g;
+    DrawHMenu(&mReq, &g);
+    EXPECT_GE(lastRows(), 7);
 }
 
 TEST_F(GadgetDraw, CaretBlinksEveryHalfSecond)

@@ -12,6 +12,8 @@
 #include "requester/reqlock.h"
 #include "requester/textfieldopen.h"
 
+#include "tests/support/threadwaits.h"
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -168,20 +170,21 @@ TEST_F(ReqTest, GadgetsLeaveTheirRequesterOnlyUnderTheGadgetLock)
     ASSERT_EQ(AIAddButton(req, 1, 10, 10, 40, 16, "B"), 1);
     std::atomic<bool> held{false};
     std::atomic<bool> stillThere{false};
+    int const self = nThreadWaits::ThisThread();
+    long const waits = nThreadWaits::Waits(self);
     // Another thread holds the gadget lock as a lookup off the interface
-    // thread does; the removal must wait until it lets go.
+    // thread does; the removal must wait until it lets go: the holder looks
+    // once this thread is seen waiting (in the removal, or past it in the join).
     std::thread other([&] {
         AIMenu_Lock();
         held = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        nThreadWaits::WaitFor([&] { return nThreadWaits::Waits(self) > waits; }, std::chrono::seconds(20));
         stillThere = req->menus->Count() == 1;
         AIMenu_Unlock();
     });
     while (!held)
         std::this_thread::yield();
-    auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(AIRemoveButton(req, 1), 1);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     other.join();
     EXPECT_TRUE(stillThere);
     EXPECT_EQ(req->menus->Count(), 0);

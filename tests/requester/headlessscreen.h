@@ -6,6 +6,7 @@
 #include "platform/inputevents.h"
 #include "platform/intuimessage.h"
 #include "platform/screen.h"
+#include "platform/waketime.h"
 #include "project/himage.h"
 #include "raster/rgbablock.h"
 #include "requester/allochreq.h"
@@ -18,12 +19,14 @@
 
 #include <cstdlib>
 
-// Drops every queued window-system event and input message.
+// Drops every queued window-system event and input message, and the wake time
+// that work asked for.
 inline void FlushHeadlessInput()
 {
     FlushWindowSystemEvents();
     FlushIntuiMessages();
     ResetInputState();
+    ClearWakeTime();
 }
 
 // keepPage: a fixture's own page stays the page (else an empty one replaces it).

@@ -15,6 +15,7 @@
 #include "requester/toolkithooks.h"
 #include "tests/requester/queuedinput.h"
 #include "tests/requester/waitrecorder.h"
+#include "tests/support/threadwaits.h"
 
 #include <algorithm>
 #include <chrono>
@@ -170,6 +171,51 @@ TEST_F(ReqTest, TheWheelStepsTheNumberOfTheOpenTextField)
     EXPECT_EQ(Compare(AIGetTextButton(req, 5), cWString(L"22")), 0);
 }
 
+// Over a slider the wheel steps it: a value slider by one (up to the right),
+// a list's vertical slider by a tenth of what it shows (down moving down), a
+// mini slider (a field's arrows) by one unit; the panel hears it as a drag.
+TEST_F(ReqTest, TheWheelStepsTheSliderUnderThePointer)
+{
+    static std::vector<std::pair<int, int>> moves; // (id, position)
+    moves.clear();
+    HReq* req = AIOpenReq(300, 200, 50, 50, 0, "M", [](HReq*, int msg, void* data) {
+        if (msg == kAIMsgSliderMove) {
+            auto* m = static_cast<AISliderMsg*>(data);
+            moves.emplace_back(m->id, m->id == 7 ? m->posX : m->posY);
+        }
+        // A mini slider's drag: its steps, and its end as -1.
+        if (auto* g = static_cast<AIGadgetMsg*>(data); g && g->id == 9) {
+            if (msg == kAIMsgMiniSlider)
+                moves.emplace_back(9, g->step);
+            else if (msg == kAIMsgGadgetUp)
+                moves.emplace_back(9, -1);
+        }
+        return 1;
+    });
+    ASSERT_NE(req, nullptr);
+    ASSERT_EQ(AIAddSlider(req, 7, 10, 10, 129, 16, 256, 1, 10, 0, 0, 0, 0), 1);
+    ASSERT_EQ(AIAddSlider(req, 8, 250, 10, 16, 150, 0, 0, 0, 1000, 200, 0, 0), 1);
+    ASSERT_EQ(AIAddMiniSlider(req, 9, 10, 60, ""), 1);
+    int x = 0, y = 0;
+    Centre(req, 7, &x, &y);
+    Move(x, y);
+    Wheel(1);
+    Wheel(1);
+    Wheel(-1);
+    Centre(req, 8, &x, &y);
+    Move(x, y);
+    Wheel(-1);
+    Wheel(1);
+    Wheel(1); // at the top already: no move
+    Centre(req, 9, &x, &y);
+    Move(x, y);
+    Wheel(1);
+    Wheel(-1);
+    AILockReq(req);
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{
+                         {7, 11}, {7, 12}, {7, 11}, {8, 20}, {8, 0}, {9, 1}, {9, -1}, {9, -1}, {9, -1}}));
+}
+
 TEST_F(ReqTest, GrabFlagFourTicksOnEveryPassWithoutWaiting)
 {
     static int ticks;
@@ -181,11 +227,12 @@ TEST_F(ReqTest, GrabFlagFourTicksOnEveryPassWithoutWaiting)
     });
     ASSERT_NE(req, nullptr);
     AISetGrabTicks(req, 3);
-    auto start = std::chrono::steady_clock::now();
+    int const self = nThreadWaits::ThisThread();
+    long const waits = nThreadWaits::Waits(self);
     AILockReq(req);
     EXPECT_GE(ticks, 50);
-    // Fifty passes without the 10 ms wait.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+    // Fifty passes without the 10 ms wait (which would count once a pass).
+    EXPECT_LT(nThreadWaits::Waits(self) - waits, 25);
 }
 
 TEST_F(ReqTest, ANestedLoopDoesNotGiveTheCaptureBackToAFreedRequester)

@@ -1,3 +1,4 @@
+#include "core/limits.h"
 #include "reqfixture.h"
 
 #include "requester/aiclosereq.h"
@@ -125,12 +126,12 @@ TEST_F(ReqTest, SidesBeyondAnyScreenAreRefused)
 {
     struct Case {
         int w, h;
-    } const cases[] = {{INT_MAX, 10}, {10, INT_MAX}, {-1, 10}, {10, -5}, {kMaxReqSide + 1, 10}};
+    } const cases[] = {{INT_MAX, 10}, {10, INT_MAX}, {-1, 10}, {10, -5}, {nLimits::kPanelSide + 1, 10}};
     for (Case const& c : cases)
         EXPECT_EQ(AIOpenReq(c.w, c.h, 0, 0, 0, "T", LogMsg), nullptr) << c.w << " x " << c.h;
-    HReq* req = AIOpenReq(kMaxReqSide, 1, 0, 0, 0, "T", LogMsg);
+    HReq* req = AIOpenReq(nLimits::kPanelSide, 1, 0, 0, 0, "T", LogMsg);
     ASSERT_NE(req, nullptr);
-    EXPECT_EQ(req->width, kMaxReqSide + 2);
+    EXPECT_EQ(req->width, nLimits::kPanelSide + 2);
     EXPECT_EQ(AICloseReq(req), 1);
 }
 

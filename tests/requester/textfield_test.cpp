@@ -21,6 +21,7 @@
 #include "requester/textselection.h"
 #include "tests/requester/queuedinput.h"
 
+#include <cfloat>
 #include <functional>
 #include <string>
 #include <vector>
@@ -404,6 +405,45 @@ TEST_F(FieldTest, ReturnAndTabMoveTheFocusThroughTheFields)
     EXPECT_EQ(HImage.activeMenu, nullptr);
 }
 
+// Keys that reach a field outside a panel's own loop (a panel beside the
+// main window): Return ends the typing and opens no other field, so that the
+// next keys go to the window's shortcuts; Tab still moves on.
+TEST_F(FieldTest, BesideTheMainWindowReturnEndsTypingAndTabMovesOn)
+{
+    static std::vector<int> inputs;
+    inputs.clear();
+    AIChangeReqFonc(mReq, [](HReq*, int msg, void* data) {
+        if (msg == kAIMsgGadgetUp)
+            inputs.push_back(static_cast<AIGadgetMsg*>(data)->buttons);
+        return 1;
+    });
+    auto key = [&](std::uint32_t code, wchar_t c, std::uint32_t qualifiers = 0) {
+        IntuiMessage m{};
+        m.Class = kMsgKey;
+        m.Code = code;
+        m.Character = std::uint32_t(c);
+        m.Qualifier = qualifiers;
+        ASSERT_NE(HImage.activeMenu, nullptr);
+        GereTextMenu(HImage.activeReq, HImage.activeMenu, &m);
+    };
+    OpenTMenu(Field(5), mReq);
+    key(kVK_ANSI_7, L'7');
+    key(kVK_Return, L'\r');
+    EXPECT_EQ(HImage.activeMenu, nullptr);
+    EXPECT_EQ(HImage.activeReq, nullptr);
+    EXPECT_EQ(Text(5), "7");
+    EXPECT_EQ(inputs, std::vector<int>{4});
+    EXPECT_LT(Field(6)->text->cursor, 0);
+
+    OpenTMenu(Field(5), mReq);
+    key(kVK_Tab, L'\t');
+    EXPECT_EQ(HImage.activeMenu, Field(6));
+    key(kVK_Tab, L'\t', kQualShift);
+    EXPECT_EQ(HImage.activeMenu, Field(5));
+    EXPECT_EQ(inputs, (std::vector<int>{4, 5, 8}));
+    CloseTMenu(Field(5), mReq, 0);
+}
+
 // Ctrl with A, C, X, V and Z edits the field as on every Linux desktop; Super
 // does the same. Keys come as the window system gives them: the letter with
 // the qualifier, no text.
@@ -460,4 +500,33 @@ TEST_F(FieldTest, ReplacingTheTextKeepsCaretAndScrollInside)
     EXPECT_EQ(AIActivateTextButton(mReq, 99), 0);
     EXPECT_EQ(AILockTextButton(mReq, 5, 1), 1);
     EXPECT_TRUE(Field()->text->options & kTextReadOnly);
+}
+
+// A typed number reads as the program's one reader reads it (core/textnumber.h),
+// whatever the field; only the field's own range holds the integer.
+TEST_F(FieldTest, TypedNumbersReadAsTheOneReaderReadsThem)
+{
+    struct Case {
+        wchar_t const* text;
+        int integer; // within -1000 .. 1000
+        double real;
+    } const cases[] = {
+        {L"12", 12, 12},
+        {L"2.5", 2, 2.5},
+        {L"1e+06", 1000, 1e6},
+        {L"inf", 1000, DBL_MAX},
+        {L"-inf", -1000, -DBL_MAX},
+        {L"nan", 0, 0},
+        {L"", 0, 0},
+        {L"abc", 0, 0},
+        {L"99999999999", 1000, 99999999999.0},
+        {L" 7", 7, 7},
+        {L"7x", 7, 7},
+        {L"-3\u00e9", -3, -3},
+    };
+    for (Case const& c : cases) {
+        AISetTextButton(mReq, 5, cWString(c.text));
+        EXPECT_EQ(AITextButtonInt(mReq, 5, -1000, 1000), c.integer) << Text();
+        EXPECT_EQ(AITextButtonReal(mReq, 5), c.real) << Text();
+    }
 }

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "core/savebreak.h"
-#include "core/warn.h"
+
+#include "tests/support/heard.h"
 
 #include <atomic>
 #include <string>
@@ -13,40 +14,24 @@
 class cScopedSaveBreak {
 public:
     // Raised from poll number `from` on (counting from 1; 0 never raises it).
-    explicit cScopedSaveBreak(long from) : mSaveBreak(SaveBreakHooks()), mWarn(WarnHooks())
+    explicit cScopedSaveBreak(long from) : mSaveBreak(SaveBreakHooks())
     {
         sgFrom = from;
         sgPolls = 0;
-        Said().clear();
         cSaveBreakHooks hooks;
         hooks.pending = [] { return ++sgPolls >= sgFrom && sgFrom > 0; };
         SetSaveBreakHooks(hooks);
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            Said().push_back(text ? text : "");
-            return 0;
-        };
-        SetWarnHooks(warn);
     }
-    ~cScopedSaveBreak()
-    {
-        SetSaveBreakHooks(mSaveBreak);
-        SetWarnHooks(mWarn);
-    }
+    ~cScopedSaveBreak() { SetSaveBreakHooks(mSaveBreak); }
     cScopedSaveBreak(cScopedSaveBreak const&) = delete;
     cScopedSaveBreak& operator=(cScopedSaveBreak const&) = delete;
 
     long Polls() const { return sgPolls; }
-    std::vector<std::string> const& Warnings() const { return Said(); }
+    std::vector<std::string> const& Warnings() const { return mHeard.Said(); }
 
 private:
-    static std::vector<std::string>& Said()
-    {
-        static std::vector<std::string> said;
-        return said;
-    }
     cSaveBreakHooks const mSaveBreak;
-    cWarnHooks const mWarn;
+    cHeard mHeard;
     static inline std::atomic<long> sgPolls{0};
     static inline long sgFrom = 0;
 };

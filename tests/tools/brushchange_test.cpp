@@ -18,6 +18,8 @@
 #include "tools/metafonction.h"
 #include "tools/newfoncdraw.h"
 
+#include "tests/support/heard.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,8 +28,6 @@
 #include <vector>
 
 namespace {
-
-int gChgWarnings = 0;
 
 struct ChgRect {
     int x, y, w, h;
@@ -39,6 +39,8 @@ constexpr Pixel kChgBlue = nPixel::Make(255, 0, 0, 255);
 
 class BrushChange : public PenTest {
 protected:
+    cHeard mHeard;
+
     Custombrush16Tool* t = nullptr;
     Pixel penB = kChgBlue;
 
@@ -48,13 +50,6 @@ protected:
         t = AsCustombrush(tool);
         ASSERT_NE(t, nullptr);
         ctx.ColorB = &penB;
-        gChgWarnings = 0;
-        cWarnHooks w;
-        w.warn = [](char const*) {
-            ++gChgWarnings;
-            return 0;
-        };
-        SetWarnHooks(w);
         // Animated brushes keep their images in the image cache.
         FreeCacheFile();
         SetFastSaveDir(nullptr);
@@ -64,7 +59,6 @@ protected:
     }
     void TearDown() override
     {
-        SetWarnHooks(cWarnHooks{});
         PenTest::TearDown();
         FreeCacheFile();
         SetFastSaveDir(nullptr);
@@ -116,14 +110,14 @@ TEST_F(BrushChange, SizesBeyondIntsOrMemoryWarnAndKeepTheChangedBrush)
     Apply(8, 6);
     cb_ImageAnim* before = t->ChangedBrush;
     ASSERT_NE(before, nullptr);
-    ASSERT_EQ(gChgWarnings, 0);
+    ASSERT_EQ(mHeard.Said().size(), 0u);
     // The bordered width leaves the int range; 40000 x 30000 doubled,
     // 65536 x 60000, has more pixels than an int counts.
     Apply(INT_MAX - 10, 3, 0, 100);
-    EXPECT_EQ(gChgWarnings, 1);
+    EXPECT_EQ(mHeard.Said().size(), 1u);
     EXPECT_EQ(t->ChangedBrush, before);
     Apply(65536, 60000);
-    EXPECT_EQ(gChgWarnings, 2);
+    EXPECT_EQ(mHeard.Said().size(), 2u);
     EXPECT_EQ(t->ChangedBrush, before);
     EXPECT_EQ(before->Width, 8);
     // Counted by ints but beyond the memory there is: a 40000 x 40000 brush
@@ -131,7 +125,7 @@ TEST_F(BrushChange, SizesBeyondIntsOrMemoryWarnAndKeepTheChangedBrush)
     if (AvailableMemoryBytes() > (36ull << 30))
         GTEST_SKIP() << "this machine could hold the blocks of a 40000 x 40000 brush";
     Apply(40000, 40000, 0.005, 10, 0, 0, 1, 1);
-    EXPECT_EQ(gChgWarnings, 3);
+    EXPECT_EQ(mHeard.Said().size(), 3u);
     EXPECT_EQ(t->ChangedBrush, before);
 }
 
@@ -174,7 +168,7 @@ TEST_F(BrushChange, CropOfNoImageIsSkipped)
     ASSERT_NE(t->ChangedBrush, nullptr);
     EXPECT_EQ(t->ChangedBrush->Width, 6);
     EXPECT_EQ(t->ChangedBrush->Height, 4);
-    EXPECT_EQ(gChgWarnings, 0);
+    EXPECT_EQ(mHeard.Said().size(), 0u);
 }
 
 TEST_F(BrushChange, OpaqueWithoutCropBacksEveryImage)
@@ -343,12 +337,12 @@ TEST_F(BrushChange, ScriptWordsRebuildOnceAfterTheWholeText)
     EXPECT_EQ(t->ChangedBrush, nullptr);
     // A first width no brush can have does not count: only the last values are built.
     tool->ToolCMD(tool, "width 2147483647 height 7 width 6 rotate 90", nullptr, 0);
-    EXPECT_EQ(gChgWarnings, 0);
+    EXPECT_EQ(mHeard.Said().size(), 0u);
     ASSERT_NE(t->ChangedBrush, nullptr);
     EXPECT_EQ(t->ChangedBrush->Width, 7);
     EXPECT_EQ(t->ChangedBrush->Height, 6);
     tool->ToolCMD(tool, "width 2147483647 height 2147483647 rotate 30", nullptr, 0);
-    EXPECT_EQ(gChgWarnings, 1);
+    EXPECT_EQ(mHeard.Said().size(), 1u);
 }
 
 TEST_F(BrushChange, ScriptPositionStaysAmongTheImages)

@@ -16,6 +16,8 @@
 #include "tools/selection.h"
 #include "tools/tooltype.h"
 
+#include "tests/support/heard.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -25,32 +27,23 @@
 namespace {
 
 int gFirst = 0, gLast = 0, gSelected = 0;
-bool gAnswer = true;
-int gQuestions = 0;
 
 class BrushCut : public PageTest {
 protected:
     MaskBlock mMask{W, H, true};
+    cHeard mHeard{cHeard::kWarnings | cHeard::kQuestions};
 
     void SetUp() override
     {
         PageTest::SetUp();
         gFirst = gLast = gSelected = 0;
-        gAnswer = true;
-        gQuestions = 0;
         cProjectHooks hooks;
         hooks.lpGetImageSelection = [](int, int* first, int* last) {
             *first = gFirst, *last = gLast;
             return gSelected;
         };
         SetProjectHooks(hooks);
-        cWarnHooks warn;
-        warn.demande = [](char const*, char const*, char const*) {
-            ++gQuestions;
-            return gAnswer;
-        };
-        warn.warn = [](char const*) { return 0; };
-        SetWarnHooks(warn);
+        mHeard.Answer(true);
         HImage.ToolCtx.StrokeMask = &mMask;
         HImage.CurrentTool = nullptr; // earlier fixtures may leave a tool of their own
         HImage.CurrentShape = nullptr;
@@ -65,7 +58,6 @@ protected:
             cb_FreeAnim(t->ChangedBrush);
             t->Brush = t->ChangedBrush = nullptr;
         }
-        SetWarnHooks(cWarnHooks{});
         gBrushCutAlloc = AllocBlock;
         HImage.ToolCtx.StrokeMask = nullptr;
         // Nor do the tool types the cut made current stay for the tests after.
@@ -141,7 +133,7 @@ TEST_F(BrushCut, CutOverAnImageRangeMakesOneImagePerFrameAndClearsThem)
     HImage.ToolCtx.Tool->DrawMode = 6;
     Select(3, 7);
     ASSERT_EQ(Custombrush16CutSelect(Ctx(), s), 1);
-    EXPECT_EQ(gQuestions, 1);
+    EXPECT_EQ(mHeard.Questions().size(), 1u);
     EXPECT_EQ(ToolTypeNumber(HImage.CurrentTool), 5);
     cb_ImageAnim* b = Brush();
     ASSERT_NE(b, nullptr);
@@ -163,11 +155,11 @@ TEST_F(BrushCut, CutOverAnImageRangeMakesOneImagePerFrameAndClearsThem)
 
     // The second answer: a still brush of the current image.
     ChangeToolType(1004, 0);
-    gAnswer = false;
+    mHeard.Answer(false);
     PUChangeCurrentLayer(anim, 8);
     Load(8);
     ASSERT_EQ(Custombrush16CopySelect(Ctx(), s), 1);
-    EXPECT_EQ(gQuestions, 2);
+    EXPECT_EQ(mHeard.Questions().size(), 2u);
     ASSERT_EQ(cb_GetSizeAnim(Brush()), 1);
     EXPECT_EQ(cb_GetImage(Brush(), -1)->pixels[0], Colour(48));
 }
@@ -182,7 +174,7 @@ TEST_F(BrushCut, CopyOfOneImageKeepsThePageAndAsksNothing)
     SelectionMask* s = SelectRect(2, 1, 3, 2);
     Select(0, 0);
     ASSERT_EQ(Custombrush16CopySelect(Ctx(), s), 1);
-    EXPECT_EQ(gQuestions, 0);
+    EXPECT_EQ(mHeard.Questions().size(), 0u);
     cb_ImageAnim* b = Brush();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(cb_GetSizeAnim(b), 1);

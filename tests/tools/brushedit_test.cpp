@@ -1,6 +1,7 @@
 // The custom brush edit panel, its transforms and its on-canvas handles.
 #include "shippedtexts.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/heard.h"
 
 #include "penfixture.h"
 
@@ -93,13 +94,14 @@ TEST(BrushEditRules, ChangedSizes)
     EXPECT_EQ(rw, 65536);
 }
 
-std::vector<std::string> gWarnings;
 std::map<std::string, std::string> gPrefs;
 
 // A custom brush of 8 × 6 opaque pixels on the page's drawing context, with
 // the window system headless for the panel.
 class BrushEdit : public PenTest {
 protected:
+    cHeard mHeard;
+
     ShippedTexts texts;
     Custombrush16Tool* t = nullptr;
     RGBABlock* screenPage = nullptr;
@@ -117,13 +119,6 @@ protected:
         Brush(8, 6);
         gBrushEdit = cBrushEditState{};
         gEditHandle = cEditHandleState{};
-        gWarnings.clear();
-        cWarnHooks warn;
-        warn.warn = [](char const* text) {
-            gWarnings.emplace_back(text);
-            return 0;
-        };
-        SetWarnHooks(warn);
         gPrefs.clear();
         cPlatformHooks h;
         h.loadPrefString = [](cWString const& s, cWString const& k, char* b, cWString const& def, int size) {
@@ -146,7 +141,6 @@ protected:
         CloseCustomBrushEdit();
         HImage.CurrentShape = nullptr;
         SetPlatformHooks(cPlatformHooks{});
-        SetWarnHooks(cWarnHooks{});
         HImage.CurrentTool = nullptr;
         PenTest::TearDown();
         HImage.page = screenPage;
@@ -259,7 +253,7 @@ TEST_F(BrushEdit, TransformsRebuildTheBrushAtOnce)
         EXPECT_EQ(gBrushEdit.BorderColor, edit);
     }
     ctx.ColorA = nullptr;
-    EXPECT_TRUE(gWarnings.empty());
+    EXPECT_TRUE(mHeard.Said().empty());
 }
 
 TEST_F(BrushEdit, TransformsNeedTheCustomBrush)
@@ -282,8 +276,8 @@ TEST_F(BrushEdit, ABrushTooLargeForMemoryIsWarnedOfAndKept)
     // Refused, the edit state is the tool's again.
     EXPECT_EQ(gBrushEdit.Width, 40000);
     EXPECT_EQ(gBrushEdit.Height, 30000);
-    ASSERT_EQ(gWarnings.size(), 1u);
-    EXPECT_EQ(gWarnings[0], GetLocalString(1000));
+    ASSERT_EQ(mHeard.Said().size(), 1u);
+    EXPECT_EQ(mHeard.Said()[0], GetLocalString(1000));
     EXPECT_EQ(t->ChangedBrush, nullptr);
     EXPECT_EQ(t->Width, 40000);
 
@@ -292,7 +286,7 @@ TEST_F(BrushEdit, ABrushTooLargeForMemoryIsWarnedOfAndKept)
     Act(80);
     EXPECT_EQ(Text(5), "65536");
     EXPECT_EQ(Text(10), "60000");
-    EXPECT_EQ(gWarnings.size(), 2u);
+    EXPECT_EQ(mHeard.Said().size(), 2u);
 }
 
 TEST_F(BrushEdit, PanelFieldsAreClampedAndShown)

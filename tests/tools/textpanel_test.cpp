@@ -1,5 +1,6 @@
 // The text tool's panel and larger text window, their preferences, and the
 // recent texts.
+#include "core/limits.h"
 #include "tests/requester/headlessscreen.h"
 
 #include "blend/toolcontext.h"
@@ -213,7 +214,7 @@ TEST_F(TextPanel, TextFieldCommitsToTheRecentTexts)
 
     const std::string longText(3000, 'x');
     Type(145, longText.c_str());
-    EXPECT_EQ(TextToolText(t).Length(), kTextMaxChars);
+    EXPECT_EQ(TextToolText(t).Length(), nLimits::kTextChars);
 }
 
 TEST_F(TextPanel, LargerTextWindow)

@@ -1,3 +1,4 @@
+#include "core/limits.h"
 #include "textfixture.h"
 
 #include "project/himage.h"
@@ -123,9 +124,9 @@ TEST_F(TextScriptTest, RepliesTokensAndTextsAreCutToFit)
 
     std::string const huge(10000, 'x');
     Cmd("string " + huge);
-    EXPECT_EQ(TextToolText(mText).Length(), kTextMaxChars);
+    EXPECT_EQ(TextToolText(mText).Length(), nLimits::kTextChars);
     std::string const reply = Cmd("string y");
-    EXPECT_EQ(reply.size(), std::string("string \"\" ").size() + kTextMaxChars);
+    EXPECT_EQ(reply.size(), std::string("string \"\" ").size() + nLimits::kTextChars);
 
     // Another tool's record is never read or written as a text tool.
     NewTool other{};

@@ -4,6 +4,10 @@
 #include "toolpanelfixture.h"
 
 #include "core/array.h"
+#include "requester/aiclosereq.h"
+#include "requester/aimessage.h"
+#include "requester/aiopenreq.h"
+#include "requester/bigslider.h"
 #include "requester/hmenu.h"
 #include "requester/ownplace.h"
 #include "requester/reqpos.h"
@@ -11,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -75,6 +80,61 @@ TEST_F(ToolPanelReach, EveryControlOfEveryToolsPanelLiesOnTheScreen)
         EXPECT_GE(shown, 10);
         CloseToolPanel();
     }
+}
+
+// With a panel open above it (the colour panel of a first start), a panel
+// that has to move up to show the tool's settings stops below it, ends on the
+// screen and scrolls: every control shows whole at some place of its scroll
+// bar, and no control shows outside the panel's part for them.
+TEST_F(ToolPanelReach, APanelMovedToFitLiesOnNoOtherPanelAndScrollsToEachControl)
+{
+    HReq* above = AIOpenReq(185, 180, 1, 213, 0, "Colour", [](HReq*, int, void*) { return 1; });
+    ASSERT_NE(above, nullptr);
+    gReachPrefs["ToolsReq/WIN_Y"] = "416";
+    gReachPrefs["ToolsReq/Display"] = "OFF";
+    LoadToolsPrefs();
+    int scrolled = 0;
+    for (int number : ToolTypeTable()) {
+        Use(number);
+        HReq* panel = CurrentToolReq;
+        if (!panel)
+            continue;
+        EXPECT_GE(panel->top, above->top + above->height) << "tool type " << number << " lies on the panel above";
+        EXPECT_EQ(OffScreen(panel), "") << "tool type " << number;
+        // The scroll bar: the header's one slider.
+        auto scrollBar = [&]() -> HMenu const* {
+            for (int i = 0; i < panel->menus->Count(); ++i)
+                if (auto const* g = static_cast<HMenu const*>((*panel->menus)[i]); g->id < 0 && g->slider)
+                    return g;
+            return nullptr;
+        };
+        std::set<int> controls, seen;
+        for (int i = 0; i < panel->menus->Count(); ++i)
+            if (auto const* g = static_cast<HMenu const*>((*panel->menus)[i]); g->id >= 0)
+                controls.insert(g->uniqueId);
+        // The controls shown at each place of the scroll bar.
+        bool const bar = scrollBar() != nullptr;
+        int const steps = bar ? 20 : 0;
+        for (int step = 0; step <= steps; ++step) {
+            if (HMenu const* b = scrollBar()) {
+                AISliderMsg m{b->id, 0, b->slider->totalY * step / steps, 0, 0};
+                AISendMessage(panel, kAIMsgSliderMove, &m);
+            }
+            for (int i = 0; i < panel->menus->Count(); ++i) {
+                auto const* g = static_cast<HMenu const*>((*panel->menus)[i]);
+                if (g->id < 0 || (g->kind & kMenuHidden))
+                    continue;
+                EXPECT_TRUE(g->top >= panel->innerTop && g->bottom <= panel->innerTop + panel->innerHeight)
+                    << "tool type " << number << ": control " << g->id << " shows outside the settings";
+                seen.insert(g->uniqueId);
+            }
+        }
+        scrolled += bar ? 1 : 0;
+        EXPECT_EQ(seen, controls) << "tool type " << number << ": controls out of reach";
+    }
+    EXPECT_GE(scrolled, 3) << "no panel was short enough to scroll";
+    CloseToolPanel();
+    AICloseReq(above);
 }
 
 TEST_F(ToolPanelReach, APanelMovedUpToFitKeepsItsOwnPlace)

@@ -1,4 +1,5 @@
 #include "tools/brushes/brushparams.h"
+#include "core/textnumber.h"
 #include "tools/commandwords.h"
 
 #include "core/clocale.h"
@@ -31,8 +32,6 @@ namespace {
 
 using nParamText::ConnectionName;
 using nParamText::ProfileText;
-using nParamText::ToInt;
-using nParamText::ToReal;
 
 
 constexpr int kValueSize = 512;
@@ -221,9 +220,9 @@ int AirLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
         const Key& k = keys.keys[i];
         read(k.name, k.integer ? ScriptFormat("%d", t->*k.integer) : ScriptFormat(k.format, t->*k.real));
         if (k.integer)
-            t->*k.integer = ToInt(value);
+            t->*k.integer = TextInt(value);
         else
-            t->*k.real = ToReal(value);
+            t->*k.real = TextReal(value);
         if (k.kind == eKind::kStepVal) {
             const double d = t->StepOn * (t->StepValue * t->Radius / 100);
             t->StepDistance = t->Kind->wholeLoadedStep ? std::floor(t->StepOn * t->StepValue * t->Radius / 100) : d;
@@ -231,10 +230,10 @@ int AirLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
     }
     if (HasGradient(t)) {
         read("Gradient", ScriptFormat("%d", tool->UseGradient));
-        tool->UseGradient = ToInt(value);
+        tool->UseGradient = TextInt(value);
     }
     read("Mode", ScriptFormat("%d", tool->DrawMode));
-    tool->DrawMode = ToInt(value);
+    tool->DrawMode = TextInt(value);
     if (cFileConfig* file = nToolHooks::FileConfig(prefs))
         t->Profile->LoadSub(file, s, cWString());
     DrawAirMask(t, 1, 1, 1);
@@ -299,7 +298,7 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
     const bool oil = IsOilbrush(t), warp = IsWarpbrush(t);
     if (std::isdigit(static_cast<unsigned char>(*p))) {
         reply.Add(ScriptFormat(oil ? "r %.2f " : "size %.2f ", t->Radius));
-        t->Radius = std::clamp(ToReal(p), 1.0, 100.0);
+        t->Radius = std::clamp(TextReal(p), 1.0, 100.0);
         AirPanelSetReal(t->Panel, 25, t->Radius);
         while (std::isdigit(static_cast<unsigned char>(*p)))
             ++p;
@@ -342,31 +341,31 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
             reply.Add(ScriptFormat("loadprof %d ", ok));
         } else if (Prefix(word, "size", 4)) {
             reply.Add(ScriptFormat("size %f ", t->Radius));
-            const double v = ToReal(arg);
+            const double v = TextReal(arg);
             t->Radius = std::isnan(v) ? 1.0 : std::clamp(v, 1.0, 1000.0);
             AirPanelSetReal(panel, 25, t->Radius);
         } else if (Prefix(word, "power", 5)) {
             reply.Add(ScriptFormat("power %d ", t->Power));
-            t->Power = std::clamp(ToInt(arg), 1, 100);
+            t->Power = std::clamp(TextInt(arg), 1, 100);
             AirPanelSetInt(panel, 30, t->Power);
         } else if (!warp && Prefix(word, "opacity", 7)) {
             reply.Add(ScriptFormat("opacity %d ", t->Opacity));
-            t->Opacity = std::clamp(ToInt(arg), 1, 100);
+            t->Opacity = std::clamp(TextInt(arg), 1, 100);
             AirFillTable(t);
             AirPanelSetInt(panel, 35, t->Opacity);
             if (oil)
                 ToolDry(0);
         } else if (Prefix(word, "aspect", 6)) {
             reply.Add(ScriptFormat("aspect %d ", t->Aspect));
-            t->Aspect = std::clamp(ToInt(arg), 1, 100);
+            t->Aspect = std::clamp(TextInt(arg), 1, 100);
             AirPanelSetInt(panel, 15, t->Aspect);
         } else if (Prefix(word, "angle", 5)) {
             reply.Add(ScriptFormat("angle %d ", t->Angle));
-            t->Angle = ToInt(arg) % 360;
+            t->Angle = TextInt(arg) % 360;
             AirPanelSetInt(panel, 20, t->Angle);
         } else if (Prefix(word, "step", 4)) {
             reply.Add(ScriptFormat("step %f ", t->StepOn * t->StepValue));
-            const double v = ToReal(arg);
+            const double v = TextReal(arg);
             if (v != 0.0 && !std::isnan(v)) {
                 t->StepOn = 1;
                 t->StepValue = std::max(v, 0.0);
@@ -380,22 +379,22 @@ int AirToolCMD(NewTool* tool, char const* command, char* replyText, int replySiz
                 t->StepDistance = t->StepOn ? t->Radius * t->StepValue / 100 : 0.0;
         } else if (Prefix(word, "dry", 3)) {
             reply.Add(ScriptFormat("dry %d ", t->Dry));
-            t->Dry = ToInt(arg) != 0;
+            t->Dry = TextInt(arg) != 0;
             AirPanelCheck(panel, 50, t->Dry);
         } else if (oil && Prefix(word, "grain", 4)) {
             reply.Add(ScriptFormat("grain %d ", t->Grain));
-            t->Grain = std::clamp(ToInt(arg), 0, 3);
+            t->Grain = std::clamp(TextInt(arg), 0, 3);
             ChangeGrainName(panel, t->Grain);
             AirPanelDrawMask(t);
         } else if (oil && Prefix(word, "light", 5)) {
             reply.Add(ScriptFormat("light %f ", t->Light));
-            const double v = ToReal(arg);
+            const double v = TextReal(arg);
             t->Light = std::isnan(v) ? 1.0 : std::clamp(v, 1.0, 100.0);
             AirPanelSetReal(panel, 52, t->Light);
             ToolDry(0);
         } else if (!oil && !warp && Prefix(word, "gradient", 4)) {
             reply.Add(ScriptFormat("gradient %d ", tool->UseGradient));
-            tool->UseGradient = ToInt(arg) != 0;
+            tool->UseGradient = TextInt(arg) != 0;
             AirPanelCheck(panel, 51, tool->UseGradient);
             ToolDry(3);
         } else if (Prefix(word, "con_size", 8)) {

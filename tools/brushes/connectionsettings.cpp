@@ -2,6 +2,7 @@
 
 #include "core/localstring.h"
 #include "core/pixel.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "raster/rgbablock.h"
@@ -64,19 +65,11 @@ enum : int {
     kDirSlider = 41,
 };
 
-// The leading decimal integer of a text, cut to the range of int; 0 without one.
-int ReadInt(char const* text)
-{
-    errno = 0;
-    const long long v = std::strtoll(text, nullptr, 10);
-    return int(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
-}
-
 int LoadInt(wchar_t const* key, char const* def)
 {
     char buffer[256];
     nPlatformHooks::LoadPrefString(kSection, key, buffer, cWString(def, cWString::eDefault), int(sizeof buffer));
-    return ReadInt(buffer);
+    return TextInt(buffer);
 }
 
 void SaveInt(wchar_t const* key, long long value)

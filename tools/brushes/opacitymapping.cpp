@@ -4,13 +4,14 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/limits.h"
 #include "core/mbstring.h"
-#include "core/settingsreaders.h"
 #include "core/wstring.h"
 #include "raster/rgbablock.h"
 #include "tools/custombrush/brushedit.h"
 #include "tools/fillpanel.h"
 #include "tools/toolhooks.h"
+#include "tools/toolreaders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +25,6 @@
 OpacityLIST* sgCurrentOpacity = nullptr;
 
 namespace {
-
-// A damaged file may claim any count; no curve is read past this many points.
-constexpr int kMaxStoredPoints = 100000;
 
 struct PresetCurve {
     std::vector<MapPoint> points;
@@ -376,11 +374,11 @@ namespace {
 // The Newton form over the values 1 - y, built once per evaluation.
 struct cNewton {
     int n = 0;
-    double d[kMaxPolynomialPoints];
+    double d[nLimits::kPolynomialPoints];
     const MapLIST* c;
     explicit cNewton(const MapLIST* curve) : c(curve)
     {
-        n = std::min(c->NumPoint, kMaxPolynomialPoints);
+        n = std::min(c->NumPoint, nLimits::kPolynomialPoints);
         for (int i = 0; i < n; ++i)
             d[i] = 1 - c->Points[std::size_t(i)].y;
         for (int j = 1; j < n; ++j)
@@ -412,8 +410,8 @@ bool WalkMapLIST(const MapLIST* c, double L, double Hgt, int samples,
         return false;
     auto X = [&](int i) { return L * c->Points[std::size_t(std::clamp(i, 0, n - 1))].x; };
     auto Y = [&](int i) { return Hgt * c->Points[std::size_t(std::clamp(i, 0, n - 1))].y; };
-    const bool polynomial = c->Mode == 2 && n > 2 && n <= kMaxPolynomialPoints;
-    const bool straight = c->Mode == 1 || n == 2 || (c->Mode == 2 && n > kMaxPolynomialPoints);
+    const bool polynomial = c->Mode == 2 && n > 2 && n <= nLimits::kPolynomialPoints;
+    const bool straight = c->Mode == 1 || n == 2 || (c->Mode == 2 && n > nLimits::kPolynomialPoints);
     if (straight) {
         for (int i = 0; i + 1 < n; ++i)
             chord(X(i), Y(i), X(i + 1), Y(i + 1), data);
@@ -451,7 +449,7 @@ void DrawPointLUT(const MapLIST* c, unsigned short* table, int n)
         return;
     const int L = std::max(n - 1, 1);
     LutTarget target{table, n};
-    if (c->Mode == 2 && c->NumPoint > 2 && c->NumPoint <= kMaxPolynomialPoints) {
+    if (c->Mode == 2 && c->NumPoint > 2 && c->NumPoint <= nLimits::kPolynomialPoints) {
         const cNewton poly(c);
         for (int i = 0; i < n; ++i)
             table[i] = static_cast<unsigned short>(Clamp16(poly(double(i) / L) * 65535));
@@ -609,7 +607,7 @@ int LoadMapLIST(MapLIST* c, cFileConfig const& file, cWString const& s)
     double x = 0, y = 0;
     if (read(present.front(), &x, &y))
         c->Points.front().y = y;
-    std::size_t const inner = std::min(present.size(), std::size_t(kMaxStoredPoints)) - 1;
+    std::size_t const inner = std::min(present.size(), std::size_t(nLimits::kOpacityPoints)) - 1;
     std::vector<MapPoint> points;
     for (std::size_t k = 1; k < inner; ++k) {
         // The end points stay at x = 0 and 1.
@@ -712,32 +710,31 @@ bool LoadOpacityMappingFile(OpacityLIST* list, char const* path)
     return true;
 }
 
-namespace {
-
 // An opacity mapping file loaded into the editor's list, then saved again under its name.
-bool const kOpacityMappingReader = RegisterSettingsReader(
-    {"opacity mapping file",
-     "[Main]\nStatx=1\nStaty=1\n[MapX]\nNumPoint=2\npoint0=0 0\npoint1=1 1\n[MapY]\nNumPoint=2\npoint0=0 0\n"
-     "point1=1 1\n",
-     [](std::string const& folder) { return PlaceIn(folder, "mapping.opm"); },
-     [](char const* path) {
-         OpacityLIST* list = CreateOpacityLIST("mapping");
-         if (!list)
-             return;
-         LoadOpacityMappingFile(list, path);
-         SaveOpacityMappingFile(list, path);
-         FreeOpacityLIST(list);
-     },
-     [](char const* path) {
-         // Both curves, each with a point of its own between the ends.
-         OpacityLIST* list = CreateOpacityLIST("mapping");
-         if (!list)
-             return;
-         InsertPoint(&list->H, 0.25, 0.75);
-         InsertPoint(&list->V, 0.5, 0.125);
-         list->Statx = 2;
-         SaveOpacityMappingFile(list, path);
-         FreeOpacityLIST(list);
-     }});
-
-} // namespace
+cSettingsReader OpacityMappingReader()
+{
+    return cSettingsReader{
+        "opacity mapping file",
+        "[Main]\nStatx=1\nStaty=1\n[MapX]\nNumPoint=2\npoint0=0 0\npoint1=1 1\n[MapY]\nNumPoint=2\npoint0=0 0\n"
+        "point1=1 1\n",
+        [](std::string const& folder) { return PlaceIn(folder, "mapping.opm"); },
+        [](char const* path) {
+            OpacityLIST* list = CreateOpacityLIST("mapping");
+            if (!list)
+                return;
+            LoadOpacityMappingFile(list, path);
+            SaveOpacityMappingFile(list, path);
+            FreeOpacityLIST(list);
+        },
+        [](char const* path) {
+            // Both curves, each with a point of its own between the ends.
+            OpacityLIST* list = CreateOpacityLIST("mapping");
+            if (!list)
+                return;
+            InsertPoint(&list->H, 0.25, 0.75);
+            InsertPoint(&list->V, 0.5, 0.125);
+            list->Statx = 2;
+            SaveOpacityMappingFile(list, path);
+            FreeOpacityLIST(list);
+        }};
+}

@@ -39,10 +39,6 @@ struct OpacityLIST {
 // The installed list, or null; not owned.
 extern OpacityLIST* sgCurrentOpacity;
 
-// The polynomial mode evaluates curves of at most this many points; longer
-// ones are joined by straight segments.
-inline constexpr int kMaxPolynomialPoints = 1000;
-
 // A new list in the default state named by a copy of name; null when out of memory.
 OpacityLIST* CreateOpacityLIST(char const* name);
 // Frees a list (nothing for null); the current list becomes null when it was this one.

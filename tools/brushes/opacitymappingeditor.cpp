@@ -3,6 +3,7 @@
 #include "colour/curves/profileeditor.h"
 #include "colour/gradient/gradienthooks.h"
 #include "core/filename.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/wstring.h"
@@ -716,7 +717,7 @@ void LoadOpacityEditPrefs()
         return text;
     };
     // Only the height is stored: the width is 45 less.
-    int h = std::clamp(std::atoi(read("WIN_H", "340")), 287, kMaxReqSide);
+    int h = std::clamp(std::atoi(read("WIN_H", "340")), 287, nLimits::kPanelSide);
     int w = h - 45;
     int x = 0, y = 0;
     AIFitStoredPlace(&x, &y, &w, &h, 242, 287, kOpenResizable);

@@ -3,7 +3,7 @@
 #include "core/clocale.h"
 #include "core/mbstring.h"
 #include "core/profile.h"
-#include "core/textint.h"
+#include "core/textnumber.h"
 #include "tools/penconnection.h"
 
 #include <algorithm>
@@ -11,18 +11,6 @@
 #include <cstdlib>
 
 namespace nParamText {
-
-double ToReal(char const* text)
-{
-    nOS::cCLocale c;
-    const double v = std::atof(text);
-    return std::isnan(v) ? 0.0 : v;
-}
-
-int ToInt(char const* text)
-{
-    return TextInt(text);
-}
 
 std::string ConnectionName(int code)
 {

@@ -1,6 +1,7 @@
 #include "tools/brushes/penoutline.h"
 
 #include "blend/toolcontext.h"
+#include "core/limits.h"
 #include "raster/polyfill.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ double Radius(double r)
 {
     if (!(r >= 0.1))
         return 0.1; // also NaN
-    return std::min(r, kPenMaxRadius);
+    return std::min(r, nLimits::kPenRadius);
 }
 
 } // namespace

@@ -29,5 +29,3 @@ void PolyWire16(double x0, double y0, double r0, double x1, double y1, double r1
 // Adds one closed circle (k: vertical scale) to the filler.
 void CircleWire(double k, PolyFill* filler, double cx, double cy, double r);
 
-// The largest radius an outline is built with.
-inline constexpr double kPenMaxRadius = 4096.0;

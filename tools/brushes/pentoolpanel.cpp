@@ -4,6 +4,7 @@
 #include "colour/gradient.h"
 #include "core/clocale.h"
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "project/himage.h"
 #include "raster/pointdevice.h"
@@ -44,8 +45,6 @@ using namespace nBrushPanel;
 namespace {
 
 using nParamText::ConnectionName;
-using nParamText::ToInt;
-using nParamText::ToReal;
 
 
 constexpr int kWordSize = 4096;
@@ -247,7 +246,7 @@ int PenFamilyLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
     };
     auto integer = [&](char const* key, int* field) {
         read(key, ScriptFormat("%d", *field));
-        *field = ToInt(value);
+        *field = TextInt(value);
     };
     read("Name", tool->Name ? tool->Name : "");
     if (value[0] && (!tool->Name || std::strcmp(value, tool->Name) != 0))
@@ -257,7 +256,7 @@ int PenFamilyLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
         }
     if (f.radius) {
         read("Radius", ScriptFormat("%.2f", *f.radius));
-        *f.radius = ToReal(value);
+        *f.radius = TextReal(value);
     }
     integer("Power", f.power);
     integer("Opacity", f.opacity);
@@ -315,7 +314,7 @@ int PenFamilyToolCMD(NewTool* tool, char const* command, char* replyText, int re
         ++p;
     if (f.radius && std::isdigit(static_cast<unsigned char>(*p))) {
         reply.Add(ScriptFormat("size %.2f ", *f.radius));
-        *f.radius = std::clamp(ToReal(p), 0.5, 100.0);
+        *f.radius = std::clamp(TextReal(p), 0.5, 100.0);
         AirPanelSetReal(*f.panel, 25, *f.radius);
         while (std::isdigit(static_cast<unsigned char>(*p)))
             ++p;
@@ -344,24 +343,24 @@ int PenFamilyToolCMD(NewTool* tool, char const* command, char* replyText, int re
             ToolCMDDrawMode(tool, v);
         } else if (f.radius && Prefix(k, "size", 4)) {
             reply.Add(ScriptFormat("size %f ", *f.radius));
-            SetRadius(f, ToReal(v), 0.1);
+            SetRadius(f, TextReal(v), 0.1);
         } else if (Prefix(k, "power", 5)) {
             reply.Add(ScriptFormat("power %d ", *f.power));
-            SetPower(f, ToInt(v));
+            SetPower(f, TextInt(v));
         } else if (Prefix(k, "opacity", 7)) {
             reply.Add(ScriptFormat("opacity %d ", *f.opacity));
-            SetOpacity(f, ToInt(v));
+            SetOpacity(f, TextInt(v));
         } else if (Prefix(k, "dry", 3)) {
             reply.Add(ScriptFormat("dry %d ", *f.dry));
-            *f.dry = ToInt(v) != 0;
+            *f.dry = TextInt(v) != 0;
             AirPanelCheck(panel, 50, *f.dry);
         } else if (Prefix(k, "aaliasing", f.radius ? 3 : 5)) {
             reply.Add(ScriptFormat("aaliasing %d ", *f.aliasing));
-            *f.aliasing = ToInt(v) != 0;
+            *f.aliasing = TextInt(v) != 0;
             AirPanelCheck(panel, 53, *f.aliasing);
         } else if (Prefix(k, "gradient", 4)) {
             reply.Add(ScriptFormat("gradient %d ", tool->UseGradient));
-            tool->UseGradient = ToInt(v) != 0;
+            tool->UseGradient = TextInt(v) != 0;
             AirPanelCheck(panel, 51, tool->UseGradient);
             ToolDry(3);
         } else if (f.conSize && Prefix(k, "con_size", 8)) {

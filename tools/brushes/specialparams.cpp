@@ -1,4 +1,5 @@
 #include "tools/brushes/specialparams.h"
+#include "core/textnumber.h"
 #include "tools/commandwords.h"
 
 #include "core/clocale.h"
@@ -25,8 +26,6 @@ namespace {
 
 using nParamText::ConnectionName;
 using nParamText::ProfileText;
-using nParamText::ToInt;
-using nParamText::ToReal;
 
 
 constexpr int kWordSize = kCommandWordSize;
@@ -148,14 +147,14 @@ int SpecialLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
     for (Key const& k : kKeys) {
         read(k.name, Formatted(t, k));
         if (k.integer)
-            t->*k.integer = ToInt(value);
+            t->*k.integer = TextInt(value);
         else
-            t->*k.real = ToReal(value);
+            t->*k.real = TextReal(value);
         if (k.real == &Specialbrush16Tool::StepVal)
             t->Step = t->StepVal * t->Radius / 100 * t->StepOn;
     }
     read("Mode", ScriptFormat("%d", tool->DrawMode));
-    tool->DrawMode = ToInt(value);
+    tool->DrawMode = TextInt(value);
     if (cFileConfig* file = nToolHooks::FileConfig(prefs))
         t->Profile->LoadSub(file, s, cWString());
     DrawSpecialMask(t, 1, 1, 1);
@@ -245,28 +244,28 @@ int SpecialToolCMD(NewTool* tool, char const* command, char* replyText, int repl
             reply.Add("profile \"" + ProfileText(t->Profile) + "\" ");
         } else if (Prefix(word, "size", 4)) {
             reply.Add(ScriptFormat("size %f ", t->Radius));
-            t->Radius = SpecialClampRadius(ToReal(arg));
+            t->Radius = SpecialClampRadius(TextReal(arg));
             SpecialPanelSetReal(panel, 25, t->Radius);
         } else if (Prefix(word, "power", 5)) {
             reply.Add(ScriptFormat("power %d ", t->Power));
-            t->Power = std::clamp(ToInt(arg), 1, 100);
+            t->Power = std::clamp(TextInt(arg), 1, 100);
             SpecialPanelSetInt(panel, 30, t->Power);
         } else if (Prefix(word, "opacity", 7)) {
             reply.Add(ScriptFormat("opacity %d ", t->Opacity));
-            t->Opacity = std::clamp(ToInt(arg), 1, 100);
+            t->Opacity = std::clamp(TextInt(arg), 1, 100);
             SpecialPanelSetInt(panel, 35, t->Opacity);
             SpecialFillTable(t);
         } else if (Prefix(word, "aspect", 6)) {
             reply.Add(ScriptFormat("aspect %d ", t->Aspect));
-            t->Aspect = std::clamp(ToInt(arg), 1, 100);
+            t->Aspect = std::clamp(TextInt(arg), 1, 100);
             SpecialPanelSetInt(panel, 15, t->Aspect);
         } else if (Prefix(word, "angle", 5)) {
             reply.Add(ScriptFormat("angle %d ", t->Angle));
-            t->Angle = ToInt(arg) % 360;
+            t->Angle = TextInt(arg) % 360;
             SpecialPanelSetInt(panel, 20, t->Angle);
         } else if (Prefix(word, "step", 4)) {
             reply.Add(ScriptFormat("step %f ", t->StepOn * t->StepVal));
-            const double v = ToReal(arg);
+            const double v = TextReal(arg);
             if (v == 0.0) {
                 t->StepOn = 0;
                 SpecialPanelCheck(panel, 40, 0);
@@ -279,7 +278,7 @@ int SpecialToolCMD(NewTool* tool, char const* command, char* replyText, int repl
             SpecialStepDistance(t);
         } else if (Prefix(word, "dry", 3)) {
             reply.Add(ScriptFormat("dry %d ", t->Dry));
-            t->Dry = ToInt(arg) != 0;
+            t->Dry = TextInt(arg) != 0;
             SpecialPanelCheck(panel, 50, t->Dry);
         } else if (Prefix(word, "con_size", 8)) {
             reply.Add("con_size " + ConnectionName(t->ConSize) + " ");

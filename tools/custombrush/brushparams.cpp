@@ -4,7 +4,7 @@
 #include "core/auid.h"
 #include "core/clocale.h"
 #include "core/mbstring.h"
-#include "core/textint.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "raster/rgbablock.h"
 #include "tools/brushes/opacitymapping.h"
@@ -46,19 +46,6 @@ cWString ParW(char const* text)
     return cWString(text, cWString::eDefault);
 }
 
-double ParToReal(char const* text)
-{
-    nOS::cCLocale c;
-    char* end = nullptr;
-    const double v = std::strtod(text, &end);
-    return v == v ? v : 0.0;
-}
-
-int ParToInt(char const* text)
-{
-    return TextInt(text);
-}
-
 // One key's value (the default when it is missing), read as 8-bit text of at most 511 characters.
 class ParcReader {
 public:
@@ -70,8 +57,8 @@ public:
         mValue[kParValueSize - 1] = 0;
         return mValue;
     }
-    void Int(char const* key, int* field) { *field = ParToInt(Read(key, ParFormat("%d", *field))); }
-    void Real(char const* key, double* field) { *field = ParToReal(Read(key, ParFormat("%f", *field))); }
+    void Int(char const* key, int* field) { *field = TextInt(Read(key, ParFormat("%d", *field))); }
+    void Real(char const* key, double* field) { *field = TextReal(Read(key, ParFormat("%f", *field))); }
 
 private:
     cConfigPrefs* mPrefs;
@@ -224,7 +211,7 @@ int CustomBrushLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section
     r.Int("C_ANGLE", &t->C_ANGLE);
     r.Int("C_ANIM", &t->C_ANIM);
     r.Int("C_JITTER", &t->C_JITTER);
-    t->Step = ParToInt(r.Read("Step", ParFormat("%.2f", t->Step)));
+    t->Step = TextInt(r.Read("Step", ParFormat("%.2f", t->Step)));
     r.Real("StepVal", &t->StepVal);
     r.Int("StepOn", &t->StepOn);
     r.Int("Mode", &tool->DrawMode);

@@ -3,7 +3,7 @@
 #include "core/clocale.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
-#include "core/textint.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "project/himage.h"
 #include "requester/aibuttoncalls.h"
@@ -31,18 +31,6 @@
 namespace {
 
 constexpr int kCmdWordSize = 4096;
-
-double CmdToReal(char const* text)
-{
-    nOS::cCLocale c;
-    const double v = std::atof(text);
-    return std::isfinite(v) ? v : 0.0;
-}
-
-int CmdToInt(char const* text)
-{
-    return TextInt(text);
-}
 
 std::string CmdConnectionName(int code)
 {
@@ -126,19 +114,19 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             } else {
                 reply.Add(ScriptFormat("position %d ", t->CurrentImage));
                 const int n = std::max(CustomBrushImageCount(t), 1);
-                t->ChangeImage(std::clamp(CmdToInt(v), 0, n - 1));
+                t->ChangeImage(std::clamp(TextInt(v), 0, n - 1));
             }
         } else if (strcasecmp(k, "width") == 0) {
             reply.Add(ScriptFormat("width %d ", t->Width));
-            t->Width = std::max(CmdToInt(v), 1);
+            t->Width = std::max(TextInt(v), 1);
             ++changes;
         } else if (strcasecmp(k, "height") == 0) {
             reply.Add(ScriptFormat("height %d ", t->Height));
-            t->Height = std::max(CmdToInt(v), 1);
+            t->Height = std::max(TextInt(v), 1);
             ++changes;
         } else if (strcasecmp(k, "step") == 0) {
             reply.Add(ScriptFormat("step %f ", t->StepOn * t->StepVal));
-            const double s = CmdToReal(v);
+            const double s = TextReal(v);
             if (s == 0) {
                 t->StepOn = 0;
                 if (panel)
@@ -153,57 +141,57 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             CustombrushUpdateStep(t);
         } else if (strcasecmp(k, "opacity") == 0) {
             reply.Add(ScriptFormat("opacity %f ", t->Opacity));
-            t->Opacity = std::clamp(CmdToReal(v), 1.0, 100.0);
+            t->Opacity = std::clamp(TextReal(v), 1.0, 100.0);
             CmdSetText(panel, 35, "%.02f", t->Opacity);
         } else if (strcasecmp(k, "size") == 0) {
             reply.Add(ScriptFormat("size %f ", t->Size));
-            t->Size = std::clamp(CmdToReal(v), 1.0, 100.0);
+            t->Size = std::clamp(TextReal(v), 1.0, 100.0);
             CmdSetText(panel, 80, "%.02f", t->Size);
         } else if (strcasecmp(k, "jitter") == 0) {
             reply.Add(ScriptFormat("jitter %f ", t->Jitter));
-            t->Jitter = std::max(CmdToReal(v), 0.0);
+            t->Jitter = std::max(TextReal(v), 0.0);
             CmdSetText(panel, 90, "%.02f", t->Jitter);
         } else if (strcasecmp(k, "angle") == 0) {
             reply.Add(ScriptFormat("angle %f ", t->Angle));
-            t->Angle = CmdToReal(v);
+            t->Angle = TextReal(v);
             CmdSetText(panel, 84, "%.02f", t->Angle);
         } else if (strcasecmp(k, "stamp") == 0) {
             reply.Add(ScriptFormat("stamp %d ", t->Stamp));
-            ChangeStampMode(t, CmdToInt(v));
+            ChangeStampMode(t, TextInt(v));
         } else if (strcasecmp(k, "handle") == 0) {
             CmdNext(p, more);
             Custombrush16Tool* record = GetCustombrushRecord();
             reply.Add(ScriptFormat("handle %d %d ", record ? record->CenterX : 0, record ? record->CenterY : 0));
             if (record) {
-                record->CenterX = int(std::clamp(CmdToReal(v), -2147483648.0, 2147483647.0));
-                record->CenterY = int(std::clamp(CmdToReal(more.c_str()), -2147483648.0, 2147483647.0));
+                record->CenterX = int(std::clamp(TextReal(v), -2147483648.0, 2147483647.0));
+                record->CenterY = int(std::clamp(TextReal(more.c_str()), -2147483648.0, 2147483647.0));
                 record->Handle = kCBHandleCustom;
                 if (record->PanelReq)
                     RedrawHandleName(record->PanelReq, kCBHandleCustom);
             }
         } else if (strcasecmp(k, "rotate") == 0) {
             reply.Add(ScriptFormat("rotate %f ", t->Rotation));
-            t->Rotation = CmdToReal(v);
+            t->Rotation = TextReal(v);
             ++changes;
         } else if (strcasecmp(k, "flip_x") == 0) {
             reply.Add(ScriptFormat("flip_x %d ", t->FlipX));
-            t->FlipX = CmdToInt(v) != 0;
+            t->FlipX = TextInt(v) != 0;
             ++changes;
         } else if (strcasecmp(k, "flip_y") == 0) {
             reply.Add(ScriptFormat("flip_y %d ", t->FlipY));
-            t->FlipY = CmdToInt(v) != 0;
+            t->FlipY = TextInt(v) != 0;
             ++changes;
         } else if (strcasecmp(k, "optimize") == 0) {
             reply.Add(ScriptFormat("optimize %d ", t->Optimize));
-            t->Optimize = CmdToInt(v) != 0;
+            t->Optimize = TextInt(v) != 0;
             ++changes;
         } else if (strcasecmp(k, "opaque") == 0) {
             reply.Add(ScriptFormat("opaque %d ", t->Opaque));
-            t->Opaque = CmdToInt(v) != 0;
+            t->Opaque = TextInt(v) != 0;
             ++changes;
         } else if (strcasecmp(k, "border") == 0) {
             reply.Add(ScriptFormat("border %d ", t->Border));
-            t->Border = std::clamp(CmdToInt(v), 0, 100);
+            t->Border = std::clamp(TextInt(v), 0, 100);
             ++changes;
         } else if (strcasecmp(k, "border_color") == 0) {
             std::string green(kCmdWordSize, '\0');
@@ -212,16 +200,16 @@ int CustomBrushToolCMD(NewTool* tool, char const* command, char* replyText, int 
             const Pixel c = t->BorderColor;
             reply.Add(ScriptFormat("border_color %d %d %d ", int(nPixel::Red(c)), int(nPixel::Green(c)),
                              int(nPixel::Blue(c))));
-            t->BorderColor = nPixel::Make(nPixel::Alpha(c), unsigned(CmdToInt(v)) & 0xff,
-                                          unsigned(CmdToInt(green.c_str())) & 0xff, unsigned(CmdToInt(more.c_str())) & 0xff);
+            t->BorderColor = nPixel::Make(nPixel::Alpha(c), unsigned(TextInt(v)) & 0xff,
+                                          unsigned(TextInt(green.c_str())) & 0xff, unsigned(TextInt(more.c_str())) & 0xff);
             ++changes;
         } else if (strcasecmp(k, "dry") == 0) {
             reply.Add(ScriptFormat("dry %d ", t->Dry));
-            t->Dry = CmdToInt(v) != 0;
+            t->Dry = TextInt(v) != 0;
             AIChangeCheckBox(panel, 65, t->Dry);
         } else if (strcasecmp(k, "subpixel") == 0) {
             reply.Add(ScriptFormat("subpixel %d ", int(t->SubPixel)));
-            t->SubPixel = CmdToInt(v) != 0;
+            t->SubPixel = TextInt(v) != 0;
             AIChangeCheckBox(panel, 66, t->SubPixel);
         } else if (strcasecmp(k, "con_opacity") == 0) {
             reply.Add("con_opacity " + CmdConnectionName(t->C_OPACITY) + " ");

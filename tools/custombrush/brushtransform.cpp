@@ -1,6 +1,7 @@
 #include "tools/custombrush/brushtransform.h"
 
 #include "blend/toolcontext.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "project/himage.h"
@@ -62,7 +63,7 @@ void PreviewBrushEditState(ToolContext* ctx)
 
 int BrushSideClamp(long long side)
 {
-    return int(std::clamp<long long>(side, 1, kBrushSideMax));
+    return int(std::clamp<long long>(side, 1, nLimits::kBrushSide));
 }
 
 int BrushSideDouble(int side)
@@ -80,7 +81,7 @@ int BrushSideFollow(int lead, int leadSource, int followSource)
     if (leadSource < 1)
         return BrushSideClamp(lead);
     const double v = double(followSource) * double(lead) / double(leadSource);
-    return BrushSideClamp((long long)std::clamp(v, 0.0, double(kBrushSideMax)));
+    return BrushSideClamp((long long)std::clamp(v, 0.0, double(nLimits::kBrushSide)));
 }
 
 double BrushAngleStep(double angle)

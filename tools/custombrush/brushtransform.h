@@ -5,17 +5,17 @@
 // is rebuilt from it by ApplyChangeCBrush and previewed by FaitPreviewCBrush.
 #pragma once
 
+#include "core/limits.h"
 #include "core/pixel.h"
 
 struct ToolContext;
 
 // Limits of the edit state.
-inline constexpr int kBrushSideMax = 65536; // Width, Height
 inline constexpr int kBrushBorderMax = 20;  // Border from the panel and the key action
 inline constexpr int kScriptBorderMax = 10; // Border from the script word
 
 struct cBrushEditState {
-    int Width = 1;  // target size before border and rotation, 1 .. kBrushSideMax
+    int Width = 1;  // target size before border and rotation, 1 .. nLimits::kBrushSide
     int Height = 1;
     double Angle = 0; // degrees
     int Border = 0;   // outline width, 0 .. kBrushBorderMax
@@ -44,9 +44,9 @@ bool ApplyBrushEditState(ToolContext* ctx);
 void PreviewBrushEditState(ToolContext* ctx);
 
 // Value rules.
-// A side typed or stepped: below 1 gives 1, above kBrushSideMax gives kBrushSideMax.
+// A side typed or stepped: below 1 gives 1, above nLimits::kBrushSide gives nLimits::kBrushSide.
 int BrushSideClamp(long long side);
-// A doubled side, at most kBrushSideMax; a halved one (toward zero), at least 1.
+// A doubled side, at most nLimits::kBrushSide; a halved one (toward zero), at least 1.
 int BrushSideDouble(int side);
 int BrushSideHalve(int side);
 // The side that follows lead with Constrain: (int)(followSource × lead / leadSource), 1 at least.

@@ -3,7 +3,7 @@
 #include "blend/toolcontext.h"
 #include "core/localstring.h"
 #include "core/printf.h"
-#include "core/textint.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "raster/maskblock.h"
 #include "raster/pointdevice.h"
@@ -48,12 +48,6 @@ void CutDelete(NewTool* tool, int);
 int CutSave(NewTool* tool, cConfigPrefs* prefs, char const* section);
 int CutLoad(NewTool* tool, cConfigPrefs* prefs, char const* section);
 int CutCommand(NewTool* tool, char const* command, char* reply, int replySize);
-
-// Leading decimal digits of the text (after blanks and a sign); 0 when there are none.
-int ReadInt(char const* v)
-{
-    return TextInt(v);
-}
 
 void SetInt(HReq* req, int id, int value)
 {
@@ -186,7 +180,7 @@ int CutLoad(NewTool* header, cConfigPrefs* prefs, char const* section)
     for (Key const& k : kKeys) {
         char value[512];
         nToolHooks::LoadConfigPrefsString(prefs, s, k.key, value, cPrintf(L"%d", t->*k.field), sizeof value);
-        t->*k.field = ReadInt(value);
+        t->*k.field = TextInt(value);
         if (k.mirror)
             *k.mirror = t->*k.field;
     }
@@ -224,7 +218,7 @@ int CutCommand(NewTool* header, char const* command, char* replyText, int replyS
                 reply.Add(" ");
                 reply.Add(piece);
                 reply.Add(" ");
-                t->*w.field = std::clamp(ReadInt(value), w.lo, w.hi);
+                t->*w.field = std::clamp(TextInt(value), w.lo, w.hi);
                 if (w.mirror)
                     *w.mirror = t->*w.field;
                 if (t->Panel) {

@@ -6,7 +6,6 @@
 #include "core/clocale.h"
 #include "core/fileutils.h"
 #include "core/localstring.h"
-#include "core/panelloads.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "formats/formatshooks.h"
@@ -25,6 +24,7 @@
 #include "tools/newfoncdraw.h"
 #include "tools/tooldry.h"
 #include "tools/toolhooks.h"
+#include "tools/toolreaders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,14 +189,17 @@ int LoadPaperEntry(PaperEntry const& e)
     return 1;
 }
 
-// The paper panel's load of a file the user chose in its list.
-bool const kLoadPaper = RegisterPanelLoad({"paper", [](char const* path) {
-    PaperEntry e;
-    e.path = cFileSystemPath(cWString(path, cWString::eUTF8));
-    return LoadPaperEntry(e);
-}});
-
 } // namespace
+
+// The paper panel's load of a file the user chose in its list.
+cPanelLoad PaperLoad()
+{
+    return cPanelLoad{"paper", [](char const* path) {
+        PaperEntry e;
+        e.path = cFileSystemPath(cWString(path, cWString::eUTF8));
+        return LoadPaperEntry(e);
+    }};
+}
 
 int ScanPapier(int force)
 {

@@ -91,14 +91,6 @@ void SetField(int id, std::string const& text)
         AISetTextButton(paperreq, id, cWString(text.c_str(), cWString::eDefault));
 }
 
-double FieldValue(int id)
-{
-    std::string const text = cMBString(AIGetTextButton(paperreq, id)).Chars();
-    nOS::cCLocale c;
-    char* end = nullptr;
-    double const v = std::strtod(text.c_str(), &end);
-    return end == text.c_str() || !std::isfinite(v) ? 0.0 : v;
-}
 
 void Label(int id, int text, int info, int unit)
 {
@@ -261,7 +253,7 @@ void GadgetUp(AIGadgetMsg const* g)
 {
     switch (g->id) {
     case 10: {
-        Hardness = std::clamp(int(FieldValue(10)), 0, 100);
+        Hardness = AITextButtonInt(paperreq, 10, 0, 100);
         SetField(10, PanelFormat("%d", Hardness));
         break;
     }
@@ -271,7 +263,7 @@ void GadgetUp(AIGadgetMsg const* g)
         Reapply();
         return;
     case 60:
-        gPaperSize = std::clamp(FieldValue(60) / 100, kPaperSizeMin, kPaperSizeMax);
+        gPaperSize = std::clamp(AITextButtonReal(paperreq, 60) / 100, kPaperSizeMin, kPaperSizeMax);
         ShowSize();
         break;
     case 62:
@@ -283,7 +275,7 @@ void GadgetUp(AIGadgetMsg const* g)
         AIChangeCheckBox(paperreq, 65, gPaperFlipY);
         break;
     case 63:
-        gPaperAngle = FieldValue(63);
+        gPaperAngle = AITextButtonReal(paperreq, 63);
         SetField(63, PanelFormat("%.2f", gPaperAngle));
         break;
     case 64:

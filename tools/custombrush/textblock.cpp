@@ -2,6 +2,7 @@
 
 #include "blend/imageblend.h"
 #include "blend/toolcontext.h"
+#include "core/limits.h"
 #include "core/runmultiproc.h"
 #include "core/polycoverage.h"
 #include "platform/cgfont.h"
@@ -25,16 +26,12 @@
 
 namespace {
 
-// The largest block a text may make, in pixels a side and in all.
-constexpr double kTextBlockMaxSide = 32768.0;
-constexpr double kTextBlockMaxPixels = 64.0 * 1024.0 * 1024.0;
-
 // ceil of a margin: negative and non-finite widths give none, huge ones the limit.
 int TextMargin(double v)
 {
     if (!(v > 0.0))
         return 0;
-    return static_cast<int>(std::min(std::ceil(v), kTextBlockMaxSide));
+    return static_cast<int>(std::min(std::ceil(v), nLimits::kTextBlockSide));
 }
 
 struct cTextPixelJob {
@@ -176,7 +173,8 @@ RGBABlock* text_CreateBlock(Textbrush16Tool* tool, Pixel colour, cArray<int> con
 
     double const Wd = w + std::ceil(subX) + 2.0 * (mx + ex);
     double const Hd = hh + std::ceil(subY) + 2.0 * (my + ey);
-    if (!(Wd >= 1.0 && Hd >= 1.0 && Wd <= kTextBlockMaxSide && Hd <= kTextBlockMaxSide && Wd * Hd <= kTextBlockMaxPixels))
+    if (!(Wd >= 1.0 && Hd >= 1.0 && Wd <= nLimits::kTextBlockSide && Hd <= nLimits::kTextBlockSide &&
+          Wd * Hd <= nLimits::kTextBlockPixels))
         return nullptr;
     int const W = static_cast<int>(Wd), H = static_cast<int>(Hd);
     if (!std::isfinite(bx) || !std::isfinite(by) || !std::isfinite(advX) || !std::isfinite(advY))

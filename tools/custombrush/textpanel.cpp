@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -590,6 +591,9 @@ int TextPanelMessage(HReq* req, int message, void* data)
             if (ctx->ClearPreviewCB)
                 ctx->ClearPreviewCB(ctx);
         }
+        // The sample's preview goes when its time is over.
+        AISetTickDue(req, t->PreviewTime != 0 ? t->PreviewTime + kSampleSeconds
+                                              : std::numeric_limits<double>::infinity());
         return 1;
     case kAIMsgValidateText: {
         auto* m = static_cast<AITextMsg*>(data);

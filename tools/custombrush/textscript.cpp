@@ -3,7 +3,7 @@
 #include "core/clocale.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
-#include "core/textint.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "project/himage.h"
 #include "requester/aibuttoncalls.h"
@@ -68,18 +68,6 @@ bool IsTextWord(char const* word, char const* keyword, int letters)
 bool IsTextOff(char const* value)
 {
     return strcasecmp(value, "off") == 0;
-}
-
-int TextReadInt(char const* text)
-{
-    return TextInt(text);
-}
-
-double TextReadReal(char const* text)
-{
-    nOS::cCLocale c;
-    double const v = std::strtod(text, nullptr);
-    return std::isfinite(v) ? v : 0.0;
 }
 
 void TextShowField(HReq* panel, int id, char const* format, double value)
@@ -172,12 +160,12 @@ void TextOptionWord(cTextReply& reply, Textbrush16Tool* tool, cTextOption const&
     } else {
         tool->*o.on = 1;
         if (o.integer) {
-            int v = TextReadInt(value);
+            int v = TextInt(value);
             if (o.integer == &Textbrush16Tool::Opacity)
                 v = std::clamp(v, 1, 100);
             tool->*o.integer = v;
         } else {
-            tool->*o.real = TextReadReal(value);
+            tool->*o.real = TextReal(value);
         }
     }
     if (tool->Panel) {
@@ -218,7 +206,7 @@ void TextColourPiece(cTextReply& reply, char const* word, Pixel colour)
 
 int TextComponent(char const* text)
 {
-    return std::clamp(TextReadInt(text), 0, 255);
+    return std::clamp(TextInt(text), 0, 255);
 }
 
 void TextStepPiece(cTextReply& reply, Textbrush16Tool* tool)
@@ -327,7 +315,7 @@ int TextToolCMD(NewTool* header, char const* command, char* replyBuffer, int rep
             ToolCMDDrawMode(&tool->Header, value);
         } else if (IsTextWord(word, "size", 4)) {
             // Through the current page's drawing context, whose tool this is.
-            reply.Add("size %f ", TextTool_SetSize(&HImage.ToolCtx, TextReadReal(value)));
+            reply.Add("size %f ", TextTool_SetSize(&HImage.ToolCtx, TextReal(value)));
         } else if (IsTextWord(word, "opacity", 7)) {
             TextOptionWord(reply, tool, kTextOpacity, "opacity", value);
         } else if (IsTextWord(word, "outline", 7)) {
@@ -338,7 +326,7 @@ int TextToolCMD(NewTool* header, char const* command, char* replyBuffer, int rep
             TextOptionWord(reply, tool, kTextBorder, "border", value);
         } else if (IsTextWord(word, "letter", 0)) {
             reply.Add("letter %d ", tool->Letter);
-            tool->Letter = strcasecmp(value, "on") == 0 ? 1 : IsTextOff(value) ? 0 : TextReadInt(value);
+            tool->Letter = strcasecmp(value, "on") == 0 ? 1 : IsTextOff(value) ? 0 : TextInt(value);
             if (tool->Panel) {
                 AIChangeStatButton(tool->Panel, 26, tool->Letter);
                 AIChangeStatButton(tool->Panel, 25, 1 - tool->Letter);
@@ -376,7 +364,7 @@ int TextToolCMD(NewTool* header, char const* command, char* replyBuffer, int rep
             TextOptionWord(reply, tool, kTextTrack, "track", value);
         } else if (IsTextWord(word, "step", 4)) {
             TextStepPiece(reply, tool);
-            double const v = TextReadReal(value);
+            double const v = TextReal(value);
             if (v == 0.0) {
                 tool->StepON = 0;
                 if (tool->Panel)

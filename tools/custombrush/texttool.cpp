@@ -4,8 +4,10 @@
 #include "blend/strokeblend.h"
 #include "blend/toolcontext.h"
 #include "core/clocale.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/cgfont.h"
 #include "raster/maskblock.h"
@@ -49,18 +51,6 @@ cWString Format(char const* format, ...)
     std::vsnprintf(b, sizeof b, format, args);
     va_end(args);
     return W(b);
-}
-
-double ToReal(char const* text)
-{
-    nOS::cCLocale c;
-    const double v = std::atof(text);
-    return std::isfinite(v) ? v : 0.0;
-}
-
-int ToInt(char const* text)
-{
-    return std::atoi(text);
 }
 
 // The first listed font of that name in any letter case, else null.
@@ -190,7 +180,7 @@ void TextToolSetText(Textbrush16Tool* tool, cWString const& text)
 {
     if (!tool)
         return;
-    const int n = std::min(text.Length(), kTextMaxChars);
+    const int n = std::min(text.Length(), nLimits::kTextChars);
     std::copy(text.Chars(), text.Chars() + n, tool->Text);
     tool->Text[n] = 0;
 }
@@ -256,7 +246,7 @@ NewTool* TextToolDuplicate(Textbrush16Tool* from)
     t->StepON = from->StepON;
     t->StepVAL = from->StepVAL;
     std::memcpy(t->Text, from->Text, sizeof t->Text);
-    t->Text[kTextMaxChars] = 0;
+    t->Text[nLimits::kTextChars] = 0;
     if (from->FontPending)
         WantFont(t, from->FontWanted, from->FontWantedSaved);
     else
@@ -346,11 +336,11 @@ int TextToolLoadParam(NewTool* header, cConfigPrefs* prefs, char const* section)
     };
     auto integer = [&](char const* key, int* field) {
         read(key, Format("%d", *field));
-        *field = ToInt(value);
+        *field = TextInt(value);
     };
     auto real = [&](char const* key, double* field) {
         read(key, Format("%.2f", *field));
-        *field = ToReal(value);
+        *field = TextReal(value);
     };
     // Components the value does not hold keep their value; alpha is opaque.
     auto colour = [&](char const* key, Pixel* field) {

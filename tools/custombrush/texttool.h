@@ -6,6 +6,7 @@
 #pragma once
 
 #include "blend/imageblend.h"
+#include "core/limits.h"
 #include "core/pixel.h"
 #include "tools/newtool.h"
 
@@ -16,7 +17,6 @@ struct RGBABlock;
 struct cFontName;
 
 constexpr int kTextToolType = 9;
-constexpr int kTextMaxChars = 2047; // the text holds at most this many characters and a 0
 
 struct Textbrush16Tool {
     NewTool Header;
@@ -80,7 +80,7 @@ struct Textbrush16Tool {
     Pixel GlowColor;
     double GlowFactor;
 
-    wchar_t Text[kTextMaxChars + 1]; // 0-terminated
+    wchar_t Text[nLimits::kTextChars + 1]; // 0-terminated
     RGBABlock* PreviewSave;          // owned: the image under the pointer preview
     cFontName* FontEntry;            // the current entry of the font list (owned by the list)
     CGFont* GlyphFont;               // owned: the glyph font opened for FontEntry
@@ -124,7 +124,7 @@ void SettleTextFont(Textbrush16Tool* tool);
 // The text tool record with its font chosen, or null for any other tool.
 Textbrush16Tool* ReadyTextTool(NewTool* tool);
 
-// The text as a string, and setting it (cut to kTextMaxChars characters).
+// The text as a string, and setting it (cut to nLimits::kTextChars characters).
 cWString TextToolText(Textbrush16Tool const* tool);
 void TextToolSetText(Textbrush16Tool* tool, cWString const& text);
 

@@ -14,6 +14,7 @@
 #include "keyframes/keymove.h"
 #include "project/himage.h"
 #include "project/projecthooks.h"
+#include "raster/blocklimits.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 #include "tools/custombrush/texttool.h"
@@ -335,14 +336,21 @@ void cFSFAutoPaint::Render(RGBABlock* dst, cRenderContext const& context)
     cContextLock const lock(tc);
     if (!HasPixels(tc->UndoImage) || !HasPixels(tc->Image))
         return;
-    tOwnedBlock const undoCopy(tc->UndoImage->Duplicate());
-    tOwnedBlock const imageCopy(tc->Image->Duplicate());
+    // A copy refused ends the render (the stack gives back the source).
+    auto copy = [&context](RGBABlock const* block) {
+        RGBABlock* made = block->Duplicate();
+        if (!made)
+            context.Refuse(BlockBytes(block->width, block->height), block->width, block->height);
+        return tOwnedBlock(made);
+    };
+    tOwnedBlock const undoCopy(copy(tc->UndoImage));
+    tOwnedBlock const imageCopy(undoCopy ? copy(tc->Image) : nullptr);
     if (!HasPixels(undoCopy.get()) || !HasPixels(imageCopy.get()))
         return;
     RGBABlock* scratch = context.RenderBlock();
     if (!HasPixels(scratch) || scratch->width != dst->width || scratch->height != dst->height)
         return;
-    tOwnedBlock const source(dst->Duplicate());
+    tOwnedBlock const source(copy(dst));
     if (!HasPixels(source.get()))
         return;
     // Rows the page does not cover keep the source.

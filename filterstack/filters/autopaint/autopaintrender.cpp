@@ -1,6 +1,7 @@
 #include "filterstack/filters/autopaint/autopaintrender.h"
 
 #include "blend/toolcontext.h"
+#include "core/limits.h"
 #include "filterstack/rendercontext.h"
 #include "keyframes/keylist.h"
 #include "tools/custombrush/brushchoice.h"
@@ -105,7 +106,7 @@ void cRenderAutoPaint::DrawSpline(double t1, double t2, tParams const& p1, tPara
 void cRenderAutoPaint::DrawSpan(double t1, double t2, tParams const& p1, tParams const& p2, bool first, int depth)
 {
     // A span of damaged times or past the depth bound is drawn as it is.
-    bool draw = depth >= kMaxDepth || !std::isfinite(t1 - t2);
+    bool draw = depth >= nLimits::kAutopaintHalvings || !std::isfinite(t1 - t2);
     double const tm = 0.5 * (t1 + t2);
     tParams m;
     if (!draw) {

@@ -43,9 +43,6 @@ public:
     // The pointer sample of a state.
     static cPointDevice Sample(tParams const& p);
 
-    // Halvings after which a span is drawn whatever its shape (damaged keys).
-    static constexpr int kMaxDepth = 30;
-
 private:
     bool Aborted() const;
     void DrawSpan(double t1, double t2, tParams const& p1, tParams const& p2, bool first, int depth);

@@ -42,10 +42,15 @@ void cFSFCubicBlur::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext 
     auto copy = [&] {
         std::memcpy(dst->pixels, src->pixels, std::size_t(dst->width) * std::size_t(dst->height) * sizeof(Pixel));
     };
+    // A plane of the blur refused: the render is (the source given back).
+    auto refused = [&](bool done) {
+        if (!done)
+            context.Refuse(2 * std::uint64_t(dst->width) * std::uint64_t(dst->height), dst->width, dst->height);
+    };
     if (context.fieldOrder != nField::kLowerFirst && context.fieldOrder != nField::kUpperFirst) {
         switch (mode->Value()) {
-        case eRGB: return RenderCubicBlurOnRGB(src, dst, radius->Value());
-        case eAlpha: return RenderCubicBlurOnAlpha(src, dst, radius->Value());
+        case eRGB: return refused(RenderCubicBlurOnRGB(src, dst, radius->Value()));
+        case eAlpha: return refused(RenderCubicBlurOnAlpha(src, dst, radius->Value()));
         default: return copy();
         }
     }
@@ -57,9 +62,9 @@ void cFSFCubicBlur::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext 
     ForEachField(this, context, [&](nField::eFieldPosition field) {
         nField::Copy(src, field, scratch, nField::kFrame);
         if (mode->Value() == eRGB)
-            RenderCubicBlurOnRGB(scratch, radius->Value());
+            refused(RenderCubicBlurOnRGB(scratch, radius->Value()));
         else if (mode->Value() == eAlpha)
-            RenderCubicBlurOnAlpha(scratch, radius->Value());
+            refused(RenderCubicBlurOnAlpha(scratch, radius->Value()));
         nField::Copy(scratch, nField::kFrame, dst, field);
     });
 }

@@ -3,6 +3,8 @@
 #include "filterstack/filters/blur/erodeengine.h"
 #include "filterstack/filters/keying/keyingframe.h"
 #include "filterstack/parameterinteger.h"
+#include "filterstack/rendercontext.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -28,7 +30,7 @@ void cFSFErode::ResetAllValues()
     ry->Value(5);
 }
 
-void cFSFErode::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const&)
+void cFSFErode::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const& context)
 {
     if (!nKeying::Fit(src, dst))
         return;
@@ -36,10 +38,11 @@ void cFSFErode::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext cons
     int const h = std::clamp(rx->Value(), 0, 200);
     RGBABlock mask(2 * h + 1, 2 * v + 1, false);
     if (!mask.pixels) {
-        nKeying::CopySource(src, dst);
+        context.Refuse(BlockBytes(mask.width, mask.height), mask.width, mask.height);
         return;
     }
-    cRenderMorphoFastErode(dst, src, &mask, true);
+    if (std::uint64_t const refused = cRenderMorphoFastErode(dst, src, &mask, true).Refused())
+        context.Refuse(refused);
 }
 
 } // namespace nFilterStack

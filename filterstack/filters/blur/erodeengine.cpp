@@ -117,6 +117,10 @@ void cRenderMorphoFastErode::Run(int first, int last)
     if (Spans(halfWidths)) {
         nBlurSpans::cSpanExtremum spans(false, reinterpret_cast<std::uint8_t const*>(mSrc->pixels), 4L * mSrc->width,
                                         4, 1, mSrc->width, mSrc->height, halfWidths);
+        if (std::uint64_t const refused = spans.Refused()) {
+            mRefused.store(refused);
+            return;
+        }
         for (int y = first; y <= last; ++y) {
             spans.Row(y, minima.data());
             Erode(y, minima.data());

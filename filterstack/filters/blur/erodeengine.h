@@ -6,6 +6,7 @@
 #include "core/parallelprocess.h"
 #include "core/pixel.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,10 @@ public:
     void Apply() override;
     void Run(int first, int last) override;
     using nOS::cParallelProcess::Run;
+
+    // The bytes of the tables the block budget refused (the rows of their
+    // threads not written), 0 when all was eroded.
+    std::uint64_t Refused() const { return mRefused.load(); }
 
     // The ellipse inscribed in a W × H mask, tested at pixel centres: all four
     // bytes 255 inside (the rim included), 0 outside.
@@ -41,6 +46,7 @@ private:
     RGBABlock* mDst;
     RGBABlock const* mSrc;
     RGBABlock* mMask;
+    std::atomic<std::uint64_t> mRefused{0};
 };
 
 // (c·m + 0.5)·fl(1/a), c·m + 0.5 exact in floats, lies within 2^-15 of

@@ -6,6 +6,7 @@
 #include "filterstack/filters/blur/truncdivide.h"
 #include "filterstack/rendercontext.h"
 #include "project/himage.h"
+#include "raster/blockbuffer.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -41,18 +42,22 @@ void PrefixRow(Pixel const* s, int width, std::uint32_t* p)
 }
 
 // The source rows' running sums in reach of a band of rows: a ring of
-// min(2R + 1, height) rows, or the whole image given by the caller.
+// min(2R + 1, height) rows, or the whole image given by the caller, taken
+// through the block budget (std::bad_alloc when refused).
 class cPrefixRows {
 public:
-    cPrefixRows(RGBABlock const* src, int rows) : mSrc(src), mRows(rows), mStride(4L * (src->width + 1))
+    cPrefixRows(RGBABlock const* src, int rows)
+        : mSrc(src), mRows(rows), mStride(4L * (src->width + 1)),
+          mData(cBlockBuffer::Of<std::uint32_t>(std::size_t(mRows) * std::size_t(mStride)))
     {
-        mData.resize(std::size_t(mRows) * std::size_t(mStride));
+        if (mData.Empty())
+            throw std::bad_alloc();
         mRowOfSlot.assign(std::size_t(mRows), -1);
     }
     std::uint32_t const* Row(int sy)
     {
         int const slot = sy % mRows;
-        std::uint32_t* p = mData.data() + std::size_t(slot) * std::size_t(mStride);
+        std::uint32_t* p = mData.As<std::uint32_t>() + std::size_t(slot) * std::size_t(mStride);
         if (mRowOfSlot[std::size_t(slot)] != sy) {
             mRowOfSlot[std::size_t(slot)] = sy;
             PrefixRow(mSrc->pixels + long(sy) * mSrc->width, mSrc->width, p);
@@ -64,7 +69,7 @@ private:
     RGBABlock const* mSrc;
     int mRows;
     long mStride;
-    std::vector<std::uint32_t> mData;
+    cBlockBuffer mData;
     std::vector<int> mRowOfSlot;
 };
 
@@ -269,6 +274,8 @@ void cRenderMedianBlur::RunExtremum(int first, int last)
     bool const maximum = mMode == eMaximum;
     nBlurSpans::cSpanExtremum spans(maximum, reinterpret_cast<std::uint8_t const*>(mSrc->pixels), 4L * mSrc->width,
                                     4, 4, mSrc->width, mSrc->height, nBlurSpans::DiscHalfWidths(mRadius));
+    if (spans.Refused())
+        throw std::bad_alloc();
     Rows(first, last, [&](int y, Pixel* out) {
         spans.Row(y, reinterpret_cast<std::uint8_t*>(out));
         if (!maximum)

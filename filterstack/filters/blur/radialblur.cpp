@@ -1,5 +1,6 @@
 #include "filterstack/filters/blur/radialblur.h"
 
+#include "core/limits.h"
 #include "filterstack/filters/projectdefaults.h"
 #include "filterstack/meta/metahudcontext.h"
 #include "filterstack/meta/metapath.h"
@@ -21,10 +22,6 @@ VELMORA_FILTER_REGISTER(cFSFRadialBlur, "RadialBlur")
 namespace {
 
 constexpr double kRadialAmount = 20.0;
-// The most samples taken on each side of a careful arc and the most chords of
-// a fast one, whatever the image: longer arcs are sampled more sparsely.
-constexpr double kRadialMostSamples = 8192;
-constexpr double kRadialMostChords = 4096;
 // An arc is sampled as densely as one of radius kRadialReach × (width +
 // height) (times the pixel aspect when above 1) and no more densely, so that
 // a pixel costs samples in proportion to the amount and the image's size
@@ -171,8 +168,8 @@ void cFSFRadialBlur::Radial(RGBABlock* dst, RGBABlock const* src, double cx, dou
     double const halfAngle = 0.7853982 * std::fabs(double(mFraction)) * 0.5;
     double const reach =
         kRadialReach * (double(src->width) + double(src->height)) * std::max(1.0, double(mAspect));
-    mMostSamples = std::min(kRadialMostSamples, std::ceil(halfAngle * reach));
-    mMostChords = std::min(kRadialMostChords, std::ceil(halfAngle * reach * 0.0625));
+    mMostSamples = std::min(nLimits::kRadialBlurSamples, std::ceil(halfAngle * reach));
+    mMostChords = std::min(nLimits::kRadialBlurChords, std::ceil(halfAngle * reach * 0.0625));
     mQuality = quality;
     mField = field;
     mContext = &context;

@@ -29,7 +29,8 @@ cSpanExtremum::cSpanExtremum(bool maximum, std::uint8_t const* plane, long rowSt
         ++mLevels;
     mRingRows = int(std::min<long>(2L * mRadius + 1, mHeight));
     mLevelBytes = long(mWidth) * mChannels;
-    mRing.resize(std::size_t(mRingRows) * std::size_t(mLevels) * std::size_t(mLevelBytes));
+    mRingBytes = std::size_t(mRingRows) * std::size_t(mLevels) * std::size_t(mLevelBytes);
+    mRing = cBlockBuffer(mRingBytes);
     mRowOfSlot.assign(std::size_t(mRingRows), -1);
     mLog2.resize(std::size_t(mWidth) + 1);
     for (int n = 2; n <= mWidth; ++n)
@@ -48,7 +49,7 @@ template <bool Max>
 std::uint8_t const* cSpanExtremum::Tables(int sy)
 {
     int const slot = sy % mRingRows;
-    std::uint8_t* t = mRing.data() + std::size_t(slot) * std::size_t(mLevels) * std::size_t(mLevelBytes);
+    std::uint8_t* t = mRing.Data() + std::size_t(slot) * std::size_t(mLevels) * std::size_t(mLevelBytes);
     if (mRowOfSlot[std::size_t(slot)] == sy)
         return t;
     mRowOfSlot[std::size_t(slot)] = sy;

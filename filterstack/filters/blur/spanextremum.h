@@ -7,6 +7,8 @@
 // increasing order.
 #pragma once
 
+#include "raster/blockbuffer.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +21,10 @@ public:
     // dy + R for dy = −R .. R; a row below 0 is left out.
     cSpanExtremum(bool maximum, std::uint8_t const* plane, long rowStride, int pixelStride, int channels, int width,
                   int height, std::vector<int> const& halfWidths);
+
+    // The ring of tables is taken through the block budget: 0, or its bytes when
+    // refused (Row is then not to be asked).
+    std::uint64_t Refused() const { return mRing.Empty() ? mRingBytes : 0; }
 
     // The extrema of row y, width × channels bytes.
     void Row(int y, std::uint8_t* out);
@@ -41,7 +47,8 @@ private:
     int mLevels = 1;
     int mRingRows = 1;
     long mLevelBytes = 0;           // width × channels
-    std::vector<std::uint8_t> mRing; // per slot: mLevels tables
+    std::size_t mRingBytes = 0;
+    cBlockBuffer mRing; // per slot: mLevels tables
     std::vector<int> mRowOfSlot;
     std::vector<unsigned char> mLog2; // floor(log2(n)) for n = 1 .. width
 };

@@ -109,25 +109,6 @@ void StepInt(HReq* req, int field, int& value, int step, int lowest, int highest
     ShowInt(req, field, value);
 }
 
-int ParseInt(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    std::int64_t value = 0;
-    char const* first = text.data() + i;
-    char const* last = text.data() + text.size();
-    if (first == last || *first < '0' || *first > '9')
-        return 0;
-    if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range || value > std::int64_t(INT_MAX) + 1)
-        return negative ? INT_MIN : INT_MAX;
-    value = negative ? -value : value;
-    return value > INT_MAX ? INT_MAX : int(value);
-}
-
 bool IsOn(std::string_view text)
 {
     return text.size() == 2 && (text[0] == 'o' || text[0] == 'O') && (text[1] == 'n' || text[1] == 'N');

@@ -61,9 +61,6 @@ void ShowInt(HReq* req, int field, int value);
 // value moved by a mini slider's step, held to lowest .. highest and shown.
 void StepInt(HReq* req, int field, int& value, int step, int lowest, int highest);
 
-// The leading integer of text as atoi reads it (blanks, a sign, digits;
-// 0 without digits), saturated to the int range instead of overflowing.
-int ParseInt(std::string_view text);
 
 // Whether a preference value says "ON" (any case).
 bool IsOn(std::string_view text);

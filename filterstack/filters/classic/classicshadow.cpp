@@ -10,6 +10,8 @@
 #include "filterstack/filters/effects/parallelrows.h"
 #include "platform/stopflags.h"
 #include "project/himage.h"
+#include "raster/blockbuffer.h"
+#include "raster/blocklimits.h"
 #include "raster/boxblur.h"
 #include "raster/gaussblurmask.h"
 #include "raster/maskblock.h"
@@ -107,20 +109,24 @@ void FaitShadowBlock(RGBABlock* block, double angle, int distance, int softness,
     const int rows = h - std::abs(dy), columns = w - std::abs(dx);
     if (rows <= 0 || columns <= 0)
         return;
-    std::unique_ptr<unsigned char[]> alpha(new (std::nothrow) unsigned char[std::size_t(w) * std::size_t(h)]);
-    if (!alpha) {
-        HWarn(GetLocalString(1000));
+    std::size_t const n = std::size_t(w) * std::size_t(h);
+    cBlockBuffer const plane(n);
+    if (plane.Empty()) {
+        WarnMemoryRefused(n, w, h);
         return;
     }
-    for (std::size_t i = 0; i < std::size_t(w) * std::size_t(h); ++i)
+    unsigned char* const alpha = plane.Data();
+    for (std::size_t i = 0; i < n; ++i)
         alpha[i] = static_cast<unsigned char>(nPixel::Alpha(block->pixels[i]));
     // A window wider than the block blurs as the block's own width does.
-    if (softness > 0)
-        MegaBlur(alpha.get(), w, h, 2 * std::min(softness, std::max(w, h)) + 1);
+    if (softness > 0 && !MegaBlur(alpha, w, h, 2 * std::min(softness, std::max(w, h)) + 1)) {
+        WarnMemoryRefused(n, w, h);
+        return;
+    }
     const int level = std::clamp(power, 0, 100) * 255 / 100;
     const int srcX = std::max(-dx, 0), srcY = std::max(-dy, 0);
     const int dstX = std::max(dx, 0), dstY = std::max(dy, 0);
     for (int r = 0; r < rows && !stop; ++r)
-        AeroPenBehindP(block->rows[dstY + r] + dstX, colour, alpha.get() + std::size_t(srcY + r) * std::size_t(w) + srcX,
+        AeroPenBehindP(block->rows[dstY + r] + dstX, colour, alpha + std::size_t(srcY + r) * std::size_t(w) + srcX,
                        columns, level, 1, 0, 0);
 }

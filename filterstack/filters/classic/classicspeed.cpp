@@ -4,6 +4,8 @@
 #include "core/warn.h"
 #include "filterstack/filters/effects/parallelrows.h"
 #include "project/himage.h"
+#include "raster/blockbuffer.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -39,11 +41,13 @@ int BeginOf(int n, int beginPercent)
                                         INT32_MAX));
 }
 
-std::unique_ptr<Pixel[]> Buffer(std::size_t count)
+// A copy of the block's size; refused, said with the size asked and what is free.
+cBlockBuffer Buffer(RGBABlock const* block)
 {
-    std::unique_ptr<Pixel[]> buffer(new (std::nothrow) Pixel[count]);
-    if (!buffer)
-        HWarn(GetLocalString(1000));
+    std::size_t const count = std::size_t(block->width) * std::size_t(block->height);
+    cBlockBuffer buffer = cBlockBuffer::Of<Pixel>(count);
+    if (buffer.Empty())
+        WarnMemoryRefused(BlockBufferBytes(count, sizeof(Pixel), 0), block->width, block->height);
     return buffer;
 }
 
@@ -87,13 +91,13 @@ int Rows(RGBABlock* block, bool forward, int length, int begin)
 {
     const int w = block->width, h = block->height;
     const std::size_t count = std::size_t(w) * std::size_t(h);
-    std::unique_ptr<Pixel[]> work = Buffer(count);
-    if (!work)
+    cBlockBuffer const work = Buffer(block);
+    if (work.Empty())
         return 0;
-    std::memcpy(work.get(), block->pixels, count * sizeof(Pixel));
+    std::memcpy(work.Data(), block->pixels, count * sizeof(Pixel));
     nFilterStack::ForParallelRows(h, [&](int first, int last) {
         for (int y = first; y <= last; ++y) {
-            Pixel* line = work.get() + std::size_t(y) * std::size_t(w);
+            Pixel* line = work.As<Pixel>() + std::size_t(y) * std::size_t(w);
             Pixel* row = block->rows[y];
             if (forward) {
                 Blur(line, row, w, length, begin);
@@ -111,16 +115,15 @@ int Rows(RGBABlock* block, bool forward, int length, int begin)
 int Columns(RGBABlock* block, bool forward, int length, int begin)
 {
     const int w = block->width, h = block->height;
-    const std::size_t count = std::size_t(w) * std::size_t(h);
-    std::unique_ptr<Pixel[]> columns = Buffer(count);
-    std::unique_ptr<Pixel[]> smeared = columns ? Buffer(count) : nullptr;
-    if (!smeared)
+    cBlockBuffer const columns = Buffer(block);
+    cBlockBuffer const smeared = columns.Empty() ? cBlockBuffer() : Buffer(block);
+    if (smeared.Empty())
         return 0;
     // Column x is line x of the transposed copies.
     nFilterStack::ForParallelRows(w, [&](int first, int last) {
         for (int x = first; x <= last; ++x) {
-            Pixel* line = columns.get() + std::size_t(x) * std::size_t(h);
-            Pixel* out = smeared.get() + std::size_t(x) * std::size_t(h);
+            Pixel* line = columns.As<Pixel>() + std::size_t(x) * std::size_t(h);
+            Pixel* out = smeared.As<Pixel>() + std::size_t(x) * std::size_t(h);
             for (int y = 0; y < h; ++y)
                 line[y] = block->rows[y][x];
             if (forward) {
@@ -135,7 +138,7 @@ int Columns(RGBABlock* block, bool forward, int length, int begin)
     nFilterStack::ForParallelRows(h, [&](int first, int last) {
         for (int y = first; y <= last; ++y)
             for (int x = 0; x < w; ++x)
-                block->rows[y][x] = smeared[std::size_t(x) * std::size_t(h) + std::size_t(y)];
+                block->rows[y][x] = smeared.As<Pixel>()[std::size_t(x) * std::size_t(h) + std::size_t(y)];
     });
     return 1;
 }
@@ -181,13 +184,13 @@ int VertSpeed(int direction, int power, int beginPercent)
     return VertSpeedBlock(HImage.page, direction, power, beginPercent);
 }
 
-void SpeedQuorvel(int mode, int beginPercent, int power)
+int SpeedQuorvel(int mode, int beginPercent, int power)
 {
     switch (mode) {
-    case 1: HoriSpeed(1, power, beginPercent); break;
-    case 2: HoriSpeed(0, power, beginPercent); break;
-    case 3: VertSpeed(1, power, beginPercent); break;
-    case 4: VertSpeed(0, power, beginPercent); break;
-    default: break;
+    case 1: return HoriSpeed(1, power, beginPercent);
+    case 2: return HoriSpeed(0, power, beginPercent);
+    case 3: return VertSpeed(1, power, beginPercent);
+    case 4: return VertSpeed(0, power, beginPercent);
+    default: return 1;
     }
 }

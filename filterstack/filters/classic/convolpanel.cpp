@@ -3,16 +3,20 @@
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
+#include "core/filltext.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/settingsreaders.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "display/displayhooks.h"
 #include "filterstack/filterstackhooks.h"
 #include "filterstack/filters/classic/classicpanel.h"
 #include "filterstack/filters/classic/convolve.h"
+#include "filterstack/filterstackreaders.h"
 #include "keyframes/filterreq.h"
 #include "platform/platformhooks.h"
 #include "project/himage.h"
@@ -65,12 +69,10 @@ bool IsUsed(int entry, int mode)
     return row >= 1 && row <= 3 && column >= 1 && column <= 3;
 }
 
-void Convolve(RGBABlock* block, int mode, int* conv)
+// -1 after the refusal of its plane (the block unchanged).
+int Convolve(RGBABlock* block, int mode, int* conv)
 {
-    if (mode == 1)
-        ExecuteF55_2(block, conv);
-    else
-        ExecuteF33_2(block, conv);
+    return mode == 1 ? ExecuteF55_2(block, conv) : ExecuteF33_2(block, conv);
 }
 
 void PreviewEffect(RGBABlock* icon, void*)
@@ -102,7 +104,8 @@ int OpenFilterPanel(HReq* req)
         const int id = kFirstField + i;
         AIAddTextButton(req, id, 9 + 34 * (i % 5), 25 + 20 * (i / 5), 30, "");
         AISetTextButtonEx(req, id, "%d", s.conv[i]);
-        AISetButtonInfo(req, id, GetLocalString(26351));
+        std::string const help = FillText(GetLocalString(26351), {nLimits::kKernelWeight, nLimits::kKernelWeight});
+        AISetButtonInfo(req, id, help.c_str());
     }
     return 127;
 }
@@ -118,8 +121,7 @@ void GereMatrixUp(HReq* req, int id)
 {
     if (id < kFirstField || id > kLastField)
         return;
-    const int value =
-        std::clamp(nClassicPanel::ParseInt(cMBString(AIGetTextButton(req, id), cWString::eUTF8).Chars()), -999, 999);
+    const int value = AITextButtonInt(req, id, -nLimits::kKernelWeight, nLimits::kKernelWeight);
     ConvolutionSettings().conv[id - kFirstField] = value;
     AISetTextButtonEx(req, id, "%d", value);
 }
@@ -130,7 +132,9 @@ int ExecApply(int, int, void* data)
     auto const* d = static_cast<cApplyData const*>(data);
     if (!page || !d)
         return 1;
-    Convolve(page, d->mode, d->conv);
+    // Refused, said once: the run stops at this frame, which keeps its pixels.
+    if (Convolve(page, d->mode, d->conv) < 0)
+        return 0;
     nDisplayHooks::FaitSizeUndo(0, 0, page->width, page->height);
     return 1;
 }
@@ -266,19 +270,18 @@ bool LoadConvolutionFile(cWString const& path, cConvolutionSettings& into)
     return true;
 }
 
-namespace {
-
 // A matrix file the panel loads.
-bool const kMatrixReader = RegisterSettingsReader(
-    {"convolution matrix file", "[Convolution]\nC12=1\nMode=0\n",
-     [](std::string const& folder) { return PlaceIn(folder, "matrix.acv"); },
-     [](char const* path) {
-         cConvolutionSettings read;
-         LoadConvolutionFile(cWString(path, cWString::eUTF8), read);
-     },
-     [](char const* path) { SaveConvolutionFile(cWString(path, cWString::eUTF8)); }});
-
-} // namespace
+cSettingsReader MatrixReader()
+{
+    return cSettingsReader{
+        "convolution matrix file", "[Convolution]\nC12=1\nMode=0\n",
+        [](std::string const& folder) { return PlaceIn(folder, "matrix.acv"); },
+        [](char const* path) {
+            cConvolutionSettings read;
+            LoadConvolutionFile(cWString(path, cWString::eUTF8), read);
+        },
+        [](char const* path) { SaveConvolutionFile(cWString(path, cWString::eUTF8)); }};
+}
 
 void ReadConvolutionFile(cFileConfig const& file, cConvolutionSettings& into)
 {
@@ -286,11 +289,10 @@ void ReadConvolutionFile(cFileConfig const& file, cConvolutionSettings& into)
     for (int i = 0; i < 25; ++i) {
         char key[8];
         std::snprintf(key, sizeof key, "C%d", i);
-        into.conv[i] = nClassicPanel::ParseInt(
-            cMBString(file.Get(section, cWString(key, cWString::eUTF8), L"0"), cWString::eUTF8).Chars());
+        into.conv[i] =
+            TextInt(cMBString(file.Get(section, cWString(key, cWString::eUTF8), L"0"), cWString::eUTF8).Chars());
     }
-    into.mode = std::clamp(
-        nClassicPanel::ParseInt(cMBString(file.Get(section, cWString(L"Mode"), L"0"), cWString::eUTF8).Chars()), 0, 1);
+    into.mode = std::clamp(TextInt(cMBString(file.Get(section, cWString(L"Mode"), L"0"), cWString::eUTF8).Chars()), 0, 1);
 }
 
 bool SaveConvolutionFile(cWString const& path)
@@ -330,13 +332,13 @@ bool ReadConvolutionPrefs(cConvolutionPrefText const& text)
         if (at == std::string::npos)
             break;
         const std::size_t end = std::min(text.mat.find_first_of(" \t\r\n\v\f", at), text.mat.size());
-        s.conv[i] = nClassicPanel::ParseInt(std::string_view(text.mat).substr(at, end - at));
+        s.conv[i] = TextInt(text.mat.c_str() + at);
         at = end;
     }
     nConvolution::sgFolder = cWString(text.path.c_str(), cWString::eUTF8);
     nConvolution::sgHaveFolder = true;
-    s.mode = std::clamp(nClassicPanel::ParseInt(text.mode), 0, 1);
-    s.preview = std::clamp(nClassicPanel::ParseInt(text.preview), 0, 1);
+    s.mode = std::clamp(TextInt(text.mode.c_str()), 0, 1);
+    s.preview = std::clamp(TextInt(text.preview.c_str()), 0, 1);
     return nClassicPanel::IsOn(text.display);
 }
 

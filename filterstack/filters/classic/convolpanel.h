@@ -52,7 +52,7 @@ namespace nConvolution {
 int AIFConvFonc(HReq* req, int message, void* data);
 // Adds the mode and matrix gadgets of the current mode; the height they take.
 int OpenFilterPanel(HReq* req);
-// Takes the typed value of matrix field id (200 + entry), limited to -999 .. 999.
+// Takes the typed value of matrix field id (200 + entry), within ±nLimits::kKernelWeight.
 void GereMatrixUp(HReq* req, int id);
 void TracePreview();
 // The per-image step of a run: data is the (mode, matrix) pair.

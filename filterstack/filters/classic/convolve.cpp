@@ -4,6 +4,8 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "filterstack/filters/effects/parallelrows.h"
+#include "raster/blockbuffer.h"
+#include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 #include "raster/unmultiply.h"
 
@@ -244,12 +246,13 @@ int Execute(RGBABlock* block, int const* matrix)
     constexpr int kBorder = N / 2;
     const int w = block->width, h = block->height;
     const std::size_t stride = std::size_t(w) + 2 * kBorder;
-    std::unique_ptr<std::uint8_t[]> straight(new (std::nothrow) std::uint8_t[stride * 3 * std::size_t(h)]);
-    if (!straight) {
-        HWarn(GetLocalString(1000));
+    std::size_t const bytes = stride * 3 * std::size_t(h);
+    cBlockBuffer const straight(bytes);
+    if (straight.Empty()) {
+        WarnMemoryRefused(bytes, w, h);
         return -1;
     }
-    auto plane = [&](int y, int c) { return straight.get() + (std::size_t(y) * 3 + std::size_t(c)) * stride; };
+    auto plane = [&](int y, int c) { return straight.Data() + (std::size_t(y) * 3 + std::size_t(c)) * stride; };
 
     // Straight colour of every row, its edge pixels repeated into the borders.
     nFilterStack::ForParallelRows(h, [&](int first, int last) {

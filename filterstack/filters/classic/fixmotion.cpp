@@ -1,6 +1,7 @@
 #include "filterstack/filters/classic/fixmotion.h"
 
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "display/displayhooks.h"
 #include "display/screenmarks.h"
@@ -165,8 +166,8 @@ void OpenFilter_FixMotion()
 bool ReadFixMotionPrefs(cFixMotionPrefText const& text)
 {
     cFixMotionSettings& s = FixMotionSettings();
-    s.mode = std::clamp(nClassicPanel::ParseInt(text.mode), 1, 3);
-    s.preview = std::clamp(nClassicPanel::ParseInt(text.preview), 0, 1);
+    s.mode = std::clamp(TextInt(text.mode.c_str()), 1, 3);
+    s.preview = std::clamp(TextInt(text.preview.c_str()), 0, 1);
     return nClassicPanel::IsOn(text.display);
 }
 

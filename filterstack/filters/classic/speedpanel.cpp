@@ -102,7 +102,9 @@ int ExecApply(FilterFonc* op, int, int)
         kl_getvalpos(run->keys, kSpeedBegin, op->position, &run->begin);
         kl_getvalpos(run->keys, kSpeedPower, op->position, &run->power);
     }
-    SpeedQuorvel(run->mode, run->begin, run->power);
+    // Refused, said once: the run stops at this frame, which keeps its pixels.
+    if (!SpeedQuorvel(run->mode, run->begin, run->power))
+        return 0;
     if (ToolContext* ctx = op->context; ctx && ctx->SetChangeCB)
         ctx->SetChangeCB(ctx, 0, 0, ctx->Width, ctx->Height);
     return 1;

@@ -5,6 +5,7 @@
 #include "filterstack/parametergroup.h"
 #include "filterstack/parameterhistogram.h"
 #include "filterstack/parametersmhrange.h"
+#include "platform/eventloop.h"
 #include "project/projecthooks.h"
 #include "raster/rgbablock.h"
 
@@ -81,15 +82,19 @@ void cFSFHistogram::ComputeHistoParams()
         RecomputeVisible(kept);
         return;
     }
-    std::lock_guard<std::mutex> lock(mPendingLock);
-    if (mPending && (mPending->width != kept->width || mPending->height != kept->height)) {
-        delete mPending;
-        mPending = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mPendingLock);
+        if (mPending && (mPending->width != kept->width || mPending->height != kept->height)) {
+            delete mPending;
+            mPending = nullptr;
+        }
+        if (!mPending)
+            mPending = new (std::nothrow) RGBABlock(kept->width, kept->height, false);
+        if (mPending)
+            std::memcpy(mPending->pixels, kept->pixels, sizeof(Pixel) * std::size_t(kept->width) * kept->height);
     }
-    if (!mPending)
-        mPending = new (std::nothrow) RGBABlock(kept->width, kept->height, false);
-    if (mPending)
-        std::memcpy(mPending->pixels, kept->pixels, sizeof(Pixel) * std::size_t(kept->width) * kept->height);
+    // The interface thread takes it at its next wait.
+    PostTick();
 }
 
 void cFSFHistogram::RecomputeVisible(RGBABlock const* block)

@@ -23,8 +23,11 @@ bool LayPicture(cParameterImageSource const* parameter, RGBABlock const* input, 
     cImageSource value = parameter->Value();
     value.Set(context);
     RGBABlock* picture = value.LockImageSourceBlock(input, false, false);
-    if (!picture)
+    if (!picture) {
+        if (value.Refused())
+            context.Refuse(value.Refused());
         return false;
+    }
     nField::BlitTrilinear(picture, field, scratch, field);
     cImageSource::UnlockImageSourceBlock(picture);
     return true;

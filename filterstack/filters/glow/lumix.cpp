@@ -61,7 +61,10 @@ RGBABlock* LockSource(cParameterImageSource const* parameter, RGBABlock const* i
 {
     cImageSource value = parameter->Value();
     value.Set(context);
-    return value.LockImageSourceBlock(input, true, false);
+    RGBABlock* block = value.LockImageSourceBlock(input, true, false);
+    if (!block && value.Refused())
+        context.Refuse(value.Refused());
+    return block;
 }
 
 // The picture at the frame's size: itself when it has it, else a resampled
@@ -70,7 +73,7 @@ RGBABlock* FrameSized(RGBABlock* picture, RGBABlock const* frame, cRenderContext
 {
     if (picture->width == frame->width && picture->height == frame->height)
         return picture;
-    RGBABlock* copy = AllocBlock(frame->width, frame->height);
+    RGBABlock* copy = context.NewBlock(frame->width, frame->height);
     if (!copy)
         return nullptr;
     if (context.fieldOrder != nField::kNoFieldOrder) {

@@ -320,8 +320,11 @@ void cFSFKeyFramer::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext 
         cImageSource source = chosen;
         source.Set(context);
         RGBABlock* card = source.LockImageSourceBlock(src, false, false);
-        if (!card)
+        if (!card) {
+            if (source.Refused())
+                context.Refuse(source.Refused());
             return;
+        }
         if (!accumulation) {
             Position(time, source, dst->width, dst->height, corners, context.pixelAspect, jitter);
             Warp(card, dst, corners, smoothly, field, blending->Value(), OpacityOf(opacity->Value()), tiled, false);

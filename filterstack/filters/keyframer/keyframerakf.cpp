@@ -5,9 +5,9 @@
 
 #include "core/fileconfig.h"
 #include "core/filesystempath.h"
-#include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "filterstack/filters/presetfiles.h"
+#include "filterstack/filterstackreaders.h"
 #include "filterstack/parameterdouble.h"
 #include "filterstack/parameterpoint.h"
 #include "filterstack/parameterrotation.h"
@@ -115,17 +115,16 @@ bool LoadAKFFile(cFilter* keyFramer, cWString const& path)
     return filter && filter->LoadAKFFile(path);
 }
 
-namespace {
-
 // A key file the bin menu imports into a key framer.
-bool const kKeyFramerReader = RegisterSettingsReader(
-    {"key framer's key file", "[KeyFrames]\nKeyListNameID=KeyFrames\n",
-     [](std::string const& folder) { return PlaceIn(folder, "keyframer.akf"); },
-     [](char const* path) {
-         cFSFKeyFramer keyFramer(nullptr);
-         LoadAKFFile(&keyFramer, cWString(path, cWString::eUTF8));
-     }});
-
-} // namespace
+cSettingsReader KeyFramerReader()
+{
+    return cSettingsReader{
+        "key framer's key file", "[KeyFrames]\nKeyListNameID=KeyFrames\n",
+        [](std::string const& folder) { return PlaceIn(folder, "keyframer.akf"); },
+        [](char const* path) {
+            cFSFKeyFramer keyFramer(nullptr);
+            LoadAKFFile(&keyFramer, cWString(path, cWString::eUTF8));
+        }};
+}
 
 } // namespace nFilterStack

@@ -79,6 +79,9 @@ std::unique_ptr<cRenderLensFlare> cFSFLensFlare::BuildRenderer(RGBABlock const* 
         cImageSource source = obscurationLayer->Value();
         source.Set(context);
         layer = source.LockImageSourceBlock(src, true, false);
+        // Refused, the render goes on unobscured and the stack gives back the source.
+        if (!layer && source.Refused())
+            context.Refuse(source.Refused());
     }
     cLensShape lensShapeNow;
     if (lensShape->Value() != 0) {

@@ -1,5 +1,6 @@
 #include "filterstack/filters/light/flarestreaks.h"
 
+#include "core/limits.h"
 #include "filterstack/filters/light/streakangle.h"
 
 #include "raster/rgbablock.h"
@@ -87,7 +88,7 @@ cFlareStreaks::cFlareStreaks(Pixel colour, double brightness, double size, doubl
                              double rotation, int count, int seed, int secondSeed, double base, double variation,
                              Pixel const& elementColour, cProfile const& falloff, double aspect)
     : cFlare(colour, brightness, size, position, blades, shape, rotation, aspect),
-      mCount(std::clamp(count, 1, kMaxStreaks)), mSeed(seed), mSecondSeed(secondSeed), mBase(base),
+      mCount(std::clamp(count, 1, nLimits::kFlareStreaks)), mSeed(seed), mSecondSeed(secondSeed), mBase(base),
       mVariation(variation), mLook(elementColour, falloff)
 {
 }
@@ -96,7 +97,7 @@ cFlareStreaks::cFlareStreaks(Pixel colour, double brightness, double size, doubl
                              double rotation, int count, int seed, int secondSeed, double base, double variation,
                              cGradient const& gradient, cProfile const& falloff, double aspect)
     : cFlare(colour, brightness, size, position, blades, shape, rotation, aspect),
-      mCount(std::clamp(count, 1, kMaxStreaks)), mSeed(seed), mSecondSeed(secondSeed), mBase(base),
+      mCount(std::clamp(count, 1, nLimits::kFlareStreaks)), mSeed(seed), mSecondSeed(secondSeed), mBase(base),
       mVariation(variation), mLook(gradient, falloff)
 {
 }

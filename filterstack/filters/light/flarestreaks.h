@@ -2,6 +2,7 @@
 // their light falling off from the centre along the falloff curve.
 #pragma once
 
+#include "core/limits.h"
 #include "core/random.h"
 #include "filterstack/filters/light/flare.h"
 #include "filterstack/filters/light/flarelook.h"
@@ -14,9 +15,7 @@ namespace nFilterStack {
 
 class cFlareStreaks : public cFlare {
 public:
-    static constexpr int kMaxStreaks = 1000;
-
-    // count is held in 1 .. 1000; base and variation are fractions of the size.
+    // count is held in 1 .. nLimits::kFlareStreaks; base and variation are fractions of the size.
     cFlareStreaks(Pixel colour, double brightness, double size, double position, int blades, double shape,
                   double rotation, int count, int seed, int secondSeed, double base, double variation,
                   Pixel const& elementColour, cProfile const& falloff, double aspect);
@@ -39,7 +38,7 @@ private:
     double mVariation;
     RNG::MLCG mGenerator{0, 1};
     RNG::Uniform mUniform{&mGenerator, 0.0, 1.0};
-    std::array<double, kMaxStreaks> mLengths{};
+    std::array<double, nLimits::kFlareStreaks> mLengths{};
     cFlareLook mLook;
 };
 

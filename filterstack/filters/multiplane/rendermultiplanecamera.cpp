@@ -6,6 +6,7 @@
 #include "filterstack/meta/3d/multiplaneview.h"
 #include "filterstack/meta/3d/transformpipeline3d.h"
 #include "filterstack/rendercontext.h"
+#include "raster/blocklimits.h"
 #include "raster/cubicblur.h"
 #include "raster/gaussblur.h"
 #include "raster/rgbablock.h"
@@ -108,7 +109,7 @@ void cRenderMultiPlaneCamera::Apply()
     bool const blurred = mDepthBlur > 0.0;
     tScratch scratch;
     if (blurred) {
-        scratch.reset(AllocBlockFast(w, h));
+        scratch.reset(mContext->NewBlock(w, h));
         if (!scratch)
             return;
     }
@@ -125,6 +126,10 @@ void cRenderMultiPlaneCamera::Apply()
         plane->image.Set(*mContext);
         bool const direct = ReadsInputAsIs(plane->image, mSource);
         RGBABlock const* image = direct ? mSource : plane->image.LockImageSourceBlock(mSource, true, true);
+        if (!image && plane->image.Refused()) {
+            mContext->Refuse(plane->image.Refused());
+            return;
+        }
         if (!image)
             continue;
 
@@ -156,8 +161,8 @@ void cRenderMultiPlaneCamera::Apply()
                           opacity);
                 if (mContext->preview) {
                     int const n = int(radius);
-                    if (n > 1)
-                        RenderCubicBlurOnRGB(scratch.get(), n);
+                    if (n > 1 && !RenderCubicBlurOnRGB(scratch.get(), n))
+                        mContext->Refuse(BlockBytes(w, h), w, h);
                 } else {
                     cFastGauss2(scratch.get(), radius, radius / aspect, cFastGauss2::kBorderZero);
                 }

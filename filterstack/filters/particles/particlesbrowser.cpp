@@ -15,6 +15,7 @@
 #include "filterstack/parameterpoint.h"
 #include "keyframes/keylist.h"
 #include "keyframes/keymove.h"
+#include "platform/eventloop.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
@@ -576,6 +577,8 @@ void* cParticlesBrowser::ThreadEntry()
             nField::Blit(mRenderBlock, nField::kFrame, mDisplayBlock, nField::kFrame, mFrameX, mFrameY, mFrameW,
                          mFrameH);
             mFrameReady.store(true, std::memory_order_release);
+            // The interface thread shows it at its next wait.
+            PostTick();
             mRenderBlock->Clear();
         }
         double const left = 0.02 - (nOS::CurrentTime() - t);

@@ -10,7 +10,6 @@
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
 #include "core/openregular.h"
-#include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
 #include "core/profile.h"
 #include "filterstack/filters/particles/numberline.h"
@@ -18,6 +17,7 @@
 #include "filterstack/filters/particles/particlepaths.h"
 #include "filterstack/filters/particles/particlesfilter.h"
 #include "filterstack/filters/projectdefaults.h"
+#include "filterstack/filterstackreaders.h"
 #include "filterstack/keyname.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parametercolor.h"
@@ -450,17 +450,16 @@ bool LoadSETFile(cFilter* filter, cWString const& path)
     return true;
 }
 
-namespace {
-
 // An old particle preset the bin menu imports into a Particles filter.
-bool const kParticleSetReader = RegisterSettingsReader(
-    {"particle set file", "[Particle Data]\nWorld=0 0 0 0 0 0 1\n",
-     [](std::string const& folder) { return PlaceIn(folder, "particles.set"); },
-     [](char const* path) {
-         cFSFParticles particles(nullptr);
-         LoadSETFile(&particles, cWString(path, cWString::eUTF8));
-     }});
-
-} // namespace
+cSettingsReader ParticleSetReader()
+{
+    return cSettingsReader{
+        "particle set file", "[Particle Data]\nWorld=0 0 0 0 0 0 1\n",
+        [](std::string const& folder) { return PlaceIn(folder, "particles.set"); },
+        [](char const* path) {
+            cFSFParticles particles(nullptr);
+            LoadSETFile(&particles, cWString(path, cWString::eUTF8));
+        }};
+}
 
 } // namespace nFilterStack

@@ -4,9 +4,9 @@
 #include "filterstack/filters/particles/renderparticle.h"
 
 #include "filterstack/filters/particles/flatstep.h"
-#include "filterstack/filters/particles/particlelimits.h"
 #include "filterstack/filters/particles/steadyparameter.h"
 
+#include "core/limits.h"
 #include "core/runpollhooks.h"
 #include "filterstack/parameterbool.h"
 #include "filterstack/parameterdouble.h"
@@ -21,12 +21,6 @@
 namespace nFilterStack {
 
 namespace nParticleSimulation {
-
-// Births of one particle type in one step, at most: a rate with a huge
-// variation cannot stall a step.
-constexpr double kMaxBirthsPerStep = 1000000.0;
-// Sub-steps walked inside the obstacle in one collision, at most.
-constexpr double kMaxCollisionSubSteps = 4194304.0;
 
 bool Finite(cPoint3D const& p)
 {
@@ -116,8 +110,7 @@ bool cRenderParticle::Break()
 
 bool cRenderParticle::Room(std::size_t births)
 {
-    using namespace nParticleLimits;
-    if (mLive < kMostLive && births < kMostBirths)
+    if (mLive < nLimits::kParticlesLive && births < nLimits::kParticleBirths)
         return true;
     limited = true;
     return false;
@@ -286,7 +279,7 @@ void cRenderParticle::cEmitter::GenerateParticles(double t, double dt)
             continue;
         double k = std::ceil(t * rate);
         double kEnd = std::ceil((t + dt) * rate);
-        kEnd = std::min(kEnd, k + kMaxBirthsPerStep);
+        kEnd = std::min(kEnd, k + nLimits::kParticleTypeBirths);
         while (kEnd > k) {
             double const tk = k / rate;
             if (activeAt(tk)) {
@@ -782,9 +775,9 @@ bool Collide(cRenderParticle const& engine, cPoint3D p, cPoint3D d, cPoint3D& ne
     double walked = 0.0;
     while (remaining > 0.0) {
         double first = 1.0, last = 0.0;
-        if (!ob.Window(cur, sx, sy, remaining, first, last) || walked >= kMaxCollisionSubSteps) {
+        if (!ob.Window(cur, sx, sy, remaining, first, last) || walked >= nLimits::kCollisionSubSteps) {
             // The rest of the step never meets the block (or has run too long).
-            if (walked < kMaxCollisionSubSteps) {
+            if (walked < nLimits::kCollisionSubSteps) {
                 cur = cPoint3D(cur.x + sx * remaining, cur.y + sy * remaining, cur.z + sz * remaining);
             }
             break;

@@ -11,7 +11,6 @@
 #include "core/point3d.h"
 #include "core/processlock.h"
 #include "core/random.h"
-#include "filterstack/filters/particles/particlelimits.h"
 #include "filterstack/sequencesource.h"
 #include "raster/field.h"
 
@@ -510,7 +509,7 @@ public:
     void* obstacleData = nullptr;
     double obstacleHorizontalScale = 1.0;
     double obstacleVerticalAspect = 1.0;
-    // Set once a limit of particlelimits.h held back what the parameters ask.
+    // Set once a limit of core/limits.h held back what the parameters ask.
     bool limited = false;
     // The user's break, raised by another thread: advancing polls it at every
     // step, drawing at every particle; an advance it stopped leaves the engine

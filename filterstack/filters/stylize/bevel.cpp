@@ -76,19 +76,21 @@ void cFSFBevel::ResetAllValues()
     shadow->Value(nBevelFilter::kBlack);
 }
 
-void cFSFBevel::Bevel(RGBABlock const* src, RGBABlock* dst, double aspect) const
+std::uint64_t cFSFBevel::Bevel(RGBABlock const* src, RGBABlock* dst, double aspect) const
 {
     int const m = int(mode->Value());
     bool const inner = m == eInner || m == eBoth, outer = m == eOuter || m == eBoth;
     if (!inner && !outer) {
         nKeying::CopySource(src, dst);
-        return;
+        return 0;
     }
-    cRenderBevel(dst, src, FiniteOr(azimuth->Value(), 0) * nBevelFilter::kRadiansPerDegree,
-                 FiniteOr(elevation->Value(), 0) * nBevelFilter::kRadiansPerDegree, FiniteOr(width->Value(), 5),
-                 softness->Value(), FiniteOr(highlightIntensity->Value(), 100) / 100,
-                 FiniteOr(shadowIntensity->Value(), 100) / 100, FiniteOr(rounding->Value(), 0) / 100,
-                 highlight->Value(), shadow->Value(), aspect, inner, outer);
+    cRenderBevel const render(dst, src, FiniteOr(azimuth->Value(), 0) * nBevelFilter::kRadiansPerDegree,
+                              FiniteOr(elevation->Value(), 0) * nBevelFilter::kRadiansPerDegree,
+                              FiniteOr(width->Value(), 5), softness->Value(),
+                              FiniteOr(highlightIntensity->Value(), 100) / 100,
+                              FiniteOr(shadowIntensity->Value(), 100) / 100, FiniteOr(rounding->Value(), 0) / 100,
+                              highlight->Value(), shadow->Value(), aspect, inner, outer);
+    return render.Refused();
 }
 
 void cFSFBevel::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const& context)
@@ -97,19 +99,23 @@ void cFSFBevel::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext cons
         return;
     double const aspect = FiniteOr(context.pixelAspect, 1.0);
     if (!nStylize::Interlaced(context)) {
-        Bevel(src, dst, aspect);
+        if (std::uint64_t const refused = Bevel(src, dst, aspect))
+            context.Refuse(refused);
         return;
     }
     RGBABlock* scratch = nStylize::Scratch(src, context);
-    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> tmp(scratch ? AllocBlockFast(src->width, src->height) : nullptr,
+    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> tmp(scratch ? context.NewBlock(src->width, src->height) : nullptr,
                                                          rgbablock_free);
     if (!tmp) {
         nKeying::CopySource(src, dst);
         return;
     }
     ForEachField(this, context, [&](nField::eFieldPosition field) {
+        if (context.Refused())
+            return;
         nField::Copy(src, field, scratch, nField::kFrame);
-        Bevel(scratch, tmp.get(), aspect);
+        if (std::uint64_t const refused = Bevel(scratch, tmp.get(), aspect))
+            context.Refuse(refused);
         nField::Copy(tmp.get(), nField::kFrame, dst, field);
     });
 }

@@ -39,8 +39,9 @@ public:
     cParameterColor* shadow = nullptr;
 
 private:
-    // One engine at the current values, dst rendered from src.
-    void Bevel(RGBABlock const* src, RGBABlock* dst, double aspect) const;
+    // One engine at the current values, dst rendered from src: 0, or the bytes
+    // of a map the block budget refused.
+    std::uint64_t Bevel(RGBABlock const* src, RGBABlock* dst, double aspect) const;
 };
 
 } // namespace nFilterStack

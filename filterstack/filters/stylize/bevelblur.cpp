@@ -1,5 +1,7 @@
 #include "filterstack/filters/stylize/bevelblur.h"
 
+#include "core/limits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -8,7 +10,6 @@ namespace nFilterStack::nBevel {
 
 namespace {
 
-constexpr int kMostRows = 20001;
 // Discs of at most this many entries sum entries of up to 65536 in 32 bits.
 constexpr long long kSmallCount = 32000;
 
@@ -18,9 +19,9 @@ cDiscBlur::cDiscBlur(float softness, float aspect)
 {
     if (!(softness > 0))
         return;
-    float const s = std::min(softness, 1e4f);
+    float const s = std::min(softness, nLimits::kBevelSoftness);
     // In double first: a tiny aspect would take the row count past int.
-    int const rows = int(std::min(2.0 * std::ceil(double(s / aspect)) + 1.0, double(kMostRows)));
+    int const rows = int(std::min(2.0 * std::ceil(double(s / aspect)) + 1.0, double(nLimits::kBevelBlurRows)));
     mColumns = 2 * int(std::ceil(s)) + 1;
     int const halfRows = rows / 2, halfColumns = mColumns / 2;
     mSpans.resize(std::size_t(rows), cSpan{0, 0});

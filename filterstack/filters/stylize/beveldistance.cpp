@@ -3,6 +3,7 @@
 #include "core/parallelprocess.h"
 #include "core/pixel.h"
 #include "filterstack/filters/effects/parallelrows.h"
+#include "raster/blockbuffer.h"
 #include "raster/rgbablock.h"
 
 #include <algorithm>
@@ -261,7 +262,7 @@ void Map(std::uint8_t const* edges, int w, int h, int half, float width, float a
 
 } // namespace nDistance
 
-void DistanceMap(RGBABlock const* src, float width, float aspect, std::int32_t* map)
+std::uint64_t DistanceMap(RGBABlock const* src, float width, float aspect, std::int32_t* map)
 {
     int const w = src->width, h = src->height, cw = w - 2;
     long const n = long(w) * h;
@@ -270,12 +271,16 @@ void DistanceMap(RGBABlock const* src, float width, float aspect, std::int32_t* 
     if (cw < 1 || h < 1 || !(width > 0) || half < 1) {
         for (long i = 0; i < n; ++i)
             map[i] = 65536;
-        return;
+        return 0;
     }
     // Scratch left uninitialised: every entry is written before it is read.
-    std::unique_ptr<std::uint8_t[]> const edges(new std::uint8_t[std::size_t(cw) * h]);
-    nDistance::FindEdges(src, edges.get());
-    nDistance::Map(edges.get(), w, h, half, width, aspect, map);
+    std::size_t const bytes = std::size_t(cw) * std::size_t(h);
+    cBlockBuffer const edges(bytes);
+    if (edges.Empty())
+        return bytes;
+    nDistance::FindEdges(src, edges.Data());
+    nDistance::Map(edges.Data(), w, h, half, width, aspect, map);
+    return 0;
 }
 
 } // namespace nFilterStack::nBevel

@@ -26,7 +26,8 @@ bool Inside(std::uint32_t pixel);
 // The kernel entry of a squared distance (in float, as the kernel computes it).
 std::int32_t KernelValue(float squared, float width);
 
-// Fills map (src's width x height entries) from src's alpha shapes.
-void DistanceMap(RGBABlock const* src, float width, float aspect, std::int32_t* map);
+// Fills map (src's width x height entries) from src's alpha shapes: 0, or the
+// bytes of its plane of edges when the block budget refuses them (map unwritten).
+std::uint64_t DistanceMap(RGBABlock const* src, float width, float aspect, std::int32_t* map);
 
 } // namespace nFilterStack::nBevel

@@ -77,22 +77,32 @@ cRenderBevel::cRenderBevel(RGBABlock* dst, RGBABlock const* src, double azimuth,
 
     mMapCount = std::size_t(src->width) * std::size_t(src->height);
     nFilterStack::nBevel::tMap& work = inner ? mInnerMap : mOuterMap;
-    work = nFilterStack::nBevel::TakeMap(mMapCount);
-    nFilterStack::nBevel::DistanceMap(src, mWidth, mAspect, work.get());
+    if (!Take(work))
+        return;
+    mRefused = nFilterStack::nBevel::DistanceMap(src, mWidth, mAspect, work.As<cCoord>());
+    if (mRefused)
+        return;
     mBlur = nFilterStack::nBevel::cDiscBlur(mSoftness, mAspect);
     if (inner && outer) {
-        mOuterMap = nFilterStack::nBevel::TakeMap(mMapCount);
-        Premultiply(mInnerMap.get(), mOuterMap.get(), true);
+        if (!Take(mOuterMap))
+            return;
+        Premultiply(mInnerMap.As<cCoord>(), mOuterMap.As<cCoord>(), true);
     } else if (outer) {
-        Premultiply(mOuterMap.get(), mOuterMap.get(), true);
+        Premultiply(mOuterMap.As<cCoord>(), mOuterMap.As<cCoord>(), true);
     }
     if (inner)
-        Premultiply(mInnerMap.get(), mInnerMap.get(), false);
-    if (inner)
-        Blur(mInnerMap);
-    if (outer)
-        Blur(mOuterMap);
+        Premultiply(mInnerMap.As<cCoord>(), mInnerMap.As<cCoord>(), false);
+    if ((inner && !Blur(mInnerMap)) || (outer && !Blur(mOuterMap)))
+        return;
     Apply();
+}
+
+bool cRenderBevel::Take(nFilterStack::nBevel::tMap& map)
+{
+    map = nFilterStack::nBevel::TakeMap(mMapCount);
+    if (map.Empty())
+        mRefused = BlockBufferBytes(mMapCount, sizeof(cCoord), 0);
+    return !map.Empty();
 }
 
 cRenderBevel::~cRenderBevel()
@@ -135,18 +145,21 @@ void cRenderBevel::Premultiply(cCoord const* map, cCoord* out, bool outside) con
     });
 }
 
-void cRenderBevel::Blur(nFilterStack::nBevel::tMap& map)
+bool cRenderBevel::Blur(nFilterStack::nBevel::tMap& map)
 {
     if (!(mSoftness > 1) || mBlur.Count() <= 1)
-        return;
+        return true;
     // Into a block of its own, which then stands for the map.
-    nFilterStack::nBevel::tMap blurred = nFilterStack::nBevel::TakeMap(mMapCount);
+    nFilterStack::nBevel::tMap blurred;
+    if (!Take(blurred))
+        return false;
     mPhase = 0;
-    mCurrent = map.get();
-    mScratch = blurred.get();
+    mCurrent = map.As<cCoord>();
+    mScratch = blurred.As<cCoord>();
     RunMulti(0, mDst->height - 1);
     std::swap(map, blurred);
     nFilterStack::nBevel::KeepMap(std::move(blurred), mMapCount);
+    return true;
 }
 
 void cRenderBevel::cTurns::Of(cCoord down, cCoord across, float azimuth, float& sine, float& cosine)
@@ -216,7 +229,7 @@ void cRenderBevel::ApplyBlend(int y, cTurns& turns) const
         int const a = int(nPixel::Alpha(p));
         int ch[4] = {a, int(nPixel::Red(p)), int(nPixel::Green(p)), int(nPixel::Blue(p))};
         if (mOuter && a != 255) {
-            Shade(mOuterMap.get(), x, y, outer, turns);
+            Shade(mOuterMap.As<cCoord>(), x, y, outer, turns);
             float const q = outer.q;
             int const d = outer.d;
             bool const shadowSide = outer.shadowSide;
@@ -239,7 +252,7 @@ void cRenderBevel::ApplyBlend(int y, cTurns& turns) const
             }
         }
         if (mInner && a != 0) {
-            Shade(mInnerMap.get(), x, y, inner, turns);
+            Shade(mInnerMap.As<cCoord>(), x, y, inner, turns);
             bool const shadowSide = inner.shadowSide;
             int const v = int(inner.q * 256.0f);
             int k = 0;

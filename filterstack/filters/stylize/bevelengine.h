@@ -22,7 +22,8 @@ public:
 
     // Angles in radians, intensities and rounding as fractions (1 = 100 %), colours
     // premultiplied. Neither inner nor outer: dst is not written. Images smaller
-    // than 2 x 2 get a copy of the source.
+    // than 2 x 2 get a copy of the source. A map the block budget refuses leaves
+    // dst unwritten (Refused).
     cRenderBevel(RGBABlock* dst, RGBABlock const* src, double azimuth, double elevation, double width, int softness,
                  double highlightIntensity, double shadowIntensity, double rounding, Pixel highlight, Pixel shadow,
                  double aspect, bool inner, bool outer);
@@ -32,13 +33,19 @@ public:
     void Run(int first, int last) override;
     using nOS::cParallelProcess::Run;
 
+    // The bytes of a map refused, 0 when dst was rendered.
+    std::uint64_t Refused() const { return mRefused; }
+
     // The profile: the normal's elevation, in radians, by distance index 0 to 1024.
     static void BuildProfile(float rounding, float (&table)[1025]);
 
 private:
     // out may be map.
     void Premultiply(cCoord const* map, cCoord* out, bool outside) const;
-    void Blur(nFilterStack::nBevel::tMap& map);
+    // False, the map as it was, when the blur's map is refused.
+    bool Blur(nFilterStack::nBevel::tMap& map);
+    // Takes a map of the source's size; false, the refusal kept, when refused.
+    bool Take(nFilterStack::nBevel::tMap& map);
     // The sine and cosine of the light's angle to a slope, kept by the slope's
     // two differences: many pixels share the few slopes of a rim.
     class cTurns {
@@ -83,5 +90,6 @@ private:
     cCoord const* mCurrent = nullptr; // the map the blur reads
     nFilterStack::nBevel::tMap mInnerMap, mOuterMap; // source-sized, null when not drawn
     std::size_t mMapCount = 0;
+    std::uint64_t mRefused = 0;
     int mPhase = -1;
 };

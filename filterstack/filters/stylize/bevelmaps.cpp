@@ -1,12 +1,13 @@
 #include "filterstack/filters/stylize/bevelmaps.h"
 
+#include "core/limits.h"
+
 #include <mutex>
 
 namespace nFilterStack::nBevel {
 
 namespace {
 
-constexpr std::size_t kMostBytes = std::size_t(64) << 20;
 constexpr int kKept = 3; // an inner and an outer map, and a blur's output
 
 struct cKeptMaps {
@@ -30,15 +31,15 @@ tMap TakeMap(std::size_t count)
         std::lock_guard<std::mutex> hold(kept.lock);
         if (kept.count == count)
             for (tMap& block : kept.blocks)
-                if (block)
+                if (!block.Empty())
                     return std::move(block);
     }
-    return tMap(new std::int32_t[count]);
+    return tMap::Of<std::int32_t>(count);
 }
 
 void KeepMap(tMap block, std::size_t count)
 {
-    if (!block || count > kMostBytes / sizeof(std::int32_t))
+    if (block.Empty() || count > nLimits::kBevelMapBytes / sizeof(std::int32_t))
         return;
     cKeptMaps& kept = Kept();
     tMap dropped[kKept];
@@ -49,10 +50,19 @@ void KeepMap(tMap block, std::size_t count)
         kept.count = count;
     }
     for (tMap& slot : kept.blocks)
-        if (!slot) {
+        if (slot.Empty()) {
             slot = std::move(block);
             return;
         }
+}
+
+void DropKeptMaps()
+{
+    cKeptMaps& kept = Kept();
+    tMap dropped[kKept];
+    std::lock_guard<std::mutex> hold(kept.lock);
+    for (int i = 0; i < kKept; ++i)
+        dropped[i] = std::move(kept.blocks[i]);
 }
 
 } // namespace nFilterStack::nBevel

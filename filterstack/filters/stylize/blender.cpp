@@ -32,7 +32,8 @@ void cFSFBlender::Render(RGBABlock const* src, RGBABlock* dst, cRenderContext co
         return;
     auto scramble = [&](RGBABlock* image) {
         std::srand(static_cast<unsigned>(seed->Value()));
-        cRenderBlend{image};
+        if (std::uint64_t const refused = cRenderBlend(image).Refused())
+            context.Refuse(refused);
     };
     if (!nStylize::Interlaced(context)) {
         nKeying::CopySource(src, dst);

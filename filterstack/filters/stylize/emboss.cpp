@@ -5,6 +5,8 @@
 #include "core/warn.h"
 #include "filterstack/filters/effects/parallelrows.h"
 #include "project/himage.h"
+#include "raster/blockbuffer.h"
+#include "raster/blocklimits.h"
 #include "raster/boxblur.h"
 #include "raster/byteblock.h"
 #include "raster/rgbablock.h"
@@ -195,13 +197,17 @@ void FaitRexxEmboss(double angle, int strength, int blur, int source)
         return;
     }
     std::size_t const count = std::size_t(width) * std::size_t(height);
-    std::unique_ptr<std::uint8_t[]> map(new (std::nothrow) std::uint8_t[count]);
-    if (!map)
+    // The relief plane, taken through the block budget; refused, said with the
+    // size asked and what is free, the page as it was.
+    cBlockBuffer const map(count);
+    if (map.Empty()) {
+        WarnMemoryRefused(count, width, height);
         return;
+    }
     if (fromPaper) {
-        std::memcpy(map.get(), paper->samples, count);
+        std::memcpy(map.Data(), paper->samples, count);
     } else {
-        std::uint8_t* const out = map.get();
+        std::uint8_t* const out = map.Data();
         Pixel const* const in = spare->pixels;
         nFilterStack::ForParallelRows(height, [out, in, width](int first, int last) {
             std::uint8_t* const o = out + std::size_t(first) * std::size_t(width);
@@ -214,9 +220,12 @@ void FaitRexxEmboss(double angle, int strength, int blur, int source)
     if (blur != 0) {
         // The blur limits its window to the plane; keep the width in range first.
         long long const window = std::clamp(2LL * blur + 1, -1LL, 2LL * std::max(width, height) + 1);
-        MegaBlurBorder(map.get(), width, height, int(window));
+        if (!MegaBlurBorder(map.Data(), width, height, int(window))) {
+            WarnMemoryRefused(count, width, height);
+            return;
+        }
     }
-    std::uint8_t const* const relief = map.get();
+    std::uint8_t const* const relief = map.Data();
     EmbossRows(
         page,
         [relief, width](int y, std::uint8_t*) { return relief + std::size_t(y) * std::size_t(width); }, angle,

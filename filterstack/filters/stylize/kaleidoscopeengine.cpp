@@ -1,5 +1,6 @@
 #include "filterstack/filters/stylize/kaleidoscopeengine.h"
 
+#include "core/limits.h"
 #include "filterstack/filters/stylize/kaleidoscopespan.h"
 #include "raster/rgbablock.h"
 #include "raster/sampling.h"
@@ -74,8 +75,8 @@ cRenderKaleidoscop::cRenderKaleidoscop(RGBABlock const* source, RGBABlock* desti
 bool cRenderKaleidoscop::Renderable(double sliceAngle, double turnAngle, int segments, cPoint2D destinationCentre,
                                     cPoint2D sourceCentre, double verticalScale)
 {
-    return segments >= 1 && segments <= kMaxSegments && std::isfinite(verticalScale) && verticalScale > 0.0 &&
-           std::isfinite(sliceAngle) && std::isfinite(turnAngle) && Finite(destinationCentre) &&
+    return segments >= 1 && segments <= nLimits::kKaleidoscopeSegments && std::isfinite(verticalScale) &&
+           verticalScale > 0.0 && std::isfinite(sliceAngle) && std::isfinite(turnAngle) && Finite(destinationCentre) &&
            Finite(sourceCentre);
 }
 

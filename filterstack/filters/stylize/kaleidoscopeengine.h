@@ -5,6 +5,7 @@
 // spread over the processors; source and destination must differ.
 #pragma once
 
+#include "core/limits.h"
 #include "core/parallelprocess.h"
 #include "core/point2d.h"
 #include "filterstack/filters/stylize/kaleidoscopespan.h"
@@ -22,14 +23,12 @@ public:
     // π / segments] around sourceCentre; the pattern is turned by turnAngle
     // around destinationCentre. verticalScale makes rows square (the pixel
     // aspect). Settings that cannot be rendered (fewer than 1 or more than
-    // kMaxSegments segments, a scale that is not above 0, values that are not
+    // nLimits::kKaleidoscopeSegments segments, a scale that is not above 0, values that are not
     // finite) copy the source into the field's rows instead.
     cRenderKaleidoscop(RGBABlock const* source, RGBABlock* destination, nField::eFieldPosition field,
                        double sliceAngle, double turnAngle, int segments, cPoint2D destinationCentre,
                        cPoint2D sourceCentre, double verticalScale, bool tile);
     ~cRenderKaleidoscop() override = default;
-
-    static constexpr int kMaxSegments = 1 << 16;
 
     // Whether the settings render a pattern (otherwise the source is copied).
     static bool Renderable(double sliceAngle, double turnAngle, int segments, cPoint2D destinationCentre,

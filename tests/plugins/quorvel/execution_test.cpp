@@ -212,7 +212,7 @@ TEST(Execution, FailuresAreShownAtTheMainProgramLine)
     // Runaway recursion ends at the depth's bound, not as a crash.
     Outcome const deep = RunScript("print r(1)\nfunction r(n)\nreturn r(n+1)\nend\n");
     EXPECT_EQ(deep.result, 0);
-    EXPECT_NE(deep.shown.find(std::string("LINE 1\n") + kQRVDepthLimit), std::string::npos) << deep.shown;
+    EXPECT_NE(deep.shown.find(std::string("LINE 1\n") + QRVDepthLimit()), std::string::npos) << deep.shown;
 }
 
 TEST(Execution, UserBreakAndEmptyLines)

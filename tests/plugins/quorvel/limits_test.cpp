@@ -3,6 +3,7 @@
 // line whose values are long.
 #include "fakehost.h"
 
+#include "core/limits.h"
 #include "plugins/quorvel/qrvbudget.h"
 #include "plugins/quorvel/qrvdepth.h"
 #include "plugins/quorvel/qrvprogram.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 #include <pthread.h>
 
 namespace {
@@ -25,7 +29,10 @@ std::string LineFailure(std::string const& path, int line, char const* why, std:
 // overhead of the block taken).
 class BudgetTaken {
 public:
-    explicit BudgetTaken(std::size_t spare) : mTaken(kQRVMaxHeldBytes - QRVHeld() - spare - 24) { QRVHold(mTaken); }
+    explicit BudgetTaken(std::size_t spare) : mTaken(nLimits::kScriptHeldBytes - QRVHeld() - spare - 24)
+    {
+        QRVHold(mTaken);
+    }
     ~BudgetTaken() { QRVRelease(mTaken); }
     BudgetTaken(BudgetTaken const&) = delete;
     BudgetTaken& operator=(BudgetTaken const&) = delete;
@@ -44,7 +51,7 @@ TEST(Limits, TextsPastTheLongestLengthStopTheScript)
 {
     // The argument text, which the script receives as result, is over half
     // the longest text.
-    std::string const half(kQRVMaxTextLength / 2 + 1, 'x');
+    std::string const half(nLimits::kScriptTextLength / 2 + 1, 'x');
     struct Case {
         char const* script;
         int line;
@@ -64,7 +71,7 @@ TEST(Limits, TextsPastTheLongestLengthStopTheScript)
         FakeHost host;
         folder.Script("grow.qrv", c.script);
         EXPECT_EQ(QuorvelMain(line.c_str()), 0) << c.script;
-        EXPECT_EQ(host.Shown(), LineFailure(path, c.line, kQRVTextTooLong, c.text)) << c.script;
+        EXPECT_EQ(host.Shown(), LineFailure(path, c.line, QRVTextTooLong(), c.text)) << c.script;
         EXPECT_EQ(QRVHeld(), held) << c.script;
     }
     FakeHost host;
@@ -86,22 +93,22 @@ TEST(Limits, ScriptsStopAtTheMemoryOfEveryScriptRunning)
         FakeHost host;
         BudgetTaken taken(1 << 20);
         EXPECT_EQ(QuorvelMain(("\"" + grows + "\"").c_str()), 0);
-        EXPECT_EQ(host.Shown(), LineFailure(grows, 3, kQRVMemoryLimit, "a[i] = i"));
+        EXPECT_EQ(host.Shown(), LineFailure(grows, 3, QRVMemoryLimit(), "a[i] = i"));
         host.warnings.clear();
         EXPECT_EQ(QuorvelMain(("\"" + many + "\"").c_str()), 0);
-        EXPECT_EQ(host.Shown(), LineFailure(many, 3, kQRVMemoryLimit, "s = s''s"));
+        EXPECT_EQ(host.Shown(), LineFailure(many, 3, QRVMemoryLimit(), "s = s''s"));
         // A script whose lines take more than the budget has left is refused
         // while it is read.
         host.warnings.clear();
         EXPECT_EQ(QuorvelMain(("\"" + large + "\"").c_str()), 0);
-        EXPECT_EQ(host.Shown(), std::string(kQRVMemoryLimit) + " : " + large + "\n");
+        EXPECT_EQ(host.Shown(), std::string(QRVMemoryLimit()) + " : " + large + "\n");
     }
     {
         // With nothing left, a script is refused as it starts.
         FakeHost host;
         BudgetTaken taken(0);
         EXPECT_EQ(QuorvelMain(("\"" + grows + "\"").c_str()), 0);
-        EXPECT_EQ(host.Shown(), std::string(kQRVMemoryLimit) + " : " + grows + "\n");
+        EXPECT_EQ(host.Shown(), std::string(QRVMemoryLimit()) + " : " + grows + "\n");
     }
     EXPECT_EQ(QRVHeld(), held);
     FakeHost host;
@@ -144,16 +151,16 @@ TEST(Limits, ARunStartedWhileAnotherReportsKeepsTheMemoryLimit)
     };
     EXPECT_EQ(QuorvelMain(("\"" + fails + "\"").c_str()), 0);
     EXPECT_EQ(host.Shown(), LineFailure(fails, 1, "Execution ERROR.", "x = 1/0") +
-                                LineFailure(grows, 3, kQRVMemoryLimit, "s = s''s"));
+                                LineFailure(grows, 3, QRVMemoryLimit(), "s = s''s"));
 }
 
 // The calls of every script running and the runs nested in their host
-// commands (each counting as kQRVRunLevels) share one depth: past it the run
+// commands (each counting as nLimits::kScriptRunLevels) share one depth: past it the run
 // stops at its main-program line naming the bound, a nested run that cannot
 // start is refused naming it, and the runs around go on.
 TEST(Limits, TheCallsOfEveryScriptRunningShareOneDepth)
 {
-    constexpr int B = kQRVMaxDepth, R = kQRVRunLevels;
+    constexpr int B = nLimits::kScriptCallLevels, R = nLimits::kScriptRunLevels;
     static_assert(B % 2 == 0 && B / 2 > R);
     ScriptFolder folder;
     // Recurses to the depth given as its argument, telling the host each
@@ -169,8 +176,8 @@ TEST(Limits, TheCallsOfEveryScriptRunningShareOneDepth)
                                                        "vl_nest\n"
                                                        "return k\n"
                                                        "end\n");
-    std::string const callPast = LineFailure(path, 2, kQRVDepthLimit, "n = f(1)");
-    std::string const runRefused = std::string(kQRVDepthLimit) + " : " + path + "\n";
+    std::string const callPast = LineFailure(path, 2, QRVDepthLimit(), "n = f(1)");
+    std::string const runRefused = std::string(QRVDepthLimit()) + " : " + path + "\n";
     struct Case {
         char const* what;
         int depth;      // of each run's calls
@@ -219,11 +226,38 @@ TEST(Limits, AThreadOfASmallStackStopsItsScriptsBeforeTheStackEnds)
     } run{"\"" + path + "\""};
     pthread_attr_t attr;
     ASSERT_EQ(pthread_attr_init(&attr), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attr, std::size_t(kQRVStackReserve) * 3 / 2), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, std::size_t(nLimits::kScriptStackReserve) * 3 / 2), 0);
     pthread_t thread;
     ASSERT_EQ(pthread_create(&thread, &attr, &Run::Entry, &run), 0);
     pthread_attr_destroy(&attr);
     ASSERT_EQ(pthread_join(thread, nullptr), 0);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(host.Shown(), LineFailure(path, 1, kQRVStackLimit, "n = f(1)"));
+}
+
+// The texts of the bounds state the numbers of core/limits.h.
+TEST(Limits, TheTextsOfTheBoundsShowTheNumbersOfTheHeader)
+{
+    auto MiB = [](long long bytes) { return std::to_string(bytes >> 20) + " MiB"; };
+    struct Case {
+        char const* text;
+        std::vector<std::string> numbers;
+    } const cases[] = {
+        {QRVDepthLimit(),
+         {std::to_string(nLimits::kScriptCallLevels) + " levels",
+          "counting as " + std::to_string(nLimits::kScriptRunLevels) + ")"}},
+        {QRVNestingLimit(), {"than " + std::to_string(nLimits::kScriptNestedRuns) + " scripts"}},
+        {QRVTextTooLong(), {MiB(nLimits::kScriptTextLength)}},
+        {QRVMemoryLimit(), {MiB(nLimits::kScriptHeldBytes)}},
+        {QRVScriptTooLarge(), {MiB(nLimits::kScriptBytes)}},
+        {QRVScriptsTooLarge(), {MiB(nLimits::kScriptBytes)}},
+    };
+    // Each number a whole one: not the end of a larger one.
+    auto states = [](std::string const& text, std::string const& number) {
+        std::size_t const at = text.find(number);
+        return at != std::string::npos && (at == 0 || !std::isdigit(static_cast<unsigned char>(text[at - 1])));
+    };
+    for (Case const& c : cases)
+        for (std::string const& number : c.numbers)
+            EXPECT_TRUE(states(c.text, number)) << c.text << " (" << number << ")";
 }

@@ -171,8 +171,8 @@ TEST_F(Plugin, RunsNestOnlySoDeep)
         return true;
     };
     EXPECT_EQ(PI_Parameters(f, line.data()), 1);
-    EXPECT_EQ(runs, kQRVMaxNestedRuns);
-    EXPECT_EQ(host.warnings, std::vector<std::string>{std::string(kQRVNestingLimit) + " : " + self});
+    EXPECT_EQ(runs, nLimits::kScriptNestedRuns);
+    EXPECT_EQ(host.warnings, std::vector<std::string>{std::string(QRVNestingLimit()) + " : " + self});
 }
 
 // The bytes of the scripts running at once have one limit: a run nested in
@@ -183,7 +183,7 @@ TEST_F(Plugin, NestedRunsShareTheLargestSizeOfScripts)
     Open();
     ScriptFolder folder;
     std::string half; // comment lines of half the largest size
-    while (half.size() < std::size_t(kQRVMaxScriptBytes) / 2)
+    while (half.size() < std::size_t(nLimits::kScriptBytes) / 2)
         half += "//" + std::string(59997, 'c') + "\n";
     std::string const inner = folder.Script("inner.qrv", "print 'inner' result\n" + half);
     std::string const outer = folder.Script("outer.qrv", "vl_inner\nprint 'outer' result\n" + half);
@@ -197,7 +197,7 @@ TEST_F(Plugin, NestedRunsShareTheLargestSizeOfScripts)
     };
     std::string outerLine = "\"" + outer + "\"";
     EXPECT_EQ(PI_Parameters(f, outerLine.data()), 1);
-    EXPECT_EQ(host.warnings, (std::vector<std::string>{kQRVScriptsTooLarge + inner, "outer 0"}));
+    EXPECT_EQ(host.warnings, (std::vector<std::string>{QRVScriptsTooLarge() + inner, "outer 0"}));
     EXPECT_EQ(QRVScriptBytesRunning(), 0);
     // One after the other, each is read.
     host.warnings.clear();

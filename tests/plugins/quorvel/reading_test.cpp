@@ -216,12 +216,12 @@ TEST(Reading, LongLinesContinueAndCarriageReturnsStay)
     EXPECT_EQ(lines[4]->text.Std(), "aaaaa'");
 }
 
-// A script and its includes hold at most kQRVMaxScriptBytes; past that the
+// A script and its includes hold at most nLimits::kScriptBytes; past that the
 // script is refused with the message naming the file that went past it.
 TEST(Reading, ScriptsPastTheLargestSizeAreRefused)
 {
     ScriptFolder folder;
-    std::size_t const limit = std::size_t(kQRVMaxScriptBytes);
+    std::size_t const limit = std::size_t(nLimits::kScriptBytes);
     // Long comment lines fill a script cheaply to any size.
     auto filler = [](std::size_t bytes) {
         std::string text;
@@ -248,16 +248,16 @@ TEST(Reading, ScriptsPastTheLargestSizeAreRefused)
     ASSERT_EQ(fitsCut.size(), limit);
     {
         QRVProgram p{QRVString(folder.Script("fitscut.qrv", fitsCut))};
-        EXPECT_EQ(p.bytesRead, kQRVMaxScriptBytes);
+        EXPECT_EQ(p.bytesRead, nLimits::kScriptBytes);
         EXPECT_EQ(std::count_if(host.warnings.begin(), host.warnings.end(),
-                                [](std::string const& w) { return w.starts_with(kQRVScriptTooLarge); }),
+                                [](std::string const& w) { return w.starts_with(QRVScriptTooLarge()); }),
                   0);
     }
     host.warnings.clear();
     std::string const over = folder.Script("over.qrv", fits + "\n");
     EXPECT_TRUE(QRVProgram{QRVString(over)}.Failed());
     ASSERT_EQ(host.warnings.size(), 1u);
-    EXPECT_EQ(host.warnings[0], kQRVScriptTooLarge + over);
+    EXPECT_EQ(host.warnings[0], QRVScriptTooLarge() + over);
 
     // Includes count with the script that reads them.
     host.warnings.clear();
@@ -266,7 +266,7 @@ TEST(Reading, ScriptsPastTheLargestSizeAreRefused)
     QRVProgram withInclude{QRVString(folder.Script("main.qrv", head + tail))};
     EXPECT_TRUE(withInclude.Failed());
     ASSERT_EQ(host.warnings.size(), 1u);
-    EXPECT_EQ(host.warnings[0], kQRVScriptTooLarge + part);
+    EXPECT_EQ(host.warnings[0], QRVScriptTooLarge() + part);
 }
 
 TEST(Reading, ExtractPathAndName)

@@ -4,6 +4,7 @@
 #include "fakehost.h"
 
 #include "plugins/quorvel/qrvprogram.h"
+#include "tests/support/cpuclock.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +45,14 @@ double Seconds(ScriptFolder const& folder, std::string const& text, bool run, in
     double best = 1e9;
     for (int i = 0; i < trials; ++i) {
         FakeHost host;
-        auto const start = std::chrono::steady_clock::now();
+        auto const start = cCpuClock::now();
         std::unique_ptr<QRVProgram> program;
         bool ok = true;
         if (run)
             ok = QuorvelMain(("\"" + path + "\"").c_str()) == 1;
         else
             program = std::make_unique<QRVProgram>(QRVString(path));
-        double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double const seconds = std::chrono::duration<double>(cCpuClock::now() - start).count();
         best = std::min(best, seconds);
         EXPECT_TRUE(ok && (run || !program->Failed())) << host.Shown();
         if (seconds < bound || (seconds > 1 && seconds > bound))

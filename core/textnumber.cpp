@@ -1,9 +1,10 @@
-#include "core/textint.h"
+#include "core/textnumber.h"
 
 #include "core/clocale.h"
 #include "core/truncint.h"
 
-#include <climits>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <strings.h>
@@ -22,9 +23,8 @@ char const* Digits(char const* p)
     return p;
 }
 
-} // namespace
-
-int TextInt(char const* text, char const** end)
+// The number the text starts with, infinity as infinity; 0 for no number.
+double Number(char const* text, char const** end)
 {
     if (end)
         *end = text;
@@ -43,7 +43,7 @@ int TextInt(char const* text, char const** end)
             q += 5;
         if (end)
             *end = q;
-        return negative ? INT_MIN : INT_MAX;
+        return negative ? -HUGE_VAL : HUGE_VAL;
     }
     char const* const start = p;
     char const* q = Digits(p);
@@ -63,10 +63,22 @@ int TextInt(char const* text, char const** end)
         if (Digit(*e))
             q = Digits(e);
     }
-    // Past the range of a double it reads as infinite, and is then held to int's.
+    // Past the range of a double the library reads infinity.
     std::string const number(start, q);
     double const value = strtod_l(number.c_str(), nullptr, nOS::CLocale());
     if (end)
         *end = q;
-    return TruncInt(negative ? -value : value);
+    return negative ? -value : value;
+}
+
+} // namespace
+
+double TextReal(char const* text, char const** end, double lowest, double highest)
+{
+    return std::clamp(Number(text, end), lowest, highest);
+}
+
+int TextInt(char const* text, char const** end)
+{
+    return TruncInt(Number(text, end));
 }

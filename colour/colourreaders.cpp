@@ -1,0 +1,7 @@
+#include "colour/colourreaders.h"
+
+void RegisterColourReaders()
+{
+    RegisterSettingsReader(GradientReader());
+    RegisterPanelLoad(PaletteLoad());
+}

@@ -1,0 +1,6 @@
+#include "core/corereaders.h"
+
+void RegisterCoreReaders()
+{
+    RegisterSettingsReader(CurveReader());
+}

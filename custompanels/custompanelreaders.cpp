@@ -1,0 +1,8 @@
+#include "custompanels/custompanelreaders.h"
+
+void RegisterCustomPanelReaders()
+{
+    RegisterSettingsReader(PanelFileReader());
+    RegisterSettingsReader(PanelBinReader());
+    RegisterSettingsReader(PluginPanelReader());
+}

@@ -1,0 +1,6 @@
+#include "display/displayreaders.h"
+
+void RegisterDisplayReaders()
+{
+    RegisterSettingsReader(GuidesReader());
+}

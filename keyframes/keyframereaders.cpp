@@ -1,0 +1,7 @@
+#include "keyframes/keyframereaders.h"
+
+void RegisterKeyframeReaders()
+{
+    RegisterSettingsReader(KeyFileReader());
+    RegisterSettingsReader(TrackerReader());
+}

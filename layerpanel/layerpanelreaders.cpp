@@ -1,0 +1,6 @@
+#include "layerpanel/layerpanelreaders.h"
+
+void RegisterLayerPanelReaders()
+{
+    RegisterSettingsReader(TemplateReader());
+}

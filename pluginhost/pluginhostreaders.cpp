@@ -1,0 +1,6 @@
+#include "pluginhost/pluginhostreaders.h"
+
+void RegisterPlugInHostReaders()
+{
+    RegisterSettingsReader(ScriptListReader());
+}

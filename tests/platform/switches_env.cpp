@@ -1,0 +1,9 @@
+// Every test of this program leaves the process-wide switches of its level as
+// it found them (tests/support/leftbehind.h).
+#include "tests/platform/switches.h"
+
+namespace {
+
+[[maybe_unused]] bool const gWatched = (nLeftBehind::WatchPlatform(), true);
+
+} // namespace

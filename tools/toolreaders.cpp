@@ -1,0 +1,7 @@
+#include "tools/toolreaders.h"
+
+void RegisterToolReaders()
+{
+    RegisterSettingsReader(OpacityMappingReader());
+    RegisterPanelLoad(PaperLoad());
+}
