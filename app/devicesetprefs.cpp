@@ -3,6 +3,7 @@
 #include "app/paneltoggles.h"
 #include "app/prefs.h"
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "platform/textdrawing.h"
@@ -71,7 +72,7 @@ int Read(cWString const& key, int def)
 {
     char text[kText];
     LoadPrefString(L"DeviceSet", key, text, Number(def), kText);
-    return std::atoi(text);
+    return TextInt(text);
 }
 
 void Write(wchar_t const* key, int value)

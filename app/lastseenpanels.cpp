@@ -1,6 +1,7 @@
 #include "app/lastseenpanels.h"
 
 #include "core/limits.h"
+#include "core/textnumber.h"
 #include "platform/screen.h"
 #include "project/himage.h"
 #include "requester/aimessage.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,20 @@ struct cRect {
     int x = 0, y = 0, w = 0, h = 0;
     bool operator==(cRect const&) const = default;
 };
+
+// The numbers of a stored entry, parted by commas, into to; false unless all
+// of them are there.
+bool ReadInts(char const* text, std::initializer_list<int*> to)
+{
+    int v[8];
+    int const n = int(to.size());
+    if (n > 8 || TextInts(text, v, n, ',') != n)
+        return false;
+    int const* from = v;
+    for (int* p : to)
+        *p = *from++;
+    return true;
+}
 
 bool Seen(HReq const* r)
 {
@@ -80,7 +96,7 @@ void RestoreLastSeenPanels(std::string const& text, std::set<int> const& before)
 {
     cRect stored;
     std::size_t at = text.find('|');
-    if (at == std::string::npos || std::sscanf(text.c_str(), "%d,%d", &stored.w, &stored.h) != 2)
+    if (at == std::string::npos || !ReadInts(text.c_str(), {&stored.w, &stored.h}))
         return;
     ++at;
     cRect const screen = ScreenSize();
@@ -95,7 +111,7 @@ void RestoreLastSeenPanels(std::string const& text, std::set<int> const& before)
         std::string const entry = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
         at = end == std::string::npos ? text.size() : end + 1;
         cRect o, s;
-        if (std::sscanf(entry.c_str(), "%d,%d,%d,%d,%d,%d,%d,%d", &o.x, &o.y, &o.w, &o.h, &s.x, &s.y, &s.w, &s.h) != 8)
+        if (!ReadInts(entry.c_str(), {&o.x, &o.y, &o.w, &o.h, &s.x, &s.y, &s.w, &s.h}))
             continue;
         // The panel of the entry: the one of that own place and size; else
         // the one of that own place and width whose height follows what it

@@ -9,6 +9,7 @@
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
 #include "core/localtable.h"
+#include "core/textnumber.h"
 #include "platform/textdrawing.h"
 
 #include <cstdio>
@@ -131,9 +132,9 @@ void SetupWStringAndTextDrawing()
     const char* font = LocalOr(50, 30, "Arial");
     const char* size = LocalOr(51, 31, "11");
     TextDrawingConfig(font, strtod_l(size, nullptr, nOS::CLocale()));
-    const unsigned base = static_cast<unsigned>(std::atoi(LocalOr(52, "527")));
-    const unsigned variant = static_cast<unsigned>(std::atoi(LocalOr(53, "0")));
-    const unsigned format = static_cast<unsigned>(std::atoi(LocalOr(54, "0")));
+    const unsigned base = static_cast<unsigned>(TextInt(LocalOr(52, "527")));
+    const unsigned variant = static_cast<unsigned>(TextInt(LocalOr(53, "0")));
+    const unsigned format = static_cast<unsigned>(TextInt(LocalOr(54, "0")));
     cWString::SetEncodingToUseForCtorTakingChars(base, variant, format);
 }
 

@@ -8,6 +8,7 @@
 #include "app/paneltoggles.h"
 #include "app/prefs.h"
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "custompanels/panelfiles.h"
 #include "custompanels/panellists.h"
@@ -381,7 +382,7 @@ int ReadInt(wchar_t const* section, wchar_t const* key, wchar_t const* def)
 {
     char text[64];
     LoadPrefString(section, key, text, def, int(sizeof text));
-    return std::atoi(text);
+    return TextInt(text);
 }
 
 bool ReadOn(wchar_t const* section, wchar_t const* def)

@@ -17,6 +17,7 @@
 #include "colour/pickerprefs.h"
 #include "core/clocale.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "custompanels/panelprefs.h"
 #include "display/panelprefs.h"
@@ -91,7 +92,7 @@ int ReadInt(wchar_t const* key, int current)
 {
     char text[kText];
     LoadPrefString(L"Main", key, text, Number(current), kText);
-    return std::atoi(text);
+    return TextInt(text);
 }
 
 int ReadOnOff(wchar_t const* key, wchar_t const* def)
@@ -130,11 +131,11 @@ void PrefReadBytes(char const* text, int* values, int count)
 {
     char const* p = text;
     for (int i = 0; i < count; ++i) {
-        char* end = nullptr;
-        long v = std::strtol(p, &end, 10);
+        char const* end = nullptr;
+        int const v = TextInt(p, &end);
         if (end == p)
             return;
-        values[i] = v < 0 ? 0 : v > 255 ? 255 : int(v);
+        values[i] = std::clamp(v, 0, 255);
         p = end;
     }
 }
@@ -170,7 +171,7 @@ void LoadAvantMainPrefs()
 
     static char autoKey[65535];
     LoadPrefString(L"Main", L"AutoCreateKey", autoKey, L"On", sizeof autoKey);
-    AutoCreateKey = PrefIsOn(autoKey) || std::atoi(autoKey) != 0 ? 1 : 0;
+    AutoCreateKey = PrefIsOn(autoKey) || TextInt(autoKey) != 0 ? 1 : 0;
 
     LoadGlobalFiltersPrefs();
 }
@@ -212,7 +213,7 @@ void LoadAllPrefs()
     if (cMultiProject* project = cMultiProject::Current()) {
         char text[kText];
         LoadPrefString(L"Config", L"LightTableMode", text, Number(project->mLightTableMode), kText);
-        project->mLightTableMode = std::atoi(text);
+        project->mLightTableMode = TextInt(text);
     }
 
     APen = ReadPen(L"APen", APen);

@@ -11,6 +11,7 @@
 #include "app/tabletid.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "display/maxizoom.h"
@@ -371,7 +372,13 @@ void HandleBatchStep()
 // text does not start with three integers.
 bool ReadColour(char const* text, int* r, int* g, int* b)
 {
-    return std::sscanf(text, "%d %d %d", r, g, b) == 3;
+    int v[3];
+    if (TextInts(text, v, 3) != 3)
+        return false;
+    *r = v[0];
+    *g = v[1];
+    *b = v[2];
+    return true;
 }
 
 // A tablet pen other than the last one came in: its own tool comes back.
@@ -386,7 +393,7 @@ void SwitchTabletTool(cPointDevice const& device)
     const cWString name(section, cWString::eUTF8);
     char text[256];
     LoadPrefString(name, L"tooltype", text, L"-1", sizeof text);
-    const int type = std::atoi(text);
+    const int type = TextInt(text);
     if (type == -1) {
         if (old != -1)
             HWarn(GetLocalString(2005));

@@ -1,6 +1,7 @@
 #include "app/systemprefs.h"
 
 #include "app/prefs.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "projectfile/filebrowsercalls.h"
 #include "requester/helpbubble.h"
@@ -29,10 +30,10 @@ void LoadSystemPrefs()
 {
     char text[kText];
     LoadPrefString(L"System", L"CustomBrush", text, L"200000", kText);
-    MaxSurface = std::atoi(text);
+    MaxSurface = TextInt(text);
 
     LoadPrefString(L"System", L"Bulle", text, Number(GetBulleMode()), kText);
-    int mode = std::atoi(text);
+    int mode = TextInt(text);
     ChangeBulleMode(mode < 0 ? 0 : mode > 2 ? 2 : mode);
 
     LoadPrefString(L"System", L"BrushMode", text, cWString(), kText);

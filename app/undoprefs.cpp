@@ -2,10 +2,10 @@
 
 #include "app/prefs.h"
 #include "core/printf.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "project/undolist.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -14,10 +14,9 @@ int LoadUndoPrefs()
     char text[256];
     LoadPrefString(cWString(L"Undo"), cWString(L"MaxSize"), text, cPrintf(L"%d", MaxUndoSize),
                    int(sizeof(text)));
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (end != text && errno == 0 && value >= INT_MIN && value <= INT_MAX)
+    char const* end = nullptr;
+    const double value = TextReal(text, &end);
+    if (end != text && value >= INT_MIN && value <= INT_MAX)
         MaxUndoSize = int(value);
     return MaxUndoSize;
 }

@@ -25,6 +25,7 @@
 #include "app/workfolders.h"
 #include "blend/pixelmix.h"
 #include "colour/gradient/gradientlist.h"
+#include "core/textnumber.h"
 #include "custompanels/panelprefs.h"
 #include "core/fastwarn.h"
 #include "core/mbstring.h"
@@ -261,7 +262,7 @@ int VLMain(int, char**)
     StartupScreen_Text(L"Init :");
     LoadAvantMainPrefs();
     LoadPrefString(L"Main", L"SaveConfig", text, L"1", sizeof text);
-    SaveConfig = std::atoi(text);
+    SaveConfig = TextInt(text);
 
     StartupScreen_Text(L"Tools :");
     LoadAllTools();

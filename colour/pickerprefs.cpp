@@ -8,6 +8,7 @@
 #include "colour/pickerpanelhooks.h"
 #include "core/fileconfig.h"
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "requester/reqstoredplace.h"
 
 #include <algorithm>
@@ -28,10 +29,7 @@ char const kSection[] = "ColorPicker";
 // The leading decimal number of a value (0 when it has none), within int.
 long Number(char const*& text)
 {
-    char* end = nullptr;
-    long const v = std::strtol(text, &end, 10);
-    text = end;
-    return std::clamp<long>(v, INT_MIN, INT_MAX);
+    return TextInt(text, &text);
 }
 
 int GetInt(char const* key, int def)

@@ -12,6 +12,8 @@
 #include "core/point3d.h"
 #include "core/replacefile.h"
 #include "core/savebreak.h"
+#include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/unreadconfig.h"
 
 #include <algorithm>
@@ -1061,8 +1063,7 @@ int cFileConfig::Get(cWString const& section, cWString const& key, int def) cons
     const cWString& value = GetReference(section, key);
     if (value.IsEmpty())
         return def;
-    long n = std::wcstol(value.Chars(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
+    return TextInt(cMBString(value).Chars());
 }
 
 double cFileConfig::Get(cWString const& section, cWString const& key, double def) const
@@ -1116,19 +1117,11 @@ Pixel cFileConfig::GetPixel(cWString const& section, cWString const& key, Pixel 
     const cWString& value = GetReference(section, key);
     if (value.IsEmpty())
         return def;
-    // "%d %d %d %d" as the C library reads it: numbers up to the first that is
-    // missing; those not read are 0.
-    long channels[4] = {0, 0, 0, 0};
-    wchar_t const* p = value.Chars();
-    for (long& channel : channels) {
-        wchar_t* end = nullptr;
-        long const n = std::wcstol(p, &end, 10);
-        if (end == p)
-            break;
-        channel = n;
-        p = end;
-    }
-    auto byte = [](long n) { return static_cast<unsigned>(n) & 0xff; };
+    // Four numbers parted by blanks, up to the first that is missing; those
+    // not read are 0.
+    int channels[4] = {0, 0, 0, 0};
+    TextInts(cMBString(value).Chars(), channels, 4);
+    auto byte = [](int n) { return static_cast<unsigned>(n) & 0xff; };
     return nPixel::Make(byte(channels[3]), byte(channels[0]), byte(channels[1]), byte(channels[2]));
 }
 

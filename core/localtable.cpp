@@ -2,6 +2,7 @@
 #include "core/limits.h"
 #include "core/localtable.h"
 #include "core/openregular.h"
+#include "core/textnumber.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -211,7 +212,7 @@ Table32* LoadLocalTable(char const* path, Table32* table)
         char* quote = static_cast<char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
         if (!quote)
             continue;
-        const unsigned long number = static_cast<uint32_t>(std::strtol(p, nullptr, 10));
+        const unsigned long number = static_cast<uint32_t>(TextLong(p));
         ReadText(lines, quote + 1, end, text);
         PutLocalString(table, number, text.data(), static_cast<int>(text.size()));
     }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "core/clocale.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filename.h"
@@ -16,19 +15,19 @@
 #include "core/openregular.h"
 #include "core/printf.h"
 #include "core/savebreak.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 
 namespace {
 
-// The two numbers of a point's text, read as "%lf %lf" in the C locale; a number
-// that is not there reads as 0.
+// The two numbers of a point's text, parted by blanks; a number that is not
+// there reads as 0.
 cPoint2D ParsePoint(cWString const& text)
 {
     cMBString bytes(text);
-    double x = 0.0;
-    double y = 0.0;
-    nOS::cCLocale c;
-    std::sscanf(bytes.Chars(), "%lf %lf", &x, &y);
+    char const* end = bytes.Chars();
+    double const x = TextReal(end, &end);
+    double const y = TextReal(end);
     return cPoint2D(x, y);
 }
 

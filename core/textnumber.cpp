@@ -4,6 +4,7 @@
 #include "core/truncint.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -81,4 +82,51 @@ double TextReal(char const* text, char const** end, double lowest, double highes
 int TextInt(char const* text, char const** end)
 {
     return TruncInt(Number(text, end));
+}
+
+long long TextLong(char const* text, char const** end)
+{
+    // A whole number is read exactly: a double holds only 53 bits of it.
+    char const* p = text;
+    while (p && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+        ++p;
+    bool const negative = p && *p == '-';
+    if (p && (*p == '+' || *p == '-'))
+        ++p;
+    char const* const last = p ? Digits(p) : p;
+    if (p && last != p && *last != '.' && *last != 'e' && *last != 'E') {
+        unsigned long long magnitude = 0;
+        unsigned long long const limit = negative ? 1ull + LLONG_MAX : LLONG_MAX;
+        for (char const* d = p; d != last; ++d)
+            magnitude = magnitude > (limit - unsigned(*d - '0')) / 10 ? limit : magnitude * 10 + unsigned(*d - '0');
+        if (end)
+            *end = last;
+        return negative ? static_cast<long long>(0ull - magnitude) : static_cast<long long>(magnitude);
+    }
+    double const v = Number(text, end);
+    // LLONG_MAX is no double: 2^63 is the first value past the range.
+    if (v >= 9223372036854775808.0)
+        return LLONG_MAX;
+    if (v <= double(LLONG_MIN))
+        return LLONG_MIN;
+    return static_cast<long long>(v);
+}
+
+int TextInts(char const* text, int* values, int count, char separator)
+{
+    char const* p = text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && separator) {
+            if (*p != separator)
+                return i;
+            ++p;
+        }
+        char const* end = p;
+        int const v = TextInt(p, &end);
+        if (end == p)
+            return i;
+        values[i] = v;
+        p = end;
+    }
+    return count;
 }

@@ -20,3 +20,13 @@ double TextReal(char const* text, char const** end = nullptr, double lowest = -D
 
 // The same number truncated toward zero and held to the int range.
 int TextInt(char const* text, char const** end = nullptr);
+
+// The same number truncated toward zero and held to the long long range, for
+// counts and steps wider than an int.
+long long TextLong(char const* text, char const** end = nullptr);
+
+// Up to count numbers read as TextInt reads them, one after another, each
+// after the separator when one is given (blanks alone part them otherwise);
+// reading stops at the first that is not there, and values past it keep what
+// they held. Answers how many were read.
+int TextInts(char const* text, int* values, int count, char separator = 0);

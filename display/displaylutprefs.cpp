@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/printf.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "project/displaylut.h"
@@ -24,14 +25,14 @@ void ReadDouble(wchar_t const* key, double& value)
 {
     char buffer[255];
     LoadPrefString(kSection, key, buffer, cPrintf(L"%f", value), sizeof buffer);
-    value = std::atof(buffer);
+    value = TextReal(buffer);
 }
 
 void ReadFlag(wchar_t const* key, bool& value)
 {
     char buffer[255];
     LoadPrefString(kSection, key, buffer, cPrintf(L"%d", value ? 1 : 0), sizeof buffer);
-    value = std::atoi(buffer) != 0;
+    value = TextInt(buffer) != 0;
 }
 
 // Gammas and gains that would divide by zero or are not numbers are brought back.

@@ -1,5 +1,6 @@
 #include "display/overlaytoggles.h"
 
+#include "core/textnumber.h"
 #include "display/displayhooks.h"
 #include "display/generatedisplay.h"
 #include "display/grid.h"
@@ -407,20 +408,20 @@ void LoadDisplayOptionsPrefs()
 {
     int x = 0, y = 0;
     AIReqDefaultPos(&x, &y, 185, 250);
-    ReqX = std::atoi(Pref("WIN_X", std::to_string(x).c_str()).c_str());
-    ReqY = std::atoi(Pref("WIN_Y", std::to_string(y).c_str()).c_str());
+    ReqX = TextInt(Pref("WIN_X", std::to_string(x).c_str()).c_str());
+    ReqY = TextInt(Pref("WIN_Y", std::to_string(y).c_str()).c_str());
     AIFitStoredPos(&ReqX, &ReqY, 185, 250, 0);
     AnimChartsColor = ReadPrefColour(Pref("COLORANIMATORCHARTS", "64 64 64 128").c_str());
     AnimDiskColor = ReadPrefColour(Pref("COLORANIMATORDISK", "64 64 64 128").c_str());
     SafeAreaColor = ReadPrefColour(Pref("COLORSAFEAREA", "64 64 64 128").c_str());
-    ShowSafeArea = std::atoi(Pref("SHOWSAFEAREA", "0").c_str());
+    ShowSafeArea = TextInt(Pref("SHOWSAFEAREA", "0").c_str());
     // Borders outside what the panel allows are brought into it.
-    SetBorder(&OutBorder, &SAOutBorder, std::atoi(Pref("OUTBORDER", "5").c_str()), 0, 49);
-    SetBorder(&InBorder, &SAInBorder, std::atoi(Pref("INBORDER", "10").c_str()), 0, 50);
-    ShowAnimatorCharts = std::atoi(Pref("SHOWANIMATORCHARTS", "0").c_str());
+    SetBorder(&OutBorder, &SAOutBorder, TextInt(Pref("OUTBORDER", "5").c_str()), 0, 49);
+    SetBorder(&InBorder, &SAInBorder, TextInt(Pref("INBORDER", "10").c_str()), 0, 50);
+    ShowAnimatorCharts = TextInt(Pref("SHOWANIMATORCHARTS", "0").c_str());
     // Only the user's setting is kept: bit 1 says that a rotation is under way,
     // which no stored value can (a stored 3 would show the disk for good).
-    ShowAnimatorDisk = std::atoi(Pref("SHOWANIMATORDISK", "1").c_str()) & 1;
+    ShowAnimatorDisk = TextInt(Pref("SHOWANIMATORDISK", "1").c_str()) & 1;
     if (strcasecmp(Pref("Display", "OFF").c_str(), "ON") == 0)
         OpenDisplayPanel();
 }

@@ -1,5 +1,6 @@
 #include "display/displayprefs.h"
 
+#include "core/textnumber.h"
 #include "display/maxizoom.h"
 #include "display/zoomfurniture.h"
 
@@ -52,8 +53,8 @@ void LoadDisplayPrefs()
     char def[64];
     std::snprintf(def, sizeof def, "%f", sgAARatio);
     nPlatformHooks::LoadPrefString(kSection, cWString(L"AARatio"), ratio, cWString(def, cWString::eDefault), sizeof ratio);
-    char* end = nullptr;
-    const double r = std::strtod(ratio, &end);
+    char const* end = nullptr;
+    const double r = TextReal(ratio, &end, -HUGE_VAL, HUGE_VAL);
     if (end != ratio && std::isfinite(r))
         sgAARatio = r;
     if (!project)
@@ -67,7 +68,12 @@ void LoadDisplayPrefs()
         c[3 + i] = static_cast<int>((project->mBackground2 >> (8 + 8 * i)) & 255);
     }
     // Missing numbers keep the current components.
-    std::sscanf(mode, "%*s %d %d %d %d %d %d", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]);
+    char const* word = mode;
+    while (*word == ' ' || (*word >= '\t' && *word <= '\r'))
+        ++word;
+    while (*word && *word != ' ' && !(*word >= '\t' && *word <= '\r'))
+        ++word;
+    TextInts(word, c, 6);
     project->mBackground1 = nPixel::Make(255, c[0] & 255, c[1] & 255, c[2] & 255);
     project->mBackground2 = nPixel::Make(255, c[3] & 255, c[4] & 255, c[5] & 255);
     HImage.displayFlags = static_cast<std::uint32_t>(project->mBackgroundFlags);

@@ -1,5 +1,6 @@
 #include "display/grid.h"
 
+#include "core/textnumber.h"
 #include "display/displayflags.h"
 #include "display/displayhooks.h"
 #include "display/gridpanels.h"
@@ -42,7 +43,7 @@ double ReadDouble(char const* key, char const* def, double fallback)
 {
     char b[256];
     Read(key, def, b, sizeof b);
-    const double v = std::atof(b);
+    const double v = TextReal(b, nullptr, -HUGE_VAL, HUGE_VAL);
     return std::isfinite(v) ? v : fallback;
 }
 
@@ -51,7 +52,7 @@ int ReadInt(char const* key, int def)
     char d[32], b[256];
     std::snprintf(d, sizeof d, "%d", def);
     Read(key, d, b, sizeof b);
-    return std::atoi(b);
+    return TextInt(b);
 }
 
 void Write(char const* key, char const* value)
@@ -132,7 +133,7 @@ void ToggleSnapGrid()
 unsigned ReadPrefColour(char const* text)
 {
     int c[4] = {0, 0, 0, 0};
-    std::sscanf(text, "%d %d %d %d", &c[0], &c[1], &c[2], &c[3]);
+    TextInts(text, c, 4);
     return nPixel::Make(unsigned(c[3]) & 255, unsigned(c[0]) & 255, unsigned(c[1]) & 255, unsigned(c[2]) & 255);
 }
 

@@ -1,5 +1,6 @@
 #include "display/guides.h"
 
+#include "core/textnumber.h"
 #include "display/displayflags.h"
 #include "display/displayhooks.h"
 #include "display/displayreaders.h"
@@ -288,14 +289,14 @@ void LoadGuidesPrefs()
 {
     int px = 0, py = 0;
     GuidesPanelPlace(&px, &py);
-    SetGuidesPanelPlace(std::atoi(ReadPref("WIN_X", std::to_string(px).c_str()).c_str()),
-                        std::atoi(ReadPref("WIN_Y", std::to_string(py).c_str()).c_str()));
+    SetGuidesPanelPlace(TextInt(ReadPref("WIN_X", std::to_string(px).c_str()).c_str()),
+                        TextInt(ReadPref("WIN_Y", std::to_string(py).c_str()).c_str()));
     GuidesColor = ReadPrefColour(ReadPref("COLORGUIDES", "128 128 0 128").c_str());
     auto has = [](cWString const& key) { return ReadPref(Narrow(key).c_str(), kMissing) != kMissing; };
     auto get = [](cWString const& key) { return ToDouble(ReadPref(Narrow(key).c_str(), "0")); };
-    ReadList(std::max(std::atoi(ReadPref("CURGUIDESX", "0").c_str()), 0), "GX", has, get, AddPointX);
-    ReadList(std::max(std::atoi(ReadPref("CURGUIDESY", "0").c_str()), 0), "GY", has, get, AddPointY);
-    ShowGuides = std::atoi(ReadPref("SHOWGUIDES", "0").c_str());
+    ReadList(std::max(TextInt(ReadPref("CURGUIDESX", "0").c_str()), 0), "GX", has, get, AddPointX);
+    ReadList(std::max(TextInt(ReadPref("CURGUIDESY", "0").c_str()), 0), "GY", has, get, AddPointY);
+    ShowGuides = TextInt(ReadPref("SHOWGUIDES", "0").c_str());
     const double snap = ToDouble(ReadPref("SNAPGUIDES", "0"));
     SnapGuides = std::isfinite(snap) && std::fabs(snap) < 1e9 ? static_cast<int>(snap) : 0;
     if (SnapGuides)

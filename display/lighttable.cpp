@@ -1,6 +1,7 @@
 #include "display/lighttable.h"
 
 #include "core/printf.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "raster/rgbablock.h"
@@ -35,7 +36,7 @@ int ReadInt(cWString const& key, int def)
 {
     char buffer[256];
     LoadPrefString(kSection, key, buffer, cPrintf(L"%d", def), sizeof buffer);
-    return std::atoi(buffer);
+    return TextInt(buffer);
 }
 
 // "R G B A", each kept to its low 8 bits; missing numbers keep the channel of def.
@@ -47,7 +48,7 @@ Pixel ReadColour(cWString const& key, Pixel def)
                            nPixel::Alpha(def)),
                    sizeof buffer);
     int v[4] = {int(nPixel::Red(def)), int(nPixel::Green(def)), int(nPixel::Blue(def)), int(nPixel::Alpha(def))};
-    std::sscanf(buffer, "%d %d %d %d", &v[0], &v[1], &v[2], &v[3]);
+    TextInts(buffer, v, 4);
     return nPixel::Make(unsigned(v[3]) & 0xffu, unsigned(v[0]) & 0xffu, unsigned(v[1]) & 0xffu,
                         unsigned(v[2]) & 0xffu);
 }

@@ -1,5 +1,6 @@
 #include "display/navpanel.h"
 
+#include "core/textnumber.h"
 #include "display/displayflags.h"
 #include "display/displayhooks.h"
 #include "display/generatedisplay.h"
@@ -561,9 +562,9 @@ int ReadInt(char const* key, int def)
     std::snprintf(d, sizeof d, "%d", def);
     nPlatformHooks::LoadPrefString(kSection, cWString(key, cWString::eDefault), buf, cWString(d, cWString::eDefault),
                                    sizeof buf);
-    char* end = nullptr;
-    const long v = std::strtol(buf, &end, 10);
-    return end == buf || v < -100000 || v > 100000 ? def : static_cast<int>(v);
+    char const* end = nullptr;
+    const int v = TextInt(buf, &end);
+    return end == buf || v < -100000 || v > 100000 ? def : v;
 }
 
 void WriteInt(char const* key, int v)

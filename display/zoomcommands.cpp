@@ -1,5 +1,6 @@
 #include "display/zoomcommands.h"
 
+#include "core/textnumber.h"
 #include "display/hud.h"
 #include "display/maxizoom.h"
 #include "display/navigator.h"
@@ -114,11 +115,11 @@ int PrefInt(char const* key, int def)
     std::snprintf(d, sizeof d, "%d", def);
     nPlatformHooks::LoadPrefString(cWString(L"Display"), cWString(key, cWString::eDefault), buf, cWString(d, cWString::eDefault),
                    sizeof buf);
-    char* end = nullptr;
-    const long v = std::strtol(buf, &end, 10);
+    char const* end = nullptr;
+    const int v = TextInt(buf, &end);
     if (end == buf || v < -1000000 || v > 1000000)
         return def;
-    return static_cast<int>(v);
+    return v;
 }
 
 double PrefDouble(char const* key, double def)
@@ -128,8 +129,8 @@ double PrefDouble(char const* key, double def)
     std::snprintf(d, sizeof d, "%f", def);
     nPlatformHooks::LoadPrefString(cWString(L"Display"), cWString(key, cWString::eDefault), buf, cWString(d, cWString::eDefault),
                    sizeof buf);
-    char* end = nullptr;
-    const double v = std::strtod(buf, &end);
+    char const* end = nullptr;
+    const double v = TextReal(buf, &end);
     return end == buf ? def : v;
 }
 

@@ -7,6 +7,7 @@
 #include "core/mbstring.h"
 #include "core/openregular.h"
 #include "core/savefailure.h"
+#include "core/textnumber.h"
 #include "core/unreadconfig.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
@@ -122,9 +123,10 @@ cWString cBinGUI::ProposedName() const
         wchar_t const* rest = name.Chars() + base.Length();
         while (*rest == L' ' || *rest == L'\t')
             ++rest;
-        wchar_t* end = nullptr;
-        long long const n = std::wcstoll(rest, &end, 10);
-        if (end != rest)
+        cMBString const narrow(cWString(rest, cWString::eDefault));
+        char const* end = nullptr;
+        long long const n = TextLong(narrow.Chars(), &end);
+        if (end != narrow.Chars())
             best = std::max(best, std::min(n, static_cast<long long>(INT_MAX) - 1));
     }
     long long const number = best == kNone ? 1 : best + 1;

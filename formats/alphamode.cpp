@@ -1,6 +1,7 @@
 #include "formats/alphamode.h"
 
 #include "core/parallelprocess.h"
+#include "core/textnumber.h"
 #include "formats/formatshooks.h"
 
 #include <atomic>
@@ -20,7 +21,7 @@ int LoadModePref(char const* key, int current)
     std::snprintf(def, sizeof def, "%d", current);
     hooks.loadPrefString("IO", key, value, def, int(sizeof value));
     value[sizeof value - 1] = 0;
-    return std::atoi(value);
+    return TextInt(value);
 }
 
 void SaveModePref(char const* key, int mode)

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/textnumber.h"
 #include "formats/filemode.h"
 #include "formats/formatshooks.h"
 #include "formats/panelprefs.h"
@@ -47,7 +48,7 @@ void LoadDiskPrefs()
             std::snprintf(def, sizeof def, "%d", *k.value);
             load("IO", k.key, value, def, 255);
             value[sizeof value - 1] = 0;
-            *k.value = std::atoi(value);
+            *k.value = TextInt(value);
         }
         SetFileMode(sgFileModeValue);
     }

@@ -225,8 +225,7 @@ int Scan256Mode(char const* text, int* paletteMode, int* ditherMode, int* count)
         return 0;
     for (char const* p = SkipBlanks(text); *p; p = SkipBlanks(p)) {
         if (std::isdigit(static_cast<unsigned char>(*p))) {
-            long const n = std::strtol(p, nullptr, 10);
-            *count = n < 16 ? 16 : n > 256 ? 256 : int(n);
+            *count = std::clamp(TextInt(p), 16, 256);
             found = 1;
         } else {
             for (cWord const& w : kWords) {

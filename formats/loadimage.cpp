@@ -4,6 +4,7 @@
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/savebreak.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
 #include "core/wstring.h"
@@ -122,7 +123,7 @@ template <class T, class Parse> void ReadThree(char const* line, T* out, Parse p
         return;
     ++at;
     for (int i = 0; i < 3; ++i) {
-        char* end = nullptr;
+        char const* end = nullptr;
         T const v = parse(at, &end);
         if (end == at)
             return;
@@ -160,14 +161,14 @@ int TextPalette(char const* path, RGBABlock* palette)
             continue;
         unsigned rgb[3];
         if (strncasecmp(p, "RGB8", 4) == 0 || strncasecmp(p, "RGB16", 5) == 0) {
-            long v[3];
-            ReadThree(p, v, [](char const* s, char** e) { return std::strtol(s, e, 10); });
+            long long v[3];
+            ReadThree(p, v, [](char const* s, char const** e) { return TextLong(s, e); });
             int const shift = strncasecmp(p, "RGB16", 5) == 0 ? 8 : 0;
             for (int i = 0; i < 3; ++i)
                 rgb[i] = unsigned(v[i] >> shift) & 255u;
         } else if (strncasecmp(p, "RGB", 3) == 0) {
             double v[3];
-            ReadThree(p, v, [](char const* s, char** e) { return std::strtod(s, e); });
+            ReadThree(p, v, [](char const* s, char const** e) { return TextReal(s, e, -HUGE_VAL, HUGE_VAL); });
             for (int i = 0; i < 3; ++i) {
                 double const t = std::trunc(v[i] * 255.0);
                 rgb[i] = std::isfinite(t) && std::fabs(t) < 1e9 ? unsigned(long(t)) & 255u : 0u;

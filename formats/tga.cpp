@@ -2,6 +2,7 @@
 
 #include "core/loadrefusal.h"
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
 #include "formats/declaredsize.h"
@@ -585,7 +586,7 @@ int LoadTGAPrefs()
     std::snprintf(def, sizeof def, "%d", GetTGACompression());
     load("IO", "TGACompression", value, def, int(sizeof value));
     value[sizeof value - 1] = 0;
-    int const n = std::atoi(value);
+    int const n = TextInt(value);
     SetTGACompression(n);
     return n;
 }

@@ -4,6 +4,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/pixel.h"
+#include "core/textnumber.h"
 #include "display/generatedisplay.h"
 #include "platform/textdrawing.h"
 #include "layerpanel/fieldpreview.h"
@@ -382,9 +383,9 @@ void cModifyProject::LoadSettings()
     };
     char def[32];
     std::snprintf(def, sizeof def, "%d", sgX);
-    sgX = std::atoi(read(L"WIN_X", def).c_str());
+    sgX = TextInt(read(L"WIN_X", def).c_str());
     std::snprintf(def, sizeof def, "%d", sgY);
-    sgY = std::atoi(read(L"WIN_Y", def).c_str());
+    sgY = TextInt(read(L"WIN_Y", def).c_str());
     AIFitStoredPos(&sgX, &sgY, kPanelW, kPanelH, 0);
     keepAspect = read(L"KeepAspect", "1")[0] == '1';
     stretchImage = read(L"StretchImage", "1")[0] == '1';

@@ -6,6 +6,7 @@
 #include "core/filesystempath.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "layerpanel/pagesizes.h"
 #include "layerpanel/template.h"
@@ -419,10 +420,10 @@ void LoadNewProjectPrefs()
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, "%d", sgX);
     nPlatformHooks::LoadPrefString(L"NewProject", L"WIN_X", buffer, W(buffer), sizeof buffer);
-    sgX = std::atoi(buffer);
+    sgX = TextInt(buffer);
     std::snprintf(buffer, sizeof buffer, "%d", sgY);
     nPlatformHooks::LoadPrefString(L"NewProject", L"WIN_Y", buffer, W(buffer), sizeof buffer);
-    sgY = std::atoi(buffer);
+    sgY = TextInt(buffer);
     AIFitStoredPos(&sgX, &sgY, 185, 234, 0);
     nPlatformHooks::LoadPrefString(L"NewProject", L"Display", buffer, L"OFF", sizeof buffer);
     if (strcasecmp(buffer, "ON") == 0)

@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/cursors.h"
 #include "platform/dirtyrects.h"
@@ -516,7 +517,7 @@ void MacOSXLoadPrefs()
     sgNormalContent = sgContent;
     char maximized[16];
     nPlatformHooks::LoadPrefString(L"MacOSXPrefs", L"WindowMaximized", maximized, cWString(L"0"), sizeof maximized);
-    if (sgWindow && std::atoi(maximized) == 1)
+    if (sgWindow && TextInt(maximized) == 1)
         Maximize();
     nPlatformHooks::RefaitVelmoraScreenBuffer();
 }

@@ -2,6 +2,7 @@
 
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/panelprefs.h"
@@ -46,9 +47,9 @@ int EditPrefInt(char const* key, int def)
 {
     char text[32];
     nHost::LoadPrefString(kEditSection, EditText(key), text, EditText(std::to_string(def).c_str()), int(sizeof text));
-    char* end = nullptr;
-    long const value = std::strtol(text, &end, 10);
-    return end == text ? def : int(std::clamp<long>(value, INT_MIN, INT_MAX));
+    char const* end = nullptr;
+    int const value = TextInt(text, &end);
+    return end == text ? def : value;
 }
 
 void UpdateEditFields(HReq* req)

@@ -4,6 +4,7 @@
 #include "core/limits.h"
 #include "core/localstring.h"
 #include "core/openregular.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "pluginhost/scriptlist.h"
@@ -57,9 +58,7 @@ int ScriptHeaderWordMode(char const* word)
     for (Name const& n : names)
         if (HeaderStartsWith(word, n.word))
             return n.mode;
-    errno = 0;
-    long const value = std::strtol(word, nullptr, 10);
-    return int(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+    return TextInt(word);
 }
 
 bool ReadScriptHeader(char const* text, int* mode, bool* unreadable)

@@ -2,6 +2,7 @@
 
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/panelprefs.h"
@@ -62,11 +63,9 @@ std::string PanelPref(cWString const& section, char const* key, std::string cons
 int PanelPrefInt(cWString const& section, char const* key, int def)
 {
     std::string const text = PanelPref(section, key, std::to_string(def), 32);
-    char* end = nullptr;
-    long const value = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str())
-        return def;
-    return int(std::clamp<long>(value, INT_MIN, INT_MAX));
+    char const* end = nullptr;
+    int const value = TextInt(text.c_str(), &end);
+    return end == text.c_str() ? def : value;
 }
 
 void SavePanelPref(cWString const& section, char const* key, std::string const& value)

@@ -2,6 +2,7 @@
 
 #include "blend/pixelmix.h"
 #include "core/auid.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "formats/rowsparallel.h"
 #include "platform/platformhooks.h"
@@ -37,7 +38,7 @@ int LoadNumber(cWString const& section, char const* key, int current)
 {
     char buffer[256] = {};
     nPlatformHooks::LoadPrefString(section, cWString(key, cWString::eUTF8), buffer, Number(current), sizeof buffer);
-    return int(std::strtol(buffer, nullptr, 10));
+    return TextInt(buffer);
 }
 
 } // namespace

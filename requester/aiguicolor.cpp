@@ -1,6 +1,7 @@
 #include "requester/aiguicolor.h"
 
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 
@@ -74,7 +75,7 @@ Pixel ScanColour(char const* text, Pixel old)
 {
     int v[3] = {int(nPixel::Red(old)), int(nPixel::Green(old)), int(nPixel::Blue(old))};
     if (text)
-        std::sscanf(text, "%d %d %d", &v[0], &v[1], &v[2]);
+        TextInts(text, v, 3);
     return nPixel::Make(255, unsigned(v[0]) & 0xffu, unsigned(v[1]) & 0xffu, unsigned(v[2]) & 0xffu);
 }
 

@@ -1,5 +1,6 @@
 #include "requester/maxireqprefs.h"
 
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "project/himage.h"
@@ -11,7 +12,7 @@ void LoadMaxiReqPrefs()
 {
     char text[256];
     nPlatformHooks::LoadPrefString(L"Zoom", L"Maximize", text, L"OFF", 255);
-    HImage.maximizeMode = (std::atoi(text) != 0 || strncasecmp(text, "ON", 2) == 0) ? 1 : 0;
+    HImage.maximizeMode = (TextInt(text) != 0 || strncasecmp(text, "ON", 2) == 0) ? 1 : 0;
 }
 
 void SaveMaxiReqPrefs()

@@ -1,5 +1,6 @@
 #include "requester/textfieldinput.h"
 
+#include "core/textnumber.h"
 #include "project/himage.h"
 #include "core/localstring.h"
 #include "core/wstring.h"
@@ -372,15 +373,15 @@ int CrementeMenuInt(HReq* req, HMenu* field, int big, int down)
     std::string out;
     if (decimals == 0) {
         // A number too large to step is left as it is.
-        errno = 0;
-        long long value = std::strtoll(narrow.c_str(), nullptr, 10);
+        long long value = TextLong(narrow.c_str());
         long long const step = big ? 10 : 1;
-        if (errno == ERANGE || (!down && value > LLONG_MAX - step) || (down && value < LLONG_MIN + step))
+        if (value == LLONG_MAX || value == LLONG_MIN || (!down && value > LLONG_MAX - step) ||
+            (down && value < LLONG_MIN + step))
             return 0;
         value += down ? -step : step;
         out = std::to_string(value);
     } else {
-        double value = std::strtod(narrow.c_str(), nullptr);
+        double value = TextReal(narrow.c_str());
         double step = std::pow(10.0, big ? 1 - decimals : -decimals);
         value += down ? -step : step;
         if (!std::isfinite(value))

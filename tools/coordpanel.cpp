@@ -1,6 +1,7 @@
 #include "tools/coordpanel.h"
 
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "display/displaydata.h"
 #include "platform/platformhooks.h"
@@ -186,7 +187,7 @@ int ReadInt(char const* key, int def)
     char b[64], d[32];
     std::snprintf(d, sizeof d, "%d", def);
     nPlatformHooks::LoadPrefString(L"Coord", cWString(key, cWString::eDefault), b, cWString(d, cWString::eDefault), sizeof b);
-    return std::atoi(b);
+    return TextInt(b);
 }
 
 void WriteInt(char const* key, int value)

@@ -2,6 +2,7 @@
 
 #include "blend/toolcontext.h"
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "display/displaypreviews.h"
 #include "platform/mousechange.h"
@@ -250,7 +251,7 @@ int LoadCrop(NewTool* tool, cConfigPrefs* prefs, char const* section)
     std::snprintf(def, sizeof def, "%d", t->Params.constrain);
     nToolHooks::LoadConfigPrefsString(prefs, cWString(section, cWString::eDefault), L"constrain", b,
                                       cWString(def, cWString::eDefault), sizeof b);
-    t->Params.constrain = std::atoi(b) != 0 ? 1 : 0;
+    t->Params.constrain = TextInt(b) != 0 ? 1 : 0;
     return 1;
 }
 

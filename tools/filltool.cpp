@@ -7,6 +7,7 @@
 #include "core/localstring.h"
 #include "core/parallelprocess.h"
 #include "core/printf.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "display/generatedisplay.h"
 #include "platform/mousechange.h"
@@ -466,11 +467,11 @@ int LoadInt(cConfigPrefs* prefs, const cWString& section, const wchar_t* key, in
     char buffer[64];
     if (nToolHooks::LoadConfigPrefsString(prefs, section, key, buffer, L"", sizeof buffer) < 1)
         return current;
-    char* end = nullptr;
-    const long v = std::strtol(buffer, &end, 10);
+    char const* end = nullptr;
+    const int v = TextInt(buffer, &end);
     if (end == buffer)
         return current;
-    return int(std::clamp<long>(v, lo, hi));
+    return std::clamp(v, lo, hi);
 }
 
 int FillLoad(NewTool* tool, cConfigPrefs* prefs, char const* section)

@@ -4,6 +4,7 @@
 #include "colour/colourhsl.h"
 #include "colour/gradient.h"
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "platform/headless.h"
@@ -233,7 +234,7 @@ int ReadInt(char const* key, int def)
     char b[64], d[32];
     std::snprintf(d, sizeof d, "%d", def);
     nPlatformHooks::LoadPrefString(L"MainPanel", cWString(key, cWString::eDefault), b, cWString(d, cWString::eDefault), sizeof b);
-    return std::atoi(b);
+    return TextInt(b);
 }
 
 void WriteInt(char const* key, int value)

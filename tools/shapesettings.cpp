@@ -2,6 +2,8 @@
 
 #include "core/localstring.h"
 #include "core/point2d.h"
+#include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "platform/pointerstate.h"
@@ -74,7 +76,7 @@ int FieldValue(HReq* req, int id)
 {
     cWString text = AIGetTextButton(req, id);
     AITextFilterInteger(text);
-    return int(std::wcstol(text.Chars(), nullptr, 10));
+    return TextInt(cMBString(text).Chars());
 }
 
 void RefreshOverlay()
@@ -89,7 +91,7 @@ int ReadInt(char const* key, int def)
     std::snprintf(d, sizeof d, "%d", def);
     nPlatformHooks::LoadPrefString(L"ShapeSettings", cWString(key, cWString::eDefault), b, cWString(d, cWString::eDefault),
                    sizeof b);
-    return std::atoi(b);
+    return TextInt(b);
 }
 
 void WriteInt(char const* key, int value)

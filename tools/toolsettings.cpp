@@ -2,6 +2,7 @@
 
 #include "core/array.h"
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "project/himage.h"
@@ -477,7 +478,7 @@ int ReadInt(char const* key, char const* def)
 {
     char b[64];
     nPlatformHooks::LoadPrefString(L"ToolsReq", cWString(key, cWString::eDefault), b, cWString(def, cWString::eDefault), sizeof b);
-    return std::atoi(b);
+    return TextInt(b);
 }
 
 void WriteInt(char const* key, int value)

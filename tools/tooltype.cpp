@@ -12,6 +12,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/printf.h"
+#include "core/textnumber.h"
 #include "project/himage.h"
 #include "tools/brushes/factories.h"
 #include "tools/custombrush/factories.h"
@@ -97,7 +98,7 @@ int ReadNum(cConfigPrefs* prefs, int number)
 {
     char text[512];
     nToolHooks::LoadConfigPrefsString(prefs, TypeSection(number), L"num", text, L"-1", sizeof text);
-    return std::atoi(text);
+    return TextInt(text);
 }
 
 // The numbers of a type's bin tool sections present ("tooltype 3-1" ...), from 1
@@ -402,7 +403,7 @@ void LoadAllTools()
             char text[512];
             nToolHooks::LoadConfigPrefsString(prefs, L"VLM Tool", L"ToolType", text, L"", sizeof text);
             if (text[0]) {
-                ToolType* type = FindToolType(std::atoi(text));
+                ToolType* type = FindToolType(TextInt(text));
                 if (NewTool* tool = Make(type)) {
                     nToolHooks::StartupScreen_Text(cWString(L"Tools ") + cPrintf(L"%d: ", int(i)) +
                                                    cWString(name.c_str(), cWString::eUTF8));
@@ -423,7 +424,7 @@ void LoadAllTools()
         LoadTypeTools(FindToolType(n));
     char text[64];
     nToolHooks::LoadConfigPrefsString(nullptr, L"tools", L"current", text, L"2", sizeof text);
-    int current = std::atoi(text);
+    int current = TextInt(text);
     if (current == 5)
         current = 2;
     ChangeToolType(current, 0);

@@ -1,6 +1,7 @@
 // The canvas display's pixel paths, each against a memcpy of the same bytes timed
 // just before it: the ratio is printed per case (medians). An optional argument sets
 // the number of processors the parallel runner uses.
+#include "core/textnumber.h"
 #include "display/displaydata.h"
 #include "display/generatedisplay.h"
 #include "display/hud.h"
@@ -119,7 +120,7 @@ std::size_t Differ(RGBABlock const* a, RGBABlock const* b)
 int main(int argc, char** argv)
 {
     if (argc > 1)
-        nOS::nCPUInfo::SetFakeProcessorCount(std::atoi(argv[1]));
+        nOS::nCPUInfo::SetFakeProcessorCount(TextInt(argv[1]));
     // Layer images live in the image cache, in memory.
     SetFastSaveDir(nullptr);
     SetCacheMemSize(std::int64_t(256) << 20);

@@ -11,6 +11,7 @@
 #include "core/limits.h"
 #include "core/localstring.h"
 #include "core/printf.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
@@ -285,9 +286,9 @@ void LoadGradPrefs()
     sgPath = Pref(L"Path", cWString());
     sgHasChooser = true;
     {
-        int r = 255, g = 0, b = 0;
-        std::sscanf(cMBString(Pref(L"Color", cWString(L"255 0 0"))).Chars(), "%d %d %d", &r, &g, &b);
-        sgPickCol = nPixel::Make(255, unsigned(r) & 0xff, unsigned(g) & 0xff, unsigned(b) & 0xff);
+        int c[3] = {255, 0, 0};
+        TextInts(cMBString(Pref(L"Color", cWString(L"255 0 0"))).Chars(), c, 3);
+        sgPickCol = nPixel::Make(255, unsigned(c[0]) & 0xff, unsigned(c[1]) & 0xff, unsigned(c[2]) & 0xff);
     }
     // The gradients whose sections are there, by number, up to the bound:
     // "NumGradient" is written for older readers and never followed.

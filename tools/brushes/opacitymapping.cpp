@@ -6,6 +6,7 @@
 #include "core/filesystempath.h"
 #include "core/limits.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "raster/rgbablock.h"
 #include "tools/custombrush/brushedit.h"
@@ -595,12 +596,15 @@ int LoadMapLIST(MapLIST* c, cFileConfig const& file, cWString const& s)
     const int current = file.Get(s, L"Current", 0);
     c->Mode = file.Get(s, L"Mode", 0);
     c->Select = file.Get(s, L"Select", 0);
-    nOS::cCLocale locale;
     auto read = [&](int i, double* x, double* y) {
         char key[32];
         std::snprintf(key, sizeof key, "point%d", i);
         const std::string v = Text(file.Get(s, W(key), L""));
-        return std::sscanf(v.c_str(), "%lf %lf", x, y) == 2;
+        char const* end = v.c_str();
+        *x = TextReal(end, &end);
+        char const* const second = end;
+        *y = TextReal(second, &end);
+        return second != v.c_str() && end != second;
     };
     if (c->NumPoint < 2)
         ResetCurve(c);

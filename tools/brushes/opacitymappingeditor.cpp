@@ -6,6 +6,7 @@
 #include "core/limits.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "display/screenmarks.h"
 #include "raster/clipdraw.h"
@@ -717,15 +718,15 @@ void LoadOpacityEditPrefs()
         return text;
     };
     // Only the height is stored: the width is 45 less.
-    int h = std::clamp(std::atoi(read("WIN_H", "340")), 287, nLimits::kPanelSide);
+    int h = std::clamp(TextInt(read("WIN_H", "340")), 287, nLimits::kPanelSide);
     int w = h - 45;
     int x = 0, y = 0;
     AIFitStoredPlace(&x, &y, &w, &h, 242, 287, kOpenResizable);
     WINDOW_H = std::min(h, w + 45);
     WINDOW_W = WINDOW_H - 45;
     AIReqDefaultPos(&ReqX, &ReqY, WINDOW_W, WINDOW_H);
-    ReqX = std::atoi(read("WIN_X", std::to_string(ReqX).c_str()));
-    ReqY = std::atoi(read("WIN_Y", std::to_string(ReqY).c_str()));
+    ReqX = TextInt(read("WIN_X", std::to_string(ReqX).c_str()));
+    ReqY = TextInt(read("WIN_Y", std::to_string(ReqY).c_str()));
     AIFitStoredPos(&ReqX, &ReqY, WINDOW_W, WINDOW_H, kOpenResizable);
     gBrowserPath = read("Path", "");
     gBrowserMade = true;

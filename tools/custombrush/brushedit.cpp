@@ -3,6 +3,7 @@
 #include "blend/toolcontext.h"
 #include "core/clocale.h"
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "project/himage.h"
@@ -416,11 +417,9 @@ int LoadPosition(wchar_t const* key, int def)
     char fallback[32];
     std::snprintf(fallback, sizeof fallback, "%d", def);
     nPlatformHooks::LoadPrefString(kSection, key, value, cWString(fallback, cWString::eDefault), int(sizeof value));
-    char* end = nullptr;
-    const long long v = std::strtoll(value, &end, 10);
-    if (end == value)
-        return def;
-    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    char const* end = nullptr;
+    const int v = TextInt(value, &end);
+    return end == value ? def : v;
 }
 
 void SavePosition(wchar_t const* key, int value)

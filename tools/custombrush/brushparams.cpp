@@ -184,8 +184,8 @@ int CustomBrushLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section
         int rgb[3] = {int(nPixel::Red(t->BorderColor)), int(nPixel::Green(t->BorderColor)), int(nPixel::Blue(t->BorderColor))};
         char const* v = r.Read("BorderColor", ParFormat("%d %d %d", rgb[0], rgb[1], rgb[2]));
         for (int& c : rgb) {
-            char* end = nullptr;
-            const long n = std::strtol(v, &end, 10);
+            char const* end = nullptr;
+            const long long n = TextLong(v, &end);
             if (end == v)
                 break; // this and the following components keep their values
             c = int(n & 0xff);

@@ -6,6 +6,7 @@
 #include "core/clocale.h"
 #include "core/fileutils.h"
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "formats/formatshooks.h"
@@ -111,15 +112,14 @@ std::string LoadKey(wchar_t const* key, std::string const& def)
 
 int LoadInt(wchar_t const* key, int def)
 {
-    return std::atoi(LoadKey(key, Format("%d", def)).c_str());
+    return TextInt(LoadKey(key, Format("%d", def)).c_str());
 }
 
 double LoadReal(wchar_t const* key, double def)
 {
     std::string const text = LoadKey(key, Format("%f", def));
-    nOS::cCLocale c;
-    char* end = nullptr;
-    double const v = std::strtod(text.c_str(), &end);
+    char const* end = nullptr;
+    double const v = TextReal(text.c_str(), &end, -HUGE_VAL, HUGE_VAL);
     return end == text.c_str() || !std::isfinite(v) ? def : v;
 }
 

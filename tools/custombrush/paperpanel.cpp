@@ -4,6 +4,7 @@
 #include "core/fileutils.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "display/generatedisplay.h"
@@ -596,7 +597,7 @@ void LoadPaperPanelPrefs()
         nPlatformHooks::LoadPrefString(kPanelSection, key, b, cWString(PanelFormat("%d", def).c_str(), cWString::eDefault),
                                        int(sizeof b));
         b[sizeof b - 1] = 0;
-        return std::atoi(b);
+        return TextInt(b);
     };
     WINDOW_W = load(L"WIN_W", WINDOW_W);
     WINDOW_H = load(L"WIN_H", WINDOW_H);

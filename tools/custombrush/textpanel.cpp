@@ -4,6 +4,7 @@
 #include "core/clocale.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "platform/screen.h"
@@ -784,7 +785,7 @@ void LoadBiggerTextPrefs()
         char b[64];
         nPlatformHooks::LoadPrefString(kBiggerSection, key, b, W(Format("%d", def)), int(sizeof b));
         b[sizeof b - 1] = 0;
-        return std::atoi(b);
+        return TextInt(b);
     };
     int width = load(L"SIZE", Bigger_Width), height = kBiggerHeight;
     int x = 0, y = 0;

@@ -348,11 +348,11 @@ int TextToolLoadParam(NewTool* header, cConfigPrefs* prefs, char const* section)
         unsigned c[3] = {nPixel::Red(*field), nPixel::Green(*field), nPixel::Blue(*field)};
         char const* p = value;
         for (unsigned& v : c) {
-            char* end = nullptr;
-            const long n = std::strtol(p, &end, 10);
+            char const* end = nullptr;
+            const int n = TextInt(p, &end);
             if (end == p)
                 break;
-            v = unsigned(std::clamp(n, 0L, 255L));
+            v = unsigned(std::clamp(n, 0, 255));
             p = end;
         }
         *field = nPixel::Make(255, c[0], c[1], c[2]);
