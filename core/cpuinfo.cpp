@@ -106,6 +106,7 @@ int QuotaProcessors(char const* cpuMax)
 {
     if (!cpuMax || std::strncmp(cpuMax, "max", 3) == 0)
         return 0;
+    // The kernel's file, read as it writes it: 64-bit counts, overflow refused.
     char* end = nullptr;
     errno = 0;
     const long long quota = std::strtoll(cpuMax, &end, 10);

@@ -1,7 +1,6 @@
 #include "core/fileconfig.h"
 
 #include "core/auid.h"
-#include "core/clocale.h"
 #include "core/configindex.h"
 #include "core/configtext.h"
 #include "core/error.h"
@@ -1063,7 +1062,7 @@ int cFileConfig::Get(cWString const& section, cWString const& key, int def) cons
     const cWString& value = GetReference(section, key);
     if (value.IsEmpty())
         return def;
-    return TextInt(cMBString(value).Chars());
+    return value.ToInt();
 }
 
 double cFileConfig::Get(cWString const& section, cWString const& key, double def) const
@@ -1089,10 +1088,11 @@ cPoint2D cFileConfig::Get(cWString const& section, cWString const& key, cPoint2D
     const cWString& value = GetReference(section, key);
     if (value.IsEmpty())
         return def;
-    cPoint2D p(0.0, 0.0);
-    nOS::cCLocale c;
-    std::swscanf(value.Chars(), L"%lf %lf", &p.x, &p.y);
-    return p;
+    // Numbers parted by blanks; one that is not there reads 0.
+    cMBString const text(value);
+    char const* end = text.Chars();
+    double const x = TextReal(end, &end);
+    return cPoint2D(x, TextReal(end));
 }
 
 cPoint3D cFileConfig::Get(cWString const& section, cWString const& key, cPoint3D const& def) const
@@ -1100,10 +1100,11 @@ cPoint3D cFileConfig::Get(cWString const& section, cWString const& key, cPoint3D
     const cWString& value = GetReference(section, key);
     if (value.IsEmpty())
         return def;
-    cPoint3D p(0.0, 0.0, 0.0);
-    nOS::cCLocale c;
-    std::swscanf(value.Chars(), L"%lf %lf %lf", &p.x, &p.y, &p.z);
-    return p;
+    cMBString const text(value);
+    char const* end = text.Chars();
+    double const x = TextReal(end, &end);
+    double const y = TextReal(end, &end);
+    return cPoint3D(x, y, TextReal(end));
 }
 
 cAuid cFileConfig::Get(cWString const& section, cWString const& key, cAuid const& def) const

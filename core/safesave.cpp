@@ -24,6 +24,7 @@ mode_t CurrentUmask()
         char line[256];
         while (std::fgets(line, sizeof(line), status)) {
             unsigned value;
+            // The kernel writes the mask in octal.
             if (std::sscanf(line, "Umask: %o", &value) == 1) {
                 mask = static_cast<mode_t>(value);
                 break;

@@ -50,6 +50,7 @@ std::uint64_t AvailableMemoryBytes()
         unsigned long long kb = 0;
         bool found = false;
         while (!found && std::fgets(line, sizeof line, f))
+            // The kernel's line, unsigned 64-bit.
             found = std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1;
         std::fclose(f);
         if (found)

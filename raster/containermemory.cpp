@@ -62,6 +62,7 @@ std::uint64_t LimitValue(std::string const& text)
     std::string const value = text.substr(0, text.find_first_of("\r\n"));
     if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
         return 0;
+    // Unsigned 64-bit, exact: wider than the reader of decimal numbers holds.
     errno = 0;
     unsigned long long const n = std::strtoull(value.c_str(), nullptr, 10);
     if (errno != 0 || n == 0 || n >= kUnlimited)

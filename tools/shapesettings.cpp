@@ -2,7 +2,6 @@
 
 #include "core/localstring.h"
 #include "core/point2d.h"
-#include "core/mbstring.h"
 #include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
@@ -76,7 +75,7 @@ int FieldValue(HReq* req, int id)
 {
     cWString text = AIGetTextButton(req, id);
     AITextFilterInteger(text);
-    return TextInt(cMBString(text).Chars());
+    return text.ToInt();
 }
 
 void RefreshOverlay()
