@@ -97,3 +97,60 @@ TEST(TextNumber, TheIntegerAndTheDecimalReaderReadTheSameNumber)
     EXPECT_EQ(TextReal("1e999", nullptr, -HUGE_VAL, HUGE_VAL), HUGE_VAL);
     EXPECT_EQ(TextReal("nan", nullptr, -HUGE_VAL, HUGE_VAL), 0);
 }
+
+TEST(TextLong, ReadsAWholeNumberExactlyAndTheOtherFormsAsTextIntThenHoldsToItsRange)
+{
+    struct Case {
+        char const* text;
+        long long value;
+        int length;
+    } const cases[] = {
+        {"9007199254740993", 9007199254740993LL, 16}, // past a double's 53 bits
+        {" -9223372036854775808", LLONG_MIN, 21},
+        {"9223372036854775807", LLONG_MAX, 19},
+        {"9223372036854775808", LLONG_MAX, 19},
+        {"-99999999999999999999", LLONG_MIN, 21},
+        {"12x", 12, 2},
+        {"2.5", 2, 3},
+        {"1e3", 1000, 3},
+        {"1e999", LLONG_MAX, 5},
+        {"-inf", LLONG_MIN, 4},
+        {"nan", 0, 0},
+        {"abc", 0, 0},
+        {"-", 0, 0},
+    };
+    for (Case const& c : cases) {
+        char const* end = nullptr;
+        EXPECT_EQ(TextLong(c.text, &end), c.value) << c.text;
+        EXPECT_EQ(end - c.text, c.length) << c.text;
+    }
+    EXPECT_EQ(TextLong(nullptr), 0);
+}
+
+TEST(TextInts, ReadsNumbersUpToTheFirstMissingAndLeavesTheRest)
+{
+    struct Case {
+        char const* text;
+        char separator;
+        int read;
+        int values[4];
+    } const cases[] = {
+        {"1 2 3 4", 0, 4, {1, 2, 3, 4}},
+        {" 255\t0 1e2", 0, 3, {255, 0, 100, 9}},
+        {"1 x 3", 0, 1, {1, 9, 9, 9}},
+        {"inf -inf", 0, 2, {INT_MAX, INT_MIN, 9, 9}},
+        {"1,2,3,4", ',', 4, {1, 2, 3, 4}},
+        {"1,2 3", ',', 2, {1, 2, 9, 9}},
+        {"1, 2", ',', 2, {1, 2, 9, 9}},
+        {"nan", 0, 0, {9, 9, 9, 9}},
+        {"", 0, 0, {9, 9, 9, 9}},
+    };
+    for (Case const& c : cases) {
+        int v[4] = {9, 9, 9, 9};
+        EXPECT_EQ(TextInts(c.text, v, 4, c.separator), c.read) << c.text;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(v[i], c.values[i]) << c.text << " #" << i;
+    }
+    int v[2] = {9, 9};
+    EXPECT_EQ(TextInts(nullptr, v, 2), 0);
+}
