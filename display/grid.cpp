@@ -43,8 +43,9 @@ double ReadDouble(char const* key, char const* def, double fallback)
 {
     char b[256];
     Read(key, def, b, sizeof b);
-    const double v = TextReal(b, nullptr, -HUGE_VAL, HUGE_VAL);
-    return std::isfinite(v) ? v : fallback;
+    char const* end = nullptr;
+    const double v = TextReal(b, &end, -HUGE_VAL, HUGE_VAL);
+    return end != b && std::isfinite(v) ? v : fallback;
 }
 
 int ReadInt(char const* key, int def)

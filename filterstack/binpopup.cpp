@@ -123,10 +123,12 @@ cWString cBinGUI::ProposedName() const
         wchar_t const* rest = name.Chars() + base.Length();
         while (*rest == L' ' || *rest == L'\t')
             ++rest;
-        cMBString const narrow(cWString(rest, cWString::eDefault));
+        std::string narrow;
+        for (wchar_t const* c = rest; *c > 0 && *c < 128; ++c)
+            narrow += char(*c);
         char const* end = nullptr;
-        long long const n = TextLong(narrow.Chars(), &end);
-        if (end != narrow.Chars())
+        long long const n = TextLong(narrow.c_str(), &end);
+        if (end != narrow.c_str())
             best = std::max(best, std::min(n, static_cast<long long>(INT_MAX) - 1));
     }
     long long const number = best == kNone ? 1 : best + 1;
