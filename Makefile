@@ -54,9 +54,10 @@ asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja $(SANITIZER_FLAGS) -DVELMORA_FUZZ=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# Every test under ASan + UBSan; a report fails its test.
+# Every test under ASan + UBSan; a report fails its test. The desktop tests run
+# as their one shuffled process (each alone: -L desktop_single).
 check-asan: asan
-	$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE desktop_single
 
 # The tests of the folders that run threads, under ThreadSanitizer. By hand.
 # Failed allocations answer null as in the program; a forked child may start its

@@ -1,8 +1,9 @@
-// The display of a Photoshop document of 32,767 one-pixel layers, made by the
+// The display of a Photoshop document of many one-pixel layers, made by the
 // program run headless: a quit while its layers are laid is answered before half
 // the time of laying them has passed, and the script stops there.
 #include "tests/app/headlessrun.h"
 #include "tests/support/psdlayers.h"
+#include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,9 @@ TEST(CompositeQuit, AQuitWhileManyLayersAreLaidIsAnsweredAtOnce)
 {
     ASSERT_EQ(::access(kProgram.c_str(), X_OK), 0) << kProgram;
     TempFolder home;
-    home.WriteFile("layers.psd", nPsdLayers::OnePixelLayers(2000, 2000, 32767));
+    // Under the sanitizer a quarter of the layers: their laying still takes seconds.
+    constexpr int kLayers = kSanitizerSlowdown > 1 ? 8192 : 32767;
+    home.WriteFile("layers.psd", nPsdLayers::OnePixelLayers(2000, 2000, kLayers));
     // Each vl_layerdisplay lays the display of every layer again. The marks are
     // sums, so that no line of the script that a break shows reads as one.
     Configuration(home, "vl_loadproject '" + (home / "layers.psd") + "'\n"

@@ -9,22 +9,43 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace nReaderLists {
 
+// The names of the records `kind{"name"` (blanks allowed after the brace, the
+// name's escapes kept as written) in a source's text. A plain scan: a regular
+// expression over every source takes a minute under the sanitizer.
+std::vector<std::string> RecordNames(std::string const& text, std::string const& kind)
+{
+    std::vector<std::string> names;
+    std::string const start = kind + "{";
+    for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+        std::size_t i = at + start.size();
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        if (i >= text.size() || text[i] != '"')
+            continue;
+        std::size_t const begin = ++i;
+        while (i < text.size() && text[i] != '"')
+            i += text[i] == '\\' ? 2 : 1;
+        if (i < text.size())
+            names.push_back(text.substr(begin, i - begin));
+    }
+    return names;
+}
+
 // The name of each record of the kind ("cSettingsReader", "cPanelLoad") in the
 // program's sources, with the files that define it.
 std::map<std::string, std::vector<std::string>> RecordsInSources(std::string const& kind)
 {
-    std::regex const record(kind + R"(\{\s*"((?:[^"\\]|\\.)*)\")");
     std::map<std::string, std::vector<std::string>> found;
     std::istringstream folders(VELMORA_PROGRAM_FOLDERS);
     for (std::string folder; folders >> folder;) {
@@ -35,8 +56,8 @@ std::map<std::string, std::vector<std::string>> RecordsInSources(std::string con
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);
             std::string const text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            for (std::sregex_iterator m(text.begin(), text.end(), record), end; m != end; ++m)
-                found[(*m)[1].str()].push_back(std::filesystem::relative(entry.path(), VELMORA_SOURCE_DIR).string());
+            for (std::string const& name : RecordNames(text, kind))
+                found[name].push_back(std::filesystem::relative(entry.path(), VELMORA_SOURCE_DIR).string());
         }
     }
     return found;

@@ -240,17 +240,6 @@ namespace nFilterBudget {
 
 using namespace nFilterStack;
 
-// A page large enough that a plane of it (one byte a pixel) stands far above what
-// a render takes beside its blocks: lines of scratch for each thread, tiles of
-// scratch of a cache's size, records.
-constexpr int kW = 1600, kH = 1000;
-constexpr std::uint64_t kSlackKb = 768;
-// What a first render may make once beside: the heaps of the threads, tables, fonts.
-constexpr std::uint64_t kFirstSlackKb = 3 << 10;
-// Buffers from this size on are mapped apart: below a plane of the page of one
-// byte a pixel, above a tile of scratch and a column of 128 pixels.
-constexpr int kMapped = 1 << 20;
-static_assert(kMapped < kW * kH && kMapped > 4 * 128 * kH && kSlackKb * 1024 < kW * kH / 2);
 // Whether the resident size tells what a render takes: not under the address
 // sanitizer, whose allocator keeps what is freed a while.
 #ifdef VELMORA_TEST_SANITIZED
@@ -258,6 +247,19 @@ constexpr bool kResidentTells = false;
 #else
 constexpr bool kResidentTells = true;
 #endif
+// Where it does, a page large enough that a plane of it (one byte a pixel) stands
+// far above what a render takes beside its blocks: lines of scratch for each
+// thread, tiles of scratch of a cache's size, records. Where it does not, what
+// the budget counts is all there is to see, and a smaller page shows it as well
+// in a sixteenth of the time every filter's renders take under the sanitizer.
+constexpr int kW = kResidentTells ? 1600 : 400, kH = kResidentTells ? 1000 : 250;
+constexpr std::uint64_t kSlackKb = 768;
+// What a first render may make once beside: the heaps of the threads, tables, fonts.
+constexpr std::uint64_t kFirstSlackKb = 3 << 10;
+// Buffers from this size on are mapped apart: below a plane of the page of one
+// byte a pixel, above a tile of scratch and a column of 128 pixels.
+constexpr int kMapped = 1 << 20;
+static_assert(!kResidentTells || (kMapped < kW * kH && kMapped > 4 * 128 * kH && kSlackKb * 1024 < kW * kH / 2));
 
 using tBlock = std::unique_ptr<RGBABlock, void (*)(RGBABlock*)>;
 
