@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     // refused file is still read into a small page, to try the refusal's path).
     cDeclaredPicture const declared = DeclarePicture(path);
     tFuzzBlock block = FuzzBlock(declared.info.width, declared.info.height);
-    GereLoad2(path, block.get(), -1);
+    // What the load answers is no matter here: only that it ends sound.
+    (void)GereLoad2(path, block.get(), -1);
     return 0;
 }

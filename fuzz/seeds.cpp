@@ -358,30 +358,37 @@ void ImageFiles(std::string const& scratch)
     for (int i = 0; i < 35; ++i)
         image.pixels[i] = i % 3 ? nPixel::Make(255, unsigned(i * 7), unsigned(i * 3), 40) : nPixel::Make(128, 60, 0, 9);
     std::string const path = scratch + "/seed";
+    // The writers' answers are let go: a seed is the file written, and none is
+    // a failure of the seeding.
     auto seed = [&](char const* harness, char const* name) {
-        Write(harness, name, ReadFile(path));
+        Bytes const bytes = ReadFile(path);
+        if (bytes.empty()) {
+            std::fprintf(stderr, "no seed %s/%s written\n", harness, name);
+            std::exit(1);
+        }
+        Write(harness, name, bytes);
         ::unlink(path.c_str());
     };
-    SauveDeep(path.c_str(), &image);
+    (void)SauveDeep(path.c_str(), &image);
     seed("deepfile", "still");
-    SauveFibo(path.c_str(), &image);
+    (void)SauveFibo(path.c_str(), &image);
     seed("deepfile", "fibo");
     void* movie = DeepCreateMovie(path.c_str(), &image, 25.0);
     for (int n = 0; n < 3; ++n) {
         image.pixels[n] = nPixel::Make(255, 1, 2, 3);
-        DeepMoviePutFrame(movie, &image);
+        (void)DeepMoviePutFrame(movie, &image);
     }
-    DeepCloseWriteMovie(movie);
+    (void)DeepCloseWriteMovie(movie);
     seed("deepmovie", "movie");
     movie = DeepCreateMovieEx(path.c_str(), &image, 25.0, 24, 1.0, 0);
-    DeepMoviePutFrame(movie, &image);
+    (void)DeepMoviePutFrame(movie, &image);
     image.pixels[9] = 0;
-    DeepMoviePutFrame(movie, &image);
-    DeepCloseWriteMovie(movie);
+    (void)DeepMoviePutFrame(movie, &image);
+    (void)DeepCloseWriteMovie(movie);
     seed("deepmovie", "movie24");
-    SauveIFF24(path.c_str(), &image);
+    (void)SauveIFF24(path.c_str(), &image);
     seed("ilbmfile", "planes24");
-    SauveIFF32(path.c_str(), &image);
+    (void)SauveIFF32(path.c_str(), &image);
     seed("ilbmfile", "planes32");
     unsigned char indices[35];
     Pixel palette[4] = {nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 0, 0), nPixel::Make(255, 0, 255, 0),
@@ -395,19 +402,19 @@ void ImageFiles(std::string const& scratch)
     SetFormatsHooks(hooks);
     GifPalMode = 3;
     GifNumColor = 16;
-    SauveGif(path.c_str(), &image);
+    (void)SauveGif(path.c_str(), &image);
     seed("giffile", "still");
     movie = GifCreateMovie(path.c_str(), 7, 5, 25.0);
     for (int n = 0; n < 3; ++n) {
         image.pixels[n + 3] = 0;
-        GifMoviePutFrame(movie, &image);
+        (void)GifMoviePutFrame(movie, &image);
     }
-    GifCloseWriteMovie(movie);
+    (void)GifCloseWriteMovie(movie);
     seed("giffile", "movie");
     SetFormatsHooks(cFormatsHooks());
-    SauveBlockPhotoshop(path.c_str(), &image);
+    (void)SauveBlockPhotoshop(path.c_str(), &image);
     seed("psdfile", "flat");
-    SavePhotoshopLayers(
+    (void)SavePhotoshopLayers(
         path.c_str(), 7, 5, 2,
         [&](int i, RGBABlock* work, cPsdLayerOut& out) {
             out.name = i ? "top" : "base";
