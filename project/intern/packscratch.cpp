@@ -1,4 +1,4 @@
-#include "project/packscratch.h"
+#include "project/intern/packscratch.h"
 
 #include "core/memuse.h"
 #include "raster/blockbudget.h"

@@ -1,4 +1,4 @@
-#include "project/tilelink.h"
+#include "project/intern/tilelink.h"
 #include "core/cpuinfo.h"
 
 #include "core/array.h"

@@ -1,10 +1,10 @@
-#include "project/recordbytes.h"
+#include "project/intern/recordbytes.h"
 
 #include "core/cpuinfo.h"
 #include "core/fiofile.h"
 #include "core/runparallel.h"
-#include "project/imagecachepage.h"
-#include "project/packscratch.h"
+#include "project/intern/imagecachepage.h"
+#include "project/intern/packscratch.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
-#include "project/loadpage.h"
+#include "project/intern/loadpage.h"
 
-#include "project/imagecachepage.h"
-#include "project/tilelink.h"
+#include "project/intern/imagecachepage.h"
+#include "project/intern/tilelink.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "project/timestretch.h"
+#include "project/intern/timestretch.h"
 
 #include "platform/quitflag.h"
-#include "project/moviepackanim.h"
+#include "project/intern/moviepackanim.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
 

@@ -1,4 +1,4 @@
-#include "project/cachefile.h"
+#include "project/intern/cachefile.h"
 
 #include "core/zeropages.h"
 #include "platform/services.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/array.h"
-#include "project/undoobject.h"
+#include "project/intern/undoobject.h"
 
 class cLayer;
 class cMultiProject;

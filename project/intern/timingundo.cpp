@@ -1,4 +1,4 @@
-#include "project/timingundo.h"
+#include "project/intern/timingundo.h"
 
 #include "project/layer.h"
 #include "project/layerdisplay.h"

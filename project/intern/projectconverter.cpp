@@ -1,4 +1,4 @@
-#include "project/projectconverter.h"
+#include "project/intern/projectconverter.h"
 
 #include "core/fileconfig.h"
 #include "core/localstring.h"
@@ -10,11 +10,11 @@
 #include "project/layeredit.h"
 #include "project/layerfind.h"
 #include "project/layerrules.h"
-#include "project/moviepackanim.h"
+#include "project/intern/moviepackanim.h"
 #include "project/multiproject.h"
 #include "project/newlayer.h"
 #include "project/packanim.h"
-#include "project/projectcopy.h"
+#include "project/intern/projectcopy.h"
 #include "project/sourceclip.h"
 #include "project/workgauge.h"
 

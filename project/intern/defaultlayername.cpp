@@ -1,4 +1,4 @@
-#include "project/defaultlayername.h"
+#include "project/intern/defaultlayername.h"
 
 #include "core/localstring.h"
 #include "project/layer.h"

@@ -1,4 +1,4 @@
-#include "project/projectcopy.h"
+#include "project/intern/projectcopy.h"
 
 #include "core/fileconfig.h"
 #include "platform/soundsequence.h"
