@@ -26,7 +26,7 @@ namespace {
 
 class LimitTexts : public SaidTest {
 protected:
-    LimitTexts() : SaidTest(eHeard::kNotices) {}
+    LimitTexts() : SaidTest(cHeard::kWarnings | cHeard::kQuestions | cHeard::kNotices) {}
 };
 
 // A number as the frame-rate message writes it.

@@ -291,7 +291,7 @@ struct cRender {
 
 class FilterBudget : public SaidTest {
 protected:
-    FilterBudget() : SaidTest(eHeard::kQuestions) {}
+    FilterBudget() : SaidTest(cHeard::kWarnings | cHeard::kQuestions) {}
     void SetUp() override
     {
         SaidTest::SetUp();
@@ -475,7 +475,7 @@ constexpr int kW = 64, kH = 48, kFrames = 4;
 // picture, is the selection the runs go over.
 class SequenceBudget : public SaidTest {
 protected:
-    SequenceBudget() : SaidTest(eHeard::kQuestions) {}
+    SequenceBudget() : SaidTest(cHeard::kWarnings | cHeard::kQuestions) {}
     void SetUp() override
     {
         SaidTest::SetUp();
@@ -494,7 +494,7 @@ protected:
         mLayer = PUNewLayerEx(p, nullptr, 2);
         ASSERT_NE(mLayer, nullptr);
         for (int i = 1; i < kFrames; ++i)
-            mLayer->AddImage(mLayer->mStop);
+            mLayer->AddImage(mLayer->Stop());
         for (int f = 0; f < kFrames; ++f) {
             Block picture(AllocBlock(kW, kH));
             ASSERT_NE(picture, nullptr);
@@ -502,7 +502,7 @@ protected:
                 for (int x = 0; x < kW; ++x)
                     picture->rows[y][x] = nPixel::Make(y < kH / 2 ? 255 : 0, unsigned(x * 4) * (y < kH / 2),
                                                        unsigned(y * 5 + f) * (y < kH / 2), 0);
-            ASSERT_EQ(mLayer->mAnim->PutImage(picture.get(), f - mLayer->mStart, 0), 1);
+            ASSERT_EQ(mLayer->mAnim->PutImage(picture.get(), f - mLayer->Start(), 0), 1);
             mFrames.push_back(Frame(f));
         }
         p->mCurrentLayer = mLayer;
