@@ -2,7 +2,7 @@
 
 #include "core/auid.h"
 #include "core/clocale.h"
-#include "core/configindex.h"
+#include "core/intern/configindex.h"
 #include "core/configtext.h"
 #include "core/error.h"
 #include "core/filebase.h"

@@ -80,7 +80,7 @@ grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:sp
     END { exit bad }' || status=1
 
 # The folders whose root is their face: public headers and INDEX.md.
-faced="project"
+faced="core project"
 
 tops=()
 for d in */; do
@@ -150,9 +150,15 @@ for folder in $faced; do
         if [ ! -f "$path" ]; then
             echo "$index: names $file, which $path is not"
             status=1
-        elif [ -n "$name" ] && ! grep -qw -- "${name##*::}" "$path"; then
-            echo "$index: names $name, which $path does not hold"
-            status=1
+        elif [ -n "$name" ]; then
+            # Each part of a qualified name (class or namespace, then member).
+            for part in ${name//::/ }; do
+                if ! grep -qw -- "$part" "$path"; then
+                    echo "$index: names $name, which $path does not hold"
+                    status=1
+                    break
+                fi
+            done
         fi
     done < <(grep -oE '`[A-Za-z0-9_/.]+\.(h|cpp)(:[A-Za-z_~][A-Za-z0-9_:~]*)?`' "$index" | tr -d '`' | sort -u)
 done

@@ -1,4 +1,4 @@
-#include "core/filebasic.h"
+#include "core/intern/filebasic.h"
 
 #include "core/error.h"
 #include "core/mbstring.h"

@@ -1,4 +1,4 @@
-#include "core/interpolation.h"
+#include "core/intern/interpolation.h"
 
 void cInterpolation<cQuaternion>::AddPoint(double t, const cQuaternion& q)
 {

@@ -1,4 +1,4 @@
-#include "core/errormanager.h"
+#include "core/intern/errormanager.h"
 
 #include "core/array.h"
 #include "core/error.h"

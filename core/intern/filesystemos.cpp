@@ -1,8 +1,8 @@
-#include "core/filesystemos.h"
+#include "core/intern/filesystemos.h"
 
 #include "core/array.h"
 #include "core/error.h"
-#include "core/filebasic.h"
+#include "core/intern/filebasic.h"
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
 #include "core/wstring.h"

@@ -1,4 +1,4 @@
-#include "core/configindex.h"
+#include "core/intern/configindex.h"
 
 namespace {
 

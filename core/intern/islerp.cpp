@@ -1,4 +1,4 @@
-#include "core/islerp.h"
+#include "core/intern/islerp.h"
 
 #include <cmath>
 

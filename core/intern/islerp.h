@@ -2,7 +2,7 @@
 // half-turns per segment (the spin of the key that starts it; 0 takes the shortest arc).
 #pragma once
 
-#include "core/interpolation.h"
+#include "core/intern/interpolation.h"
 
 class cISlerp : public cInterpolation<cQuaternion> {
 public:
