@@ -43,8 +43,9 @@ void LoadDropped(char* name)
     char* restoreAt = nullptr;
     char* path = DroppedFileName(name, &restoreAt);
     int w = 0, h = 0;
+    // A project the load refuses has said why: the drop ends there.
     if (GetSize(path, &w, &h) >= 0)
-        Project_Load(path);
+        (void)Project_Load(path);
     else
         VLBeep();
     if (restoreAt)

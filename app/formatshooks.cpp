@@ -29,19 +29,21 @@
 #include "colour/quantize.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
-int LoadMovieFirstImage(char const* path, RGBABlock* block)
+cLoadRefusal LoadMovieFirstImage(char const* path, RGBABlock* block)
 {
     // The movie itself: footage opened by name would read its members back through here.
-    MovieSequence* movie = OpenMovieSequence(path);
+    cLoadRefusal refusal;
+    MovieSequence* movie = OpenMovie(path, &refusal);
     if (!movie)
-        return -1;
-    int const read = movie->mReadFrame && movie->mReadFrame(movie, 0, block) ? 1 : 0;
+        return refusal;
+    cFrameRead frame = ReadFrameOf(movie, 0, block);
     if (movie->mClose)
         movie->mClose(movie);
-    return read;
+    return frame.read ? cLoadRefusal() : frame.refusal ? std::move(frame.refusal) : RefuseDamaged();
 }
 
 Pixel TransparencyEntry()
@@ -126,7 +128,6 @@ void InstallFormatsHooks()
         cMultiProject const* project = cMultiProject::Current();
         QTConfigureMovie(HImage.page, project ? project->mFrameRate : 30.0);
     };
-    hooks.loadPhotoshopLayers = LoadPhotoshopProject;
     hooks.movieTooLarge = [](char const* path) { return cMovieReader::PicturesTooLarge(path); };
     SetFormatsHooks(hooks);
 }

@@ -382,8 +382,9 @@ void PageToScreenSpeed(int text, int passes, int pieceW, int pieceH)
 void SaveWorkBlock()
 {
     cMultiProject* project = cMultiProject::Current();
+    // A file that cannot be written is said by the writer: nothing else follows.
     if (project && project->mWork)
-        SauveFibo("test.dip", project->mWork);
+        (void)SauveFibo("test.dip", project->mWork);
 }
 
 void CharacterChart()

@@ -222,8 +222,9 @@ int RunFile(int id)
     default:
         if (id >= 1000 && id <= 1999) {
             cWString const path = FileHistoEnum(id - 1000);
+            // A file of the history the load refuses says why; the menu stays.
             if (!path.IsEmpty())
-                Project_Load(cMBString(path, cWString::eUTF8).Chars());
+                (void)Project_Load(cMBString(path, cWString::eUTF8).Chars());
         }
         break;
     }

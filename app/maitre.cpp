@@ -455,7 +455,8 @@ void LoadStartSpare()
     HImage.ToolCtx.Spare = spare;
     spare->Fill(BPen);
     const cMBString path(sgImageStartSwap, cWString::eUTF8);
-    GereLoad2(path.Chars(), spare, -1);
+    // A start picture the load refuses (said once) leaves the spare page filled.
+    (void)GereLoad2(path.Chars(), spare, -1);
     MultiProject_SpareChange();
 }
 

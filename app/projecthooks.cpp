@@ -206,7 +206,7 @@ void InstallProjectHooks()
         ProxyDelete(p->mProxy);
         p->mProxy = AllocProxy(p, t);
     };
-    h.openMovieFileSequence = OpenMovieFileSequence;
+    h.openMovieSource = OpenMovieSource;
 
     h.stackExport = StackExport;
     h.stackImport = StackImport;

@@ -430,7 +430,7 @@ void PlayMovie()
     int const last = sgMovie->mFrameCount - 1;
     int const frame = due < last ? int(due) : last;
     if (frame >= sgNextImage) {
-        if (sgMovie->mReadFrame && sgMovie->mReadFrame(sgMovie, sgNextImage, sgMovieBlock)) {
+        if (ReadMovieFrame(sgMovie, sgNextImage, sgMovieBlock)) {
             if (RGBABlock* image = AIGetButtonImage(StartReq, kStartMovie, 0)) {
                 HClipBlockBlock(sgMovieBlock, 0, 0, image, (image->width - sgMovieBlock->width) / 2,
                                 (image->height - sgMovieBlock->height) / 2, sgMovieBlock->width,

@@ -215,7 +215,8 @@ void ExportMixer()
     std::string file = path;
     if (file.size() < 4 || strcasecmp(file.c_str() + file.size() - 4, ".dip") != 0)
         file += ".dip";
-    SauveDeep(file.c_str(), CurrentMixer->image);
+    // A mixer the writer cannot write is said by it; the mixer stays as it is.
+    (void)SauveDeep(file.c_str(), CurrentMixer->image);
 }
 
 void ResetMixers()

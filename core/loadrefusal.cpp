@@ -3,14 +3,17 @@
 #include "core/filltext.h"
 #include "core/limits.h"
 #include "core/localstring.h"
+#include "core/openregular.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
 
-#include <algorithm>
-#include <cctype>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <initializer_list>
+#include <mutex>
+#include <ostream>
+#include <utility>
 
 namespace {
 
@@ -22,161 +25,165 @@ constexpr int kDamagedText = 2350;
 constexpr int kBeyondFileText = 70300;
 // "%d × %d pixels: a side is beyond %d pixels, the largest the program allows."
 constexpr int kSideText = 70200;
-// "The pictures of this movie are larger than this program can open."
-constexpr int kMovieTooLargeText = 70104;
 // "Not enough memory for %d × %d pixels: %s asked, %s free."
 constexpr int kMemoryPictureText = 70410;
 // "Not enough memory: %s asked, %s free."
 constexpr int kMemoryText = 70411;
 // "Not enough memory for %d frames of %d × %d pixels: %d at most (%s asked, %s free)."
 constexpr int kMemoryFramesText = 70414;
-// "Not enough memory for a page of %d × %d pixels: %s asked, %s free."
-constexpr int kPageMemoryText = 70201;
-// "%d × %d pixels: a page needs at least one pixel each way."
-constexpr int kPageEmptyText = 70202;
-// "Not enough memory for a page of %d × %d pixels beside what the open projects
-// hold (%s asked, %s free): close one to make room."
-constexpr int kPageBesideText = 70204;
 
-// Every text the set is said in, with its reason: the general texts above, the
-// precise ones the readers give, those of a refused name (core/warnfile.h) and of
-// a refused page.
-struct cTextReason {
-    int text;
+// What a detail's text takes.
+enum class eFill {
+    kNothing,
+    kNumber,      // "%d": the number
+    kSize,        // "%d × %d": width and height
+    kSizeAmounts, // width and height, then the bytes asked and those free
+    kWords,       // the words as they are
+};
+
+struct cDetail {
+    eRefusalDetail detail;
     eLoadRefusal why;
+    int text;
+    eFill fill;
 };
-// The PNG library's errors, which the PNG reader shows in its own words: the
-// library's text and the file after this line.
-constexpr char const* kPngErrorLine = "PNG ERROR :";
-// The TIFF reader's messages: one of these texts after its name.
-constexpr char const* kTiffPrefix = "Tiff 6.0: ";
-constexpr cTextReason kTexts[] = {
-    {2366, eLoadRefusal::kNotAFile},       {2367, eLoadRefusal::kNotAFile},
-    {2375, eLoadRefusal::kNotAFile},       {2376, eLoadRefusal::kNotAFile},
-    {2377, eLoadRefusal::kNotAFile},       {2378, eLoadRefusal::kNotAFile},
-    {2379, eLoadRefusal::kNotAFile},       {2380, eLoadRefusal::kNotAFile},
-    {kNoKnownKindText, eLoadRefusal::kUnknownKind},
-    {7522, eLoadRefusal::kUnknownKind},    // TIFF: a colour interpretation not read
-    {7523, eLoadRefusal::kUnknownKind},    // TIFF: bits a sample not read
-    {7524, eLoadRefusal::kUnknownKind},    // TIFF: samples a pixel not read
-    {70103, eLoadRefusal::kUnknownKind},   // the file is empty
-    {70412, eLoadRefusal::kUnknownKind},   // a depth of samples no reader takes
-    {70413, eLoadRefusal::kUnknownKind},   // a project file where a picture is read
-    {70430, eLoadRefusal::kUnknownKind},   // BMP: runs of 4-bit pixels
-    {70431, eLoadRefusal::kUnknownKind},   // BMP: Huffman codes
-    {70432, eLoadRefusal::kUnknownKind},   // BMP: another compression
-    {70433, eLoadRefusal::kUnknownKind},   // bits a pixel not read
-    {70434, eLoadRefusal::kUnknownKind},   // Photoshop: Lab colour
-    {70435, eLoadRefusal::kUnknownKind},   // Photoshop: multichannel
-    {70436, eLoadRefusal::kUnknownKind},   // Photoshop: another colour mode
-    {70437, eLoadRefusal::kUnknownKind},   // Photoshop: a large document (PSB)
-    {70438, eLoadRefusal::kUnknownKind},   // Photoshop: a compression of zip streams
-    {70439, eLoadRefusal::kUnknownKind},   // TIFF: a picture turned a quarter
-    {70100, eLoadRefusal::kUnknownKind},   // a file of no filter stack
-    {70101, eLoadRefusal::kUnknownKind},   // a stack file of no filter this program has
-    {70102, eLoadRefusal::kUnknownKind},   // a stored stack of no filter this program has
-    {kDamagedText, eLoadRefusal::kDamaged},
-    {kPageEmptyText, eLoadRefusal::kDamaged},
-    {7520, eLoadRefusal::kDamaged},        // TIFF: no full-size image
-    {7525, eLoadRefusal::kDamaged},        // TIFF: a grey or palette image not read
-    {70901, eLoadRefusal::kDamaged},       // a stack file listing filters it does not hold
-    {70902, eLoadRefusal::kDamaged},       // a stored stack listing filters it does not hold
-    {70903, eLoadRefusal::kDamaged},       // a stack file listing more filters than a stack holds
-    {kBeyondFileText, eLoadRefusal::kBeyondFile},
-    {kSideText, eLoadRefusal::kSideTooLarge},
-    {kMovieTooLargeText, eLoadRefusal::kSideTooLarge},
-    {kMemoryPictureText, eLoadRefusal::kMemory},
-    {kMemoryText, eLoadRefusal::kMemory},
-    {kMemoryFramesText, eLoadRefusal::kMemory},
-    {kPageMemoryText, eLoadRefusal::kMemory},
-    {kPageBesideText, eLoadRefusal::kMemory},
+
+// Every detail with its reason and its words.
+constexpr cDetail kDetails[] = {
+    {eRefusalDetail::kMissing, eLoadRefusal::kNotAFile, 2367, eFill::kNothing},
+    {eRefusalDetail::kFolder, eLoadRefusal::kNotAFile, 2375, eFill::kNothing},
+    {eRefusalDetail::kFifo, eLoadRefusal::kNotAFile, 2376, eFill::kNothing},
+    {eRefusalDetail::kDevice, eLoadRefusal::kNotAFile, 2377, eFill::kNothing},
+    {eRefusalDetail::kSocket, eLoadRefusal::kNotAFile, 2378, eFill::kNothing},
+    {eRefusalDetail::kSpecialFile, eLoadRefusal::kNotAFile, 2379, eFill::kNothing},
+    {eRefusalDetail::kNotAllowed, eLoadRefusal::kNotAFile, 2380, eFill::kNothing},
+    {eRefusalDetail::kCannotRead, eLoadRefusal::kNotAFile, 2366, eFill::kNothing},
+    {eRefusalDetail::kEmptyFile, eLoadRefusal::kUnknownKind, 70103, eFill::kNothing},
+    {eRefusalDetail::kProjectFile, eLoadRefusal::kUnknownKind, 70413, eFill::kNothing},
+    {eRefusalDetail::kSampleBits, eLoadRefusal::kUnknownKind, 70412, eFill::kNumber},
+    {eRefusalDetail::kPixelBits, eLoadRefusal::kUnknownKind, 70433, eFill::kNumber},
+    {eRefusalDetail::kBmpRle4, eLoadRefusal::kUnknownKind, 70430, eFill::kNothing},
+    {eRefusalDetail::kBmpHuffman, eLoadRefusal::kUnknownKind, 70431, eFill::kNothing},
+    {eRefusalDetail::kBmpCompression, eLoadRefusal::kUnknownKind, 70432, eFill::kNumber},
+    {eRefusalDetail::kPsdLab, eLoadRefusal::kUnknownKind, 70434, eFill::kNothing},
+    {eRefusalDetail::kPsdMultichannel, eLoadRefusal::kUnknownKind, 70435, eFill::kNothing},
+    {eRefusalDetail::kPsdMode, eLoadRefusal::kUnknownKind, 70436, eFill::kNumber},
+    {eRefusalDetail::kPsb, eLoadRefusal::kUnknownKind, 70437, eFill::kNothing},
+    {eRefusalDetail::kPsdCompression, eLoadRefusal::kUnknownKind, 70438, eFill::kNumber},
+    {eRefusalDetail::kTiffTurned, eLoadRefusal::kUnknownKind, 70439, eFill::kNumber},
+    {eRefusalDetail::kTiffColour, eLoadRefusal::kUnknownKind, 7522, eFill::kNothing},
+    {eRefusalDetail::kTiffSampleBits, eLoadRefusal::kUnknownKind, 7523, eFill::kNothing},
+    {eRefusalDetail::kTiffSamples, eLoadRefusal::kUnknownKind, 7524, eFill::kNothing},
+    {eRefusalDetail::kNoStack, eLoadRefusal::kUnknownKind, 70100, eFill::kNothing},
+    {eRefusalDetail::kNoKnownFilter, eLoadRefusal::kUnknownKind, 70101, eFill::kNothing},
+    {eRefusalDetail::kNoKnownStoredFilter, eLoadRefusal::kUnknownKind, 70102, eFill::kNothing},
+    {eRefusalDetail::kTiffNoImage, eLoadRefusal::kDamaged, 7520, eFill::kNothing},
+    {eRefusalDetail::kTiffGreyPalette, eLoadRefusal::kDamaged, 7525, eFill::kNothing},
+    {eRefusalDetail::kStackDamaged, eLoadRefusal::kDamaged, 70901, eFill::kNothing},
+    {eRefusalDetail::kStoredStackDamaged, eLoadRefusal::kDamaged, 70902, eFill::kNothing},
+    {eRefusalDetail::kTooManyFilters, eLoadRefusal::kDamaged, 70903, eFill::kNumber},
+    {eRefusalDetail::kPageNoPixel, eLoadRefusal::kDamaged, 70202, eFill::kSize},
+    {eRefusalDetail::kTemplateFrames, eLoadRefusal::kDamaged, 70511, eFill::kNumber},
+    {eRefusalDetail::kLibraryWords, eLoadRefusal::kDamaged, 0, eFill::kWords},
+    {eRefusalDetail::kMoviePictures, eLoadRefusal::kSideTooLarge, 70104, eFill::kNothing},
+    {eRefusalDetail::kPage, eLoadRefusal::kMemory, 70201, eFill::kSizeAmounts},
+    {eRefusalDetail::kPageBeside, eLoadRefusal::kMemory, 70204, eFill::kSizeAmounts},
 };
+
+cDetail const* DetailOf(eRefusalDetail detail)
+{
+    for (cDetail const& d : kDetails)
+        if (d.detail == detail)
+            return &d;
+    return nullptr;
+}
+
+// What is no regular file, from the open's errno and the kind of file it found
+// (core/openregular.h).
+eRefusalDetail NotAFileDetail(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return eRefusalDetail::kMissing;
+    case EACCES:
+    case EPERM:
+        return eRefusalDetail::kNotAllowed;
+    case EISDIR:
+        return eRefusalDetail::kFolder;
+    case kNotARegularFile:
+        switch (RefusedFileKind()) {
+        case 0: return eRefusalDetail::kCannotRead; // the system's own error, nothing refused
+        case S_IFIFO: return eRefusalDetail::kFifo;
+        case S_IFCHR:
+        case S_IFBLK: return eRefusalDetail::kDevice;
+        case S_IFSOCK: return eRefusalDetail::kSocket;
+        case S_IFDIR: return eRefusalDetail::kFolder;
+        default: return eRefusalDetail::kSpecialFile;
+        }
+    default:
+        return eRefusalDetail::kCannotRead;
+    }
+}
+
+// The hearers of WarnLoadRefusal, the latest first.
+std::mutex sgHeardLock;
+cHeardRefusals* sgHeard = nullptr;
 
 } // namespace
 
-namespace {
-
-// Whether the whole of [s, end) reads as the template: "%d" a whole number, "%s"
-// any text, "%%" a '%'. The backtracking is over the "%s" of a template (two at
-// most) and a message's line.
-bool Matches(char const* t, char const* s, char const* end)
+eLoadRefusal RefusalDetailReason(eRefusalDetail detail)
 {
-    while (*t) {
-        if (t[0] == '%' && t[1] == 's') {
-            for (char const* at = s;; ++at) {
-                if (Matches(t + 2, at, end))
-                    return true;
-                if (at == end)
-                    return false;
-            }
-        }
-        if (t[0] == '%' && t[1] == 'd') {
-            if (s < end && *s == '-')
-                ++s;
-            char const* const digits = s;
-            while (s < end && std::isdigit(static_cast<unsigned char>(*s)))
-                ++s;
-            if (s == digits)
-                return false;
-            t += 2;
-            continue;
-        }
-        char const want = (t[0] == '%' && t[1] == '%') ? (++t, '%') : *t;
-        if (s == end || *s != want)
-            return false;
-        ++s;
-        ++t;
-    }
-    return s == end;
+    cDetail const* d = DetailOf(detail);
+    return d ? d->why : eLoadRefusal::kNone;
 }
 
-eLoadRefusal ReasonOfLine(char const* s, char const* end)
+int CannotReadText(int err)
 {
-    if (Matches(kPngErrorLine, s, end))
-        return eLoadRefusal::kDamaged;
-    std::size_t const prefix = std::strlen(kTiffPrefix);
-    if (std::size_t(end - s) > prefix && std::memcmp(s, kTiffPrefix, prefix) == 0)
-        s += prefix;
-    // A refused name's text ends in a colon, the name on the next line.
-    for (cTextReason const& entry : kTexts) {
-        char const* const text = GetLocalString(entry.text);
-        if (*text && Matches(text, s, end))
-            return entry.why;
-    }
-    return eLoadRefusal::kNone;
+    return DetailOf(NotAFileDetail(err))->text;
 }
-
-} // namespace
 
 cLoadRefusal RefuseNotAFile(int err)
 {
     cLoadRefusal r;
     r.why = eLoadRefusal::kNotAFile;
+    r.detail = NotAFileDetail(err);
     r.err = err;
+    return r;
+}
+
+cLoadRefusal RefuseFor(eRefusalDetail detail, long long number)
+{
+    cLoadRefusal r;
+    r.why = RefusalDetailReason(detail);
+    r.detail = detail;
+    r.number = number;
     return r;
 }
 
 namespace {
 
-cLoadRefusal WithText(eLoadRefusal why, int text, long long detail)
+// A refusal of the reason, in a detail's words where it is one of the reason's.
+cLoadRefusal Refuse(eLoadRefusal why, eRefusalDetail detail, long long number)
 {
-    cLoadRefusal r;
-    r.why = why;
-    r.text = text;
-    r.detail = detail;
+    cLoadRefusal r = RefuseFor(detail, number);
+    if (r.why != why) {
+        r = cLoadRefusal();
+        r.why = why;
+    }
     return r;
 }
 
 } // namespace
 
-cLoadRefusal RefuseUnknownKind(int text, long long detail)
+cLoadRefusal RefuseUnknownKind(eRefusalDetail detail, long long number)
 {
-    return WithText(eLoadRefusal::kUnknownKind, text, detail);
+    return Refuse(eLoadRefusal::kUnknownKind, detail, number);
 }
 
-cLoadRefusal RefuseDamaged(int text, long long detail)
+cLoadRefusal RefuseDamaged(eRefusalDetail detail, long long number)
 {
-    return WithText(eLoadRefusal::kDamaged, text, detail);
+    return Refuse(eLoadRefusal::kDamaged, detail, number);
 }
 
 cLoadRefusal RefuseBeyondFile()
@@ -192,6 +199,9 @@ cLoadRefusal RefuseSide(long long width, long long height)
     r.why = eLoadRefusal::kSideTooLarge;
     r.width = width;
     r.height = height;
+    // A movie the library will not open for the size of its pictures gives none.
+    if (width <= 0 && height <= 0)
+        r.detail = eRefusalDetail::kMoviePictures;
     return r;
 }
 
@@ -215,6 +225,30 @@ cLoadRefusal RefuseFrames(long long frames, long long most, long long width, lon
     return r;
 }
 
+cLoadRefusal RefusePage(eRefusalDetail detail, long long width, long long height, std::uint64_t asked,
+                        std::uint64_t room)
+{
+    cLoadRefusal r = RefuseFor(detail);
+    r.width = width;
+    r.height = height;
+    r.asked = asked;
+    r.room = room;
+    return r;
+}
+
+cLoadRefusal RefuseInWords(std::string words)
+{
+    cLoadRefusal r = RefuseFor(eRefusalDetail::kLibraryWords);
+    r.words = std::move(words);
+    return r;
+}
+
+cLoadRefusal SaidBy(char const* speaker, cLoadRefusal refusal)
+{
+    refusal.speaker = speaker;
+    return refusal;
+}
+
 std::string MemoryAmountText(std::uint64_t bytes)
 {
     constexpr std::uint64_t kMB = 1ull << 20, kGB = 1ull << 30;
@@ -226,45 +260,68 @@ std::string MemoryAmountText(std::uint64_t bytes)
     return text;
 }
 
-std::string LoadRefusalText(cLoadRefusal const& r, char const* name)
+namespace {
+
+// The words of a detail.
+std::string DetailText(cDetail const& d, cLoadRefusal const& r)
 {
-    std::string text;
+    char const* const text = d.text ? GetLocalString(d.text) : "";
+    switch (d.fill) {
+    case eFill::kNothing:
+        return text;
+    case eFill::kNumber:
+        return FillText(text, {r.number});
+    case eFill::kSize:
+        return FillText(text, {r.width, r.height});
+    case eFill::kSizeAmounts:
+        return FillText(text, {r.width, r.height}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+    case eFill::kWords:
+        return r.words;
+    }
+    return text;
+}
+
+// The words of a reason without a detail.
+std::string GeneralText(cLoadRefusal const& r)
+{
     switch (r.why) {
     case eLoadRefusal::kNone:
         return {};
     case eLoadRefusal::kNotAFile:
-        text = GetLocalString(CannotReadText(r.err));
-        break;
+        return GetLocalString(DetailOf(eRefusalDetail::kCannotRead)->text);
     case eLoadRefusal::kUnknownKind:
-        text = FillText(GetLocalString(r.text ? r.text : kNoKnownKindText), {r.detail});
-        break;
+        return GetLocalString(kNoKnownKindText);
     case eLoadRefusal::kDamaged:
-        text = r.page ? FillText(GetLocalString(kPageEmptyText), {r.width, r.height})
-                      : FillText(GetLocalString(r.text ? r.text : kDamagedText), {r.detail});
-        break;
+        return GetLocalString(kDamagedText);
     case eLoadRefusal::kBeyondFile:
-        text = GetLocalString(kBeyondFileText);
-        break;
+        return GetLocalString(kBeyondFileText);
     case eLoadRefusal::kSideTooLarge:
-        // A movie the library will not open for the size of its pictures gives none.
-        text = r.width > 0 || r.height > 0
-                   ? FillText(GetLocalString(kSideText), {r.width, r.height, nLimits::kPageSide})
-                   : std::string(GetLocalString(kMovieTooLargeText));
-        break;
+        return FillText(GetLocalString(kSideText), {r.width, r.height, nLimits::kPageSide});
     case eLoadRefusal::kMemory:
         if (r.frames > 0)
-            text = FillText(GetLocalString(kMemoryFramesText), {r.frames, r.width, r.height, r.mostFrames},
+            return FillText(GetLocalString(kMemoryFramesText), {r.frames, r.width, r.height, r.mostFrames},
                             {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
-        else if (r.page)
-            text = FillText(GetLocalString(r.beside ? kPageBesideText : kPageMemoryText), {r.width, r.height},
+        if (r.width > 0 && r.height > 0)
+            return FillText(GetLocalString(kMemoryPictureText), {r.width, r.height},
                             {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
-        else if (r.width > 0 && r.height > 0)
-            text = FillText(GetLocalString(kMemoryPictureText), {r.width, r.height},
-                            {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
-        else
-            text = FillText(GetLocalString(kMemoryText), {}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
-        break;
+        return FillText(GetLocalString(kMemoryText), {}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
     }
+    return {};
+}
+
+} // namespace
+
+std::string LoadRefusalText(cLoadRefusal const& r, char const* name)
+{
+    if (!r)
+        return {};
+    cDetail const* const d = DetailOf(r.detail);
+    std::string text = d && d->why == r.why ? DetailText(*d, r) : GeneralText(r);
+    // A library's words name the file themselves.
+    if (r.detail == eRefusalDetail::kLibraryWords)
+        return text;
+    if (r.speaker)
+        text = r.speaker + (": " + text);
     if (name && *name) {
         // The texts of a refused name end in a colon, the name after them; the
         // others follow the name.
@@ -281,23 +338,26 @@ void WarnLoadRefusal(cLoadRefusal const& r, char const* name)
     if (!r)
         return;
     std::string const text = LoadRefusalText(r, name);
+    {
+        std::lock_guard<std::mutex> const lock(sgHeardLock);
+        if (sgHeard)
+            sgHeard->mHeard.push_back({r, text});
+    }
     HWarn(text.c_str());
 }
 
-eLoadRefusal LoadRefusalOfMessage(char const* message)
+cHeardRefusals::cHeardRefusals()
 {
-    if (!message)
-        return eLoadRefusal::kNone;
-    char const* const end = message + std::strlen(message);
-    if (eLoadRefusal const whole = ReasonOfLine(message, end); whole != eLoadRefusal::kNone)
-        return whole;
-    for (char const* line = message; line < end;) {
-        char const* const stop = std::find(line, end, '\n');
-        if (eLoadRefusal const why = ReasonOfLine(line, stop); why != eLoadRefusal::kNone)
-            return why;
-        line = stop + 1;
-    }
-    return eLoadRefusal::kNone;
+    std::lock_guard<std::mutex> const lock(sgHeardLock);
+    mOuter = sgHeard;
+    sgHeard = this;
+}
+
+cHeardRefusals::~cHeardRefusals()
+{
+    std::lock_guard<std::mutex> const lock(sgHeardLock);
+    if (sgHeard == this)
+        sgHeard = mOuter;
 }
 
 char const* LoadRefusalName(eLoadRefusal why)
@@ -312,4 +372,12 @@ char const* LoadRefusalName(eLoadRefusal why)
     case eLoadRefusal::kMemory: return "more than memory allows";
     }
     return "none";
+}
+
+std::ostream& operator<<(std::ostream& out, cLoadRefusal const& refusal)
+{
+    out << LoadRefusalName(refusal.why);
+    if (refusal)
+        out << " (" << LoadRefusalText(refusal) << ")";
+    return out;
 }

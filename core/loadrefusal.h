@@ -1,10 +1,13 @@
 // Why a file, or a size it declares, is refused: the one small set of reasons
-// every load of an outside file gives. A load that fails says exactly one of
-// them, once, in the words of LoadRefusalText.
+// every load of an outside file gives. A reader returns its refusal as a value
+// and says nothing; the load that called it says it once (WarnLoadRefusal), in
+// the words LoadRefusalText builds from the value.
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <vector>
 
 enum class eLoadRefusal : int {
     kNone = 0,
@@ -20,11 +23,68 @@ enum class eLoadRefusal : int {
 // The reasons above, kNone excluded.
 inline constexpr int kLoadRefusalKinds = 6;
 
-struct cLoadRefusal {
+// What precisely is refused, beside the reason: each detail belongs to one
+// reason (RefusalDetailReason) and has words of its own. kNone: the reason's
+// general words.
+enum class eRefusalDetail : int {
+    kNone = 0,
+    // Not a file: what stands at the name (decided from the open's errno).
+    kMissing,       // nothing there
+    kFolder,
+    kFifo,
+    kDevice,
+    kSocket,
+    kSpecialFile,   // another kind of file that is no regular one
+    kNotAllowed,    // not allowed to read
+    kCannotRead,    // any other failure of the open (a looping link, a read error)
+    // Of no kind a reader takes.
+    kEmptyFile,
+    kProjectFile,        // a project file where a picture is read
+    kSampleBits,         // samples of `number` bits no reader takes
+    kPixelBits,          // pixels of `number` bits
+    kBmpRle4,            // BMP runs of 4-bit pixels
+    kBmpHuffman,         // BMP Huffman codes
+    kBmpCompression,     // BMP compression `number`
+    kPsdLab,             // Photoshop: Lab colour
+    kPsdMultichannel,    // Photoshop: multichannel
+    kPsdMode,            // Photoshop: colour mode `number`
+    kPsb,                // a large Photoshop document
+    kPsdCompression,     // Photoshop: compression `number`
+    kTiffTurned,         // a TIFF picture turned a quarter (orientation `number`)
+    kTiffColour,         // a TIFF colour interpretation not read
+    kTiffSampleBits,     // TIFF bits a sample not read
+    kTiffSamples,        // TIFF samples a pixel not read
+    kNoStack,            // a file of no filter stack
+    kNoKnownFilter,      // a stack file of no filter this program has
+    kNoKnownStoredFilter, // a stored stack of no filter this program has
+    // Damaged.
+    kTiffNoImage,        // a TIFF of no full-size image
+    kTiffGreyPalette,    // a TIFF grey or palette image not read whole
+    kStackDamaged,       // a stack file listing filters it does not hold
+    kStoredStackDamaged, // a stored stack listing filters it does not hold
+    kTooManyFilters,     // a stack file listing more filters than a stack holds (`number`)
+    kPageNoPixel,        // a page of width x height without a pixel
+    kTemplateFrames,     // a project template with a frame beyond ±`number`
+    kLibraryWords,       // a library's own words (`words`), which name the file
+    // A side too large.
+    kMoviePictures,      // a movie the library will not open for the size of its pictures
+    // Memory.
+    kPage,               // a page of width x height
+    kPageBeside,         // a page that would fit alone, beside the open projects
+};
+
+// The details above, kNone included.
+inline constexpr int kRefusalDetails = int(eRefusalDetail::kPageBeside) + 1;
+
+// The reason a detail belongs to (kNone for kNone).
+eLoadRefusal RefusalDetailReason(eRefusalDetail detail);
+
+struct [[nodiscard]] cLoadRefusal {
     eLoadRefusal why = eLoadRefusal::kNone;
+    eRefusalDetail detail = eRefusalDetail::kNone;
     // kNotAFile: the errno of the open (core/openregular.h).
     int err = 0;
-    // kSideTooLarge, kMemory: the picture's size (0 x 0 when the block is no picture).
+    // kSideTooLarge, kMemory, pages: the picture's size (0 x 0 when the block is no picture).
     long long width = 0;
     long long height = 0;
     // kMemory: the bytes asked, and the bytes free for them.
@@ -34,28 +94,42 @@ struct cLoadRefusal {
     // memory allows at the size.
     long long frames = 0;
     long long mostFrames = 0;
-    // kUnknownKind, kDamaged: a more precise text than the general one (0: none),
-    // and the number its "%d" takes.
-    int text = 0;
-    long long detail = 0;
-    // kDamaged (a side below one), kSideTooLarge, kMemory: the size is a page's (a
-    // project's), and of memory, with beside, one that closing an open project
-    // would make room for.
-    bool page = false;
-    bool beside = false;
+    // The number the detail's words give.
+    long long number = 0;
+    // A reader that names itself before its words ("Tiff 6.0"; null: none).
+    char const* speaker = nullptr;
+    // kLibraryWords: the words.
+    std::string words;
 
     explicit operator bool() const { return why != eLoadRefusal::kNone; }
+    // Whether two refusals say the same (every field).
+    bool operator==(cLoadRefusal const&) const = default;
 };
 
+// Not a file, from the errno of the open that failed (and, for what is no
+// regular file, the kind of file the open found).
 cLoadRefusal RefuseNotAFile(int err);
-cLoadRefusal RefuseUnknownKind(int text = 0, long long detail = 0);
-cLoadRefusal RefuseDamaged(int text = 0, long long detail = 0);
+// Of no kind a reader takes, or damaged: in the general words, or in a detail's
+// of the same reason with its number.
+cLoadRefusal RefuseUnknownKind(eRefusalDetail detail = eRefusalDetail::kNone, long long number = 0);
+cLoadRefusal RefuseDamaged(eRefusalDetail detail = eRefusalDetail::kNone, long long number = 0);
+// A refusal in a detail's words, of the detail's reason.
+cLoadRefusal RefuseFor(eRefusalDetail detail, long long number = 0);
 cLoadRefusal RefuseBeyondFile();
 cLoadRefusal RefuseSide(long long width, long long height);
 cLoadRefusal RefuseMemory(std::uint64_t asked, std::uint64_t room, long long width = 0, long long height = 0);
 // A sequence of frames of width x height, more than the most memory allows.
 cLoadRefusal RefuseFrames(long long frames, long long most, long long width, long long height, std::uint64_t asked,
                           std::uint64_t room);
+// A page of width x height: without a pixel (damaged), or beyond memory alone or
+// beside the open projects.
+cLoadRefusal RefusePage(eRefusalDetail detail, long long width, long long height, std::uint64_t asked = 0,
+                        std::uint64_t room = 0);
+// Damaged, in a library's words.
+cLoadRefusal RefuseInWords(std::string words);
+
+// The refusal in a reader's name (its words after "speaker: ").
+cLoadRefusal SaidBy(char const* speaker, cLoadRefusal refusal);
 
 // The words of the refusal; with a name, the name on a line of its own: after
 // the words of a refused name (which end in a colon), before the others.
@@ -64,12 +138,33 @@ std::string LoadRefusalText(cLoadRefusal const& refusal, char const* name = null
 // Warns the refusal (nothing for kNone).
 void WarnLoadRefusal(cLoadRefusal const& refusal, char const* name = nullptr);
 
-// Which reason of the set a warning's text gives (any of its lines; the program's
-// localised table must be loaded); kNone when it is none of them.
-eLoadRefusal LoadRefusalOfMessage(char const* message);
+// While one lives, the refusals WarnLoadRefusal says in the process are kept in
+// order with their words (whether or not a panel shows them): a test hears the
+// value a load said. Nested ones keep what is said while they are the latest.
+class cHeardRefusals {
+public:
+    struct cHeard {
+        cLoadRefusal refusal;
+        std::string text;
+    };
+    cHeardRefusals();
+    ~cHeardRefusals();
+    cHeardRefusals(cHeardRefusals const&) = delete;
+    cHeardRefusals& operator=(cHeardRefusals const&) = delete;
+
+    std::vector<cHeard> const& Heard() const { return mHeard; }
+    void Clear() { mHeard.clear(); }
+
+private:
+    friend void WarnLoadRefusal(cLoadRefusal const&, char const*);
+    cHeardRefusals* mOuter;
+    std::vector<cHeard> mHeard;
+};
 
 // A short English name of the reason, for logs and tests.
 char const* LoadRefusalName(eLoadRefusal why);
+// The refusal for logs and tests: the reason's name and, for one, its words.
+std::ostream& operator<<(std::ostream& out, cLoadRefusal const& refusal);
 
 // A byte count in the words of the memory refusal ("512 MB", "3.1 GB").
 std::string MemoryAmountText(std::uint64_t bytes);

@@ -33,14 +33,8 @@ cWarnHooks WarnHooks()
 namespace {
 
 thread_local int tQuiet = 0;
-thread_local unsigned long tSaid = 0;
 
 } // namespace
-
-unsigned long WarningCount()
-{
-    return tSaid;
-}
 
 cQuietWarnings::cQuietWarnings()
 {
@@ -54,7 +48,6 @@ cQuietWarnings::~cQuietWarnings()
 
 int HWarn(char const* text)
 {
-    ++tSaid;
     if (tQuiet > 0)
         return -1;
     if (sgHooks.warn)
@@ -96,7 +89,6 @@ bool HDemande(char const* text, char const* first, char const* second)
 
 void FastWarn(char const* message)
 {
-    ++tSaid;
     if (tQuiet > 0)
         return;
     if (sgHooks.fastWarn) {

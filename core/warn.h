@@ -31,10 +31,6 @@ public:
     cQuietWarnings& operator=(cQuietWarnings const&) = delete;
 };
 
-// How many warnings this thread has given (those a cQuietWarnings kept from
-// showing too): a piece of work that fails tells whether it said why.
-unsigned long WarningCount();
-
 // The program's 8-bit text as one line of UTF-8 on standard error.
 void WarnToStderr(char const* text);
 

@@ -9,9 +9,10 @@ void WarnFile(int text, char const* name);
 // reading, from errno as OpenRegularFile (core/openregular.h) or a reader built
 // on it left it: 2367 nothing there, 2375 a folder, 2376 a FIFO, 2377 a device,
 // 2378 a socket, 2379 another kind of special file, 2380 not allowed to read,
-// 2366 any other failure (a looping link, a read error ...).
+// 2366 any other failure (a looping link, a read error ...): the words of
+// RefuseNotAFile (core/loadrefusal.h).
 int CannotReadText(int err);
 
 // The warning for a name that cannot be read: that text, a line feed and the
-// name, as the warning of a missing file has always been.
+// name (WarnLoadRefusal of RefuseNotAFile).
 void WarnCannotRead(char const* name, int err);

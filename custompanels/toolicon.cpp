@@ -90,8 +90,11 @@ cWString WriteGeneratedIcon(RGBABlock* icon)
     nOS::nFileUtils::MkDir(folder, true, 0777);
     cWString const name = cWString(L"_") + cAuid(true, "icon").WString() + L".dip";
     folder += name;
-    SauveDeep(folder.Chars(), icon);
+    // An icon the writer could not write (it says why) names no file.
+    bool const written = SauveDeep(folder.Chars(), icon) == 0;
     rgbablock_free(icon);
+    if (!written)
+        return cWString();
     cAutoButton::ScanIcons();
     return name;
 }

@@ -18,5 +18,6 @@ RGBABlock* ToolIcon(NewTool* tool);
 // The mask as an image of the colour, alpha the mask's high byte, premultiplied.
 RGBABlock* TintMask(MaskBlock const* mask, Pixel colour);
 // Writes icon as "_" + a new identifier + ".dip" into the icons folder, frees
-// it, and returns that file name (empty without a configuration).
+// it, and returns that file name (empty without a configuration, or when the
+// file could not be written, which the writer says).
 cWString WriteGeneratedIcon(RGBABlock* icon);

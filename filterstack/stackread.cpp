@@ -26,19 +26,6 @@ namespace {
 cWString const kStackSection(L"Stack");
 cWString const kFilterSection(L"Filter");
 cWString const kClassKey(L"ClassAUID");
-// The precise words of the refusals (core/loadrefusal.h) of a stack not taken.
-// "This file holds no filter stack."
-constexpr int kNoStackInFile = 70100;
-// "This stack file holds no filter of this program."
-constexpr int kNoKnownFilter = 70101;
-// "This stored stack holds no filter of this program."
-constexpr int kNoKnownStoredFilter = 70102;
-// "This stack file is damaged: it lists filters it does not hold."
-constexpr int kDamagedStack = 70901;
-// "This stored stack is damaged: it lists filters it does not hold."
-constexpr int kDamagedStoredStack = 70902;
-// "This stack file lists more filters than a stack holds (%d at most)."
-constexpr int kTooManyFilters = 70903;
 
 } // namespace
 
@@ -103,13 +90,13 @@ cLoadRefusal StackRefusal(eStackContent content, bool stored)
     case eStackContent::kNoStack:
         // A stored stack without its section was damaged in the bin's index; a
         // file without one is of another kind.
-        return stored ? RefuseDamaged(kDamagedStoredStack) : RefuseUnknownKind(kNoStackInFile);
+        return stored ? RefuseDamaged(eRefusalDetail::kStoredStackDamaged) : RefuseUnknownKind(eRefusalDetail::kNoStack);
     case eStackContent::kDamaged:
-        return RefuseDamaged(stored ? kDamagedStoredStack : kDamagedStack);
+        return RefuseDamaged(stored ? eRefusalDetail::kStoredStackDamaged : eRefusalDetail::kStackDamaged);
     case eStackContent::kTooMany:
-        return RefuseDamaged(kTooManyFilters, nLimits::kStackFilters);
+        return RefuseDamaged(eRefusalDetail::kTooManyFilters, nLimits::kStackFilters);
     case eStackContent::kNoKnownFilter:
-        return RefuseUnknownKind(stored ? kNoKnownStoredFilter : kNoKnownFilter);
+        return RefuseUnknownKind(stored ? eRefusalDetail::kNoKnownStoredFilter : eRefusalDetail::kNoKnownFilter);
     }
     return {};
 }

@@ -9,7 +9,6 @@
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
-#include "formats/notread.h"
 #include "formats/planarline.h"
 #include "formats/pixelrows.h"
 #include "formats/rowbands.h"
@@ -19,6 +18,7 @@
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -49,13 +49,13 @@ bool ReadDepth(int bits)
 cLoadRefusal CompressionNotRead(std::uint32_t headerSize, std::uint32_t compression, int bits)
 {
     if (compression == 2 && bits == 4)
-        return RefuseUnknownKind(nNotRead::kBmpRle4);
+        return RefuseUnknownKind(eRefusalDetail::kBmpRle4);
     if (compression == 3 && (headerSize == 64 || bits == 1))
-        return RefuseUnknownKind(nNotRead::kBmpHuffman);
+        return RefuseUnknownKind(eRefusalDetail::kBmpHuffman);
     if (compression > 3)
-        return RefuseUnknownKind(nNotRead::kBmpCompression, compression);
+        return RefuseUnknownKind(eRefusalDetail::kBmpCompression, compression);
     if (bits > 0 && !ReadDepth(bits))
-        return RefuseUnknownKind(nNotRead::kPixelBits, bits);
+        return RefuseUnknownKind(eRefusalDetail::kPixelBits, bits);
     return {};
 }
 
@@ -129,7 +129,7 @@ cLoadRefusal ReadHeaders(cFileReader& file, cBmpHeader& h, Pixel* table)
     if (h.width < 1)
         return RefuseDamaged();
     if (!ReadDepth(h.bits))
-        return h.bits > 0 ? RefuseUnknownKind(nNotRead::kPixelBits, h.bits) : RefuseDamaged();
+        return h.bits > 0 ? RefuseUnknownKind(eRefusalDetail::kPixelBits, h.bits) : RefuseDamaged();
     // No more entries than lie between the header and the pixels.
     if (h.dataOffset >= tableAt)
         entries = int(std::min<std::uint64_t>(std::uint64_t(entries), (h.dataOffset - tableAt) / std::uint64_t(entryBytes)));
@@ -222,7 +222,7 @@ void ConvertRowInPlace(Pixel* row, int cols, int bits, Pixel const* table, bool&
     }
 }
 
-int ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, Pixel const* table)
+cLoadRefusal ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, Pixel const* table)
 {
     image->Clear();
     int y = rows - 1;
@@ -235,11 +235,11 @@ int ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, Pixel cons
     while (y >= 0) {
         int const c = file.Byte();
         if (c < 0)
-            return -1;
+            return RefuseDamaged();
         if (c > 0) {
             int const index = file.Byte();
             if (index < 0)
-                return -1;
+                return RefuseDamaged();
             // Only the run's pixels inside the row are written.
             if (y >= 0 && x < cols) {
                 std::int64_t const n = std::min<std::int64_t>(c, cols - x);
@@ -250,33 +250,33 @@ int ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, Pixel cons
         }
         int const e = file.Byte();
         if (e < 0)
-            return -1;
+            return RefuseDamaged();
         if (e == 0) {
             --y;
             x = 0;
             // A pending quit stops the rows every 64.
             if ((y & 63) == 0 && LoadBreakPending())
-                return -1;
+                return RefuseDamaged();
         } else if (e == 1) {
             break;
         } else if (e == 2) {
             int const dx = file.Byte(), dy = file.Byte();
             if (dx < 0 || dy < 0)
-                return -1;
+                return RefuseDamaged();
             x += dx;
             y -= dy;
         } else {
             for (int i = 0; i < e; ++i) {
                 int const index = file.Byte();
                 if (index < 0)
-                    return -1;
+                    return RefuseDamaged();
                 put(index);
             }
             if ((e & 1) && file.Byte() < 0)
-                return -1;
+                return RefuseDamaged();
         }
     }
-    return 0;
+    return {};
 }
 
 struct cBmpWriter {
@@ -408,34 +408,40 @@ int testBMP(char const* path, int* width, int* height, int* depth)
     return 0;
 }
 
-int ReadBMP(char const* path, RGBABlock* image)
+cLoadRefusal ReadBMP(char const* path, RGBABlock* image)
 {
     cFileReader file;
     cBmpHeader h;
     Pixel table[256];
-    if (!image || !image->pixels || !file.Open(path) || ReadHeaders(file, h, table))
-        return -1;
+    if (!image || !image->pixels)
+        return RefuseDamaged();
+    if (!file.Open(path))
+        return RefuseNotAFile(errno);
+    if (cLoadRefusal refusal = ReadHeaders(file, h, table))
+        return refusal;
     std::int64_t const fileHeight = h.height < 0 ? -h.height : h.height;
     int const rows = int(std::min<std::int64_t>(fileHeight, image->height));
     int const cols = int(std::min<std::int64_t>(h.width, image->width));
     std::uint64_t const rowBytes = std::max<std::uint64_t>(4, ((std::uint64_t(h.bits) * std::uint64_t(h.width) + 7) / 8 + 3) / 4 * 4);
     std::int64_t const length = file.Length();
     if (!file.Seek(h.dataOffset))
-        return -1;
+        return RefuseDamaged();
     // Run-length rows can end a row, skip rows or end the image in two bytes: they have no
     // bound, and only the pixels they give are written (the cleared block's pages that no
     // run reaches stay unwritten).
     if (h.compression == 1)
-        return h.bits == 8 ? ReadRle8(file, image, rows, cols, table) : -1;
+        return h.bits == 8 ? ReadRle8(file, image, rows, cols, table) : RefuseDamaged();
     // Other rows are stored whole after the data offset: a file shorter than its
     // declared image is refused before anything of that size is touched.
     std::uint64_t const data = length > std::int64_t(h.dataOffset) ? std::uint64_t(length) - h.dataOffset : 0;
     // A row is read whole, so one must be in the file even where none is
     // declared (a file of no rows may declare any width).
-    if (length < 0 || !DeclaredSizeHeld(data, Units(rowBytes, std::uint64_t(std::max<std::int64_t>(fileHeight, 1)))))
-        return -1;
+    if (length < 0)
+        return RefuseDamaged();
+    if (!DeclaredSizeHeld(data, Units(rowBytes, std::uint64_t(std::max<std::int64_t>(fileHeight, 1)))))
+        return RefuseBeyondFile();
     bool notPremultiplied = false;
-    int result = 0;
+    cLoadRefusal result;
     // Rows as wide as the block, of whole bytes a pixel: the file rows are read
     // into the block's rows and converted there, rows in parallel.
     if ((h.bits == 8 || h.bits == 16 || h.bits == 24 || h.bits == 32) && h.width == image->width
@@ -457,7 +463,7 @@ int ReadBMP(char const* path, RGBABlock* image)
                     straight = true;
             });
         if (read.whole < rows)
-            result = -1;
+            result = RefuseDamaged();
         if (h.bits == 32 && straight)
             ForEachRowSlice(rows, [&](int from, int to) {
                 for (int y = from; y <= to; ++y) {
@@ -475,11 +481,11 @@ int ReadBMP(char const* path, RGBABlock* image)
         if (h.bits == 1)
             words.resize(std::size_t((cols + 31) / 32 * 32));
     } catch (std::bad_alloc const&) {
-        return -1;
+        return RefuseDamaged();
     }
     for (int i = 0; i < rows; ++i) {
         if (!file.Read(row.data(), row.size())) {
-            result = -1;
+            result = RefuseDamaged();
             break;
         }
         int const y = h.height > 0 ? rows - 1 - i : i;

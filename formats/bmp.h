@@ -19,14 +19,13 @@ std::uint64_t BmpLeastBytes(char const* path);
 // What of the file the reader does not read, named (a compression, a depth): a
 // refusal of unknown kind; none for a file it reads or a damaged one.
 cLoadRefusal BmpNotRead(char const* path);
-// Fills the overlap of file and block; 0 on success, -1 on failure (no warning;
-// rows already stored stay).
-int ReadBMP(char const* path, RGBABlock* image);
+// Fills the overlap of file and block; why not (rows already stored stay).
+cLoadRefusal ReadBMP(char const* path, RGBABlock* image);
 // data: width x height indices, rows from the top; palette: 256 entries, count
 // declared used. 1 on success, 0 on failure after a warning.
-int SaveBMP8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int count);
-int SaveBMP24(char const* path, RGBABlock const* image);
-int SaveBMP32(char const* path, RGBABlock const* image);
+[[nodiscard]] int SaveBMP8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int count);
+[[nodiscard]] int SaveBMP24(char const* path, RGBABlock const* image);
+[[nodiscard]] int SaveBMP32(char const* path, RGBABlock const* image);
 // By the BMP palette mode: 24 bits for mode 4, else 8 bits mapped to a palette.
 // 0 on success, -1 on failure.
-int SauveBMP(char const* path, RGBABlock const* image);
+[[nodiscard]] int SauveBMP(char const* path, RGBABlock const* image);

@@ -6,7 +6,6 @@
 #include "formats/bmp.h"
 #include "formats/declaredsize.h"
 #include "formats/formatshooks.h"
-#include "formats/notread.h"
 #include "formats/pcx.h"
 #include "formats/psd.h"
 #include "formats/tga.h"
@@ -26,9 +25,6 @@ namespace {
 // Kinds (formats/imageinfo.h).
 constexpr int kIff = 2, kTga = 3, kBmp = 8, kSixRn = 4, kJpeg = 5, kPpm = 6, kSun = 7, kPcx = 9, kPng = 11, kPsd = 12,
               kModule = 15, kDeepMovie = 1001, kFli = 1002, kGif = 1003, kMovie = 1009;
-
-// "This file is empty."
-constexpr int kEmptyText = 70103;
 
 // A descriptor closed with its last holder.
 class cDescriptor {
@@ -186,7 +182,7 @@ cDeclaredPicture Declare(char const* path, unsigned flags, tMovieTest movieTest)
     }
     d.length = std::uint64_t(st.st_size);
     if (d.length == 0) {
-        d.refusal = RefuseUnknownKind(kEmptyText);
+        d.refusal = RefuseUnknownKind(eRefusalDetail::kEmptyFile);
         return d;
     }
     ImageInfo& info = d.info;
@@ -213,7 +209,7 @@ cDeclaredPicture Declare(char const* path, unsigned flags, tMovieTest movieTest)
         cTiffDeclared tiff;
         if (TiffSignature(fd.Get()) && TiffDeclared(path, &tiff) && tiff.bitsPerSample != 8 && tiff.width > 0
             && tiff.height > 0)
-            d.refusal = RefuseUnknownKind(nNotRead::kSampleBits, tiff.bitsPerSample);
+            d.refusal = RefuseUnknownKind(eRefusalDetail::kSampleBits, tiff.bitsPerSample);
         else if (auto tooLarge = FormatsHooks().movieTooLarge; tooLarge && tooLarge(path))
             d.refusal = RefuseSide(0, 0);
         else if (cLoadRefusal const notRead = PhotoshopNotRead(path))

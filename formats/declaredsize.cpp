@@ -1,8 +1,5 @@
 #include "formats/declaredsize.h"
 
-#include "core/localstring.h"
-#include "core/warn.h"
-
 #include <limits>
 
 std::uint64_t Units(std::uint64_t a, std::uint64_t b)
@@ -25,13 +22,5 @@ std::uint64_t LeastBytes(std::uint64_t count, cPacking packing)
 
 bool DeclaredSizeHeld(std::uint64_t available, std::uint64_t least)
 {
-    if (least <= available)
-        return true;
-    WarnSizeNotHeld();
-    return false;
-}
-
-void WarnSizeNotHeld()
-{
-    HWarn(GetLocalString(70300));
+    return least <= available;
 }

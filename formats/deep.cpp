@@ -10,7 +10,6 @@
 #include "formats/fibo.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
-#include "formats/notread.h"
 #include "formats/rowsparallel.h"
 #include "core/safesave.h"
 #include "formats/thumbnail.h"
@@ -18,6 +17,7 @@
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -224,24 +224,19 @@ std::uint64_t BodyInFile(cFileReader& file, std::uint32_t bodySize)
 }
 
 // The body of compression 0 or 1 at the reader's position.
-int LiDeepBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc const& location,
+cLoadRefusal LiDeepBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc const& location,
               dgbl const& global, cElements const& e)
 {
     int r, g, b, a;
     if (e.red < 0 || e.green < 0 || e.blue < 0) {
-        HWarn(GetLocalString(2350));
-        return -1;
+        return RefuseDamaged();
     }
     // Units of other sizes are a depth the reader does not read.
-    if (e.bits != 24 && e.bits != 32) {
-        WarnLoadRefusal(RefuseUnknownKind(nNotRead::kPixelBits, e.bits));
-        return -1;
-    }
+    if (e.bits != 24 && e.bits != 32)
+        return RefuseUnknownKind(eRefusalDetail::kPixelBits, e.bits);
     // Elements outside the unit or off byte boundaries.
-    if (!e.Bytes(r, g, b, a)) {
-        HWarn(GetLocalString(2350));
-        return -1;
-    }
+    if (!e.Bytes(r, g, b, a))
+        return RefuseDamaged();
     int const fw = location.width, fh = location.height;
     int const cw = std::min(fw, image->width), ch = std::min(fh, image->height);
     int const unit = e.bits / 8;
@@ -251,15 +246,14 @@ int LiDeepBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc 
     std::uint64_t const rowLeast = global.compression == 1 ? LeastBytes(std::uint64_t(fw), cPacking{128, 1 + std::uint64_t(unit)})
                                                            : Units(std::uint64_t(fw), std::uint64_t(unit));
     if (!DeclaredSizeHeld(BodyInFile(file, bodySize), Units(std::uint64_t(fh), rowLeast)))
-        return -1;
+        return RefuseBeyondFile();
     std::vector<std::uint8_t> row;
     std::vector<Pixel> pixels;
     try {
         row.resize(std::size_t(unit) * std::size_t(fw) + 16);
         pixels.resize(std::size_t(fw) + 1);
     } catch (std::bad_alloc const&) {
-        WarnMemoryRefused(std::uint64_t(unit) * std::uint64_t(fw) + 16 + (std::uint64_t(fw) + 1) * sizeof(Pixel));
-        return -1;
+        return MemoryRefusal(std::uint64_t(unit) * std::uint64_t(fw) + 16 + (std::uint64_t(fw) + 1) * sizeof(Pixel));
     }
     cBodyReader body(file, bodySize);
     std::size_t const packedBound = unit == 4 ? std::size_t(DeepPackBound(fw)) : std::size_t(DeepPack24Bound(fw));
@@ -271,18 +265,14 @@ int LiDeepBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc 
                 unit == 4
                     ? DecompressPixel(reinterpret_cast<Pixel*>(row.data()), body.Data(), body.Available(), fw)
                     : Unpack24(row.data(), body.Data(), body.Available(), fw);
-            if (!next) {
-                HWarn(GetLocalString(2350));
-                return -1;
-            }
+            if (!next)
+                return RefuseDamaged();
             body.Consume(std::size_t(next - body.Data()));
         } else {
             std::size_t const n = std::size_t(unit) * std::size_t(fw);
             body.Want(n);
-            if (body.Available() < n) {
-                HWarn(GetLocalString(2350));
-                return -1;
-            }
+            if (body.Available() < n)
+                return RefuseDamaged();
             std::memcpy(row.data(), body.Data(), n);
             body.Consume(n);
         }
@@ -294,26 +284,22 @@ int LiDeepBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc 
             UnitsToPixels(row.data(), unit, dst, cw, r, g, b, a, premultiplied || a < 0);
         }
     }
-    return 0;
+    return {};
 }
 
 } // namespace
 
-int LiDeep(char const* path, RGBABlock* image)
+cLoadRefusal LiDeep(char const* path, RGBABlock* image)
 {
     if (!path || !image || !image->pixels)
-        return -1;
+        return RefuseDamaged();
     cFileReader file(65536);
-    if (!file.Open(path)) {
-        WarnFileErreur(GetLocalString(2366));
-        return -1;
-    }
+    if (!file.Open(path))
+        return RefuseNotAFile(errno);
     std::uint8_t head[12];
     if (!file.Read(head, 12) || std::memcmp(head, "FORM", 4) != 0
-        || (std::memcmp(head + 8, "DEEP", 4) != 0 && std::memcmp(head + 8, "VLMP", 4) != 0)) {
-        HWarn(GetLocalString(2350));
-        return -1;
-    }
+        || (std::memcmp(head + 8, "DEEP", 4) != 0 && std::memcmp(head + 8, "VLMP", 4) != 0))
+        return RefuseDamaged();
     cElements e;
     dgbl global;
     dloc location;
@@ -321,10 +307,8 @@ int LiDeep(char const* path, RGBABlock* image)
     bool seenG = false, seenL = false, seenV = false;
     for (;;) {
         std::uint8_t chunk[8];
-        if (!file.Read(chunk, 8)) {
-            HWarn(GetLocalString(2350));
-            return -1;
-        }
+        if (!file.Read(chunk, 8))
+            return RefuseDamaged();
         std::uint32_t const size = GetBE32(chunk + 4);
         std::uint8_t rec[32];
         bool ok = true;
@@ -344,23 +328,18 @@ int LiDeep(char const* path, RGBABlock* image)
         } else if (std::memcmp(chunk, "DPEL", 4) == 0) {
             ok = ReadDpel(file, size, e);
         } else if (std::memcmp(chunk, "DBOD", 4) == 0) {
-            if (!seenG || !seenL) {
-                HWarn(GetLocalString(2350));
-                return -1;
-            }
+            if (!seenG || !seenL)
+                return RefuseDamaged();
             if (global.compression == 0 || global.compression == 1)
                 return LiDeepBod(file, size, image, location, global, e);
             if (global.compression == 5 && seenV)
                 return LiDeltaBod(file, size, image, location, table, e.premultiplied, e.bits);
-            HWarn(GetLocalString(2350));
-            return -1;
+            return RefuseDamaged();
         } else {
             ok = SkipChunk(file, size);
         }
-        if (!ok) {
-            HWarn(GetLocalString(2350));
-            return -1;
-        }
+        if (!ok)
+            return RefuseDamaged();
     }
 }
 
@@ -377,10 +356,8 @@ int testDEEP3(char const* path, int* width, int* height, int* bitsPerPixel, int*
     int result = -1, frames = 0, seen = 0;
     for (;;) {
         std::uint8_t chunk[8];
-        if (!file.Read(chunk, 8)) {
-            HWarn(GetLocalString(2350));
+        if (!file.Read(chunk, 8))
             break;
-        }
         std::uint32_t const size = GetBE32(chunk + 4);
         std::uint8_t rec[8];
         if (std::memcmp(chunk, "DBOD", 4) == 0)

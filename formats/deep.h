@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/loadrefusal.h"
 #include "core/pixel.h"
 
 struct RGBABlock;
@@ -27,12 +28,12 @@ inline constexpr char kDeepAnnotation[] = "Velmora Animation";
 
 // Writes the image as a DEEP still (run-length body); 0, or -1 after a warning
 // (the file that was there is kept).
-int SauveDeep(char const* path, RGBABlock const* image);
+[[nodiscard]] int SauveDeep(char const* path, RGBABlock const* image);
 // Reads a DEEP still, the first frame of a DEEP movie or the first body of a
 // project file into the caller's block, writing every pixel of the overlap of
-// file and block: 0, or -1 after a warning (the file cannot be opened, is no
-// DEEP or VLMP form, holds units of another depth, or is damaged).
-int LiDeep(char const* path, RGBABlock* image);
+// file and block; why not (the file cannot be opened, is no DEEP or VLMP form,
+// holds units of another depth, or is damaged).
+cLoadRefusal LiDeep(char const* path, RGBABlock* image);
 // 1001 for a DEEP file, 1 for a project file, -1 otherwise; the outputs may be null.
 int testDEEP3(char const* path, int* width, int* height, int* bitsPerPixel, int* frameCount, double* rate,
               double* aspect);

@@ -3,6 +3,8 @@
 // 4 MiB written.
 #pragma once
 
+#include "core/loadrefusal.h"
+
 #include "raster/field.h"
 
 struct RGBABlock;
@@ -17,24 +19,25 @@ void* DeepCreateMovie(char const* path, RGBABlock const* first, double framesPer
 // Appends a frame of the movie's size; bytesPerSecond above 0 asks for lossy
 // 24-bit deltas of about that rate. 1 for a key frame, the body's size for a
 // delta frame, 0 on failure.
-int DeepMoviePutFrameEx(void* movie, RGBABlock const* frame, int bytesPerSecond);
-int DeepMoviePutFrame(void* movie, RGBABlock const* frame);
+[[nodiscard]] int DeepMoviePutFrameEx(void* movie, RGBABlock const* frame, int bytesPerSecond);
+[[nodiscard]] int DeepMoviePutFrame(void* movie, RGBABlock const* frame);
 // Fixes the counts and sizes and puts the file in place; 1, or 0 for a null
 // handle or when the file could not be finished (the old file is kept).
-int DeepCloseWriteMovie(void* movie);
+[[nodiscard]] int DeepCloseWriteMovie(void* movie);
 // Frees the writer and removes what it wrote: the old file stays.
 void DeepAbandonWriteMovie(void* movie);
 
 // Reading.
 bool DeepIsMovieSequence(char const* path, int* width, int* height, int* frameCount,
                          nField::eFieldOrder* fieldOrder, double* rate, double* aspect);
-deepMovie* DeepOpenMovie(char const* path);
+// The reader of the movie; null with the refusal in *refusal.
+deepMovie* DeepOpenMovie(char const* path, cLoadRefusal* refusal);
 // Frame n (from 0): out filled, or the movie's own frame when out has its size
 // and the file its layout (valid until the next call); null on failure (a
-// damaged body among them, after its warning).
-RGBABlock* FastDeepMovieGetFrame(deepMovie* movie, int n, RGBABlock* out);
-// 1 when frame n is in out, 0 on failure.
-int DeepMovieGetFrame(void* movie, int n, RGBABlock* out);
+// damaged body among them), with the refusal in *refusal.
+RGBABlock* FastDeepMovieGetFrame(deepMovie* movie, int n, RGBABlock* out, cLoadRefusal* refusal);
+// Frame n into out; why not.
+cLoadRefusal DeepReadFrame(void* movie, int n, RGBABlock* out);
 int DeepCloseMovie(void* movie);
 // The movie's size, frame count and rate (0 when it gives none).
 void DeepMovieInfo(deepMovie const* movie, int* width, int* height, int* frameCount);

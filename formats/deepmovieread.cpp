@@ -158,8 +158,9 @@ bool DeepIsMovieSequence(char const* path, int* width, int* height, int* frameCo
     return testDEEP3(path, width, height, nullptr, count, rate, aspect) == 1001;
 }
 
-deepMovie* DeepOpenMovie(char const* path)
+deepMovie* DeepOpenMovie(char const* path, cLoadRefusal* refusal)
 {
+    *refusal = RefuseDamaged();
     std::unique_ptr<deepMovie> m(new (std::nothrow) deepMovie);
     if (!m || !path || !m->file.Open(path))
         return nullptr;
@@ -171,7 +172,6 @@ deepMovie* DeepOpenMovie(char const* path)
     for (;;) {
         std::uint8_t chunk[8], rec[8];
         if (!m->file.Read(chunk, 8)) {
-            HWarn(GetLocalString(2350));
             return nullptr;
         }
         std::uint32_t const size = GetBE32(chunk + 4);
@@ -182,7 +182,6 @@ deepMovie* DeepOpenMovie(char const* path)
             // Frames are run-length bodies (and deltas to them): other compressions are
             // a kind the movie reader does not read.
             if (ok && m->global.compression != 1) {
-                HWarn(GetLocalString(2350));
                 return nullptr;
             }
         } else if (std::memcmp(chunk, "NIMA", 4) == 0) {
@@ -225,27 +224,29 @@ deepMovie* DeepOpenMovie(char const* path)
             ok = SkipChunk(m->file, size);
         }
         if (!ok) {
-            HWarn(GetLocalString(2350));
             return nullptr;
         }
     }
     // The first frame is a whole body after the header, packed in runs of a control byte
     // and one pixel of at least three bytes, each standing for at most 128 pixels.
     std::uint64_t const rest = m->length > 0 ? std::uint64_t(m->length) - std::min<std::uint64_t>(m->start, std::uint64_t(m->length)) : 0;
-    if (!DeclaredSizeHeld(rest, LeastBytes(Units(std::uint64_t(m->width), std::uint64_t(m->height)), cPacking{128, 4})))
+    if (!DeclaredSizeHeld(rest, LeastBytes(Units(std::uint64_t(m->width), std::uint64_t(m->height)), cPacking{128, 4}))) {
+        *refusal = RefuseBeyondFile();
         return nullptr;
+    }
     if (!m->file.Seek(m->start))
         return nullptr;
+    *refusal = {};
     return m.release();
 }
 
-RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out)
+RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out, cLoadRefusal* refusal)
 {
+    *refusal = RefuseDamaged();
     if (!m || n < 0 || n > m->frameCount || m->cached > m->frameCount || m->width < 1 || m->height < 1)
         return nullptr;
     cUnit u;
     if (!Unit(m, u)) {
-        HWarn(GetLocalString(2350));
         return nullptr;
     }
     if (n < m->cached) {
@@ -261,7 +262,7 @@ RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out)
     while (m->cached != n) {
         std::uint8_t chunk[8];
         if (!m->file.Read(chunk, 8)) {
-            WarnFileErreur(GetLocalString(2366));
+            *refusal = RefuseFor(eRefusalDetail::kCannotRead);
             return nullptr;
         }
         std::uint32_t const size = GetBE32(chunk + 4);
@@ -272,7 +273,7 @@ RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out)
             std::uint64_t const id = m->file.Tell() - 8;
             std::uint8_t rec[8];
             if (!ReadRecord(m->file, size, rec, 8)) {
-                WarnFileErreur(GetLocalString(2366));
+                *refusal = RefuseFor(eRefusalDetail::kCannotRead);
                 return nullptr;
             }
             std::uint32_t const k = GetBE32(rec), at = GetBE32(rec + 4);
@@ -289,7 +290,7 @@ RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out)
         }
         if (!key && !delta && !xored) {
             if (!SkipChunk(m->file, size)) {
-                WarnFileErreur(GetLocalString(2366));
+                *refusal = RefuseFor(eRefusalDetail::kCannotRead);
                 return nullptr;
             }
             continue;
@@ -301,23 +302,23 @@ RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out)
         if (!m->cache) {
             m->cache = BlockSizeAllowed(m->width, m->height) ? AllocBlock(m->width, m->height) : nullptr;
             if (!m->cache) {
-                WarnMemoryRefused(BlockBytes(m->width, m->height), m->width, m->height);
+                *refusal = MemoryRefusal(BlockBytes(m->width, m->height), m->width, m->height);
                 return nullptr;
             }
         }
         std::uint64_t const left = std::uint64_t(std::max<std::int64_t>(m->length, 0)) - std::min<std::uint64_t>(m->file.Tell(), std::uint64_t(std::max<std::int64_t>(m->length, 0)));
         if (size > left) {
-            WarnFileErreur(GetLocalString(2366));
+            *refusal = RefuseFor(eRefusalDetail::kCannotRead);
             return nullptr;
         }
         try {
             m->body.resize(size);
         } catch (std::bad_alloc const&) {
-            WarnMemoryRefused(std::uint64_t(size));
+            *refusal = MemoryRefusal(std::uint64_t(size));
             return nullptr;
         }
         if (!m->file.Read(m->body.data(), size)) {
-            WarnFileErreur(GetLocalString(2366));
+            *refusal = RefuseFor(eRefusalDetail::kCannotRead);
             return nullptr;
         }
         if (size & 1u)
@@ -326,7 +327,6 @@ RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out)
         if (!(xored ? ApplyXor(m, m->body.data(), size) : Apply(m, u, m->body.data(), size, delta))) {
             m->cached = -1;
             m->file.Seek(m->start);
-            HWarn(GetLocalString(2350));
             return nullptr;
         }
         ++m->cached;
@@ -334,10 +334,13 @@ RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out)
     }
     bool const internal = u.size == 3 || (m->red >= 8 && m->red <= 15 && m->green >= 16 && m->green <= 23
                                           && m->blue >= 24 && m->blue <= 31);
+    *refusal = {};
     if (out && out->width == m->width && out->height == m->height && internal)
         return m->cache;
-    if (!out || !out->pixels)
+    if (!out || !out->pixels) {
+        *refusal = RefuseDamaged();
         return nullptr;
+    }
     int const w = std::min(out->width, m->width), h = std::min(out->height, m->height);
     for (int y = 0; y < h; ++y) {
         Pixel const* s = m->cache->pixels + std::size_t(y) * std::size_t(m->width);
@@ -357,19 +360,20 @@ RGBABlock* FastDeepMovieGetFrame(deepMovie* m, int n, RGBABlock* out)
     return out;
 }
 
-int DeepMovieGetFrame(void* movie, int n, RGBABlock* out)
+cLoadRefusal DeepReadFrame(void* movie, int n, RGBABlock* out)
 {
     auto* m = static_cast<deepMovie*>(movie);
-    RGBABlock* frame = FastDeepMovieGetFrame(m, n, out);
+    cLoadRefusal refusal;
+    RGBABlock* frame = FastDeepMovieGetFrame(m, n, out, &refusal);
     if (!frame)
-        return 0;
+        return refusal;
     if (frame == m->cache && out && out != frame) {
         int const w = std::min(out->width, m->width), h = std::min(out->height, m->height);
         for (int y = 0; y < h; ++y)
             std::copy_n(m->cache->pixels + std::size_t(y) * std::size_t(m->width), w,
                         out->pixels + std::size_t(y) * std::size_t(out->width));
     }
-    return 1;
+    return {};
 }
 
 int DeepCloseMovie(void* movie)

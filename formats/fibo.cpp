@@ -8,7 +8,6 @@
 #include "formats/deep.h"
 #include "formats/deepio.h"
 #include "formats/imagefilename.h"
-#include "formats/notread.h"
 #include "core/safesave.h"
 #include "formats/thumbnail.h"
 #include "raster/colourspace.h"
@@ -79,12 +78,11 @@ std::size_t DepackLigneFibo24(std::uint8_t const* source, std::uint8_t const* en
     return used;
 }
 
-int LiDeltaBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc const& location,
+cLoadRefusal LiDeltaBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc const& location,
                vldc const& table, int premultipliedAlpha, int bitsPerPixel)
 {
     if (bitsPerPixel != 32 && bitsPerPixel != 24) {
-        WarnLoadRefusal(RefuseUnknownKind(nNotRead::kPixelBits, bitsPerPixel));
-        return -1;
+        return RefuseUnknownKind(eRefusalDetail::kPixelBits, bitsPerPixel);
     }
     int const fw = location.width, fh = location.height;
     int const cw = std::min(fw, image->width), ch = std::min(fh, image->height);
@@ -95,7 +93,7 @@ int LiDeltaBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc
     std::uint64_t const channelRow = LeastBytes(std::uint64_t(fw), cPacking{16, 1});
     if (!DeclaredSizeHeld(std::min<std::uint64_t>(bodySize, rest),
                           Units(Units(std::uint64_t(fh), bitsPerPixel / 8), channelRow)))
-        return -1;
+        return RefuseBeyondFile();
     std::vector<std::uint8_t> body;
     std::vector<Pixel> row;
     try {
@@ -105,8 +103,7 @@ int LiDeltaBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc
         body.resize(std::size_t(std::min<std::uint64_t>(bodySize, left)));
         row.resize(std::size_t(fw) + 1);
     } catch (std::bad_alloc const&) {
-        WarnMemoryRefused(std::uint64_t(bodySize));
-        return -1;
+        return MemoryRefusal(std::uint64_t(bodySize));
     }
     std::size_t const got = file.ReadSome(body.data(), body.size());
     std::uint8_t const* at = body.data();
@@ -123,7 +120,7 @@ int LiDeltaBod(cFileReader& file, std::uint32_t bodySize, RGBABlock* image, dloc
         else
             std::copy_n(row.data(), cw, dst);
     }
-    return 0;
+    return {};
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // name is empty.
 #pragma once
 
+#include "core/loadrefusal.h"
 #include "core/pixel.h"
 
 struct RGBABlock;
@@ -26,12 +27,13 @@ struct cFormatsHooks {
     int (*isMovieSequenceEx)(char const* path, ImageInfo* info) = nullptr;
     // A movie kind of the name's extension, -1 when none.
     int (*testMovieExtension)(char const* path) = nullptr;
-    // Reads the first image of a movie into the block: 1 read, 0 not read, -1 no movie.
-    int (*loadMovieFirstImage)(char const* path, RGBABlock* block) = nullptr;
+    // Reads the first image of a movie into the block; why not (saying nothing).
+    cLoadRefusal (*loadMovieFirstImage)(char const* path, RGBABlock* block) = nullptr;
 
     // File-format modules: a kind above 0 with the size when a module reads the file.
     int (*pifileCheck)(char const* path, int* width, int* height) = nullptr;
-    int (*pifileLoad)(char const* path, RGBABlock* block) = nullptr;
+    // Reads the file with its module; why not (saying nothing).
+    cLoadRefusal (*pifileLoad)(char const* path, RGBABlock* block) = nullptr;
     // Appends one popup line per module (at most capacity lines in all) and raises count.
     void (*pifileInitialize)(cModeLine* lines, int* count, int capacity) = nullptr;
     // The module's extension for the mode, null when none.
@@ -79,9 +81,6 @@ struct cFormatsHooks {
     void (*flattenThumbnail)(RGBABlock* thumbnail) = nullptr;
     // The main screen's size, written into DEEP headers; 0 x 0 without it.
     void (*screenSize)(int* width, int* height) = nullptr;
-    // Photoshop layers read into a project (the loading front end reads only the
-    // merged image); -1 without it.
-    int (*loadPhotoshopLayers)(char const* path, int newProject) = nullptr;
     // Whether the file is a movie whose pictures are too large for the program;
     // false without it.
     bool (*movieTooLarge)(char const* path) = nullptr;

@@ -4,6 +4,7 @@
 // disposal methods.
 #pragma once
 
+#include "core/loadrefusal.h"
 #include "core/pixel.h"
 #include "raster/field.h"
 
@@ -18,17 +19,18 @@ int TestGIFEx(char const* path, int* width, int* height, int* depth, double* fps
 // 1 for a file TestGIFEx accepts (field order none, pixel aspect 1), else 0.
 int GifIsMovieSequence(char const* path, int* width, int* height, int* frameCount, nField::eFieldOrder* fieldOrder,
                        double* fps, double* pixelAspect);
-void* GifOpenMovie(char const* path);
-// 1 when frame index (from 0) has been drawn into the block (the canvas as the
-// frame shows it, over the overlap), 0 when the file ends before it.
-int GifMovieGetFrame(void* movie, int index, RGBABlock* image);
+// The reader of the file; null with the refusal in *refusal.
+void* GifOpenMovie(char const* path, cLoadRefusal* refusal);
+// Draws frame index (from 0) into the block (the canvas as the frame shows it,
+// over the overlap); why not (damaged when the file ends before it).
+cLoadRefusal GifReadFrame(void* movie, int index, RGBABlock* image);
 int GifCloseMovie(void* movie);
 // The entries of the global colour table (opaque), 0 when there is none.
 int LoadPaletteGIF(char const* path, Pixel* palette);
 
 // Writing, with the GIF settings (GifNumColor clamped to 2 to 256, GifPalMode,
 // GifDitherMode). 0, or -1 after a warning; the old file is kept.
-int SauveGif(char const* path, RGBABlock const* image);
+[[nodiscard]] int SauveGif(char const* path, RGBABlock const* image);
 // The delay in hundredths of a second of frame index (from 0) of an animation
 // at fps: whole hundredths whose sum up to frame n is n * 100 / fps rounded, so
 // that the animation lasts what its rate says (4, 4, 5, 4, 4, 4 ... at 24).
@@ -36,8 +38,8 @@ int GifFrameDelay(double fps, long long index);
 // An animation (the file is made by the first frame and put in place at close).
 void* GifCreateMovie(char const* path, int width, int height, double fps);
 int GifMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, int count);
-int GifMoviePutFrame(void* movie, RGBABlock const* image);
+[[nodiscard]] int GifMoviePutFrame(void* movie, RGBABlock const* image);
 // 1, or 0 when the file could not be finished.
-int GifCloseWriteMovie(void* movie);
+[[nodiscard]] int GifCloseWriteMovie(void* movie);
 // Frees the writer and removes what it wrote: the old file stays.
 void GifAbandonWriteMovie(void* movie);

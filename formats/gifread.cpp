@@ -291,8 +291,11 @@ int Decode(cFileReader& f, RGBABlock* block, Pixel const* palette, int transpare
 }
 
 // Reads and draws the next image onto canvas (then copied into image when given,
-// and disposed of unless direct); 1, or 0 at the end of the file or the trailer.
-int GetFrame(cGifMovie* g, RGBABlock* canvas, RGBABlock* image, bool direct, bool* damaged = nullptr)
+// and disposed of unless direct); 1, or 0 at the end of the file or the trailer
+// (*beyond set where given when the image is larger than the file's codes can
+// stand for).
+int GetFrame(cGifMovie* g, RGBABlock* canvas, RGBABlock* image, bool direct, bool* damaged = nullptr,
+             bool* beyond = nullptr)
 {
     cFileReader& f = g->file;
     for (;;) {
@@ -343,6 +346,8 @@ int GetFrame(cGifMovie* g, RGBABlock* canvas, RGBABlock* image, bool direct, boo
     if (w > 0 && h > 0 && !DeclaredSizeHeld(rest, LeastBytes(std::uint64_t(w) * std::uint64_t(h), nPacking::kLzw12))) {
         if (damaged)
             *damaged = true;
+        if (beyond)
+            *beyond = true;
         return 0;
     }
     // Restore to previous: keep what the image covers.
@@ -491,8 +496,9 @@ int GifIsMovieSequence(char const* path, int* width, int* height, int* frameCoun
     return 1;
 }
 
-void* GifOpenMovie(char const* path)
+void* GifOpenMovie(char const* path, cLoadRefusal* refusal)
 {
+    *refusal = RefuseDamaged();
     std::unique_ptr<cGifMovie> g(new (std::nothrow) cGifMovie);
     std::uint8_t h[13];
     if (!g || !path || !g->file.Open(path) || !g->file.Read(h, 13) || !Signature(h))
@@ -502,7 +508,7 @@ void* GifOpenMovie(char const* path)
     if (TestGIFEx(path, &w, &hh, nullptr, nullptr, &images, 0) < 0 || w < 1 || hh < 1)
         return nullptr;
     if (!BlockSizeAllowed(w, hh)) {
-        WarnMemoryRefused(BlockBytes(w, hh), w, hh);
+        *refusal = MemoryRefusal(BlockBytes(w, hh), w, hh);
         return nullptr;
     }
     g->width = w;
@@ -517,36 +523,37 @@ void* GifOpenMovie(char const* path)
         g->global[1] = nPixel::Make(255, 255, 255, 255);
     }
     g->start = g->file.Tell();
+    *refusal = {};
     return g.release();
 }
 
-int GifMovieGetFrame(void* movie, int index, RGBABlock* image)
+cLoadRefusal GifReadFrame(void* movie, int index, RGBABlock* image)
 {
     auto* g = static_cast<cGifMovie*>(movie);
     if (!g || index < 0)
-        return 0;
+        return RefuseDamaged();
+    bool beyond = false;
+    auto refused = [&beyond] { return beyond ? RefuseBeyondFile() : RefuseDamaged(); };
     // A first frame of the caller's size is drawn straight into its block.
     if (index == 0 && g->last < 0 && !g->canvas && image && image->pixels && image->width == g->width
         && image->height == g->height) {
         bool damaged = false;
-        if (!GetFrame(g, image, nullptr, true, &damaged))
-            return 0;
+        if (!GetFrame(g, image, nullptr, true, &damaged, &beyond))
+            return refused();
         g->last = 0;
         g->canvasStale = true;
         // A damaged image left some of the block as it was: drawn again on the canvas.
         if (!damaged)
-            return 1;
+            return {};
     }
     if (!g->canvas) {
         g->canvas = AllocBlock(g->width, g->height);
-        if (!g->canvas) {
-            WarnMemoryRefused(BlockBytes(g->width, g->height), g->width, g->height);
-            return 0;
-        }
+        if (!g->canvas)
+            return MemoryRefusal(BlockBytes(g->width, g->height), g->width, g->height);
     }
     if (index <= g->last || g->canvasStale) {
         if (!g->file.Seek(g->start))
-            return 0;
+            return RefuseDamaged();
         g->last = -1;
         g->disposal = 0;
         g->transparent = -1;
@@ -554,11 +561,11 @@ int GifMovieGetFrame(void* movie, int index, RGBABlock* image)
         g->canvas->Clear();
     }
     while (g->last < index) {
-        if (!GetFrame(g, g->canvas, g->last + 1 == index ? image : nullptr, false))
-            return 0;
+        if (!GetFrame(g, g->canvas, g->last + 1 == index ? image : nullptr, false, nullptr, &beyond))
+            return refused();
         ++g->last;
     }
-    return 1;
+    return {};
 }
 
 int GifCloseMovie(void* movie)

@@ -33,7 +33,7 @@ int WriteHoldFile(char const* path, RGBABlock const* image)
 
 int ReadHoldFile(char const* path, RGBABlock* block)
 {
-    if (LiDeep(path, block) < 0) {
+    if (LiDeep(path, block)) {
         HWarn(GetLocalString(2366));
         return -1;
     }

@@ -5,12 +5,12 @@
 struct RGBABlock;
 
 // Writes the image to the hold file: 0, or -1 after a warning.
-int HoldBlock(RGBABlock const* image);
+[[nodiscard]] int HoldBlock(RGBABlock const* image);
 // Whether a hold was written in this run.
 bool HoldWritten();
 // Reads the hold file into the block (the overlap of both): 0, or -1 when
 // nothing was held or it cannot be read.
-int FetchBlock(RGBABlock* block);
+[[nodiscard]] int FetchBlock(RGBABlock* block);
 // The hold file's path, "" before the first hold.
 char const* HoldPath();
 // Deletes the hold file, when one was written, and forgets it.

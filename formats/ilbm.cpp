@@ -25,21 +25,20 @@
 
 namespace {
 
-int Bad()
+cLoadRefusal Bad()
 {
-    HWarn(GetLocalString(2350));
-    return -1;
+    return RefuseDamaged();
 }
 
 } // namespace
 
-int decompacte(unsigned char* data, int size, RGBABlock* image)
+cLoadRefusal decompacte(unsigned char* data, int size, RGBABlock* image)
 {
     if (!data || !image || !image->pixels || size < 12 || std::memcmp(data, "FORM", 4) != 0)
         return Bad();
     bool const pbm = std::memcmp(data + 8, "PBM ", 4) == 0;
     if (!pbm && std::memcmp(data + 8, "ILBM", 4) != 0)
-        return -1;
+        return Bad();
     std::size_t const end = std::size_t(size);
     std::uint8_t const* bmhd = nullptr;
     std::uint8_t const* cmap = nullptr;
@@ -89,15 +88,14 @@ int decompacte(unsigned char* data, int size, RGBABlock* image)
     std::uint64_t const planeRows = Units(std::uint64_t(h), std::uint64_t(rowPlanes));
     if (!DeclaredSizeHeld(end - body, Units(planeRows, packed ? LeastBytes(std::uint64_t(planeBytes), nPacking::kPackBits)
                                                               : std::uint64_t(planeBytes))))
-        return -1;
+        return RefuseBeyondFile();
     std::vector<std::uint8_t> rowData;
     std::vector<std::uint32_t> words;
     try {
         rowData.resize(std::size_t(rowPlanes) * std::size_t(planeBytes));
         words.resize(std::size_t(pw));
     } catch (std::bad_alloc const&) {
-        WarnMemoryRefused(std::uint64_t(rowPlanes) * std::uint64_t(planeBytes) + std::uint64_t(pw) * 4);
-        return -1;
+        return MemoryRefusal(std::uint64_t(rowPlanes) * std::uint64_t(planeBytes) + std::uint64_t(pw) * 4);
     }
     // The palette; entries the file lacks are black.
     Pixel palette[256];
@@ -195,7 +193,7 @@ int decompacte(unsigned char* data, int size, RGBABlock* image)
         }
         std::copy_n(words.data(), cw, dst);
     }
-    return 0;
+    return {};
 }
 
 void TraceLow(unsigned char const* source, unsigned char** rows, int words)

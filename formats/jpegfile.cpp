@@ -1,6 +1,7 @@
 #include "formats/jpegfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <csetjmp>
 #include <cstdint>
@@ -96,24 +97,27 @@ void CmykRow(JSAMPLE const* in, Pixel* out, int count)
 // is sequential (the end-of-block code besides); a progressive file must begin with a
 // DC scan. Arithmetic coding has no such bound: its rows are decoded one at a time into
 // the block, and libjpeg's own memory is held to the cap set below.
-bool DataCanHold(jpeg_decompress_struct const& cinfo, std::FILE* file)
+// What a decode found (a value the jumps of libjpeg's errors pass over freely).
+enum class eDecoded { kRead, kDamaged, kBeyondFile };
+
+eDecoded DataCanHold(jpeg_decompress_struct const& cinfo, std::FILE* file)
 {
     if (cinfo.arith_code)
-        return true;
-    if (cinfo.progressive_mode && cinfo.Ss != 0) {
-        HWarn(GetLocalString(2350));
-        return false;
-    }
+        return eDecoded::kRead;
+    if (cinfo.progressive_mode && cinfo.Ss != 0)
+        return eDecoded::kDamaged;
     std::uint64_t blocks = 0;
     for (int i = 0; i < cinfo.comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
         if (jpeg_component_info const* c = cinfo.cur_comp_info[i])
             blocks += std::uint64_t(c->width_in_blocks) * std::uint64_t(c->height_in_blocks);
     struct stat st;
     std::uint64_t const length = ::fstat(fileno(file), &st) == 0 ? std::uint64_t(st.st_size) : 0;
-    return DeclaredSizeHeld(length, LeastBytes(blocks, cPacking{8, cinfo.progressive_mode ? 1u : 2u}));
+    return DeclaredSizeHeld(length, LeastBytes(blocks, cPacking{8, cinfo.progressive_mode ? 1u : 2u}))
+               ? eDecoded::kRead
+               : eDecoded::kBeyondFile;
 }
 
-int Decode(std::FILE* file, RGBABlock* block)
+eDecoded Decode(std::FILE* file, RGBABlock* block)
 {
     jpeg_decompress_struct cinfo;
     cJpegError err;
@@ -123,15 +127,15 @@ int Decode(std::FILE* file, RGBABlock* block)
     err.pub.error_exit = my_error_exit;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
-        return 0;
+        return eDecoded::kDamaged;
     }
     jpeg_create_decompress(&cinfo);
     cinfo.progress = &progress;
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
-    if (!DataCanHold(cinfo, file)) {
+    if (eDecoded const held = DataCanHold(cinfo, file); held != eDecoded::kRead) {
         jpeg_destroy_decompress(&cinfo);
-        return 0;
+        return held;
     }
     // libjpeg holds a progressive image's coefficients whole (at most 8 bytes a pixel)
     // before the first row, and a damaged header can declare an image far larger than
@@ -174,7 +178,7 @@ int Decode(std::FILE* file, RGBABlock* block)
     if (cinfo.output_scanline >= cinfo.output_height)
         jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return 1;
+    return eDecoded::kRead;
 }
 
 int Encode(int quality, cSafeSave& save, RGBABlock const* block)
@@ -253,16 +257,21 @@ int TestJPeg(char const* path, int* width, int* height)
     return result;
 }
 
-int JPegdMain(char const* path, RGBABlock* block, int)
+cLoadRefusal ReadJpeg(char const* path, RGBABlock* block)
 {
     if (!path || !*path || !block || !block->pixels)
-        return 0;
+        return RefuseDamaged();
     std::FILE* file = FOpenRegularFile(path, "rb");
     if (!file)
-        return 0;
-    int const result = SkipWrapper(file) ? Decode(file, block) : 0;
+        return RefuseNotAFile(errno);
+    eDecoded const result = SkipWrapper(file) ? Decode(file, block) : eDecoded::kDamaged;
     std::fclose(file);
-    return result;
+    switch (result) {
+    case eDecoded::kRead: return {};
+    case eDecoded::kBeyondFile: return RefuseBeyondFile();
+    case eDecoded::kDamaged: break;
+    }
+    return RefuseDamaged();
 }
 
 int JPegcMain(int quality, char const* path, RGBABlock const* block)

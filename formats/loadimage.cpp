@@ -50,17 +50,13 @@ struct cBlockFree {
 using cOwnedBlock = std::unique_ptr<RGBABlock, cBlockFree>;
 
 // A block of the target's size for a load to fill aside, the one kept from the
-// last load where it fits, counted in the budget while held; null, the refusal
-// said, when memory refuses it.
-cOwnedBlock TakeWorkBlock(int width, int height, cHeldMemory& held)
+// last load where it fits, counted in the budget while held; null, with the
+// refusal in *refusal, when memory refuses it.
+cOwnedBlock TakeWorkBlock(int width, int height, cHeldMemory& held, cLoadRefusal* refusal)
 {
-    cLoadRefusal refusal;
-    cOwnedBlock work(TakeLoadWorkBlock(width, height, &refusal));
-    if (!work) {
-        WarnLoadRefusal(refusal);
-        return work;
-    }
-    held.Set(BlockBytes(width, height));
+    cOwnedBlock work(TakeLoadWorkBlock(width, height, refusal));
+    if (work)
+        held.Set(BlockBytes(width, height));
     return work;
 }
 
@@ -73,42 +69,33 @@ void PutInPlace(RGBABlock* target, cOwnedBlock work, bool whole)
     KeepLoadWorkBlock(work.release());
 }
 
-int LoadIff(char const* path, RGBABlock* block)
+cLoadRefusal LoadIff(char const* path, RGBABlock* block)
 {
     cFileReader file(16);
-    if (!file.Open(path)) {
-        HWarnEx("%s\n%s", GetLocalString(2363), std::strerror(errno));
-        return -1;
-    }
+    if (!file.Open(path))
+        return RefuseNotAFile(errno);
     std::uint8_t head[12];
-    if (!file.Read(head, sizeof head) || std::memcmp(head, "FORM", 4) != 0) {
-        HWarn(GetLocalString(2355));
-        return -1;
-    }
+    if (!file.Read(head, sizeof head) || std::memcmp(head, "FORM", 4) != 0)
+        return RefuseUnknownKind();
     char const* type = reinterpret_cast<char const*>(head + 8);
     if (std::memcmp(type, "DEEP", 4) == 0 || std::memcmp(type, "VLMP", 4) == 0)
         return LiDeep(path, block);
     if (std::memcmp(type, "RGB8", 4) == 0)
         return LiRGB8(path, block);
     if (std::memcmp(type, "ILBM", 4) != 0 && std::memcmp(type, "PBM ", 4) != 0)
-        return -1;
+        return RefuseDamaged();
     std::int64_t const length = file.Length();
-    if (length < 40 || length > std::int64_t(INT32_MAX) - 256) {
-        HWarn(GetLocalString(2350));
-        return -1;
-    }
+    if (length < 40 || length > std::int64_t(INT32_MAX) - 256)
+        return RefuseDamaged();
     std::vector<unsigned char> data;
     try {
         data.resize(std::size_t(length) + 256);
     } catch (std::bad_alloc const&) {
-        WarnMemoryRefused(std::uint64_t(length) + 256);
-        return -1;
+        return MemoryRefusal(std::uint64_t(length) + 256);
     }
     std::memcpy(data.data(), head, sizeof head);
-    if (!file.Read(data.data() + sizeof head, std::size_t(length) - sizeof head)) {
-        HWarn(GetLocalString(2350));
-        return -1;
-    }
+    if (!file.Read(data.data() + sizeof head, std::size_t(length) - sizeof head))
+        return RefuseDamaged();
     return decompacte(data.data(), int(length), block);
 }
 
@@ -247,16 +234,14 @@ bool HasReader(int kind)
     }
 }
 
-// The text of an unknown-kind refusal of a file of the kind: a project file says so.
-int KindText(int kind)
+// The refusal of a file of the kind that no reader takes: a project file says so.
+cLoadRefusal NoReader(int kind)
 {
-    // "This is a project file, not a picture."
-    constexpr int kProjectText = 70413;
-    return kind == 1 ? kProjectText : 0;
+    return RefuseUnknownKind(kind == 1 ? eRefusalDetail::kProjectFile : eRefusalDetail::kNone);
 }
 
-// Reads the file of the kind into the block; 0 on success, -1 on failure.
-int ReadByKind(char const* path, RGBABlock* block, int kind)
+// Reads the file of the kind into the block; why not.
+cLoadRefusal ReadByKind(char const* path, RGBABlock* block, int kind)
 {
     // A DEEP file's first picture (a movie's first frame among them) in any of its
     // compressions, which its movie reader does not all read.
@@ -264,117 +249,122 @@ int ReadByKind(char const* path, RGBABlock* block, int kind)
         return LiDeep(path, block);
     if (kind > 999) {
         auto movie = FormatsHooks().loadMovieFirstImage;
-        return movie && movie(path, block) > 0 ? 0 : -1;
+        return movie ? movie(path, block) : NoReader(kind);
     }
     switch (kind) {
     case 2:
         return LoadIff(path, block);
     case 3:
-        return IO_TGAInput(path, block) ? 0 : -1;
+        return ReadTga(path, block);
     case 4:
         return Li6rn(path, block);
     case 5:
-        return JPegdMain(path, block, 0) ? 0 : -1;
+        return ReadJpeg(path, block);
     case 6:
-        return ReadPPMFile(path, block) ? 0 : -1;
+        return ReadPpm(path, block);
     case 7:
-        return LoadSun(path, block) ? 0 : -1;
+        return ReadSun(path, block);
     case 8:
         return ReadBMP(path, block);
     case 9:
         return ReadPCX(path, block);
     case 11:
-        return read_png(path, block, GetAlphaLoadMode()) ? 0 : -1;
+        return ReadPng(path, block, GetAlphaLoadMode());
     case 12:
-        return LoadPhotoshopBlock(path, block, 0);
+        return ReadPhotoshop(path, block);
     case 15: {
         auto load = FormatsHooks().pifileLoad;
-        return load ? load(path, block) : -1;
+        return load ? load(path, block) : NoReader(kind);
     }
     default:
-        return -1;
+        return NoReader(kind);
     }
 }
 
-// The same, saying why once: a reader that stops without a word of its own (data
-// cut or damaged past its header) is said to have found the file damaged, unless
-// a quit stopped it.
-int ReadKind(char const* path, RGBABlock* block, int kind)
+// Says a load's refusal once: not when a quit stopped the load. A refused name
+// is named always, the other refusals where the load names its file.
+cLoadRefusal Said(cLoadRefusal refusal, char const* path, bool named)
 {
-    unsigned long const said = WarningCount();
-    int const result = ReadByKind(path, block, kind);
-    if (result < 0 && WarningCount() == said && !LoadBreakPending())
-        WarnLoadRefusal(RefuseDamaged(), path);
-    return result;
+    if (refusal && !LoadBreakPending())
+        WarnLoadRefusal(refusal, named || refusal.why == eLoadRefusal::kNotAFile ? path : nullptr);
+    return refusal;
 }
 
-// The file's declared picture when it has a reader; refused, after the one
-// warning that says why, when it has none.
-cDeclaredPicture PictureToRead(char const* path)
+// The file's declared picture, refused (the refusal in d.refusal) when its kind
+// has no reader.
+cDeclaredPicture PictureToRead(char const* path, unsigned flags = 0)
 {
     // A name that cannot be read as a file (missing, a folder, FIFO, device, not
     // allowed) or whose header declares what the file or the memory cannot carry
-    // leaves the block as it was, with the message that says which.
-    cDeclaredPicture d = DeclarePictureOrWarn(path);
-    if (d && !HasReader(d.info.kind)) {
-        d.refusal = RefuseUnknownKind(KindText(d.info.kind));
-        WarnLoadRefusal(d.refusal);
-    }
+    // leaves the block as it was, with the refusal that says which.
+    cDeclaredPicture d = DeclarePicture(path, flags);
+    if (d && !HasReader(d.info.kind))
+        d.refusal = NoReader(d.info.kind);
     return d;
 }
 
 // Reads the checked file into the block, through the descriptor the check opened.
-int ReadChecked(char const* path, RGBABlock* block, cDeclaredPicture const& d)
+cLoadRefusal ReadChecked(char const* path, RGBABlock* block, cDeclaredPicture const& d)
 {
     cReadOpenedFile const once(path, d.file ? *d.file : -1);
-    return ReadKind(path, block, d.info.kind);
+    return ReadByKind(path, block, d.info.kind);
 }
 
 // A new block of the size of a file whose declared picture was checked, holding
-// its image; null after the one warning that says why.
-RGBABlock* LoadChecked(char const* path, cDeclaredPicture const& d)
+// its image; null with the refusal in *refusal.
+RGBABlock* LoadChecked(char const* path, cDeclaredPicture const& d, cLoadRefusal* refusal)
 {
     if (!HasReader(d.info.kind)) {
-        WarnLoadRefusal(RefuseUnknownKind(KindText(d.info.kind)), path);
+        *refusal = NoReader(d.info.kind);
         return nullptr;
     }
     cOwnedBlock block(AllocOutsideBlock(d.info.width, d.info.height));
     if (!block) {
-        WarnOutsideSize(d.info.width, d.info.height);
+        *refusal = BlockRefusal(d.info.width, d.info.height);
         return nullptr;
     }
     // Read in place: a failure discards the block.
-    if (ReadChecked(path, block.get(), d) < 0)
-        return nullptr;
-    return block.release();
+    *refusal = ReadChecked(path, block.get(), d);
+    return *refusal ? nullptr : block.release();
 }
 
 } // namespace
 
-int GereLoad2(char const* path, RGBABlock* block, int)
+cLoadRefusal ReadImageInto(char const* path, RGBABlock* block)
 {
     if (!path || !block || !block->pixels || block->width < 1 || block->height < 1)
-        return -1;
+        return RefuseDamaged();
     cDeclaredPicture const d = PictureToRead(path);
     if (!d)
-        return -1;
+        return d.refusal;
     bool const larger = block->width > d.info.width || block->height > d.info.height;
     // The reader fills a block of the target's size, which takes the target's place
     // only once the file was read whole: a load that fails at any point leaves the
     // target as it was. The block is the one kept from the last load (the target's
     // former pixels), so a page loaded again costs no fresh memory.
     cHeldMemory held;
-    cOwnedBlock work = TakeWorkBlock(block->width, block->height, held);
+    cLoadRefusal refusal;
+    cOwnedBlock work = TakeWorkBlock(block->width, block->height, held, &refusal);
     if (!work)
-        return -1;
+        return refusal;
     std::copy(std::begin(block->channels), std::end(block->channels), work->channels);
     // What the image does not cover is cleared; what it covers, every reader (of
     // stills, of a movie's first frame, the file-format module) writes whole or fails.
     if (larger)
         work->Clear();
-    int const result = ReadChecked(path, work.get(), d);
-    PutInPlace(block, std::move(work), result >= 0);
-    return result;
+    refusal = ReadChecked(path, work.get(), d);
+    PutInPlace(block, std::move(work), !refusal);
+    return refusal;
+}
+
+cLoadRefusal LoadImageInto(char const* path, RGBABlock* block)
+{
+    return Said(ReadImageInto(path, block), path, false);
+}
+
+int GereLoad2(char const* path, RGBABlock* block, int)
+{
+    return LoadImageInto(path, block) ? -1 : 0;
 }
 
 bool GereLoadBlock(char const* path, RGBABlock* block)
@@ -390,14 +380,25 @@ RGBABlock* LoadRGBABlock(char const* path)
     cDeclaredPicture const d = DeclarePicture(path);
     if (d.info.kind == -1 || d.info.kind == 1)
         return nullptr;
-    WarnLoadRefusal(d.refusal);
-    return d ? LoadChecked(path, d) : nullptr;
+    if (!d) {
+        (void)Said(d.refusal, path, false);
+        return nullptr;
+    }
+    cLoadRefusal refusal;
+    RGBABlock* block = LoadChecked(path, d, &refusal);
+    (void)Said(refusal, path, false);
+    return block;
 }
 
-RGBABlock* LoadOutsideBlock(char const* path)
+RGBABlock* LoadOutsideBlock(char const* path, cLoadRefusal* said)
 {
-    cDeclaredPicture const d = DeclarePictureOrWarn(path, 0, true);
-    return d ? LoadChecked(path, d) : nullptr;
+    cDeclaredPicture const d = DeclarePicture(path, 0);
+    cLoadRefusal refusal = d.refusal;
+    RGBABlock* block = d ? LoadChecked(path, d, &refusal) : nullptr;
+    refusal = Said(refusal, path, true);
+    if (said)
+        *said = refusal;
+    return block;
 }
 
 int GereLoadAndStretch(char const* path, RGBABlock* target)
@@ -411,9 +412,12 @@ int GereLoadAndStretch(char const* path, RGBABlock* target)
     // picture is scaled into a block of the target's size, which takes the
     // target's place only once made whole.
     cHeldMemory held;
-    cOwnedBlock work = TakeWorkBlock(target->width, target->height, held);
-    if (!work)
+    cLoadRefusal refusal;
+    cOwnedBlock work = TakeWorkBlock(target->width, target->height, held, &refusal);
+    if (!work) {
+        (void)Said(refusal, path, true);
         return -1;
+    }
     bool const whole = Zoombrush(block.get(), work.get(), LoadBreakPending);
     PutInPlace(target, std::move(work), whole);
     return whole ? 0 : -1;

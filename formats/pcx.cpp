@@ -8,7 +8,6 @@
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"
-#include "formats/notread.h"
 #include "formats/rowsparallel.h"
 #include "core/safesave.h"
 #include "formats/savesettings.h"
@@ -181,7 +180,7 @@ cLoadRefusal PcxNotRead(char const* path)
     // Planes of a byte a pixel: one of indices, three of colour, four with alpha.
     int const planes = b[65];
     if (b[3] != 8 || (planes != 1 && planes != 3 && planes != 4))
-        return RefuseUnknownKind(nNotRead::kPixelBits, b[3] * planes);
+        return RefuseUnknownKind(eRefusalDetail::kPixelBits, b[3] * planes);
     return {};
 }
 
@@ -201,22 +200,16 @@ int testPCX(char const* path, int* width, int* height, int* depth)
     return 0;
 }
 
-int ReadPCX(char const* path, RGBABlock* image)
+cLoadRefusal ReadPCX(char const* path, RGBABlock* image)
 {
-    // Every failure says why, once.
-    auto damaged = [] {
-        WarnLoadRefusal(RefuseDamaged());
-        return -1;
-    };
+    auto damaged = [] { return RefuseDamaged(); };
     cFileReader file;
     cPcxHeader h;
     Pixel palette[256];
     if (!image || !image->pixels)
-        return -1;
-    if (cLoadRefusal const notRead = PcxNotRead(path)) {
-        WarnLoadRefusal(notRead);
-        return -1;
-    }
+        return RefuseDamaged();
+    if (cLoadRefusal notRead = PcxNotRead(path))
+        return notRead;
     if (!ReadHeader(path, file, h, true))
         return damaged();
     // Plane counts other than 1, 3 and 4, or plane lines shorter than the
@@ -235,13 +228,12 @@ int ReadPCX(char const* path, RGBABlock* image)
     std::uint64_t const body = length > std::int64_t(128 + tail) ? std::uint64_t(length) - 128 - tail : 0;
     std::uint64_t const lineBytes = std::uint64_t(bpl) * std::uint64_t(h.planes);
     if (!DeclaredSizeHeld(body, Units(std::uint64_t(h.height), LeastBytes(lineBytes, cPacking{63, 2}))))
-        return -1;
+        return RefuseBeyondFile();
     std::vector<std::uint8_t> line;
     try {
         line.resize(std::size_t(bpl) * std::size_t(h.planes));
     } catch (std::bad_alloc const&) {
-        WarnLoadRefusal(RefuseMemory(std::uint64_t(bpl) * h.planes, OutsideMemoryRoom()));
-        return -1;
+        return MemoryRefusal(std::uint64_t(bpl) * h.planes);
     }
     int const rows = std::min(h.height, image->height), cols = std::min(h.width, image->width);
     std::size_t const total = line.size();
@@ -284,14 +276,14 @@ int ReadPCX(char const* path, RGBABlock* image)
                 convert(in, out);
             }
         });
-        return done == rows ? 0 : damaged();
+        return done == rows ? cLoadRefusal() : damaged();
     }
     for (int y = 0; y < rows; ++y) {
         if (!decoder.Line(line.data(), total))
             return damaged();
         convert(line.data(), image->pixels + std::size_t(y) * std::size_t(image->width));
     }
-    return 0;
+    return {};
 }
 
 int LoadPalettePCX(char const* path, Pixel* palette)

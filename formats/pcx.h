@@ -14,14 +14,13 @@ int testPCX(char const* path, int* width, int* height, int* depth);
 // of other than 8 bits, plane counts other than 1, 3 and 4), named; a refusal of
 // unknown kind, none otherwise.
 cLoadRefusal PcxNotRead(char const* path);
-// Fills the overlap of file and block; 0 on success, -1 on failure (after the
-// warning that says why).
-int ReadPCX(char const* path, RGBABlock* image);
+// Fills the overlap of file and block; why not.
+cLoadRefusal ReadPCX(char const* path, RGBABlock* image);
 // 256 and the palette (alpha 255) of a one-plane file, 0 when it has none.
 int LoadPalettePCX(char const* path, Pixel* palette);
 // Writers: 1 on success, 0 on failure (after a warning; the old file stays).
-int SavePCX8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int count);
-int SavePCX24(char const* path, RGBABlock const* image);
-int SavePCX32(char const* path, RGBABlock const* image);
+[[nodiscard]] int SavePCX8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int count);
+[[nodiscard]] int SavePCX24(char const* path, RGBABlock const* image);
+[[nodiscard]] int SavePCX32(char const* path, RGBABlock const* image);
 // By the PCX palette mode: 4 24 bits, 5 32 bits, else 8 bits mapped to a palette.
-int SauvePCX(char const* path, RGBABlock const* image);
+[[nodiscard]] int SauvePCX(char const* path, RGBABlock const* image);

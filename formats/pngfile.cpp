@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "core/localstring.h"
@@ -58,6 +59,15 @@ void ShowPngMessage(char const* head, char const* message)
 void user_warning_fn(png_structp, png_const_charp message)
 {
     ShowPngMessage("PNG WARNING :\n", message);
+}
+
+// The words of an error of the library, naming the file read.
+std::string PngErrorWords(char const* message)
+{
+    std::string words = std::string("PNG ERROR :\n") + (message ? message : "");
+    if (sgPngName)
+        words += std::string("\nFile : ") + sgPngName;
+    return words;
 }
 
 // Testing a file's header says nothing: its faults are said when it is read.
@@ -117,7 +127,10 @@ struct cReadJob {
     bool identity = false;
     bool converted = false;
 
-    // False, the refusal said, when memory refuses the rows or the image's own block.
+    // Why the rows were not read (the library's error among them).
+    cLoadRefusal refusal;
+
+    // False, the refusal kept, when memory refuses the rows or the image's own block.
     bool Prepare(int w, int h)
     {
         width = w;
@@ -126,13 +139,13 @@ struct cReadJob {
         try {
             rows.resize(std::size_t(h));
         } catch (std::bad_alloc const&) {
-            WarnMemoryRefused(std::uint64_t(h) * sizeof(png_bytep));
+            refusal = MemoryRefusal(std::uint64_t(h) * sizeof(png_bytep));
             return false;
         }
         if (!direct) {
             whole.reset(AllocBlockFast(w, h));
             if (!whole) {
-                WarnMemoryRefused(BlockBytes(w, h), w, h);
+                refusal = MemoryRefusal(BlockBytes(w, h), w, h);
                 return false;
             }
         }
@@ -143,10 +156,19 @@ struct cReadJob {
     }
 };
 
-// Reads the whole image as alpha, red, green, blue bytes; 1 or 0.
+// A read's error keeps the library's words as the job's refusal.
+[[noreturn]] void read_error_fn(png_structp png, png_const_charp message)
+{
+    static_cast<cReadJob*>(png_get_error_ptr(png))->refusal = RefuseInWords(PngErrorWords(message));
+    png_longjmp(png, 1);
+}
+
+// Reads the whole image as alpha, red, green, blue bytes; 1, or 0 with the job's
+// refusal set.
 int ReadRows(std::FILE* file, cReadJob& job)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, user_error_fn, user_warning_fn);
+    job.refusal = RefuseDamaged();
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, read_error_fn, user_warning_fn);
     if (!png)
         return 0;
     png_infop info = png_create_info_struct(png);
@@ -168,9 +190,8 @@ int ReadRows(std::FILE* file, cReadJob& job)
     // (the block read into is counted already). Each failure says why, once.
     int const sw = int(std::min<png_uint_32>(w, INT_MAX)), sh = int(std::min<png_uint_32>(h, INT_MAX));
     eSizeRefusal const side = BlockSizeRefusal(sw, sh, 0);
-    if (side != eSizeRefusal::kNone)
-        WarnLoadRefusal(OutsideSizeRefusal(side, sw, sh));
     if (side != eSizeRefusal::kNone || !FileCanHold(file, w, h)) {
+        job.refusal = side != eSizeRefusal::kNone ? OutsideSizeRefusal(side, sw, sh) : RefuseBeyondFile();
         png_destroy_read_struct(&png, &info, nullptr);
         return 0;
     }
@@ -190,7 +211,6 @@ int ReadRows(std::FILE* file, cReadJob& job)
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != std::size_t(w) * 4) {
         png_destroy_read_struct(&png, &info, nullptr);
-        WarnLoadRefusal(RefuseDamaged());
         return 0;
     }
     if (!job.Prepare(int(w), int(h))) {
@@ -209,6 +229,7 @@ int ReadRows(std::FILE* file, cReadJob& job)
     }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
+    job.refusal = {};
     return 1;
 }
 
@@ -425,20 +446,16 @@ int check_png(char const* path, int* width, int* height, int* depth)
     return 1;
 }
 
-int read_png(char const* path, RGBABlock* block, eAlphaMode mode)
+cLoadRefusal ReadPng(char const* path, RGBABlock* block, eAlphaMode mode)
 {
     if (!block || !block->pixels)
-        return 0;
+        return RefuseDamaged();
     cPngName name(path);
     cFile file(path, "rb");
-    if (!file.f) {
-        WarnLoadRefusal(RefuseNotAFile(errno), path);
-        return 0;
-    }
-    if (!HasSignature(file.f)) {
-        WarnLoadRefusal(RefuseUnknownKind());
-        return 0;
-    }
+    if (!file.f)
+        return RefuseNotAFile(errno);
+    if (!HasSignature(file.f))
+        return RefuseUnknownKind();
     cReadJob job;
     job.block = block;
     // PNG holds straight colour: that is what a guess reads.
@@ -452,13 +469,13 @@ int read_png(char const* path, RGBABlock* block, eAlphaMode mode)
         FromFileRow(src, out, std::min(j.width, j.block->width), j.mode, j.identity);
     };
     if (!ReadRows(file.f, job))
-        return 0;
+        return job.refusal;
     if (!job.converted)
         ForEachRowSlice(std::min(job.height, block->height), [&job](int first, int last) {
             for (int y = first; y <= last; ++y)
                 job.convertRow(job, y);
         });
-    return 1;
+    return {};
 }
 
 int write_png32(char const* path, RGBABlock const* block, int interlace, int withAlpha, eAlphaMode mode)

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -87,14 +88,16 @@ int IsPPMFile(char const* path, int* width, int* height)
     return file && ReadHeader(file.get(), width, height, nullptr) ? 1 : 0;
 }
 
-int ReadPPMFile(char const* path, RGBABlock* image)
+cLoadRefusal ReadPpm(char const* path, RGBABlock* image)
 {
     if (!image || !image->pixels || !path)
-        return 0;
+        return RefuseDamaged();
     std::unique_ptr<std::FILE, cFileClose> file(FOpenRegularFile(path, "rb"));
+    if (!file)
+        return RefuseNotAFile(errno);
     int width, height, maximum;
-    if (!file || !ReadHeader(file.get(), &width, &height, &maximum))
-        return 0;
+    if (!ReadHeader(file.get(), &width, &height, &maximum))
+        return RefuseDamaged();
     int const rows = std::min(height, image->height), cols = std::min(width, image->width);
     std::size_t const sample = maximum > 255 ? 2 : 1;
     std::size_t const pixelBytes = 3 * sample;
@@ -103,10 +106,10 @@ int ReadPPMFile(char const* path, RGBABlock* image)
     struct stat st;
     long const dataAt = std::ftell(file.get());
     if (dataAt < 0 || ::fstat(fileno(file.get()), &st) != 0)
-        return 0;
+        return RefuseDamaged();
     std::uint64_t const data = std::uint64_t(std::max<long long>(0, (long long)st.st_size - dataAt));
     if (!DeclaredSizeHeld(data, Units(Units(std::uint64_t(width), std::uint64_t(height)), 3)))
-        return 0;
+        return RefuseBeyondFile();
     std::vector<std::uint8_t> row(std::size_t(cols) * pixelBytes);
     long long const skip = (long long)(width - cols) * (long long)pixelBytes;
     unsigned const m = unsigned(maximum);
@@ -122,7 +125,7 @@ int ReadPPMFile(char const* path, RGBABlock* image)
                                                 row.size(), rows, out, [&](int y) { RgbToPixelsInPlace(out(y), cols); });
             if (read.whole < rows)
                 RgbToPixelsInPlace(out(read.whole), int(read.partial / pixelBytes));
-            return 1;
+            return {};
         }
         int done = 0;
         std::size_t last = 0; // whole pixels of a row the file ends within
@@ -139,7 +142,7 @@ int ReadPPMFile(char const* path, RGBABlock* image)
                 RgbToPixelsInPlace(image->pixels + std::size_t(y) * std::size_t(image->width),
                                    int(y < done ? std::size_t(cols) : last));
         });
-        return 1;
+        return {};
     }
     for (int y = 0; y < rows; ++y) {
         std::size_t const got = std::fread(row.data(), 1, row.size(), file.get());
@@ -157,5 +160,5 @@ int ReadPPMFile(char const* path, RGBABlock* image)
         if (got < row.size() || (skip > 0 && std::fseek(file.get(), long(skip), SEEK_CUR) != 0))
             break;
     }
-    return 1;
+    return {};
 }

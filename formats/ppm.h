@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "core/loadrefusal.h"
+
 struct RGBABlock;
 
 // The next decimal number, skipping blanks, tabs, line feeds and "#" comments;
@@ -11,6 +13,6 @@ struct RGBABlock;
 int read_pbm_integer(std::FILE* file);
 // 1 and the size when the name ends in ".ppm" and the file is a raw pixmap; 0 otherwise.
 int IsPPMFile(char const* path, int* width, int* height);
-// Fills the overlap of file and block with opaque pixels: 1, or 0 when the file
-// is no raw pixmap. A file cut short keeps what was read and answers 1.
-int ReadPPMFile(char const* path, RGBABlock* image);
+// Fills the overlap of file and block with opaque pixels; why not (a file that
+// is no raw pixmap). A file cut short keeps what was read and is no refusal.
+cLoadRefusal ReadPpm(char const* path, RGBABlock* image);

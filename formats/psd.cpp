@@ -12,7 +12,6 @@
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
-#include "formats/notread.h"
 #include "formats/psdplanes.h"
 #include "core/safesave.h"
 #include "core/savebreak.h"
@@ -133,17 +132,9 @@ inline unsigned Sample(std::uint8_t const* row, std::size_t x, unsigned bits)
     return (row[x / 8] & (0x80u >> (x % 8))) ? 255u : 0u;
 }
 
-int Bad()
+cLoadRefusal Bad()
 {
-    HWarn(GetLocalString(2350));
-    return -1;
-}
-
-// Says the refusal; -1.
-int Refuse(cLoadRefusal const& refusal)
-{
-    WarnLoadRefusal(refusal);
-    return -1;
+    return RefuseDamaged();
 }
 
 // What of a document the reader does not read, named: a large document, a depth of
@@ -151,31 +142,31 @@ int Refuse(cLoadRefusal const& refusal)
 cLoadRefusal NotRead(cHeader const& h)
 {
     if (h.version == 2)
-        return RefuseUnknownKind(nNotRead::kPsb);
+        return RefuseUnknownKind(eRefusalDetail::kPsb);
     if (h.bits != 0 && h.bits != 1 && h.bits != 8 && h.bits != 16)
-        return RefuseUnknownKind(nNotRead::kSampleBits, h.bits);
+        return RefuseUnknownKind(eRefusalDetail::kSampleBits, h.bits);
     switch (h.mode) {
     case 0: case 1: case 2: case 3: case 4: case 8:
         return {};
     case 7:
-        return RefuseUnknownKind(nNotRead::kPsdMultichannel);
+        return RefuseUnknownKind(eRefusalDetail::kPsdMultichannel);
     case 9:
-        return RefuseUnknownKind(nNotRead::kPsdLab);
+        return RefuseUnknownKind(eRefusalDetail::kPsdLab);
     default:
-        return RefuseUnknownKind(nNotRead::kPsdMode, h.mode);
+        return RefuseUnknownKind(eRefusalDetail::kPsdMode, h.mode);
     }
 }
 
 // The merged image into the block; with transparency (the document says its merged
 // image has it), the channel after the colour ones is its alpha, of straight colour.
-int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* block, bool transparency)
+cLoadRefusal ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* block, bool transparency)
 {
     unsigned compression;
     if (!f.U16(compression))
         return Bad();
     // Rows stored whole (0) or packed (1); the compressions of zip streams are not read.
     if (compression > 1)
-        return Refuse(RefuseUnknownKind(nNotRead::kPsdCompression, compression));
+        return RefuseUnknownKind(eRefusalDetail::kPsdCompression, compression);
     bool const packed = compression == 1;
     std::uint64_t const at = f.Tell();
     if (packed && !f.Skip(2ull * h.height * h.channels))
@@ -207,13 +198,12 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
     std::uint64_t const least = packed ? Units(2ull * h.height, h.channels) + Units(rows, LeastBytes(rowBytes, nPacking::kPackBits))
                                        : Units(rows, rowBytes);
     if (!DeclaredSizeHeld(rest, least))
-        return -1;
+        return RefuseBeyondFile();
     std::vector<std::uint8_t> row;
     try {
         row.resize(rowBytes + 16);
     } catch (std::bad_alloc const&) {
-        WarnMemoryRefused(std::uint64_t(rowBytes) + 16);
-        return -1;
+        return MemoryRefusal(std::uint64_t(rowBytes) + 16);
     }
     std::size_t const cw = std::min<std::size_t>(h.width, std::size_t(block->width));
     std::uint32_t const ch = std::min<std::uint32_t>(h.height, std::uint32_t(block->height));
@@ -234,7 +224,7 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
         planes.height = h.height;
         planes.palette = palette;
         if (ReadPsdPlanes(planes, block))
-            return 0;
+            return {};
         if (!f.Seek(at + (packed ? 2ull * h.height * h.channels : 0)))
             return Bad();
     }
@@ -282,7 +272,7 @@ int ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGBABlock* b
             Pixel* const dst = block->pixels + std::size_t(y) * std::size_t(block->width);
             AlphaChannelModeFromFile(dst, dst, int(cw), NoPreMultiply);
         }
-    return 0;
+    return {};
 }
 
 } // namespace
@@ -343,21 +333,17 @@ cLoadRefusal ReadPreamble(cPsdFile& f, cHeader& h, Pixel* palette)
 
 } // namespace
 
-int LoadPhotoshopBlock(char const* path, RGBABlock* block, int newProject)
+cLoadRefusal ReadPhotoshop(char const* path, RGBABlock* block)
 {
-    if (!block) {
-        auto layers = FormatsHooks().loadPhotoshopLayers;
-        return layers ? layers(path, newProject) : -1;
-    }
-    if (!block->pixels)
-        return -1;
+    if (!block || !block->pixels)
+        return RefuseDamaged();
     cPsdFile f;
     cHeader h;
     Pixel palette[256];
     if (!f.Open(path))
         return Bad();
-    if (cLoadRefusal const refused = ReadPreamble(f, h, palette))
-        return Refuse(refused);
+    if (cLoadRefusal refused = ReadPreamble(f, h, palette))
+        return refused;
     // A layer count below 0 says the merged image has transparency: the first
     // channel after its colours.
     std::uint32_t len = 0, infoLen = 0;
@@ -508,7 +494,7 @@ int PhotoshopLayerCount(char const* path)
     return int(std::min<std::uint64_t>(std::uint64_t(std::abs(int(std::int16_t(countWord)))), carried));
 }
 
-int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int height, int count)> const& onStart,
+cLoadRefusal ReadPhotoshopLayers(char const* path, std::function<bool(int width, int height, int count)> const& onStart,
                         std::function<bool(cPsdLayer& layer)> const& onLayer, std::uint64_t layerBytes)
 {
     cPsdFile f;
@@ -516,30 +502,31 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
     Pixel palette[256];
     if (!f.Open(path))
         return Bad();
-    if (cLoadRefusal const refused = ReadPreamble(f, h, palette))
-        return Refuse(refused);
+    if (cLoadRefusal refused = ReadPreamble(f, h, palette))
+        return refused;
     std::uint32_t sectionLen, infoLen;
     if (!f.U32(sectionLen))
         return Bad();
     if (sectionLen == 0 || !f.U32(infoLen)) {
-        return onStart && !onStart(int(h.width), int(h.height), 0) ? -1 : 0;
+        if (onStart)
+            onStart(int(h.width), int(h.height), 0);
+        return {};
     }
     unsigned countWord;
     if (!f.U16(countWord))
         return Bad();
     int const count = std::abs(int(std::int16_t(countWord)));
     if (onStart && !onStart(int(h.width), int(h.height), count))
-        return -1;
+        return {};
     std::vector<cRecord> records;
     try {
         records.resize(std::size_t(count));
     } catch (std::bad_alloc const&) {
-        WarnMemoryRefused(std::uint64_t(count) * sizeof(cRecord));
-        return -1;
+        return MemoryRefusal(std::uint64_t(count) * sizeof(cRecord));
     }
     for (std::size_t i = 0; i < records.size(); ++i) {
         if ((i & 255) == 255 && LoadBreakPending())
-            return -1;
+            return Bad();
         if (!ReadRecord(f, records[i]))
             return Bad();
     }
@@ -555,15 +542,13 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
             together = std::min<std::uint64_t>(together + pixels + layerBytes, UINT64_MAX / 2);
         }
     }
-    if (together > OutsideMemoryRoom()) {
-        WarnLoadRefusal(RefuseMemory(together, OutsideMemoryRoom()));
-        return -1;
-    }
-    int result = 0;
+    if (together > OutsideMemoryRoom())
+        return RefuseMemory(together, OutsideMemoryRoom());
+    cLoadRefusal result;
     for (auto& r : records) {
         // A pending quit stops the reading between layers; the caller says so.
         if (LoadBreakPending())
-            return -1;
+            return Bad();
         std::int64_t const w = r.right - r.left, hh = r.bottom - r.top;
         if (w <= 0 || hh <= 0) {
             for (auto const& c : r.channels)
@@ -585,13 +570,10 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
         bool const held = Plausible(w, hh, h.bits, longest);
         bool const fits = held && BlockSizeAllowed(int(w), int(hh));
         layer.block = fits ? AllocBlock(int(w), int(hh)) : nullptr;
-        if (!held) {
-            WarnSizeNotHeld();
-            result = -1;
-        } else if (!layer.block) {
-            WarnMemoryRefused(BlockBytes(int(w), int(hh)), w, hh);
-            result = -1;
-        }
+        if (!held)
+            result = RefuseBeyondFile();
+        else if (!layer.block)
+            result = MemoryRefusal(BlockBytes(int(w), int(hh)), w, hh);
         std::int64_t const mw = r.maskRight - r.maskLeft, mh = r.maskBottom - r.maskTop;
         cChannelInfo const* red = nullptr;
         cChannelInfo const* green = nullptr;
@@ -600,7 +582,7 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
         cChannelInfo const* mask = nullptr;
         cChannelInfo const* cmyk[4] = {};
         for (auto& c : r.channels) {
-            if (result < 0)
+            if (result)
                 break;
             std::uint64_t const end = f.Tell() + c.length;
             if (end > f.Length()) {
@@ -613,10 +595,8 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
             auto plane = [&c, &result](std::int64_t pw, std::int64_t ph) {
                 std::size_t const bytes = std::size_t(pw) * std::size_t(ph);
                 c.data = cBlockBuffer(bytes);
-                if (c.data.Empty()) {
-                    WarnMemoryRefused(bytes, pw, ph);
-                    result = -1;
-                }
+                if (c.data.Empty())
+                    result = MemoryRefusal(bytes, pw, ph);
                 return !c.data.Empty();
             };
             if (c.id == -2) {
@@ -644,8 +624,7 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
                     cmyk[c.id - 3] = &c;
             }
             if (!ok) {
-                HWarn(GetLocalString(2350));
-                result = -1;
+                result = Bad();
                 c.data = cBlockBuffer();
             }
             if (!f.Seek(end)) {
@@ -702,7 +681,7 @@ int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int heig
         }
         bool const goOn = onLayer ? onLayer(layer) : true;
         rgbablock_free(layer.block);
-        if (!goOn || result < 0)
+        if (!goOn || result)
             break;
     }
     return result;

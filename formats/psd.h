@@ -18,14 +18,12 @@ int TestPhotoshop(char const* path, int* width, int* height, int* depth);
 // document, a depth of samples, a colour mode (Lab, multichannel and others). A
 // refusal of unknown kind; none for a document it reads, or no document.
 cLoadRefusal PhotoshopNotRead(char const* path);
-// With a block: the merged image into the block's top-left overlap (0, or -1
-// after a warning; a document of a kind not read is refused saying so). Without:
-// the layers into a project through the formats hooks (a new project when
-// newProject is set), -1 when they cannot be.
-int LoadPhotoshopBlock(char const* path, RGBABlock* block, int newProject);
+// The merged image into the block's top-left overlap; why not (a document of a
+// kind not read is refused saying so).
+cLoadRefusal ReadPhotoshop(char const* path, RGBABlock* block);
 // The image as a flat RGB document, colour as stored (premultiplied); 0, or -1
 // after a warning (the old file is kept).
-int SauveBlockPhotoshop(char const* path, RGBABlock const* block);
+[[nodiscard]] int SauveBlockPhotoshop(char const* path, RGBABlock const* block);
 
 // One layer of a document being read: its rectangle in the document, name,
 // opacity (0 to 255), visibility and pixels (premultiplied, the user mask
@@ -45,11 +43,12 @@ int PhotoshopLayerCount(char const* path);
 // document's size goes to width and height before the first layer (onStart,
 // which may refuse). Before the first layer is made, the blocks of all the
 // layers and layerBytes for each (what the handler makes of a layer beside its
-// pixels) are held to the memory budget. 0, or -1 after a warning (the layers
+// pixels) are held to the memory budget. Why the reading failed (the layers
 // handed over stay; a layer whose channels failed is still handed over with
-// what was read); -1 without one when a pending quit stopped the reading
-// (core/savebreak.h LoadBreakPending), which is polled between records.
-int ReadPhotoshopLayers(char const* path, std::function<bool(int width, int height, int count)> const& onStart,
+// what was read); none when a handler stopped it. A pending quit (core/savebreak.h
+// LoadBreakPending), polled between records, stops it as damaged: the caller
+// says nothing of a quit.
+cLoadRefusal ReadPhotoshopLayers(char const* path, std::function<bool(int width, int height, int count)> const& onStart,
                         std::function<bool(cPsdLayer& layer)> const& onLayer, std::uint64_t layerBytes = 0);
 
 // One layer of a document being written: its name (at most 255 bytes are
@@ -65,7 +64,7 @@ struct cPsdLayerOut {
 // shown; progress(step, steps) after each channel. Layer channels hold straight
 // colour cut to each layer's bounding box. 0, or -1 after a warning (the old
 // file is kept).
-int SavePhotoshopLayers(char const* path, int width, int height, int count,
+[[nodiscard]] int SavePhotoshopLayers(char const* path, int width, int height, int count,
                         std::function<bool(int index, RGBABlock* work, cPsdLayerOut& out)> const& layer,
                         std::function<void(RGBABlock* work)> const& merged,
                         std::function<void(int step, int steps)> const& progress);

@@ -11,6 +11,7 @@
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -48,29 +49,26 @@ int test6Rn(char const* path, int* width, int* height)
     return 0;
 }
 
-int Li6rn(char const* path, RGBABlock* image)
+cLoadRefusal Li6rn(char const* path, RGBABlock* image)
 {
     cFileReader file(100000);
-    if (!file.Open(path)) {
-        HWarn(GetLocalString(2366));
-        return -1;
-    }
+    if (!file.Open(path))
+        return RefuseNotAFile(errno);
     int width = 0, height = 0;
     if (!ReadHeader(file, &width, &height) || !image || !image->pixels)
-        return -1;
+        return RefuseDamaged();
     if (width < 1 || height < 1)
-        return -1;
+        return RefuseDamaged();
     // Each row is runs of its own, a record of six bytes standing for at most 65535 pixels.
     std::int64_t const length = file.Length();
     std::uint64_t const rest = length > 0 ? std::uint64_t(length) - std::min<std::uint64_t>(file.Tell(), std::uint64_t(length)) : 0;
     if (!DeclaredSizeHeld(rest, Units(std::uint64_t(height), LeastBytes(std::uint64_t(width), cPacking{65535, 6}))))
-        return -1;
+        return RefuseBeyondFile();
     std::vector<Pixel> row;
     try {
         row.resize(std::size_t(width));
     } catch (std::bad_alloc const&) {
-        WarnMemoryRefused(std::uint64_t(width) * sizeof(Pixel));
-        return -1;
+        return MemoryRefusal(std::uint64_t(width) * sizeof(Pixel));
     }
     int const rows = std::min(height, image->height);
     int const cols = std::min(width, image->width);
@@ -80,7 +78,7 @@ int Li6rn(char const* path, RGBABlock* image)
             // Records that end before the rows of the block: no picture.
             std::uint8_t rec[6];
             if (!file.Read(rec, sizeof rec))
-                return -1;
+                return RefuseDamaged();
             int const run = int(GetLE16(rec + 4));
             // A run never passes the row's end.
             int const n = std::min(run, width - x);
@@ -90,7 +88,7 @@ int Li6rn(char const* path, RGBABlock* image)
         Pixel* out = image->pixels + std::size_t(y) * std::size_t(image->width);
         PremultiplyRGBA(row.data(), out, cols);
     }
-    return 0;
+    return {};
 }
 
 int Sauve6rn(char const* path, RGBABlock const* image)

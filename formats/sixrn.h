@@ -2,13 +2,15 @@
 // as runs (red, green, blue, alpha, a little-endian 16-bit length).
 #pragma once
 
+#include "core/loadrefusal.h"
+
 struct RGBABlock;
 
 // 0 and the size when the file has a 6RN header, -1 otherwise.
 int test6Rn(char const* path, int* width, int* height);
-// Fills the overlap of file and block; 0 when the file could be opened and
-// read, -1 otherwise (a file of no pixels or whose records end early among them).
-int Li6rn(char const* path, RGBABlock* image);
+// Fills the overlap of file and block; why not (a file of no pixels or whose
+// records end early among them).
+cLoadRefusal Li6rn(char const* path, RGBABlock* image);
 // Writes straight (not premultiplied) colour; 0 on success, -1 on failure
 // (after its warning; the old file stays as it was).
-int Sauve6rn(char const* path, RGBABlock const* image);
+[[nodiscard]] int Sauve6rn(char const* path, RGBABlock const* image);

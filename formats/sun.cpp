@@ -8,7 +8,6 @@
 #include "formats/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
-#include "formats/notread.h"
 #include "formats/pixelrows.h"
 #include "formats/rowbands.h"
 #include "formats/rowsparallel.h"
@@ -92,12 +91,6 @@ private:
     std::uint8_t mRunByte = 0;
 };
 
-int Refuse()
-{
-    HWarn(GetLocalString(2350));
-    return 0;
-}
-
 int WriteSun(char const* path, RGBABlock const* image, int bytes, eAlphaMode mode)
 {
     if (!image || !image->pixels || image->width < 1 || image->height < 1)
@@ -167,16 +160,16 @@ int TestSun(char const* path, int* width, int* height, int* depth)
     return 1;
 }
 
-int LoadSun(char const* path, RGBABlock* image)
+cLoadRefusal ReadSun(char const* path, RGBABlock* image)
 {
     cFileReader file;
     std::uint32_t h[8];
     if (!image || !image->pixels || !file.Open(path) || !ReadHeader(file, h))
-        return 0;
+        return RefuseDamaged();
     std::uint32_t const type = h[5], depth = h[3], mapType = h[6], mapLength = h[7];
     std::int64_t const width = std::int32_t(h[1]), height = std::int32_t(h[2]);
     if (type == 0 || type == 4 || type == 5 || type == 0xFFFF)
-        return Refuse();
+        return RefuseDamaged();
     bool const rgb = type == 3, encoded = type == 2;
     std::uint8_t red[256] = {}, green[256] = {}, blue[256] = {};
     if (mapType == 0 && depth < 24) {
@@ -187,35 +180,32 @@ int LoadSun(char const* path, RGBABlock* image)
         std::uint32_t const n = std::min<std::uint32_t>(mapLength / 3, 256);
         if (!file.Read(red, n) || !file.Skip(mapLength / 3 - n) || !file.Read(green, n)
             || !file.Skip(mapLength / 3 - n) || !file.Read(blue, n) || !file.Skip(mapLength / 3 - n + mapLength % 3))
-            return Refuse();
+            return RefuseDamaged();
     } else if (mapType != 0) {
-        return Refuse();
+        return RefuseDamaged();
     }
     if (width < 1 || height < 1 || depth == 0)
-        return Refuse();
+        return RefuseDamaged();
     // Other depths (one bit among them) are a kind the reader does not read.
-    if (depth != 8 && depth != 24 && depth != 32) {
-        WarnLoadRefusal(RefuseUnknownKind(nNotRead::kPixelBits, depth));
-        return 0;
-    }
+    if (depth != 8 && depth != 24 && depth != 32)
+        return RefuseUnknownKind(eRefusalDetail::kPixelBits, depth);
     std::uint64_t const rowBytes = depth == 32 ? 4 * std::uint64_t(width)
                                                : std::uint64_t(width) * (depth / 8) + std::uint64_t(width % 2);
     // The image's bytes lie in what is left of the file, and encoded within the header's
     // length, where an escape of three bytes stands for at most 256 of them.
     std::int64_t const length = file.Length();
     if (length < 0)
-        return Refuse();
+        return RefuseDamaged();
     std::uint64_t const rest = std::uint64_t(length) - std::min<std::uint64_t>(file.Tell(), std::uint64_t(length));
     std::uint64_t const dataLength = encoded ? std::min<std::uint64_t>(h[4], rest) : rest;
     if (!DeclaredSizeHeld(dataLength, LeastBytes(Units(rowBytes, std::uint64_t(height)),
                                                  encoded ? cPacking{256, 3} : nPacking::kRaw)))
-        return 0;
+        return RefuseBeyondFile();
     std::vector<std::uint8_t> row;
     try {
         row.resize(std::size_t(rowBytes));
     } catch (std::bad_alloc const&) {
-        WarnMemoryRefused(std::uint64_t(rowBytes));
-        return 0;
+        return MemoryRefusal(std::uint64_t(rowBytes));
     }
     int const rows = int(std::min<std::int64_t>(height, image->height));
     int const cols = int(std::min<std::int64_t>(width, image->width));
@@ -263,7 +253,7 @@ int LoadSun(char const* path, RGBABlock* image)
             int const done = ReadRowBands(file.Descriptor(), file.Tell(), std::uint64_t(length), std::size_t(rowBytes),
                                           rows, at, [&](int y) { convert(reinterpret_cast<std::uint8_t const*>(at(y)), at(y)); })
                                  .whole;
-            return done == rows ? 1 : Refuse();
+            return done == rows ? cLoadRefusal() : RefuseDamaged();
         }
         // Rows read into their own pixels, then built in parallel.
         int done = 0;
@@ -277,14 +267,14 @@ int LoadSun(char const* path, RGBABlock* image)
                 convert(reinterpret_cast<std::uint8_t const*>(out), out);
             }
         });
-        return done == rows ? 1 : Refuse();
+        return done == rows ? cLoadRefusal() : RefuseDamaged();
     }
     for (int y = 0; y < rows; ++y) {
         if (!data.Row(row.data(), row.size()))
-            return Refuse();
+            return RefuseDamaged();
         convert(row.data(), image->pixels + std::size_t(y) * std::size_t(image->width));
     }
-    return 1;
+    return {};
 }
 
 int SaveSun(char const* path, RGBABlock const* image)

@@ -8,7 +8,6 @@
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
-#include "formats/notread.h"
 #include "formats/pixelrows.h"
 #include "formats/rowbands.h"
 #include "formats/rowsparallel.h"
@@ -58,7 +57,7 @@ public:
         // below a byte among them) are a kind the reader does not read.
         bool const single = type == 1 || type == 9 || type == 3 || type == 11;
         if (single ? depth != 8 : depth != 15 && depth != 16 && depth != 24 && depth != 32)
-            mNotRead = RefuseUnknownKind(nNotRead::kPixelBits, depth);
+            mNotRead = RefuseUnknownKind(eRefusalDetail::kPixelBits, depth);
         unsigned const mapLength = GetLE16(mHeader + 5);
         bool const hasMap = mHeader[1] != 0;
         if (type == 3 || type == 11) {
@@ -91,8 +90,6 @@ public:
     int Bytes() const { return mBytes; }
     // Of an opened file: what of it the reader does not read (none when it reads it).
     cLoadRefusal const& NotRead() const { return mNotRead; }
-    // Whether a failed Read said why.
-    bool Warned() const { return mWarned; }
     // The fewest bytes of file, from its start, that hold the pixels declared.
     std::uint64_t LeastFileBytes() const
     {
@@ -102,10 +99,11 @@ public:
         return data > ~std::uint64_t(0) - mFile.Tell() ? ~std::uint64_t(0) : mFile.Tell() + data;
     }
 
-    bool Read(RGBABlock* image)
+    // Reads the pixels into the image; why not.
+    cLoadRefusal Read(RGBABlock* image)
     {
         if (mNotRead)
-            return false;
+            return mNotRead;
         mImage = image;
         // The pixels lie in what is left of the file; a packet of a byte and one pixel
         // stands for at most 128.
@@ -113,22 +111,17 @@ public:
         std::uint64_t const rest = length > 0 ? std::uint64_t(length) - std::min<std::uint64_t>(mFile.Tell(), std::uint64_t(length)) : 0;
         std::uint64_t const pixels = Units(std::uint64_t(mWidth), std::uint64_t(mHeight));
         if (!DeclaredSizeHeld(rest, mPacked ? LeastBytes(pixels, cPacking{128, 1 + std::uint64_t(mBytes)})
-                                            : Units(pixels, std::uint64_t(mBytes)))) {
-            mWarned = true;
-            return false;
-        }
+                                            : Units(pixels, std::uint64_t(mBytes))))
+            return RefuseBeyondFile();
         if (mWidth <= image->width)
-            return ReadInPlace();
+            return ReadInPlace() ? cLoadRefusal() : RefuseDamaged();
         try {
             mRow.resize(std::size_t(mWidth) * std::size_t(mBytes));
             mPixels.resize(std::size_t(mWidth));
         } catch (std::bad_alloc const&) {
-            WarnLoadRefusal(RefuseMemory(std::uint64_t(mWidth) * (std::uint64_t(mBytes) + sizeof(Pixel)),
-                                         OutsideMemoryRoom()));
-            mWarned = true;
-            return false;
+            return MemoryRefusal(std::uint64_t(mWidth) * (std::uint64_t(mBytes) + sizeof(Pixel)));
         }
-        return mPacked ? ReadPacked() : ReadUncompressed();
+        return (mPacked ? ReadPacked() : ReadUncompressed()) ? cLoadRefusal() : RefuseDamaged();
     }
 
 private:
@@ -349,7 +342,7 @@ private:
     cFileReader mFile;
     std::uint8_t mHeader[18] = {};
     std::vector<Pixel> mMap = std::vector<Pixel>(256, 0);
-    bool mGrey = false, mBottomUp = true, mRightToLeft = false, mPacked = false, mWarned = false;
+    bool mGrey = false, mBottomUp = true, mRightToLeft = false, mPacked = false;
     cLoadRefusal mNotRead;
     int mWidth = 0, mHeight = 0, mBytes = 0;
     RGBABlock* mImage = nullptr;
@@ -562,23 +555,15 @@ cLoadRefusal TgaNotRead(char const* path)
     return path && input.Open(path) ? input.NotRead() : cLoadRefusal();
 }
 
-int IO_TGAInput(char const* path, RGBABlock* image)
+cLoadRefusal ReadTga(char const* path, RGBABlock* image)
 {
     if (!image || !image->pixels)
-        return 0;
+        return RefuseDamaged();
     cTGAInput input(GetAlphaLoadMode());
-    bool const opened = input.Open(path);
-    if (opened && input.NotRead()) {
-        WarnLoadRefusal(input.NotRead());
-        return 0;
-    }
-    if (opened && input.Read(image))
-        return 1;
-    // Every failure says why, once: a header the reader does not take, rows that
-    // end early, a row that cannot be read.
-    if (!input.Warned())
-        WarnLoadRefusal(RefuseDamaged());
-    return 0;
+    // A header the reader does not take is damaged.
+    if (!input.Open(path))
+        return RefuseDamaged();
+    return input.Read(image);
 }
 
 int GetTGACompression()

@@ -22,8 +22,8 @@ std::uint64_t TgaLeastBytes(char const* path);
 // What of a TGA file the reader does not read (a depth), named: a refusal of
 // unknown kind; none for a file it reads or none that opens as a TGA.
 cLoadRefusal TgaNotRead(char const* path);
-// Reads the image into the block (rows outside it are dropped): 1, or 0 on failure.
-int IO_TGAInput(char const* path, RGBABlock* image);
+// Reads the image into the block (rows outside it are dropped); why not.
+cLoadRefusal ReadTga(char const* path, RGBABlock* image);
 
 // Run-length packets for every TGA written (section "IO", key "TGACompression").
 int GetTGACompression();
@@ -32,14 +32,14 @@ int LoadTGAPrefs();
 void SaveTGAPrefs();
 
 // Writers: 1 on success, 0 on failure (after a warning; the old file stays).
-int SaveTGAGrey(char const* path, RGBABlock const* image, int compress);
+[[nodiscard]] int SaveTGAGrey(char const* path, RGBABlock const* image, int compress);
 // width x height palette indices over a map of 256 entries of 32 bits (blue,
 // green, red, alpha as stored).
-int SaveTGA8(char const* path, unsigned char const* indices, int width, int height, Pixel const* palette, int compress);
-int SaveTGA24(char const* path, RGBABlock const* image, int compress);
+[[nodiscard]] int SaveTGA8(char const* path, unsigned char const* indices, int width, int height, Pixel const* palette, int compress);
+[[nodiscard]] int SaveTGA24(char const* path, RGBABlock const* image, int compress);
 // The block's pixels as they are, their alpha stored as stored says (PreMultiply,
 // as the program holds them, or NoPreMultiply), which the file states.
-int SaveTGA32(char const* path, RGBABlock const* image, int compress, eAlphaMode stored = PreMultiply);
+[[nodiscard]] int SaveTGA32(char const* path, RGBABlock const* image, int compress, eAlphaMode stored = PreMultiply);
 // The front end's writer: 24 bits under the alpha save mode NoAlpha, else 32
 // bits converted by the alpha save mode; the compression setting.
-int SaveBlockTGA(char const* path, RGBABlock const* image);
+[[nodiscard]] int SaveBlockTGA(char const* path, RGBABlock const* image);

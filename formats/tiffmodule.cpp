@@ -24,6 +24,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "core/localstring.h"
@@ -36,7 +37,6 @@
 #include "formats/declaredsize.h"
 #include "formats/formatshooks.h"
 #include "formats/mystrftime.h"
-#include "formats/notread.h"
 #include "formats/rowsparallel.h"
 #include "formats/uprightrows.h"
 
@@ -182,6 +182,14 @@ void WarnTiff(int number)
     WarnTiff(GetLocalString(number));
 }
 
+// The module names itself before the words of its refusals.
+constexpr char kTiffSpeaker[] = "Tiff 6.0";
+
+cLoadRefusal TiffRefusal(cLoadRefusal refusal)
+{
+    return SaidBy(kTiffSpeaker, std::move(refusal));
+}
+
 // Selector bit 0: size, photometric, samples, compression; bit 1: layout and geometry.
 int GetTaff(TIFF* tif, TAFF* taff, int selector)
 {
@@ -218,7 +226,8 @@ int GetTaff(TIFF* tif, TAFF* taff, int selector)
     return 0;
 }
 
-// Moves past reduced-resolution directories to the full image.
+// Moves past reduced-resolution directories to the full image; -1 when there is
+// none (RefuseDamaged(eRefusalDetail::kTiffNoImage)).
 int SearchFullImage(TIFF* tif)
 {
     for (;;) {
@@ -227,10 +236,8 @@ int SearchFullImage(TIFF* tif)
             type = 0;
         if (type != FILETYPE_REDUCEDIMAGE)
             return 0;
-        if (!TIFFReadDirectory(tif)) {
-            HWarn(GetLocalString(7520));
+        if (!TIFFReadDirectory(tif))
             return -1;
-        }
     }
 }
 
@@ -324,20 +331,21 @@ public:
         mClearFirst = taff.compression != COMPRESSION_NONE;
     }
 
-    // 0 when read; -1 after the one warning that says why, or on the user break.
-    int Read()
+    // Why not read (unsaid on a failure that has no words of its own: the user
+    // break among them).
+    cLoadRefusal Read(cLoadRefusal const& unsaid)
     {
         if (mSize <= 0 || mSize > nLimits::kTiffChunkBytes || mCw == 0
-            || tmsize_t(mCw) * mPerPixel * tmsize_t(std::min(mCh, mTaff.height)) > mSize) {
-            WarnTiff(2350);
-            return -1;
-        }
+            || tmsize_t(mCw) * mPerPixel * tmsize_t(std::min(mCh, mTaff.height)) > mSize)
+            return TiffRefusal(RefuseDamaged());
         mAcross = mTaff.tiled ? (mW + mCw - 1) / mCw : 1;
         std::uint64_t const areas = (std::uint64_t(mH) + mCh - 1) / mCh * mAcross;
         if (areas == 0)
-            return 0;
-        if (areas > std::uint64_t(INT32_MAX) || !Held(areas))
-            return -1;
+            return {};
+        if (areas > std::uint64_t(INT32_MAX))
+            return unsaid;
+        if (!Held(areas))
+            return RefuseBeyondFile();
         // As many workers as areas and processors, fewer where their buffers would
         // take more than the bound or each would have little to do.
         std::uint64_t const buffers = std::max<std::uint64_t>(1, nLimits::kTiffChunkBuffers / std::uint64_t(mSize));
@@ -368,15 +376,13 @@ public:
         }
         switch (mFailure.load()) {
         case kNone:
-            return LoadBreakPending() ? -1 : 0;
+            return LoadBreakPending() ? unsaid : cLoadRefusal();
         case kUnreadable:
-            WarnTiff(2366);
-            return -1;
+            return TiffRefusal(RefuseFor(eRefusalDetail::kCannotRead));
         case kMemory:
-            WarnTiff(LoadRefusalText(RefuseMemory(std::uint64_t(mSize), OutsideMemoryRoom())).c_str());
-            return -1;
+            return TiffRefusal(MemoryRefusal(std::uint64_t(mSize)));
         default:
-            return -1;
+            return unsaid;
         }
     }
 
@@ -532,11 +538,13 @@ private:
 
 // Copies the file's samples into the pixel bytes given by offsets (one per sample
 // of the chunk; -1 skips it), over the overlap of image and layer, chunk by chunk,
-// each finished by done. Every pixel of the overlap is written.
-int ReadSamples(EMPIFile* m, cTiff const& file, TAFF const& taff, EMPILayer* layer, int const* offsets, tChunkDone done)
+// each finished by done. Every pixel of the overlap is written. Why not (unsaid
+// for a failure of no words of its own).
+cLoadRefusal ReadSamples(EMPIFile* m, cTiff const& file, TAFF const& taff, EMPILayer* layer, int const* offsets,
+                         tChunkDone done, cLoadRefusal const& unsaid = RefuseDamaged())
 {
     cChunkReader reader(m, file, taff, layer, offsets, done);
-    return reader.Read();
+    return reader.Read(unsaid);
 }
 
 // The pixels of a chunk's rectangle.
@@ -615,21 +623,17 @@ void OneSampleDone(EMPIFile* m, TAFF const& taff, EMPILayer* layer, std::uint32_
     ChunkFromFile(layer, x0, y0, cols, rows, GetAlphaLoadMode());
 }
 
-int Tiff_LoadImage(EMPIFile* m, cTiff const& file, TAFF* taff, EMPILayer* layer, int)
+cLoadRefusal Tiff_LoadImage(EMPIFile* m, cTiff const& file, TAFF* taff, EMPILayer* layer, int)
 {
     TIFF* const tif = file.t;
     int const ro = m->redOffset, go = m->greenOffset, bo = m->blueOffset, ao = m->alphaOffset;
     switch (taff->samplesPerPixel) {
     case 3:
     case 4: {
-        if (taff->photometric != PHOTOMETRIC_RGB) {
-            WarnTiff(7522);
-            return -1;
-        }
-        if (taff->bitsPerSample != 8) {
-            WarnTiff(taff->samplesPerPixel == 3 ? 2350 : 7523);
-            return -1;
-        }
+        if (taff->photometric != PHOTOMETRIC_RGB)
+            return TiffRefusal(RefuseFor(eRefusalDetail::kTiffColour));
+        if (taff->bitsPerSample != 8)
+            return TiffRefusal(taff->samplesPerPixel == 3 ? RefuseDamaged() : RefuseFor(eRefusalDetail::kTiffSampleBits));
         if (taff->samplesPerPixel == 3) {
             taff->alphaKind = 0;
             int const offsets[4] = {ro, go, bo, -1};
@@ -646,21 +650,15 @@ int Tiff_LoadImage(EMPIFile* m, cTiff const& file, TAFF* taff, EMPILayer* layer,
         return ReadSamples(m, file, *taff, layer, offsets, RgbaDone);
     }
     case 1: {
-        if (taff->bitsPerSample != 8) {
-            WarnTiff(7523);
-            return -1;
-        }
+        if (taff->bitsPerSample != 8)
+            return TiffRefusal(RefuseFor(eRefusalDetail::kTiffSampleBits));
         bool const palette = taff->photometric == PHOTOMETRIC_PALETTE;
-        if (taff->photometric != PHOTOMETRIC_MINISBLACK && !palette) {
-            WarnTiff(7522);
-            return -1;
-        }
+        if (taff->photometric != PHOTOMETRIC_MINISBLACK && !palette)
+            return TiffRefusal(RefuseFor(eRefusalDetail::kTiffColour));
         if (palette) {
             std::uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
-            if (!TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b) || !r || !g || !b) {
-                WarnTiff(2366);
-                return -1;
-            }
+            if (!TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b) || !r || !g || !b)
+                return TiffRefusal(RefuseFor(eRefusalDetail::kCannotRead));
             bool wide = false;
             for (int i = 0; i < 256; ++i)
                 wide = wide || r[i] > 255 || g[i] > 255 || b[i] > 255;
@@ -672,18 +670,12 @@ int Tiff_LoadImage(EMPIFile* m, cTiff const& file, TAFF* taff, EMPILayer* layer,
             }
         }
         int const offsets[4] = {ro, -1, -1, -1};
-        unsigned long const said = WarningCount();
-        if (ReadSamples(m, file, *taff, layer, offsets, OneSampleDone) < 0) {
-            // Once: what stopped the samples said why already.
-            if (WarningCount() == said && !LoadBreakPending())
-                WarnTiff(7525);
-            return -1;
-        }
-        return 0;
+        // A failure of no words of its own is that the image was not read.
+        return ReadSamples(m, file, *taff, layer, offsets, OneSampleDone,
+                           TiffRefusal(RefuseFor(eRefusalDetail::kTiffGreyPalette)));
     }
     default:
-        WarnTiff(7524);
-        return -1;
+        return TiffRefusal(RefuseFor(eRefusalDetail::kTiffSamples));
     }
 }
 
@@ -1027,38 +1019,38 @@ int Tiff_Parameters(EMPIFile* m)
     return 0;
 }
 
-int Tiff_Load(EMPIFile* m, char const* path, EMPILayer* layer)
+cLoadRefusal TiffLoad(EMPIFile* m, char const* path, EMPILayer* layer)
 {
     if (!m || !ValidLayer(layer))
-        return -1;
+        return RefuseDamaged();
     cTiff tif;
     tif.Open(path);
-    if (!tif.t) {
-        HWarn(GetLocalString(7520));
-        return -1;
-    }
+    if (!tif.t || SearchFullImage(tif.t) < 0)
+        return RefuseDamaged(eRefusalDetail::kTiffNoImage);
     TAFF taff;
-    if (SearchFullImage(tif.t) < 0)
-        return -1;
-    if (GetTaff(tif.t, &taff, 3) < 0) {
-        WarnTiff(2350);
-        return -1;
-    }
+    if (GetTaff(tif.t, &taff, 3) < 0)
+        return TiffRefusal(RefuseDamaged());
     // A picture stored turned a quarter (orientations 5 to 8) has its sides the other
     // way round from its rows: not read.
-    if (taff.orientation >= ORIENTATION_LEFTTOP && taff.orientation <= ORIENTATION_LEFTBOT) {
-        WarnTiff(FillText(GetLocalString(nNotRead::kTiffTurned), {taff.orientation}).c_str());
-        return -1;
-    }
-    if (Tiff_LoadImage(m, tif, &taff, layer, 1) < 0)
-        return -1;
+    if (taff.orientation >= ORIENTATION_LEFTTOP && taff.orientation <= ORIENTATION_LEFTBOT)
+        return TiffRefusal(RefuseUnknownKind(eRefusalDetail::kTiffTurned, taff.orientation));
+    if (cLoadRefusal refusal = Tiff_LoadImage(m, tif, &taff, layer, 1))
+        return refusal;
     // Stored mirrored or upside down: put upright.
     std::uint16_t const o = taff.orientation;
     PutUpright(layer->pixels, layer->width, int(std::min<std::uint32_t>(taff.width, std::uint32_t(layer->width))),
                int(std::min<std::uint32_t>(taff.height, std::uint32_t(layer->height))),
                o == ORIENTATION_TOPRIGHT || o == ORIENTATION_BOTRIGHT,
                o == ORIENTATION_BOTRIGHT || o == ORIENTATION_BOTLEFT);
-    return 0;
+    return {};
+}
+
+int Tiff_Load(EMPIFile* m, char const* path, EMPILayer* layer)
+{
+    cLoadRefusal const refusal = TiffLoad(m, path, layer);
+    if (refusal && !LoadBreakPending())
+        WarnLoadRefusal(refusal);
+    return refusal ? -1 : 0;
 }
 
 int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, int* height)
@@ -1091,7 +1083,8 @@ int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, in
         EMPILayer* layer = m->layerProcs->newLayer(int(taff.width), int(taff.height));
         if (!layer)
             return -1;
-        if (Tiff_LoadImage(m, tif, &taff, layer, 1) < 0) {
+        if (cLoadRefusal const refusal = Tiff_LoadImage(m, tif, &taff, layer, 1)) {
+            WarnLoadRefusal(refusal);
             if (m->layerProcs->freeLayer)
                 m->layerProcs->freeLayer(layer);
             return -1;

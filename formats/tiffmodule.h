@@ -2,6 +2,7 @@
 // images of 8 bits a sample, in strips or tiles, contiguous or separate.
 #pragma once
 
+#include "core/loadrefusal.h"
 #include "formats/pifile.h"
 
 // The module's record, listed as " TIFF V6.0 ".
@@ -27,7 +28,9 @@ int Tiff_Close(EMPIFile* module);
 int Tiff_Check(EMPIFile* module, char const* path, EMPIFile_Info_t* info);
 int Tiff_GetIcon(EMPIFile* module, char const* path, EMPILayer** icon, int* width, int* height);
 int Tiff_Parameters(EMPIFile* module);
+// The module's load says its refusal once; TiffLoad gives it as a value.
 int Tiff_Load(EMPIFile* module, char const* path, EMPILayer* layer);
+cLoadRefusal TiffLoad(EMPIFile* module, char const* path, EMPILayer* layer);
 int Tiff_Save(EMPIFile* module, char const* path, EMPILayer* image, EMPILayer* icon);
 
 // What a TIFF file declares of its full image: its sides, the bits of its samples

@@ -3,5 +3,10 @@
 // no known or readable kind.
 #pragma once
 
-// With named, the file's name comes first, on a line of its own.
+#include "core/loadrefusal.h"
+
+// The refusal: of an unknown kind (empty, or of none a reader takes), or a
+// movie's pictures too large.
+cLoadRefusal UnreadableKindRefusal(char const* path);
+// Its warning; with named, the file's name comes first, on a line of its own.
 void WarnUnreadableKind(char const* path, bool named);

@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     testBMP(path, &w, &h, &d);
     (void)d;
     tFuzzBlock block = FuzzBlock(w, h);
-    ReadBMP(path, block.get());
+    (void)ReadBMP(path, block.get());
     return 0;
 }

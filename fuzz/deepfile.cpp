@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     double rate = 0, aspect = 0;
     testDEEP3(path, &w, &h, &bits, &frames, &rate, &aspect);
     tFuzzBlock block = FuzzBlock(w, h);
-    LiDeep(path, block.get());
+    (void)LiDeep(path, block.get());
     return 0;
 }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     int w = 0, h = 0, frames = 0;
     if (!DeepIsMovieSequence(path, &w, &h, &frames, nullptr, nullptr, nullptr))
         return 0;
-    deepMovie* movie = DeepOpenMovie(path);
+    cLoadRefusal refusal;
+    deepMovie* movie = DeepOpenMovie(path, &refusal);
     if (!movie)
         return 0;
     // The movie's frames take the size of its first location, which a file with several
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     DeepMovieInfo(movie, &fw, &fh, nullptr);
     tFuzzBlock block = FuzzBlock(fw, fh);
     for (int n : {0, 1, 2, 3, 1})
-        DeepMovieGetFrame(movie, n, block.get());
+        (void)DeepReadFrame(movie, n, block.get());
     DeepCloseMovie(movie);
     return 0;
 }

@@ -20,7 +20,7 @@ bool Setup()
 {
     FuzzImageCache(std::int64_t(64) << 20);
     cProjectHooks hooks;
-    hooks.openMovieFileSequence = OpenMovieFileSequence;
+    hooks.openMovieSource = OpenMovieSource;
     SetProjectHooks(hooks);
     return true;
 }

@@ -15,12 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     LoadPaletteGIF(path, palette);
     if (TestGIFEx(path, &w, &h, nullptr, nullptr, nullptr, 1) < 0)
         return 0;
-    void* movie = GifOpenMovie(path);
+    cLoadRefusal refusal;
+    void* movie = GifOpenMovie(path, &refusal);
     if (!movie)
         return 0;
     tFuzzBlock block = FuzzBlock(w, h);
     for (int n : {0, 1, 2, 3, 1})
-        GifMovieGetFrame(movie, n, block.get());
+        (void)GifReadFrame(movie, n, block.get());
     GifCloseMovie(movie);
     return 0;
 }

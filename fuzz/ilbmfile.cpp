@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         return 0;
     std::vector<unsigned char> copy(data, data + size);
     RGBABlock block(64, 64, true);
-    decompacte(copy.data(), int(size), &block);
+    (void)decompacte(copy.data(), int(size), &block);
     return 0;
 }

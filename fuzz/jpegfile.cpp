@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (TestJPeg(path, &w, &h) != 0)
         return 0;
     tFuzzBlock block = FuzzBlock(w, h);
-    JPegdMain(path, block.get(), 0);
+    (void)ReadJpeg(path, block.get());
     return 0;
 }

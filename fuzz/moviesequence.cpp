@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (!block)
         __builtin_trap();
     for (int n : {0, 1, 2, 1})
-        movie->mReadFrame(movie, n, block.get());
+        (void)ReadFrameOf(movie, n, block.get());
     movie->mClose(movie);
     return 0;
 }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     testPCX(path, &w, &h, &d);
     (void)d;
     tFuzzBlock block = FuzzBlock(w, h);
-    ReadPCX(path, block.get());
+    (void)ReadPCX(path, block.get());
     Pixel palette[256];
     LoadPalettePCX(path, palette);
     return 0;

@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         return 0;
     tFuzzBlock block = FuzzBlock(w, h);
     eAlphaMode const mode = eAlphaMode(size ? data[size - 1] % 6 : 0);
-    read_png(path, block.get(), mode);
+    (void)ReadPng(path, block.get(), mode);
     return 0;
 }

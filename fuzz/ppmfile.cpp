@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     IsPPMFile(path, &w, &h);
     (void)d;
     tFuzzBlock block = FuzzBlock(w, h);
-    ReadPPMFile(path, block.get());
+    (void)ReadPpm(path, block.get());
     return 0;
 }

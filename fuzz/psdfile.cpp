@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     int w = 0, h = 0, depth = 0;
     TestPhotoshop(path, &w, &h, &depth);
     tFuzzBlock block = FuzzBlock(w, h);
-    LoadPhotoshopBlock(path, block.get(), 0);
-    ReadPhotoshopLayers(path, nullptr, [](cPsdLayer&) { return true; });
+    (void)ReadPhotoshop(path, block.get());
+    (void)ReadPhotoshopLayers(path, nullptr, [](cPsdLayer&) { return true; });
     return 0;
 }

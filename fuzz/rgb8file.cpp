@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     h = info.height;
     (void)d;
     tFuzzBlock block = FuzzBlock(w, h);
-    LiRGB8(path, block.get());
+    (void)LiRGB8(path, block.get());
     return 0;
 }

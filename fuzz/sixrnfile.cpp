@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     test6Rn(path, &w, &h);
     (void)d;
     tFuzzBlock block = FuzzBlock(w, h);
-    Li6rn(path, block.get());
+    (void)Li6rn(path, block.get());
     return 0;
 }

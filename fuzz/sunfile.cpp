@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     TestSun(path, &w, &h, &d);
     (void)d;
     tFuzzBlock block = FuzzBlock(w, h);
-    LoadSun(path, block.get());
+    (void)ReadSun(path, block.get());
     return 0;
 }

@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     TestTGA(path, &w, &h, &d);
     (void)d;
     tFuzzBlock block = FuzzBlock(w, h);
-    IO_TGAInput(path, block.get());
+    (void)ReadTga(path, block.get());
     return 0;
 }

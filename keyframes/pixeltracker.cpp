@@ -1,6 +1,7 @@
 #include "keyframes/pixeltracker.h"
 
 #include "core/fileconfig.h"
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
@@ -467,7 +468,7 @@ int LoadTracker(char const* path)
         file = cMBString(t.filePath, cWString::eUTF8).Chars();
     }
     if (!ReadTrackerFile(file.c_str(), t.settings)) {
-        HWarn(Text(2350));
+        WarnLoadRefusal(RefuseDamaged());
         return 0;
     }
     if (HReq* req = t.req) {

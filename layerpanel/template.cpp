@@ -50,9 +50,6 @@ cWString LayerSection(int i)
     return W(buffer);
 }
 
-// "This project template is damaged: a frame lies beyond ±%d, the frame numbers a project holds."
-constexpr int kTemplateBeyondFramesText = 70511;
-
 cFileSystemPath PathOf(std::string const& path)
 {
     return cFileSystemPath(cWString(path.c_str(), cWString::eUTF8));
@@ -249,7 +246,7 @@ bool BuildProjectFromTemplate(cMultiProject* project, cWString const& name)
         records += l.type == kLayerAnimation ? (long long)l.stop - l.start + 1 : 1;
     }
     if (!framesWithin) {
-        WarnLoadRefusal(RefuseDamaged(kTemplateBeyondFramesText, nLimits::kFrameNumber), path.c_str());
+        WarnLoadRefusal(RefuseDamaged(eRefusalDetail::kTemplateFrames, nLimits::kFrameNumber), path.c_str());
         return false;
     }
     if (!SequenceSizeAllowed(project->mWidth, project->mHeight, records)) {

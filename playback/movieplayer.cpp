@@ -190,7 +190,7 @@ int ShowImage(HReq* req, PlayParams* p, int frame, int force)
     if (frame == p->current && !force)
         return 1;
     MovieSequence* s = p->sequence;
-    if (!s->mReadFrame || !s->mReadFrame(s, frame, p->frame)) {
+    if (!ReadMovieFrame(s, frame, p->frame)) {
         if (p->result)
             *p->result = 0;
         p->state = 1;

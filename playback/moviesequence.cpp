@@ -1,5 +1,7 @@
 #include "playback/moviesequence.h"
 
+#include "core/loadrefusal.h"
+#include "core/savebreak.h"
 #include "display/generatedisplay.h"
 #include "formats/alphamode.h"
 #include "formats/declaredpicture.h"
@@ -27,26 +29,24 @@
 #include "tools/newtool.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <initializer_list>
 #include <new>
+#include <utility>
 
 namespace {
-
-// "This is a project file, not a picture."
-constexpr int kProjectFileText = 70413;
 
 bool Ext(char const* path, char const* ext)
 {
     return test_ext(path, ext) == 0;
 }
 
-// Whether footage of the declared size and count may be opened; warns when not.
-bool FootageAllowed(char const* path, int width, int height, int count)
+// Why footage of the declared size and count may not be opened (none when it may).
+cLoadRefusal FootageRefusal(int width, int height, int count)
 {
     if (SequenceSizeAllowed(width, height, std::max(count, 0)))
-        return true;
-    WarnSequenceSize(width, height, std::max(count, 0), path);
-    return false;
+        return {};
+    return SequenceSizeRefusal(width, height, std::max(count, 0));
 }
 
 // The alpha load mode of a record for the length of one read.
@@ -64,17 +64,18 @@ private:
 // Movie files: the reader's handle and its operations by kind.
 struct cMovieReader {
     void* handle = nullptr;
-    int (*read)(void*, int, RGBABlock*) = nullptr;
+    cLoadRefusal (*read)(void*, int, RGBABlock*) = nullptr;
     int (*close)(void*) = nullptr;
 };
 
-int ReadMovie(MovieSequence* s, int n, RGBABlock* block)
+cFrameRead ReadMovie(MovieSequence* s, int n, RGBABlock* block)
 {
     auto* r = static_cast<cMovieReader*>(s->mUser);
     if (!r || !r->read)
-        return 0;
+        return cFrameRead::Refused(RefuseDamaged());
     cAlphaScope alpha(s->mAlphaMode);
-    return r->read(r->handle, n, block);
+    cLoadRefusal refusal = r->read(r->handle, n, block);
+    return refusal ? cFrameRead::Refused(std::move(refusal)) : cFrameRead::Read();
 }
 
 void CloseMovie(MovieSequence* s)
@@ -88,25 +89,25 @@ void CloseMovie(MovieSequence* s)
 }
 
 // Numbered stills: the pattern is the reader's state.
-int ReadStill(MovieSequence* s, int n, RGBABlock* block)
+cFrameRead ReadStill(MovieSequence* s, int n, RGBABlock* block)
 {
     auto* p = static_cast<SeqPattern*>(s->mUser);
     if (!p || n < 0)
-        return 0;
+        return cFrameRead::Failed();
     long long const number = (long long)p->mFirst + (long long)n * p->mStep;
     if (number < p->mFirst || number > p->mLast)
-        return 0;
+        return cFrameRead::Failed();
     std::string const name = p->MakeName(int(number));
     if (name.empty())
-        return 0;
+        return cFrameRead::Failed();
     LockGauge();
-    bool loaded = false;
+    cLoadRefusal refusal;
     {
         cAlphaScope alpha(s->mAlphaMode);
-        loaded = GereLoadBlock(name.c_str(), block);
+        refusal = ReadImageInto(name.c_str(), block);
     }
     UnlockGauge();
-    return loaded ? 1 : 0;
+    return refusal ? cFrameRead::Refused(std::move(refusal)) : cFrameRead::Read();
 }
 
 void CloseStill(MovieSequence* s)
@@ -150,24 +151,24 @@ public:
         s.mFirstNumber = start;
         s.mCurrentIndex = project->mCurrentImage;
         s.mSound = project->mSound;
-        s.mReadFrame = Read;
+        s.mRead = Read;
     }
 
 private:
-    static int Read(MovieSequence* s, int n, RGBABlock* block)
+    static cFrameRead Read(MovieSequence* s, int n, RGBABlock* block)
     {
         auto* self = static_cast<cMovieProject*>(Of(s));
         self->mProject = PUFindProjectFromID(self->mProjectID);
         if (!self->mProject) {
             if (block)
                 block->Clear();
-            return 0;
+            return cFrameRead::Failed();
         }
         if (!DUMakeDisplayImageToBlock(block, self->mProject, n + s->mFirstNumber, self->mFile))
-            return 0;
+            return cFrameRead::Failed();
         DUBlendBackGroundMode(block, self->mMode, self->mFile, self->mProject->mBackground1,
                               self->mProject->mBackground2);
-        return 1;
+        return cFrameRead::Read();
     }
 
     cMultiProject* mProject;
@@ -189,21 +190,21 @@ public:
         s.mFrameRate = brush->FrameRate;
         s.mPixelAspect = brush->Aspect;
         s.mCurrentIndex = brush->ImageIndex < 0 ? 0 : brush->ImageIndex;
-        s.mReadFrame = Read;
+        s.mRead = Read;
     }
     ~cMovieBrush() override { cb_FreeAnim(mBrush); }
 
 private:
-    static int Read(MovieSequence* s, int n, RGBABlock* block)
+    static cFrameRead Read(MovieSequence* s, int n, RGBABlock* block)
     {
         auto* self = static_cast<cMovieBrush*>(Of(s));
         RGBABlock const* image = cb_GetImage(self->mBrush, n);
         if (!image || !block)
-            return 0;
+            return cFrameRead::Failed();
         HCopyBlock(image, 0, 0, block, 0, 0, std::min(image->width, block->width),
                    std::min(image->height, block->height));
         DUBlendBackGroundMode(block, self->mMode, self->mFile, self->mBackground1, self->mBackground2);
-        return 1;
+        return cFrameRead::Read();
     }
 
     cb_ImageAnim* mBrush;
@@ -223,8 +224,9 @@ public:
         s.mFrameRate = rate;
         s.mPixelAspect = aspect;
         s.mSound = sound;
-        s.mReadFrame = [](MovieSequence* q, int n, RGBABlock* block) {
-            return static_cast<cMovieParent*>(Of(q))->mClip->GetImage(n, block, -1);
+        // The clip says why a frame it shows cannot be read.
+        s.mRead = [](MovieSequence* q, int n, RGBABlock* block) {
+            return cFrameRead::Of(static_cast<cMovieParent*>(Of(q))->mClip->GetImage(n, block, -1) != 0);
         };
     }
     ~cMovieParent() override { delete mClip; }
@@ -297,36 +299,39 @@ int MovieFileInfo(char const* path, ImageInfo* info)
 
 namespace {
 
-// The movie of a file whose declared picture was checked.
-MovieSequence* OpenCheckedMovie(char const* path, ImageInfo info)
+// The movie of a file whose declared picture was checked; null with the refusal
+// in *refusal.
+MovieSequence* OpenCheckedMovie(char const* path, ImageInfo info, cLoadRefusal* refusal)
 {
     if (info.kind <= 999) {
-        WarnLoadRefusal(RefuseUnknownKind(), path);
+        *refusal = RefuseUnknownKind();
         return nullptr;
     }
-    if (!FootageAllowed(path, info.width, info.height, info.frameCount))
+    if ((*refusal = FootageRefusal(info.width, info.height, info.frameCount)))
         return nullptr;
+    // A reader that does not open the file says no more than that it is damaged.
+    *refusal = RefuseDamaged();
     auto* r = new (std::nothrow) cMovieReader;
     if (!r)
         return nullptr;
     switch (info.kind) {
     case 1001:
-        if (deepMovie* movie = DeepOpenMovie(path)) {
+        if (deepMovie* movie = DeepOpenMovie(path, refusal)) {
             r->handle = movie;
             // The movie's own header is the one to trust for its frames.
             DeepMovieInfo(movie, &info.width, &info.height, &info.frameCount);
         }
-        r->read = DeepMovieGetFrame;
+        r->read = DeepReadFrame;
         r->close = DeepCloseMovie;
         break;
     case 1002:
         r->handle = FliOpenMovie(path);
-        r->read = [](void* h, int n, RGBABlock* b) { return FliMovieGetFrame(h, n, b) ? 1 : 0; };
+        r->read = [](void* h, int n, RGBABlock* b) { return FliMovieGetFrame(h, n, b) ? cLoadRefusal() : RefuseDamaged(); };
         r->close = [](void* h) { return FliCloseMovie(h) ? 1 : 0; };
         break;
     case 1003:
-        r->handle = GifOpenMovie(path);
-        r->read = GifMovieGetFrame;
+        r->handle = GifOpenMovie(path, refusal);
+        r->read = GifReadFrame;
         r->close = GifCloseMovie;
         break;
     case 1009: {
@@ -339,7 +344,9 @@ MovieSequence* OpenCheckedMovie(char const* path, ImageInfo info)
             if (count < info.frameCount)
                 info.frameCount = count;
         }
-        r->read = [](void* h, int n, RGBABlock* b) { return QTMovieGetFrame(h, n, b, GetAlphaLoadMode()); };
+        r->read = [](void* h, int n, RGBABlock* b) {
+            return QTMovieGetFrame(h, n, b, GetAlphaLoadMode()) ? cLoadRefusal() : RefuseDamaged();
+        };
         r->close = QTCloseMovie;
         break;
     }
@@ -347,12 +354,15 @@ MovieSequence* OpenCheckedMovie(char const* path, ImageInfo info)
         break;
     }
     // A reader's own header may say more than the sniffer did.
-    bool const allowed = !r->handle || FootageAllowed(path, info.width, info.height, info.frameCount);
-    MovieSequence* s = r->handle && allowed ? new (std::nothrow) MovieSequence : nullptr;
+    if (r->handle)
+        *refusal = FootageRefusal(info.width, info.height, info.frameCount);
+    MovieSequence* s = r->handle && !*refusal ? new (std::nothrow) MovieSequence : nullptr;
     if (!s) {
         if (r->handle)
             r->close(r->handle);
         delete r;
+        if (!*refusal)
+            *refusal = RefuseDamaged();
         return nullptr;
     }
     s->mKind = info.kind;
@@ -366,30 +376,49 @@ MovieSequence* OpenCheckedMovie(char const* path, ImageInfo info)
     s->mPixelAspect = info.pixelAspect;
     s->mAlphaMode = int(GetAlphaLoadMode());
     s->mUser = r;
-    s->mReadFrame = ReadMovie;
+    s->mRead = ReadMovie;
     s->mClose = CloseMovie;
+    return s;
+}
+
+// A sequence opened is said to be refused once, its file named.
+MovieSequence* Said(MovieSequence* s, cLoadRefusal const& refusal, char const* path)
+{
+    if (!s && !LoadBreakPending())
+        WarnLoadRefusal(refusal, path);
     return s;
 }
 
 } // namespace
 
-MovieSequence* OpenMovieSequence(char const* path)
+MovieSequence* OpenMovie(char const* path, cLoadRefusal* refusal)
 {
-    cDeclaredPicture const d = DeclarePictureOrWarn(path, 0, true, MovieFileInfo);
-    return d ? OpenCheckedMovie(path, d.info) : nullptr;
+    cDeclaredPicture const d = DeclarePicture(path, 0, MovieFileInfo);
+    *refusal = d.refusal;
+    return d ? OpenCheckedMovie(path, d.info, refusal) : nullptr;
 }
 
-MovieSequence* OpenMovieFileSequenceEx(char const* path, int single)
+MovieSequence* OpenMovieSequence(char const* path)
 {
+    cLoadRefusal refusal;
+    MovieSequence* s = OpenMovie(path, &refusal);
+    return Said(s, refusal, path);
+}
+
+MovieSequence* OpenMovieSourceEx(char const* path, int single, cLoadRefusal* refusal)
+{
+    *refusal = RefuseNotAFile(ENOENT);
     if (!path)
         return nullptr;
     // The named file first: what it is, and what its bytes and the budget carry.
-    cDeclaredPicture const d = DeclarePictureOrWarn(path, 0, true, MovieFileInfo);
+    cDeclaredPicture const d = DeclarePicture(path, 0, MovieFileInfo);
+    *refusal = d.refusal;
     if (!d)
         return nullptr;
     ImageInfo const& info = d.info;
     if (info.kind > 999 && info.frameCount > 1)
-        return OpenCheckedMovie(path, info);
+        return OpenCheckedMovie(path, info, refusal);
+    *refusal = RefuseDamaged();
     SeqPattern* p = OpenPatternSequence(path, 0);
     auto* s = p ? new (std::nothrow) MovieSequence : nullptr;
     if (!s) {
@@ -405,13 +434,13 @@ MovieSequence* OpenMovieFileSequenceEx(char const* path, int single)
     } else if (scanPattern(p) == 0) {
         closePattern(p);
         delete s;
-        return OpenCheckedMovie(path, info);
+        return OpenCheckedMovie(path, info, refusal);
     }
     s->mCurrentIndex = p->mIndex;
-    if (info.kind == 1 || !FootageAllowed(path, info.width, info.height, p->mCount)) {
-        // A project file is no still of a sequence.
-        if (info.kind == 1)
-            WarnLoadRefusal(RefuseUnknownKind(kProjectFileText), path);
+    // A project file is no still of a sequence.
+    *refusal = info.kind == 1 ? RefuseUnknownKind(eRefusalDetail::kProjectFile)
+                              : FootageRefusal(info.width, info.height, p->mCount);
+    if (*refusal) {
         closePattern(p);
         delete s;
         return nullptr;
@@ -424,9 +453,21 @@ MovieSequence* OpenMovieFileSequenceEx(char const* path, int single)
     s->mPixelAspect = info.pixelAspect > 0 ? info.pixelAspect : 1.0;
     s->mFrameRate = SeqPatternRate();
     s->mUser = p;
-    s->mReadFrame = ReadStill;
+    s->mRead = ReadStill;
     s->mClose = CloseStill;
     return s;
+}
+
+MovieSequence* OpenMovieSource(char const* path, cLoadRefusal* refusal)
+{
+    return OpenMovieSourceEx(path, 0, refusal);
+}
+
+MovieSequence* OpenMovieFileSequenceEx(char const* path, int single)
+{
+    cLoadRefusal refusal;
+    MovieSequence* s = OpenMovieSourceEx(path, single, &refusal);
+    return Said(s, refusal, path);
 }
 
 MovieSequence* OpenMovieFileSequence(char const* path)

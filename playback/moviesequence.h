@@ -3,6 +3,7 @@
 // project's composite, an image sequence and a footage clip.
 #pragma once
 
+#include "core/loadrefusal.h"
 #include "raster/field.h"
 
 struct MovieSequence;
@@ -15,13 +16,19 @@ struct NewTool;
 struct ToolContext;
 
 // Footage named by a file under the current alpha load mode: a movie, or a
-// numbered still sequence through the named member. Its size and count are
-// those the file's bytes and the memory budget carry (formats/declaredpicture.h).
-// Null, after the one warning that says why, when it cannot be opened.
+// numbered still sequence through the named member (with single, only the named
+// still: one frame). Its size and count are those the file's bytes and the
+// memory budget carry (formats/declaredpicture.h). Null, saying nothing, with
+// the refusal in *refusal when it cannot be opened.
+MovieSequence* OpenMovieSource(char const* path, cLoadRefusal* refusal);
+MovieSequence* OpenMovieSourceEx(char const* path, int single, cLoadRefusal* refusal);
+// The same, null after the one warning that says why (the file named).
 MovieSequence* OpenMovieFileSequence(char const* path);
-// The same; with single, only the named still (one frame).
 MovieSequence* OpenMovieFileSequenceEx(char const* path, int single);
-// A movie file (DEEP, FLI/FLC, GIF); null when the file is no movie or cannot be opened.
+// A movie file (DEEP, FLI/FLC, GIF, other movies); null with the refusal in
+// *refusal when the file is no movie or cannot be opened.
+MovieSequence* OpenMovie(char const* path, cLoadRefusal* refusal);
+// The same, after the one warning that says why (the file named).
 MovieSequence* OpenMovieSequence(char const* path);
 
 // The movie kind of a file (1001 DEEP, 1002 FLI/FLC, 1003 GIF) with its size,

@@ -20,7 +20,12 @@ namespace {
 
 constexpr int kFirstModuleMode = 15;
 
-EMPIFile* const kModules[] = {&PIFile_tiff};
+// The program's modules, each with its load as a value (its refusal, saying nothing).
+struct cModule {
+    EMPIFile* record;
+    cLoadRefusal (*load)(EMPIFile* module, char const* path, EMPILayer* layer);
+};
+cModule const kModules[] = {{&PIFile_tiff, TiffLoad}};
 constexpr int kModuleCount = int(sizeof kModules / sizeof kModules[0]);
 bool sgStarted[kModuleCount];
 
@@ -28,7 +33,7 @@ EMPIFile* Module(int index)
 {
     if (index < 0 || index >= kModuleCount)
         return nullptr;
-    EMPIFile* m = kModules[index];
+    EMPIFile* m = kModules[index].record;
     if (!sgStarted[index]) {
         m->layerProcs = PILayerProcs();
         m->callbackProcs = PICallbackProcs();
@@ -81,7 +86,7 @@ void PIFile_Initialize(cModeLine* lines, int* count, int capacity)
         return;
     sgInitialized = true;
     for (int i = 0; i < kModuleCount && *count < capacity; ++i)
-        lines[(*count)++] = cModeLine{kModules[i]->title, nPixel::Make(255, 0, 0, 0), kFirstModuleMode + i, 0};
+        lines[(*count)++] = cModeLine{kModules[i].record->title, nPixel::Make(255, 0, 0, 0), kFirstModuleMode + i, 0};
 }
 
 int PIFile_Check(char const* path, EMPIFile_Info_t* info)
@@ -95,21 +100,22 @@ int PIFile_Check(char const* path, EMPIFile_Info_t* info)
     return -1;
 }
 
-int PIFile_Load(char const* path, RGBABlock* block)
+cLoadRefusal PIFile_Load(char const* path, RGBABlock* block)
 {
     if (!block || !block->pixels)
-        return -1;
+        return RefuseDamaged();
     EMPIFile_Info_t info;
-    EMPIFile* m = ModuleOfMode(PIFile_Check(path, &info));
+    int const mode = PIFile_Check(path, &info);
+    EMPIFile* m = ModuleOfMode(mode);
     if (!m)
-        return -1;
+        return RefuseUnknownKind();
     EMPILayer layer;
     layer.width = block->width;
     layer.height = block->height;
     layer.pixels = block->pixels;
-    int const result = m->Load(m, path, &layer);
+    cLoadRefusal refusal = kModules[mode - kFirstModuleMode].load(m, path, &layer);
     WorkOff();
-    return result;
+    return refusal;
 }
 
 int PIFile_FastSaveBlock(int mode, RGBABlock const* block, char const* path)
@@ -138,7 +144,7 @@ int PIFile_FastSaveBlock(int mode, RGBABlock const* block, char const* path)
 char const* PIFile_GetExt(int mode)
 {
     int const index = mode - kFirstModuleMode;
-    return index >= 0 && index < kModuleCount ? kModules[index]->ext : nullptr;
+    return index >= 0 && index < kModuleCount ? kModules[index].record->ext : nullptr;
 }
 
 void PIFile_Select(int mode)
@@ -152,7 +158,7 @@ void PIFile_CheckPIName(char const* text, int* mode)
     if (!text || !mode)
         return;
     for (int i = 0; i < kModuleCount; ++i)
-        if (strncasecmp(text, kModules[i]->name, std::strlen(kModules[i]->name)) == 0) {
+        if (strncasecmp(text, kModules[i].record->name, std::strlen(kModules[i].record->name)) == 0) {
             *mode = kFirstModuleMode + i;
             return;
         }
@@ -162,7 +168,7 @@ void PIFile_Exit()
 {
     for (int i = 0; i < kModuleCount; ++i)
         if (sgStarted[i]) {
-            kModules[i]->Close(kModules[i]);
+            kModules[i].record->Close(kModules[i].record);
             sgStarted[i] = false;
         }
 }

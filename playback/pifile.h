@@ -1,6 +1,8 @@
 // The host of the file-format modules: the TIFF module, listed under mode 15.
 #pragma once
 
+#include "core/loadrefusal.h"
+
 struct RGBABlock;
 struct cModeLine;
 struct EMPIFile_Info_t;
@@ -10,9 +12,9 @@ struct EMPIFile_Info_t;
 void PIFile_Initialize(cModeLine* lines, int* count, int capacity);
 // The mode of the first module that accepts the file (info filled), -1 when none.
 int PIFile_Check(char const* path, EMPIFile_Info_t* info);
-// Loads the file with the module that accepts it (its gauge closed after): the
-// module's result, -1 when none does.
-int PIFile_Load(char const* path, RGBABlock* block);
+// Loads the file with the module that accepts it (its gauge closed after),
+// saying nothing: why not (of an unknown kind when none accepts it).
+cLoadRefusal PIFile_Load(char const* path, RGBABlock* block);
 // Writes the block with the module of the mode, the busy pointer shown (the
 // module's extension added when missing, an icon of at most 64 pixels when it
 // asks for one, its gauge closed after): its result, -2 when no module has the mode.

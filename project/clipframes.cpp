@@ -2,6 +2,7 @@
 // shows, how it is placed in the target frame, averaged or faded, and its icon.
 #include "project/sourceclip.h"
 
+#include "core/mbstring.h"
 #include "core/pixel.h"
 #include "core/savebreak.h"
 #include "formats/deeppack.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -50,32 +52,59 @@ int Trunc(double v)
 
 } // namespace
 
-bool cPackAnimParent::ReadSource(int k)
+cFrameRead cPackAnimParent::ReadSource(int k)
 {
-    if (!mSource || !mSource->mReadFrame)
-        return false;
+    if (!mSource || !mSource->mRead)
+        return cFrameRead::Failed();
     k = std::clamp(k, 0, std::max(mSrcCount - 1, 0));
     if (!mReadBlock) {
         // The size is the footage's own: one the rule refuses is never allocated.
         mReadBlock = AllocOutsideBlock(mSource->mWidth, mSource->mHeight);
         if (!mReadBlock)
-            return false;
+            return cFrameRead::Failed();
         mReadIndex = -1;
     }
     if (k != mReadIndex) {
-        if (!mSource->mReadFrame(mSource, mFirst + k, mReadBlock)) {
+        cFrameRead frame = mSource->mRead(mSource, mFirst + k, mReadBlock);
+        if (!frame.read) {
             mReadIndex = -1; // the block may hold part of a frame
-            return false;
+            return frame;
         }
         mReadIndex = k;
     }
-    return true;
+    return cFrameRead::Read();
+}
+
+bool cPackAnimParent::ShowSource(int k)
+{
+    cFrameRead const frame = ReadSource(k);
+    if (frame.refusal && !LoadBreakPending())
+        WarnLoadRefusal(frame.refusal);
+    return frame.read;
+}
+
+cLoadRefusal cPackAnimParent::FirstFrameRefusal()
+{
+    nOS::cLockGuard guard(*this);
+    if (cLoadRefusal refusal = Open())
+        return refusal;
+    if (mCount < 1 || mSrcCount < 1)
+        return RefuseDamaged();
+    cFrameRead frame = ReadSource(0);
+    if (frame.read)
+        return {};
+    // A frame shown without its block fails quietly; a load says why.
+    if (!mReadBlock)
+        return BlockRefusal(mSource->mWidth, mSource->mHeight);
+    return frame.refusal ? std::move(frame.refusal) : RefuseDamaged();
 }
 
 bool cPackAnimParent::FirstFrameReads()
 {
-    nOS::cLockGuard guard(*this);
-    return Activate() && mCount >= 1 && mSrcCount >= 1 && ReadSource(0);
+    cLoadRefusal const refusal = FirstFrameRefusal();
+    if (refusal && !LoadBreakPending())
+        WarnLoadRefusal(refusal, mFileBacked ? cMBString(mPath).Chars() : nullptr);
+    return !refusal;
 }
 
 int cPackAnimParent::Placement(int* x0, int* y0) const
@@ -144,14 +173,14 @@ int cPackAnimParent::GetImage(int n, RGBABlock* dst, int opacity)
         Margins(dst, x0, y0);
     if (mDstOrder == 0) {
         eFieldPosition pos;
-        if (!ReadSource(SourceFrame(n, 0, &pos)))
+        if (!ShowSource(SourceFrame(n, 0, &pos)))
             return 0;
         BuildIcon(n, mReadBlock);
         return Draw(mReadBlock, pos, dst, nField::kFrame, x0, y0, opacity) ? 1 : 0;
     }
     for (int pass = 0; pass < 2; ++pass) {
         eFieldPosition pos;
-        if (!ReadSource(SourceFrame(n, pass, &pos)))
+        if (!ShowSource(SourceFrame(n, pass, &pos)))
             return 0;
         if (pass == 0)
             BuildIcon(n, mReadBlock);
@@ -230,7 +259,7 @@ RGBABlock* cPackAnimParent::Interpolate(int key, double x1, double x2, eFieldPos
     const int a = int(std::floor(s1)), b = int(std::floor(s2));
     auto frame = [&](int g) { return fields ? g / 2 : g; };
     auto position = [&](int g) { return fields ? SourcePos(mSrcOrder, g) : nField::kFrame; };
-    if (!ReadSource(frame(a)))
+    if (!ShowSource(frame(a)))
         return nullptr;
     if (!mResultBlock && !(mResultBlock = AllocOutsideBlock(mReadBlock->width, mReadBlock->height)))
         return nullptr;
@@ -240,14 +269,14 @@ RGBABlock* cPackAnimParent::Interpolate(int key, double x1, double x2, eFieldPos
         // As many frames as the span covers, each read whole: a quit ends the
         // average, which is not kept.
         for (int g = a + 1; g <= b - 1; ++g) {
-            if (LoadBreakPending() || !ReadSource(frame(g)))
+            if (LoadBreakPending() || !ShowSource(frame(g)))
                 return nullptr;
             const double w2 = w + 1;
             nField::Mix(mReadBlock, position(g), mResultBlock, p, 256 - int(w / w2 * 256));
             w = w2;
         }
         if (s2 - b > kPartialField) {
-            if (!ReadSource(frame(b)))
+            if (!ShowSource(frame(b)))
                 return nullptr;
             nField::Mix(mReadBlock, position(b), mResultBlock, p, 256 - int(w / (s2 - s1) * 256));
         }
@@ -268,12 +297,12 @@ RGBABlock* cPackAnimParent::Fade(int key, double x, eFieldPosition p)
     const int a = int(std::floor(s)), b = int(std::ceil(s));
     auto frame = [&](int g) { return fields ? g / 2 : g; };
     auto position = [&](int g) { return fields ? SourcePos(mSrcOrder, g) : nField::kFrame; };
-    if (!ReadSource(frame(a)))
+    if (!ShowSource(frame(a)))
         return nullptr;
     if (!mResultBlock && !(mResultBlock = AllocBlock(mReadBlock->width, mReadBlock->height)))
         return nullptr;
     nField::Copy(mReadBlock, position(a), mResultBlock, p);
-    if (!ReadSource(frame(b)))
+    if (!ShowSource(frame(b)))
         return nullptr;
     nField::Mix(mReadBlock, position(b), mResultBlock, p, int((s - a) * 256));
     mResultIndex = key;
@@ -322,7 +351,7 @@ RGBABlock* cPackAnimParent::GetIcon(cPackAnimParent** link, RGBABlock* dst)
     if (!clip->mIcons[n].mRecord) {
         // The source frame that GetImage reads first for this clip frame.
         eFieldPosition pos;
-        if (clip->mSrcCount > 0 && clip->ReadSource(clip->SourceFrame(n, 0, &pos)))
+        if (clip->mSrcCount > 0 && clip->ShowSource(clip->SourceFrame(n, 0, &pos)))
             clip->BuildIcon(n, clip->mReadBlock);
     }
     if (!dst || !dst->pixels)

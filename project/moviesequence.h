@@ -2,8 +2,27 @@
 // Opening one is the movie readers' (nProjectHooks::OpenMovieFileSequence).
 #pragma once
 
+#include "core/loadrefusal.h"
+
+#include <utility>
+
 struct RGBABlock;
 class cAISoundSequence;
+struct MovieSequence;
+
+// What a frame read gives: whether the frame is in the block and, when not, why
+// (no refusal from a source with nothing to say of a file: the program's own,
+// or one that said why itself).
+struct [[nodiscard]] cFrameRead {
+    bool read = false;
+    cLoadRefusal refusal;
+
+    static cFrameRead Read() { return {true, {}}; }
+    static cFrameRead Refused(cLoadRefusal refusal) { return {false, std::move(refusal)}; }
+    static cFrameRead Failed() { return {}; }
+    // Read, or failed with nothing to say.
+    static cFrameRead Of(bool read) { return read ? Read() : Failed(); }
+};
 
 struct MovieSequence {
     // 1001 DEEP movie, 1002 FLI/FLC, 1003 GIF, 1009 other movies; below 1000 the
@@ -27,14 +46,14 @@ struct MovieSequence {
     cAISoundSequence* mSound = nullptr;
     double mSoundOffset = 0;
     void* mUser = nullptr;
-    // Reads frame n into a block of the sequence's size; non-zero on success.
-    int (*mReadFrame)(MovieSequence* sequence, int n, RGBABlock* block) = nullptr;
+    // Reads frame n into a block of the sequence's size, saying nothing.
+    cFrameRead (*mRead)(MovieSequence* sequence, int n, RGBABlock* block) = nullptr;
     // Releases the sequence.
     void (*mClose)(MovieSequence* sequence) = nullptr;
 };
 
-// Frame n of the sequence into block; false when it has no reader or the read failed.
-inline bool ReadMovieFrame(MovieSequence* sequence, int n, RGBABlock* block)
-{
-    return sequence->mReadFrame && sequence->mReadFrame(sequence, n, block) != 0;
-}
+// Frame n of the sequence into block (failed without a reader).
+cFrameRead ReadFrameOf(MovieSequence* sequence, int n, RGBABlock* block);
+// The same, saying the refusal once (nothing when a quit stopped the read);
+// whether the frame was read.
+bool ReadMovieFrame(MovieSequence* sequence, int n, RGBABlock* block);

@@ -154,25 +154,26 @@ long long SequenceFramesAllowed(int w, int h)
     return std::max(FramesWithin(w, h, OutsideMemoryRoom()), 0ll);
 }
 
-void WarnSequenceSize(int w, int h, long long count, char const* name)
+cLoadRefusal SequenceSizeRefusal(int w, int h, long long count)
 {
     std::uint64_t const room = OutsideMemoryRoom();
     long long const most = FramesWithin(w, h, room);
-    if (most < 0) {
-        WarnLoadRefusal(OutsideSizeRefusal(BlockSizeRefusal(w, h), w, h), name);
-        return;
-    }
+    if (most < 0)
+        return BlockRefusal(w, h);
     // A count below 0 is none a file can hold.
-    if (count < 0) {
-        WarnLoadRefusal(RefuseDamaged(), name);
-        return;
-    }
+    if (count < 0)
+        return RefuseDamaged();
     // The image records asked beside one frame, against the room there is.
     std::uint64_t const records = std::uint64_t(count);
     std::uint64_t const asked = records > (UINT64_MAX - BlockBytes(w, h)) / kImageRecordBytes
                                     ? UINT64_MAX
                                     : records * kImageRecordBytes + BlockBytes(w, h);
-    WarnLoadRefusal(RefuseFrames(count, most, w, h, asked, room), name);
+    return RefuseFrames(count, most, w, h, asked, room);
+}
+
+void WarnSequenceSize(int w, int h, long long count, char const* name)
+{
+    WarnLoadRefusal(SequenceSizeRefusal(w, h, count), name);
 }
 
 bool SequenceStoreAllowed(int w, int h, long long count)
@@ -261,7 +262,6 @@ std::uint64_t Units64Of(long long w, long long h)
 
 cLoadRefusal PageRefusal(eSizeRefusal why, long long w, long long h)
 {
-    cLoadRefusal refusal;
     if (why == eSizeRefusal::kMemory) {
         // Closing projects makes room only for a page that fits by itself.
         std::uint64_t const share = HeldMemoryShare();
@@ -270,15 +270,12 @@ cLoadRefusal PageRefusal(eSizeRefusal why, long long w, long long h)
                            std::uint64_t(w) * std::uint64_t(h) * 4 <= CacheCapacityBytes();
         std::uint64_t const asked = inRange ? PageHoldBytes(int(w), int(h)) : Units64Of(w, h);
         std::uint64_t const held = HeldMemoryBytes();
-        refusal = RefuseMemory(asked, share > held ? share - held : 0, w, h);
-        refusal.beside = alone;
-    } else {
-        refusal = OutsideSizeRefusal(why, w, h);
-        refusal.width = w;
-        refusal.height = h;
+        return RefusePage(alone ? eRefusalDetail::kPageBeside : eRefusalDetail::kPage, w, h, asked,
+                          share > held ? share - held : 0);
     }
-    refusal.page = true;
-    return refusal;
+    if (why == eSizeRefusal::kSideBelowOne)
+        return RefusePage(eRefusalDetail::kPageNoPixel, w, h);
+    return OutsideSizeRefusal(why, w, h);
 }
 
 void WarnProjectSize(int w, int h)

@@ -20,10 +20,11 @@ bool SequenceSizeAllowed(int w, int h, long long count);
 // refused).
 long long SequenceFramesAllowed(int w, int h);
 
-// Warns once why a sequence of count frames of w x h is refused, after the name
-// where one is given: the frame's own size (a side, or the memory of one frame),
-// or the count against the most that memory allows at that size, with the bytes
-// asked and those free.
+// Why a sequence of count frames of w x h is refused: the frame's own size (a
+// side, or the memory of one frame), or the count against the most that memory
+// allows at that size, with the bytes asked and those free.
+cLoadRefusal SequenceSizeRefusal(int w, int h, long long count);
+// Warns it once, after the name where one is given.
 void WarnSequenceSize(int w, int h, long long count, char const* name = nullptr);
 
 // Whether count frames of w x h may be stored whole in the image cache
@@ -71,9 +72,9 @@ void RecountProjectMemory();
 eSizeRefusal ProjectSizeRefusal(int w, int h);
 bool ProjectSizeAllowed(int w, int h);
 
-// The refusal of a page of w x h for the reason why (a side out of range, or not
-// enough memory for that page: beside the open projects, or at all), in the
-// words of a page (core/loadrefusal.h).
+// The refusal of a page of w x h for the reason why (a side out of range, no
+// pixel, or not enough memory for that page: alone, or beside the open
+// projects), in the words of a page (core/loadrefusal.h).
 cLoadRefusal PageRefusal(eSizeRefusal why, long long w, long long h);
 
 // Warns why a page of w x h is refused now.

@@ -155,9 +155,12 @@ public:
 
     // Raw image records of the project file: writes the record of the image at pos
     // (1; 0 for a bad position or a failed write), reads one record of a chunk of size
-    // bytes and appends its image (see rawimage.cpp).
+    // bytes and appends its image (see rawimage.cpp), saying nothing: 1, 0 for a
+    // record of no image, or why not (kRawDamaged, kRawNoMemory).
+    static constexpr int kRawDamaged = -1;
+    static constexpr int kRawNoMemory = -2;
     int GetRawImage(int pos, FIOFile* file);
-    int PutRawImage(int pos, FIOFile* file, int size);
+    [[nodiscard]] int PutRawImage(int pos, FIOFile* file, int size);
     // After a run of PutRawImage and kPutLoaded puts: gives up the cache page they filled.
     static void EndRawImages();
 

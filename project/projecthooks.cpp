@@ -301,9 +301,12 @@ void ProxyRemake(cMultiProject* project, int type)
         sgHooks.proxyRemake(project, type);
 }
 
-MovieSequence* OpenMovieFileSequence(char const* path)
+MovieSequence* OpenMovieSource(char const* path, cLoadRefusal* refusal)
 {
-    return sgHooks.openMovieFileSequence ? sgHooks.openMovieFileSequence(path) : nullptr;
+    if (sgHooks.openMovieSource)
+        return sgHooks.openMovieSource(path, refusal);
+    *refusal = RefuseDamaged();
+    return nullptr;
 }
 
 void StackExport(cFileConfig* settings)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/functor.h"
+#include "core/loadrefusal.h"
 #include "core/pixel.h"
 
 class cFileConfig;
@@ -91,7 +92,8 @@ struct cProjectHooks {
     void (*proxyUnlockChange)(cMultiProject* project) = nullptr;
     // A new preview of the type (negative: the one it has) replaces the project's.
     void (*proxyRemake)(cMultiProject* project, int type) = nullptr;
-    MovieSequence* (*openMovieFileSequence)(char const* path) = nullptr;
+    // Footage named by a file, saying nothing: null with the refusal in *refusal.
+    MovieSequence* (*openMovieSource)(char const* path, cLoadRefusal* refusal) = nullptr;
 
     // Filter stack panel: its state goes into (comes from) the project's settings.
     void (*stackExport)(cFileConfig* settings) = nullptr;
@@ -178,7 +180,8 @@ void ProxyInactivate(cMultiProject* project);
 void ProxyLockChange(cMultiProject* project);
 void ProxyUnlockChange(cMultiProject* project);
 void ProxyRemake(cMultiProject* project, int type);
-MovieSequence* OpenMovieFileSequence(char const* path);
+// Without the hook no footage opens (damaged).
+MovieSequence* OpenMovieSource(char const* path, cLoadRefusal* refusal);
 
 void StackExport(cFileConfig* settings);
 void StackImport(cFileConfig* settings);

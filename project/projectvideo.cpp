@@ -145,7 +145,7 @@ void cMultiProject::StopRecording()
         return;
     // A movie that cannot be written completely is reported by the writer and
     // leaves the old file as it was.
-    DeepCloseWriteMovie(mRecordMovie);
+    (void)DeepCloseWriteMovie(mRecordMovie);
     mRecordMovie = nullptr;
     mRecordTarget.clear();
 }
@@ -154,5 +154,6 @@ void cMultiProject::ImageChanged()
 {
     if (!mRecordMovie || mRecordPaused)
         return;
-    DeepMoviePutFrame(mRecordMovie, mRecordSource == 0 ? HImage.page : mWork);
+    // A frame the writer cannot write it says, and the movie takes no more.
+    (void)DeepMoviePutFrame(mRecordMovie, mRecordSource == 0 ? HImage.page : mWork);
 }

@@ -73,19 +73,16 @@ int PackClearTile(int w, int h, signed char* out)
     return n;
 }
 
+// A record that cannot be read as one, said by the caller.
 int Damaged()
 {
-    HWarn(GetLocalString(2366));
-    return -1;
+    return cPackAnim::kRawDamaged;
 }
 
 // The answer to a failed Need.
 int Failed(cRecordBytes const& in)
 {
-    if (!in.NoMemory())
-        return Damaged();
-    HWarn(GetLocalString(1000));
-    return -1;
+    return in.NoMemory() ? cPackAnim::kRawNoMemory : Damaged();
 }
 
 // A tile of count 1 over the record's next length bytes, in their page, whose opacity the

@@ -2,6 +2,7 @@
 
 #include "core/array.h"
 #include "core/mbstring.h"
+#include "core/savebreak.h"
 #include "project/cliplist.h"
 #include "project/imagecache.h"
 #include "project/moviesequence.h"
@@ -83,19 +84,28 @@ void cPackAnimParent::DeleteList()
         delete static_cast<cPackAnimParent*>(list[list.Count() - 1]);
 }
 
-int cPackAnimParent::Activate()
+cLoadRefusal cPackAnimParent::Open()
 {
     if (!mFileBacked)
-        return 1;
+        return {};
     nOS::cLockGuard guard(*this);
+    cLoadRefusal refusal;
     if (mNeedOpen) {
         const eAlphaMode previous = SetAlphaLoadMode(mAlphaMode);
-        mSource = nProjectHooks::OpenMovieFileSequence(cMBString(mPath).Chars());
+        mSource = nProjectHooks::OpenMovieSource(cMBString(mPath).Chars(), &refusal);
         SetAlphaLoadMode(previous);
         if (mSource)
             mNeedOpen = 0;
     }
-    return mSource ? 1 : 0;
+    return mSource ? cLoadRefusal() : refusal ? refusal : RefuseDamaged();
+}
+
+int cPackAnimParent::Activate()
+{
+    cLoadRefusal const refusal = Open();
+    if (refusal && !LoadBreakPending())
+        WarnLoadRefusal(refusal, cMBString(mPath).Chars());
+    return refusal ? 0 : 1;
 }
 
 cPackAnimParent** ParentAddRef(cPackAnimParent** link)

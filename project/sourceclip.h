@@ -8,7 +8,9 @@
 // Lock order: the packed-sequence lock, then a clip's lock, then the image cache's.
 #pragma once
 
+#include "core/loadrefusal.h"
 #include "core/processlock.h"
+#include "project/moviesequence.h"
 #include "core/wstring.h"
 #include "formats/alphamode.h"
 #include "raster/field.h"
@@ -44,7 +46,10 @@ public:
     cPackAnimParent** GetLink(int n) { return mLinks + n; }
     // The frame a link of this clip names.
     int Frame(cPackAnimParent** link) const { return int(link - mLinks); }
-    // Opens a file-backed source when it is not open yet. 1 when the source is open.
+    // Opens a file-backed source when it is not open yet, saying nothing: why it
+    // is not open.
+    cLoadRefusal Open();
+    // The same, saying why once (the file named). 1 when the source is open.
     int Activate();
     // The record of the clip in the project file.
     void Fill(FileParentAnim& record) const;
@@ -55,9 +60,12 @@ public:
     // (the load break) stopped the draw, which leaves dst partly drawn.
     int GetImage(int n, RGBABlock* dst, int opacity);
     int GetImageInterpolate(int n, RGBABlock* dst, int opacity);
-    // Whether the clip's first source frame can be read (damaged, cut or too large
-    // to hold, it cannot): read into the clip's read block, where the first draw
-    // takes it from. A load checks it before the clip reaches anything of the user's.
+    // Why the clip's first source frame cannot be read (damaged, cut or too large
+    // to hold), saying nothing; none when it reads, into the clip's read block,
+    // where the first draw takes it from. A load checks it before the clip
+    // reaches anything of the user's, and says the refusal.
+    cLoadRefusal FirstFrameRefusal();
+    // Whether it reads, saying why not once (the file named; nothing after a quit).
     bool FirstFrameReads();
     // Box average of the source over source time x1 ... x2, and the cross-fade around
     // x, in the result block at field position pos; the result block or null (also
@@ -103,8 +111,10 @@ public:
 
 private:
     void Init(int count, bool interpolate);
-    // Reads source frame k into the read block; false on failure.
-    bool ReadSource(int k);
+    // Reads source frame k into the read block, saying nothing.
+    cFrameRead ReadSource(int k);
+    // The same for a frame shown, saying why it cannot be read; whether it was.
+    bool ShowSource(int k);
     void Margins(RGBABlock* dst, int x0, int y0);
     // Places a source image into dst under the load break: false when it stopped the pass.
     bool Draw(RGBABlock const* src, nField::eFieldPosition srcPos, RGBABlock* dst, nField::eFieldPosition dstPos,

@@ -84,8 +84,8 @@ RGBABlock* GereLoadIcon(char const* name, int frame)
         image = LoadOutsideBlock(name);
         read = image != nullptr;
     } else if (MovieSequence* movie = OpenMovieFileSequence(name)) {
-        if (movie->mWidth == w && movie->mHeight == h && movie->mReadFrame && (image = AllocOutsideBlock(w, h)))
-            read = movie->mReadFrame(movie, frame, image) != 0;
+        if (movie->mWidth == w && movie->mHeight == h && (image = AllocOutsideBlock(w, h)))
+            read = ReadMovieFrame(movie, frame, image);
         if (movie->mClose)
             movie->mClose(movie);
     }

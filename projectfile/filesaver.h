@@ -22,15 +22,15 @@ public:
     // Stores the name; the format savers put their own extension on it.
     virtual void FileName(cWString const& name) { mFileName = name; }
     virtual cWString const& FileName() const { return mFileName; }
-    virtual bool Open() = 0;
+    [[nodiscard]] virtual bool Open() = 0;
     // aspect: the vertical scale of the image's pixels.
-    virtual bool Save(RGBABlock const* image, double aspect) = 0;
+    [[nodiscard]] virtual bool Save(RGBABlock const* image, double aspect) = 0;
     // Writes every frame of the sequence.
-    virtual bool Save(MovieSequence* sequence) = 0;
+    [[nodiscard]] virtual bool Save(MovieSequence* sequence) = 0;
     // With a selection mask, which the base ignores.
-    virtual bool Save(RGBABlock const* image, double aspect, ByteBlock const* mask);
-    virtual bool Save(MovieSequence* sequence, ByteBlock const* mask);
-    virtual bool Close() = 0;
+    [[nodiscard]] virtual bool Save(RGBABlock const* image, double aspect, ByteBlock const* mask);
+    [[nodiscard]] virtual bool Save(MovieSequence* sequence, ByteBlock const* mask);
+    [[nodiscard]] virtual bool Close() = 0;
     // Whether the saver writes the sequence's sound.
     virtual bool Audio() const { return false; }
     // Shows in place what the options keep of the image.

@@ -354,7 +354,7 @@ bool cImportFootage::LoadLayer()
 
 bool cImportFootage::FirstFrameReads() const
 {
-    if (!mMovie || !mMovie->mReadFrame)
+    if (!mMovie || !mMovie->mRead)
         return false;
     int first, last, count;
     Range(&first, &last, &count);
@@ -364,7 +364,7 @@ bool cImportFootage::FirstFrameReads() const
         WarnOutsideSize(mMovie->mWidth, mMovie->mHeight);
         return false;
     }
-    return mMovie->mReadFrame(mMovie, first, block.get()) != 0;
+    return ReadMovieFrame(mMovie, first, block.get());
 }
 
 bool cImportFootage::LoadProject()

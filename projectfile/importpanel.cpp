@@ -717,8 +717,9 @@ bool OpenImportFootagePanel(cWString const& path, cMultiProject* project, eImpor
             if (!open) {
                 int w = 0, h = 0, kind = -1;
                 cWString const chosen = browser->Path();
+                // A project file chosen is opened as one; a refusal says why itself.
                 if (!chosen.IsEmpty() && GetCacheFileInfo(chosen, &w, &h, &kind) && kind == 1)
-                    LoadProject(cMBString(chosen).Chars());
+                    (void)LoadProject(cMBString(chosen).Chars());
             }
         }
     }

@@ -134,9 +134,21 @@ public:
 private:
     // Every stop of the chunk loop ends the load: the project read so far goes,
     // and the reason is said once.
-    void Damaged() { Refuse(GetLocalString(2350)); }
-    void OutOfMemory() { Refuse(GetLocalString(1000)); }
-    void Refuse(char const* why)
+    void Damaged() { Refuse(RefuseDamaged()); }
+    // Memory refused a block of the bytes (of the project's size where whole).
+    void OutOfMemory(std::uint64_t bytes, bool page = false)
+    {
+        Refuse(page ? MemoryRefusal(bytes, mWidth, mHeight) : MemoryRefusal(bytes));
+    }
+    void Refuse(cLoadRefusal const& why)
+    {
+        if (!mStop)
+            WarnLoadRefusal(why);
+        mStop = true;
+    }
+    // A stop whose reason is said already (by MultiProject_Alloc), or that is no
+    // refusal of the file (an image the project cannot take).
+    void Stop(char const* why = nullptr)
     {
         if (!mStop && why)
             HWarn(why);
@@ -160,7 +172,7 @@ private:
                 mDataSize = n;
             }
         } catch (std::bad_alloc const&) {
-            OutOfMemory();
+            OutOfMemory(n);
             return false;
         }
         if (n && OSRead(mFile, mData.get(), n) != long(n)) {
@@ -182,7 +194,7 @@ private:
             block.reset(AllocBlock(mWidth, mHeight));
         if (!block || !block->pixels) {
             block.reset();
-            OutOfMemory();
+            OutOfMemory(BlockBytes(mWidth, mHeight), true);
             return false;
         }
         return true;
@@ -270,7 +282,7 @@ void cProjectReader::Location(std::uint32_t size)
     mProject = MultiProject_Alloc(mWidth, mHeight, mPath.c_str(), 30.0, ratio, 0, 0, false);
     mWorkUnwritten = mProject != nullptr;
     if (!mProject) {
-        Refuse(nullptr); // said by MultiProject_Alloc
+        Stop(); // said by MultiProject_Alloc
         return;
     }
     mLayerRoom = OutsideMemoryRoom();
@@ -282,7 +294,7 @@ bool cProjectReader::CountLayer()
     mLayerBytes += LayerHoldBytes(mWidth, mHeight) + cCompositePlan::LayerBytes(mWidth, mHeight);
     if (mLayerBytes <= mLayerRoom)
         return true;
-    Refuse(LoadRefusalText(RefuseMemory(mLayerBytes, mLayerRoom)).c_str());
+    Refuse(RefuseMemory(mLayerBytes, mLayerRoom));
     return false;
 }
 
@@ -335,7 +347,7 @@ void cProjectReader::Body(std::uint32_t size)
     // Named as the file names it: no search among the layers read so far.
     cLayer* const l = PUNewNamedLayer(mProject, PUGetLastLayer(mProject), 1, mPendingName);
     if (!l) {
-        OutOfMemory();
+        OutOfMemory(LayerHoldBytes(mWidth, mHeight));
         return;
     }
     mLayer = l;
@@ -363,7 +375,7 @@ void cProjectReader::Body(std::uint32_t size)
     std::memset(work->pixels, 0, std::size_t(work->width) * std::size_t(work->height) * sizeof(Pixel));
     mWorkUnwritten = false;
     if (!decoded) {
-        OutOfMemory();
+        OutOfMemory(BlockBytes(mWidth, mHeight), true);
         return;
     }
     if (Header32(kHdCount) != 0)
@@ -374,7 +386,7 @@ bool cProjectReader::Append(RGBABlock const* block)
 {
     cPackAnim* const seq = mLayer->mAnim;
     if (!seq || !seq->PutNewImage(block, seq->Count(), 0)) {
-        Refuse(GetLocalString(3333));
+        Stop(GetLocalString(3333));
         return false;
     }
     return true;
@@ -423,13 +435,11 @@ bool cProjectReader::OlderTiles(long long end)
             if (mTiles.size() < std::size_t(length))
                 mTiles.resize(std::size_t(length));
         } catch (std::bad_alloc const&) {
-            OutOfMemory();
+            OutOfMemory(std::uint64_t(length));
             return false;
         }
         if (OSRead(mFile, mTiles.data(), std::size_t(length)) != long(length)) {
-            if (!mStop)
-                WarnFileErreur(GetLocalString(2366));
-            Refuse(nullptr);
+            Refuse(RefuseFor(eRefusalDetail::kCannotRead));
             return false;
         }
         unsigned char const* in = mTiles.data();
@@ -455,7 +465,7 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
     if (mLayer->mType != 2 && (long long)mLayer->Stop() - mLayer->Start() >= nLimits::kConvertedRange)
         return Damaged();
     if (!mLayer->ConvertToAnim() || !mLayer->mAnim)
-        return OutOfMemory();
+        return OutOfMemory(LayerHoldBytes(mWidth, mHeight));
     if (size < 8)
         return Damaged();
     cPackAnim* const seq = mLayer->mAnim;
@@ -468,6 +478,8 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
             // A damaged record may leave the image it began; the layer keeps its range.
             while (seq->Count() > before)
                 seq->RemoveImage(seq->Count() - 1);
+            if (result == cPackAnim::kRawNoMemory)
+                return OutOfMemory(std::uint64_t(size));
             return Damaged();
         }
         taken = result > 0 && seq->Count() == before + 1;
@@ -483,7 +495,7 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
             if (OSRead(mFile, word, 4) != 4)
                 return Damaged();
             if (!seq->PutNewImage(nullptr, seq->Count(), 0))
-                return Refuse(GetLocalString(3333));
+                return Stop(GetLocalString(3333));
         } else if (type == 2) {
             if (size < 12 || OSRead(mFile, word, 8) != 8)
                 return Damaged();
@@ -956,11 +968,10 @@ cMultiProject* LoadProjectEx(char const* path)
         return nullptr;
     if (HasExtension(path, {".rtv", ".dip", ".avi"}))
         return GoLoadLayer(path);
+    // A name that stands for nothing is refused as one.
     struct stat st;
     if (::stat(path, &st) != 0) {
-        char error[256];
-        FIOError(error, sizeof error);
-        HWarnEx("%s:\n%s\n%s", GetLocalString(3301), path, error);
+        WarnLoadRefusal(RefuseNotAFile(errno), path);
         return nullptr;
     }
     FIOFile* const file = FIOOpenFile(path, kFIORead);

@@ -8,4 +8,4 @@
 // the tab used last. 1 when opened (the footage imported, on any tab), 0 when
 // the import panel closed without importing, -1 after the one warning that says
 // why the file is refused (formats/declaredpicture.h).
-int Project_Load(char const* path);
+[[nodiscard]] int Project_Load(char const* path);

@@ -7,4 +7,4 @@ class cFileSystemPath;
 
 // Writes the current project to path; 1 on success, 0 on failure (the user has
 // been told why).
-int SaveProject(cFileSystemPath const& path);
+[[nodiscard]] int SaveProject(cFileSystemPath const& path);

@@ -44,7 +44,7 @@ class cLayerMaker {
 public:
     explicit cLayerMaker(cMultiProject* project) : mProject(project) {}
 
-    // The page, cleared; null after the refusal is said (once).
+    // The page, cleared; null with the refusal kept (Refusal).
     RGBABlock* Page()
     {
         if (!mPage && !mRefused) {
@@ -77,7 +77,7 @@ public:
 
     // The record's pixels into the layer at its place: only the tiles they touch
     // for a layer made by New, the whole page for another. False after the
-    // refusal is said.
+    // refusal is kept.
     bool Store(cLayer* layer, RGBABlock const* image, int left, int top, bool shared)
     {
         RGBABlock* page = Page();
@@ -106,12 +106,16 @@ public:
         return stored;
     }
 
+    // Why a layer could not be made (none while every one could).
+    cLoadRefusal const& Refusal() const { return mRefusal; }
+
 private:
-    // Memory for a page's layer is short: said once.
+    // Memory for a page's layer is short: kept once.
     void Refuse()
     {
         if (!mRefused)
-            WarnMemoryRefused(BlockBytes(mProject->mWidth, mProject->mHeight), mProject->mWidth, mProject->mHeight);
+            mRefusal = MemoryRefusal(BlockBytes(mProject->mWidth, mProject->mHeight), mProject->mWidth,
+                                     mProject->mHeight);
         mRefused = true;
     }
 
@@ -121,21 +125,22 @@ private:
     std::unique_ptr<cLayer> mClear;
     std::vector<unsigned char> mDirty;
     bool mRefused = false;
+    cLoadRefusal mRefusal;
 };
 
 // Reads the document's layers into the project: the first into its current layer
 // when takeFirst, the others into new layers. While the project is not current
 // (being built aside) nothing of the current one is touched: no undo step, no
 // change of its current layer. Each layer is counted at what it becomes, a layer
-// of the project's size, and what showing it takes. 0, or -1 after the reader's warning or its own (or
-// without one when a pending quit stopped the reading).
-int ReadLayers(char const* path, cMultiProject* project, bool takeFirst)
+// of the project's size, and what showing it takes. Why not (the reader's
+// refusal or its own; a pending quit stops the reading as damaged), saying nothing.
+cLoadRefusal ReadLayers(char const* path, cMultiProject* project, bool takeFirst)
 {
     bool const current = project == cMultiProject::Current();
     cLayerMaker maker(project);
     int layers = 0;
     bool failed = false;
-    int result = ReadPhotoshopLayers(
+    cLoadRefusal result = ReadPhotoshopLayers(
         path, [&](int, int, int count) { return (layers = count) >= 0; },
         [&](cPsdLayer& record) {
             cLayer* layer = nullptr;
@@ -171,17 +176,17 @@ int ReadLayers(char const* path, cMultiProject* project, bool takeFirst)
         LayerHoldBytes(project->mWidth, project->mHeight) +
             cCompositePlan::LayerBytes(project->mWidth, project->mHeight));
     if (failed)
-        return -1;
-    if (result == 0 && layers == 0) {
+        return maker.Refusal() ? maker.Refusal() : RefuseDamaged();
+    if (!result && layers == 0) {
         // No layers: the merged image goes to the current layer.
         RGBABlock* const page = maker.Page();
-        result = page ? LoadPhotoshopBlock(path, page, 0) : -1;
-        if (result == 0)
+        result = page ? ReadPhotoshop(path, page) : maker.Refusal();
+        if (!result)
             if (cLayer* layer = PUGetCurrentLayer(project))
                 if (!maker.Store(layer, page, 0, 0, false))
-                    result = -1;
+                    result = maker.Refusal();
     }
-    return result == 0 ? 0 : -1;
+    return result;
 }
 
 } // namespace
@@ -193,7 +198,12 @@ int LoadPhotoshopProject(char const* path, int newProject)
         return -1;
     if (!newProject) {
         cMultiProject* const project = cMultiProject::Current();
-        return project ? ReadLayers(path, project, false) : -1;
+        if (!project)
+            return -1;
+        cLoadRefusal const refusal = ReadLayers(path, project, false);
+        if (refusal && !LoadBreakPending())
+            WarnLoadRefusal(refusal);
+        return refusal ? -1 : 0;
     }
     // The new project is built aside and becomes current only once the document
     // was read whole: a damaged one leaves the current project as it was.
@@ -202,11 +212,14 @@ int LoadPhotoshopProject(char const* path, int newProject)
     if (!project)
         return -1;
     cLoadBreakMark const reading;
-    if (ReadLayers(path, project, true) != 0 || !MultiProject_Change(project->mID)) {
+    cLoadRefusal const refusal = ReadLayers(path, project, true);
+    if (refusal || !MultiProject_Change(project->mID)) {
         MultiProject_Delete(project);
-        // Stopped by a quit, the reader said nothing.
+        // Stopped by a quit, the reading is said to have stopped.
         if (!reading.Whole())
             HWarn(GetLocalString(3335));
+        else
+            WarnLoadRefusal(refusal);
         return -1;
     }
     project->mSavedChangeCount = project->mChangeCount;

@@ -157,7 +157,7 @@ bool cSaverJPG::PreviewImage(RGBABlock* image)
     bool ok = fd >= 0;
     if (ok) {
         close(fd);
-        ok = JPegcMain(Mode().Compression(), path.c_str(), image) != 0 && JPegdMain(path.c_str(), image, 1) != 0;
+        ok = JPegcMain(Mode().Compression(), path.c_str(), image) != 0 && !ReadJpeg(path.c_str(), image);
         unlink(path.c_str());
     }
     nWorkGauge::PopBusy(pointer);

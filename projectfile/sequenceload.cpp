@@ -2,7 +2,6 @@
 
 #include "core/limits.h"
 #include "core/loadrefusal.h"
-#include "core/savebreak.h"
 #include "core/warn.h"
 #include "core/wstring.h"
 #include "platform/mousechange.h"
@@ -55,18 +54,6 @@ int LastOf(int first, int count)
 {
     long long const last = (long long)first + std::clamp(count, 1, nLimits::kSequenceImages) - 1;
     return int(std::min<long long>(last, INT_MAX));
-}
-
-// Whether the clip's first frame reads; when it does not, why is said once (the
-// reader's own words, else the file is damaged past its header).
-bool FirstFrameReads(cPackAnimParent* clip, char const* path)
-{
-    unsigned long const said = WarningCount();
-    if (clip->FirstFrameReads())
-        return true;
-    if (WarningCount() == said && !LoadBreakPending())
-        WarnLoadRefusal(RefuseDamaged(), path);
-    return false;
 }
 
 } // namespace
@@ -129,7 +116,7 @@ int XGereLoadSequence(cMultiProject* project, MovieSequence* seq, char const* pa
         return 0;
     // Footage whose first image cannot be read (damaged, cut, too large to hold)
     // makes no layer: the load fails, with the reader's warning.
-    if (!FirstFrameReads(clip, path)) {
+    if (!clip->FirstFrameReads()) {
         delete anim;
         return 0;
     }
@@ -265,7 +252,7 @@ int RexxLoadSequenceBrush(char const* path, nField::eFieldOrder, int, int time, 
     if (!anim)
         return 0;
     // Footage whose first image cannot be read leaves the brush as it was.
-    if (!FirstFrameReads(clip, path)) {
+    if (!clip->FirstFrameReads()) {
         delete anim;
         return 0;
     }

@@ -147,12 +147,22 @@ cLoadRefusal OutsideSizeRefusal(eSizeRefusal why, long long w, long long h)
     return RefuseMemory(asked, OutsideMemoryRoom(), w, h);
 }
 
+cLoadRefusal BlockRefusal(int w, int h)
+{
+    return OutsideSizeRefusal(BlockSizeRefusal(w, h), w, h);
+}
+
 void WarnOutsideSize(int w, int h)
 {
-    WarnLoadRefusal(OutsideSizeRefusal(BlockSizeRefusal(w, h), w, h));
+    WarnLoadRefusal(BlockRefusal(w, h));
+}
+
+cLoadRefusal MemoryRefusal(std::uint64_t bytes, long long w, long long h)
+{
+    return RefuseMemory(bytes, OutsideMemoryRoom(), w, h);
 }
 
 void WarnMemoryRefused(std::uint64_t bytes, long long w, long long h)
 {
-    WarnLoadRefusal(RefuseMemory(bytes, OutsideMemoryRoom(), w, h));
+    WarnLoadRefusal(MemoryRefusal(bytes, w, h));
 }

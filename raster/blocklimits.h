@@ -70,11 +70,15 @@ RGBABlock* AllocOutsideBlock(int w, int h);
 // the bytes asked and those free.
 cLoadRefusal OutsideSizeRefusal(eSizeRefusal why, long long w, long long h);
 
-// The warning of a file whose declared size is refused, for the reason
-// BlockSizeRefusal(w, h) gives (not enough memory when it allows the size: a
-// caller that refuses on memory of its own).
+// The refusal of a block of w x h for the reason BlockSizeRefusal(w, h) gives
+// (not enough memory when it allows the size: a caller that refuses on memory of
+// its own).
+cLoadRefusal BlockRefusal(int w, int h);
+// Its warning, for a file whose declared size is refused.
 void WarnOutsideSize(int w, int h);
 
-// The warning of a block of `bytes` (of w x h pixels where given) refused for
-// memory: the bytes asked and those free (core/loadrefusal.h).
+// The refusal of a block of `bytes` (of w x h pixels where given) for memory:
+// the bytes asked and those free (core/loadrefusal.h).
+cLoadRefusal MemoryRefusal(std::uint64_t bytes, long long w = 0, long long h = 0);
+// Its warning.
 void WarnMemoryRefused(std::uint64_t bytes, long long w = 0, long long h = 0);

@@ -353,8 +353,22 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
         }
         if (ev == closing || (m.mode == kPopAtPointer && (ev == kWaitLeftDown || (clicked && press)))) {
             if (m.Inside(px, py)) {
-                SendKey(kEscape);
                 int const line = m.LineAt(px, py);
+                // A click on a sub-menu's line opens it rather than closing all.
+                if (line >= 0 && pop[line].sub) {
+                    if (press)
+                        swallowRelease();
+                    m.Hover(line);
+                    if (Pop* r = m.OpenSub(line)) {
+                        chosen = r;
+                        break;
+                    }
+                    if (!IsValidReq(req, m.reqId) || EscapeTyped())
+                        break;
+                    m.hoveredSince = fCurrentTime();
+                    continue;
+                }
+                SendKey(kEscape);
                 chosen = line >= 0 ? &pop[line] : nullptr;
                 if (press)
                     swallowRelease();

@@ -3,6 +3,7 @@
 // zlib's default level; JPEG: quality 90; TIFF: LZW, the same tags and strips)
 // working on a buffer already in the file's sample order. The program saves safely, so
 // the library's file is written beside the target, flushed and renamed over it too.
+#include "bench/benchinput.h"
 #include "formats/alphamode.h"
 #include "formats/jpegfile.h"
 #include "formats/pngfile.h"
@@ -127,16 +128,16 @@ void BM_PngSave4096_LibraryAlone(benchmark::State& state)
 void BM_PngLoad4096(benchmark::State& state)
 {
     std::string const path = PathOf("load.png");
-    SavePNG32(path.c_str(), &Image());
+    nBench::Written(SavePNG32(path.c_str(), &Image()) == 1, path);
     RGBABlock block(kSide, kSide, true); // touched before timing, as the twins' buffers are
     for (auto _ : state)
-        benchmark::DoNotOptimize(read_png(path.c_str(), &block, Guess));
+        benchmark::DoNotOptimize(ReadPng(path.c_str(), &block, Guess).why);
 }
 
 void BM_PngLoad4096_LibraryAlone(benchmark::State& state)
 {
     std::string const path = PathOf("load.png");
-    SavePNG32(path.c_str(), &Image());
+    nBench::Written(SavePNG32(path.c_str(), &Image()) == 1, path);
     std::vector<unsigned char> pixels(std::size_t(kSide) * kSide * 4);
     std::vector<png_bytep> rows(kSide);
     for (int y = 0; y < kSide; ++y)
@@ -201,16 +202,16 @@ void BM_JpegSave4096_LibraryAlone(benchmark::State& state)
 void BM_JpegLoad4096(benchmark::State& state)
 {
     std::string const path = PathOf("load.jpg");
-    JPegcMain(90, path.c_str(), &Image());
+    nBench::Written(JPegcMain(90, path.c_str(), &Image()) == 1, path);
     RGBABlock block(kSide, kSide, true); // touched before timing, as the twins' buffers are
     for (auto _ : state)
-        benchmark::DoNotOptimize(JPegdMain(path.c_str(), &block, 0));
+        benchmark::DoNotOptimize(ReadJpeg(path.c_str(), &block).why);
 }
 
 void BM_JpegLoad4096_LibraryAlone(benchmark::State& state)
 {
     std::string const path = PathOf("load.jpg");
-    JPegcMain(90, path.c_str(), &Image());
+    nBench::Written(JPegcMain(90, path.c_str(), &Image()) == 1, path);
     std::vector<unsigned char> pixels(std::size_t(kSide) * kSide * 3);
     for (auto _ : state) {
         jpeg_decompress_struct d;

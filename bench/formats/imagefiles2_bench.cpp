@@ -2,6 +2,7 @@
 // giflib's DGifSlurp when it is installed), and DEEP movie deltas at 1080p. Loads go
 // into blocks touched before the timed loop; the DEEP and Photoshop loads are timed
 // beside their references in the same run (bench/pairedbench.h).
+#include "bench/benchinput.h"
 #include "bench/formats/rawread.h"
 #include "bench/pairedbench.h"
 #include "formats/deep.h"
@@ -102,7 +103,7 @@ BENCHMARK(BM_DeepSave4096)->Unit(benchmark::kMillisecond);
 void BM_DeepLoad4096(benchmark::State& state)
 {
     std::string const path = PathOf("load.deep");
-    SauveDeep(path.c_str(), &Image());
+    nBench::Written(SauveDeep(path.c_str(), &Image()) == 0, path);
     RGBABlock block(kSide, kSide, true);
     std::vector<unsigned char> buffer = BufferFor(path);
     nBench::Paired(
@@ -119,11 +120,11 @@ void BM_DeepMovieDelta1080p(benchmark::State& state)
     Paint(&b, 3);
     std::string const path = PathOf("movie.deep");
     void* movie = DeepCreateMovie(path.c_str(), &a, 25.0);
-    DeepMoviePutFrame(movie, &a);
+    nBench::Written(DeepMoviePutFrame(movie, &a) != 0, path);
     int n = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(DeepMoviePutFrame(movie, (n++ & 1) ? &a : &b));
-    DeepCloseWriteMovie(movie);
+    nBench::Written(DeepCloseWriteMovie(movie) == 1, path);
     state.SetItemsProcessed(state.iterations() * 1920 * 1080);
 }
 BENCHMARK(BM_DeepMovieDelta1080p)->Unit(benchmark::kMillisecond);
@@ -143,7 +144,7 @@ std::string const& GifFile()
     static std::string const path = [] {
         cGifSettings settings;
         std::string p = PathOf("dec.gif");
-        SauveGif(p.c_str(), &Image());
+        nBench::Written(SauveGif(p.c_str(), &Image()) == 0, p);
         return p;
     }();
     return path;
@@ -154,8 +155,9 @@ void BM_GifDecode4096(benchmark::State& state)
     std::string const& path = GifFile();
     RGBABlock block(kSide, kSide, true);
     for (auto _ : state) {
-        void* movie = GifOpenMovie(path.c_str());
-        benchmark::DoNotOptimize(GifMovieGetFrame(movie, 0, &block));
+        cLoadRefusal refusal;
+        void* movie = GifOpenMovie(path.c_str(), &refusal);
+        benchmark::DoNotOptimize(GifReadFrame(movie, 0, &block).why);
         GifCloseMovie(movie);
     }
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
@@ -191,12 +193,12 @@ BENCHMARK(BM_PsdSave4096)->Unit(benchmark::kMillisecond);
 void BM_PsdLoad4096(benchmark::State& state)
 {
     std::string const path = PathOf("load.psd");
-    SauveBlockPhotoshop(path.c_str(), &Image());
+    nBench::Written(SauveBlockPhotoshop(path.c_str(), &Image()) == 0, path);
     RGBABlock block(kSide, kSide, true), filled(kSide, kSide, true);
     std::vector<unsigned char> buffer = BufferFor(path);
     Pixel fill = 0;
     nBench::Paired(
-        state, [&] { benchmark::DoNotOptimize(LoadPhotoshopBlock(path.c_str(), &block, 0)); },
+        state, [&] { benchmark::DoNotOptimize(ReadPhotoshop(path.c_str(), &block).why); },
         [&] {
             RawRead(path, buffer);
             filled.Fill(++fill);

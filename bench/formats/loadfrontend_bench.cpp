@@ -4,6 +4,7 @@
 // load of the same file into a new block of its own (LoadRGBABlock, allocation and
 // freeing included). The "ratio" counter is the load over its reference. Run by hand:
 //   build/bin/bench_formats --benchmark_filter=FrontEnd --benchmark_min_time=2
+#include "bench/benchinput.h"
 #include "bench/formats/rawread.h"
 #include "bench/pairedbench.h"
 #include "formats/loadimage.h"
@@ -34,7 +35,7 @@ std::string const& File()
             for (int x = 0; x < kSide; ++x)
                 image.pixels[std::size_t(y) * kSide + std::size_t(x)] =
                     nPixel::Make(255, unsigned(x / 16) & 255, unsigned(y / 16) & 255, unsigned(x + y) / 32 & 255);
-        SauveBlockPhotoshop(p.c_str(), &image);
+        nBench::Written(SauveBlockPhotoshop(p.c_str(), &image) == 0, p);
         std::atexit([] { std::remove(File().c_str()); });
         return p;
     }();

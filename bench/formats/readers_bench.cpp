@@ -11,6 +11,7 @@
 // runs with the 512-bit forms on and off (/wide:1, /wide:0; the same on a processor
 // without them). Run by hand:
 //   build/bin/bench_formats --benchmark_filter=Readers --benchmark_min_time=1
+#include "bench/benchinput.h"
 #include "bench/formats/rawread.h"
 #include "bench/pairedbench.h"
 #include "core/widevectors.h"
@@ -193,7 +194,7 @@ std::string const& Psd()
 {
     static std::string const path = [] {
         std::string p = PathOf("image.psd");
-        SauveBlockPhotoshop(p.c_str(), &Image());
+        nBench::Written(SauveBlockPhotoshop(p.c_str(), &Image()) == 0, p);
         return p;
     }();
     return path;
@@ -203,7 +204,7 @@ std::string const& Bmp()
 {
     static std::string const path = [] {
         std::string p = PathOf("image.bmp");
-        SaveBMP24(p.c_str(), &Image());
+        nBench::Written(SaveBMP24(p.c_str(), &Image()) == 1, p);
         return p;
     }();
     return path;
@@ -213,7 +214,7 @@ std::string const& Tga()
 {
     static std::string const path = [] {
         std::string p = PathOf("image.tga");
-        SaveTGA24(p.c_str(), &Image(), 0);
+        nBench::Written(SaveTGA24(p.c_str(), &Image(), 0) == 1, p);
         return p;
     }();
     return path;
@@ -450,8 +451,9 @@ int OursTiff(std::string const& path, RGBABlock& block)
 
 int OursGif(std::string const& path, RGBABlock& block)
 {
-    void* movie = GifOpenMovie(path.c_str());
-    int const read = movie ? GifMovieGetFrame(movie, 0, &block) : 0;
+    cLoadRefusal refusal;
+    void* movie = GifOpenMovie(path.c_str(), &refusal);
+    int const read = movie && !GifReadFrame(movie, 0, &block) ? 1 : 0;
     GifCloseMovie(movie);
     return read;
 }
@@ -475,9 +477,9 @@ struct cPageHooks {
         hooks.pifileLoad = [](char const* path, RGBABlock* block) {
             EMPIFile_Info_t info;
             if (Tiff_Check(&PIFile_tiff, path, &info) != 0)
-                return -1;
+                return RefuseUnknownKind();
             EMPILayer layer = Layer(*block);
-            return Tiff_Load(&PIFile_tiff, path, &layer);
+            return TiffLoad(&PIFile_tiff, path, &layer);
         };
         hooks.isMovieSequenceEx = [](char const* path, ImageInfo* info) {
             if (!GifIsMovieSequence(path, &info->width, &info->height, &info->frameCount, &info->fieldOrder,
@@ -486,7 +488,7 @@ struct cPageHooks {
             return info->kind = 1003;
         };
         hooks.loadMovieFirstImage = [](char const* path, RGBABlock* block) {
-            return OursGif(path, *block) ? 1 : -1;
+            return OursGif(path, *block) ? cLoadRefusal() : RefuseDamaged();
         };
         SetFormatsHooks(hooks);
     }
@@ -563,13 +565,13 @@ void BM_Readers_Png_VsLibpng(benchmark::State& state)
     std::vector<png_bytep> rows(kSide);
     for (int y = 0; y < kSide; ++y)
         rows[std::size_t(y)] = Out().data() + std::size_t(y) * kSide * 4;
-    Pair(state, [&] { return read_png(Png().c_str(), &Block(), Guess) != 0; },
+    Pair(state, [&] { return !ReadPng(Png().c_str(), &Block(), Guess); },
          [&] { PngLibrary(Png(), Out(), rows); });
 }
 
 void BM_Readers_Jpeg_VsLibjpeg(benchmark::State& state)
 {
-    Pair(state, [&] { return JPegdMain(Jpeg().c_str(), &Block(), 0) != 0; }, [&] { JpegLibrary(Jpeg(), Out()); });
+    Pair(state, [&] { return !ReadJpeg(Jpeg().c_str(), &Block()); }, [&] { JpegLibrary(Jpeg(), Out()); });
 }
 
 #ifdef VELMORA_BENCH_GIFLIB
@@ -582,21 +584,21 @@ void BM_Readers_Gif_VsGiflib(benchmark::State& state)
 void BM_Readers_Psd_VsPlain(benchmark::State& state)
 {
     Bytes file = nRawRead::BufferFor(Psd()), planes;
-    Pair(state, [&] { return LoadPhotoshopBlock(Psd().c_str(), &Block(), 0) == 0; },
+    Pair(state, [&] { return !ReadPhotoshop(Psd().c_str(), &Block()); },
          [&] { PsdPlain(Psd(), file, Out(), planes); });
 }
 
 void BM_Readers_Bmp_VsPlain(benchmark::State& state)
 {
     Bytes file = nRawRead::BufferFor(Bmp());
-    Pair(state, [&] { return ReadBMP(Bmp().c_str(), &Block()) == 0; },
+    Pair(state, [&] { return !ReadBMP(Bmp().c_str(), &Block()); },
          [&] { BgrPlain(Bmp(), file, Out(), true); });
 }
 
 void BM_Readers_Tga_VsPlain(benchmark::State& state)
 {
     Bytes file = nRawRead::BufferFor(Tga());
-    Pair(state, [&] { return IO_TGAInput(Tga().c_str(), &Block()) != 0; },
+    Pair(state, [&] { return !ReadTga(Tga().c_str(), &Block()); },
          [&] { BgrPlain(Tga(), file, Out(), false); });
 }
 
@@ -620,12 +622,12 @@ void BM_Readers_Page_TiffLzw(benchmark::State& state)
 
 void BM_Readers_Page_Png(benchmark::State& state)
 {
-    PageVsReader(state, Png(), [] { return read_png(Png().c_str(), &Block(), GetAlphaLoadMode()); });
+    PageVsReader(state, Png(), [] { return ReadPng(Png().c_str(), &Block(), GetAlphaLoadMode()).why; });
 }
 
 void BM_Readers_Page_Jpeg(benchmark::State& state)
 {
-    PageVsReader(state, Jpeg(), [] { return JPegdMain(Jpeg().c_str(), &Block(), 0); });
+    PageVsReader(state, Jpeg(), [] { return ReadJpeg(Jpeg().c_str(), &Block()).why; });
 }
 
 #ifdef VELMORA_BENCH_GIFLIB
@@ -637,17 +639,17 @@ void BM_Readers_Page_Gif(benchmark::State& state)
 
 void BM_Readers_Page_Psd(benchmark::State& state)
 {
-    PageVsReader(state, Psd(), [] { return LoadPhotoshopBlock(Psd().c_str(), &Block(), 0); });
+    PageVsReader(state, Psd(), [] { return ReadPhotoshop(Psd().c_str(), &Block()).why; });
 }
 
 void BM_Readers_Page_Bmp(benchmark::State& state)
 {
-    PageVsReader(state, Bmp(), [] { return ReadBMP(Bmp().c_str(), &Block()); });
+    PageVsReader(state, Bmp(), [] { return ReadBMP(Bmp().c_str(), &Block()).why; });
 }
 
 void BM_Readers_Page_Tga(benchmark::State& state)
 {
-    PageVsReader(state, Tga(), [] { return IO_TGAInput(Tga().c_str(), &Block()); });
+    PageVsReader(state, Tga(), [] { return ReadTga(Tga().c_str(), &Block()).why; });
 }
 
 #define VELMORA_READERS_CASE(name) \

@@ -1,6 +1,7 @@
 // FLC decoding at 640 x 480 (beside libavcodec's decoder followed by a palette to
 // pixel pass), and DEEP movie frames at 1080p through a frame source beside the
 // movie reader itself.
+#include "bench/benchinput.h"
 #include "formats/deepmovie.h"
 #include "formats/formatshooks.h"
 #include "playback/colourcube.h"
@@ -151,13 +152,14 @@ std::string const& DeepFile()
         for (int f = 0; f < kDeepFrames; ++f) {
             for (int y = 0; y < 1080; y += 4)
                 image.pixels[y * 1920 + f * 100] = nPixel::Make(255, 9, 9, unsigned(f));
-            DeepMoviePutFrame(movie, &image);
+            nBench::Written(DeepMoviePutFrame(movie, &image) != 0, p);
         }
-        DeepCloseWriteMovie(movie);
+        nBench::Written(DeepCloseWriteMovie(movie) == 1, p);
         // One pass over the frames, so that neither benchmark pays for the first read.
-        deepMovie* reader = DeepOpenMovie(p.c_str());
+        cLoadRefusal refusal;
+        deepMovie* reader = DeepOpenMovie(p.c_str(), &refusal);
         for (int f = 0; f < kDeepFrames; ++f)
-            DeepMovieGetFrame(reader, f, &image);
+            refusal = DeepReadFrame(reader, f, &image);
         DeepCloseMovie(reader);
         return p;
     }();
@@ -166,11 +168,12 @@ std::string const& DeepFile()
 
 void BM_DeepMovieGetFrame1080p(benchmark::State& state)
 {
-    deepMovie* movie = DeepOpenMovie(DeepFile().c_str());
+    cLoadRefusal refusal;
+    deepMovie* movie = DeepOpenMovie(DeepFile().c_str(), &refusal);
     RGBABlock block(1920, 1080, true);
     for (auto _ : state)
         for (int n = 0; n < kDeepFrames; ++n)
-            benchmark::DoNotOptimize(DeepMovieGetFrame(movie, n, &block));
+            benchmark::DoNotOptimize(DeepReadFrame(movie, n, &block).why);
     DeepCloseMovie(movie);
     state.SetItemsProcessed(state.iterations() * kDeepFrames);
 }
@@ -186,7 +189,7 @@ void BM_MovieSequenceDeep1080p(benchmark::State& state)
     RGBABlock block(1920, 1080, true);
     for (auto _ : state)
         for (int n = 0; n < kDeepFrames; ++n)
-            benchmark::DoNotOptimize(movie->mReadFrame(movie, n, &block));
+            benchmark::DoNotOptimize(ReadFrameOf(movie, n, &block).read);
     movie->mClose(movie);
     state.SetItemsProcessed(state.iterations() * kDeepFrames);
 }

@@ -1,6 +1,7 @@
 // Exporting 100 frames of 1920 x 1080 as numbered PNG files and as one DEEP
 // movie, and importing 100 numbered stills as a layer with and without
 // reading every frame at once (argument 1 and 0).
+#include "bench/benchinput.h"
 #include "core/wstring.h"
 #include "formats/filemode.h"
 #include "formats/pngfile.h"
@@ -47,7 +48,7 @@ struct Setup {
         PlatformInit();
         HImage.screen = HOpenScreen(nullptr);
         cProjectHooks hooks = GetProjectHooks();
-        hooks.openMovieFileSequence = OpenMovieFileSequence;
+        hooks.openMovieSource = OpenMovieSource;
         SetProjectHooks(hooks);
         SetFastSaveDir(nullptr);
         SetCacheMemSize(std::int64_t(1) << 30);
@@ -126,7 +127,7 @@ void BM_Import100FramesPreload(benchmark::State& state)
         Draw(frame, i);
         char name[64];
         std::snprintf(name, sizeof name, "/still%04d.png", i);
-        SavePNG24((s.folder + name).c_str(), frame);
+        nBench::Written(SavePNG24((s.folder + name).c_str(), frame) == 1, s.folder + name);
     }
     rgbablock_free(frame);
     cWString const path((s.folder + "/still0000.png").c_str(), cWString::eDefault);

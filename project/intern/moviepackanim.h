@@ -25,8 +25,9 @@ inline MovieSequence* MoviePackAnim(cMultiProject* project, cPackAnim* anim)
     seq->mPixelAspect = project ? project->mPixelRatio : 1.0;
     seq->mAlphaMode = 1; // premultiplied, as stored
     seq->mUser = anim;
-    seq->mReadFrame = [](MovieSequence* s, int n, RGBABlock* block) {
-        return static_cast<cPackAnim*>(s->mUser)->GetImage(block, n);
+    // The images of footage say why they cannot be read as they are shown.
+    seq->mRead = [](MovieSequence* s, int n, RGBABlock* block) {
+        return cFrameRead::Of(static_cast<cPackAnim*>(s->mUser)->GetImage(block, n) != 0);
     };
     seq->mClose = [](MovieSequence* s) { delete s; };
     return seq;

@@ -145,7 +145,7 @@ std::string Flc(unsigned declared, int held)
 struct Row {
     char const* command;
     char const* file;
-    eLoadRefusal why;
+    cLoadRefusal refusal;
 };
 
 // The peak resident size of the children waited for so far, in kilobytes.
@@ -172,18 +172,18 @@ TEST(DeclaredGate, FewBytesDeclaringHugePicturesAreRefusedAtTheirHeaderOnEveryEn
     home.WriteFile("big.ras", Sun(home, 32767));
     home.WriteFile("long.flc", Flc(65535, 4));
     Row const rows[] = {
-        {"vl_loadsequence", "big.gif", eLoadRefusal::kBeyondFile},
-        {"vl_loadsequence", "big.dip", eLoadRefusal::kBeyondFile},
-        {"vl_loadsequence", "big.tif", eLoadRefusal::kBeyondFile},
-        {"vl_loadbrush", "big.gif", eLoadRefusal::kBeyondFile},
-        {"vl_loadbrush", "big.tif", eLoadRefusal::kBeyondFile},
-        {"vl_loadbrushanim", "big.gif", eLoadRefusal::kBeyondFile},
-        {"vl_loadbrushanim", "largest.dip", eLoadRefusal::kBeyondFile},
-        {"vl_loadproject", "big.jpg", eLoadRefusal::kBeyondFile},
-        {"vl_loadproject", "big.gif", eLoadRefusal::kBeyondFile},
-        {"vl_loadproject", "big.pcx", eLoadRefusal::kBeyondFile},
-        {"vl_loadproject", "big.tga", eLoadRefusal::kBeyondFile},
-        {"vl_loadproject", "big.ras", eLoadRefusal::kBeyondFile},
+        {"vl_loadsequence", "big.gif", RefuseBeyondFile()},
+        {"vl_loadsequence", "big.dip", RefuseBeyondFile()},
+        {"vl_loadsequence", "big.tif", RefuseBeyondFile()},
+        {"vl_loadbrush", "big.gif", RefuseBeyondFile()},
+        {"vl_loadbrush", "big.tif", RefuseBeyondFile()},
+        {"vl_loadbrushanim", "big.gif", RefuseBeyondFile()},
+        {"vl_loadbrushanim", "largest.dip", RefuseBeyondFile()},
+        {"vl_loadproject", "big.jpg", RefuseBeyondFile()},
+        {"vl_loadproject", "big.gif", RefuseBeyondFile()},
+        {"vl_loadproject", "big.pcx", RefuseBeyondFile()},
+        {"vl_loadproject", "big.tga", RefuseBeyondFile()},
+        {"vl_loadproject", "big.ras", RefuseBeyondFile()},
     };
     std::string script = "vl_projectnew 'p' 64 48\nprint 'row -1'\n";
     int n = 0;
@@ -208,19 +208,16 @@ TEST(DeclaredGate, FewBytesDeclaringHugePicturesAreRefusedAtTheirHeaderOnEveryEn
         ASSERT_NE(from, std::string::npos) << f.err;
         ASSERT_NE(to, std::string::npos) << f.err;
         std::string const said = f.err.substr(from + start.size(), to - from - start.size());
+        // Once, in the words of the refusal (after the file's name where it is given).
+        std::string const words = LoadRefusalText(rows[i].refusal);
         int reasons = 0;
-        eLoadRefusal why = eLoadRefusal::kNone;
         for (std::size_t at = 0; at < said.size();) {
             std::size_t const end = said.find('\n', at);
             std::string const line = said.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            if (eLoadRefusal const r = LoadRefusalOfMessage(line.c_str()); r != eLoadRefusal::kNone) {
-                ++reasons;
-                why = r;
-            }
+            reasons += line == words ? 1 : 0;
             at = end == std::string::npos ? said.size() : end + 1;
         }
         EXPECT_EQ(reasons, 1) << said;
-        EXPECT_EQ(why, rows[i].why) << said;
     }
     // 65535 frames declared, 4 held.
     EXPECT_NE(f.err.find("frames [ 4 ]"), std::string::npos) << f.err;

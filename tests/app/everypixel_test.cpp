@@ -236,13 +236,13 @@ TEST_F(EveryPixel, AReadWritesTheWholeBlockOrFails)
         std::string data = ReadAll(path);
         std::size_t const size = data.size();
         data.resize(size + 256);
-        return decompacte(reinterpret_cast<unsigned char*>(data.data()), int(size), b) == 0;
+        return !decompacte(reinterpret_cast<unsigned char*>(data.data()), int(size), b);
     };
-    tRead const rgb8 = [](std::string const& path, RGBABlock* b) { return LiRGB8(path.c_str(), b) == 0; };
-    tRead const sixrn = [](std::string const& path, RGBABlock* b) { return Li6rn(path.c_str(), b) == 0; };
-    tRead const deep = [](std::string const& path, RGBABlock* b) { return LiDeep(path.c_str(), b) == 0; };
+    tRead const rgb8 = [](std::string const& path, RGBABlock* b) { return !LiRGB8(path.c_str(), b); };
+    tRead const sixrn = [](std::string const& path, RGBABlock* b) { return !Li6rn(path.c_str(), b); };
+    tRead const deep = [](std::string const& path, RGBABlock* b) { return !LiDeep(path.c_str(), b); };
     tRead const movie = [](std::string const& path, RGBABlock* b) {
-        return FormatsHooks().loadMovieFirstImage(path.c_str(), b) > 0;
+        return !FormatsHooks().loadMovieFirstImage(path.c_str(), b);
     };
     // The file, its reader, the size of the block, whether the reader reads it and
     // whether a page loads it (through its kind's reader: a DEEP file's reads every

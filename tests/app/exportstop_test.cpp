@@ -47,15 +47,15 @@ struct cStoppedFrames {
         seq.mFrameCount = count;
         seq.mFrameRate = 25;
         seq.mUser = this;
-        seq.mReadFrame = [](MovieSequence* s, int n, RGBABlock* block) {
+        seq.mRead = [](MovieSequence* s, int n, RGBABlock* block) {
             auto* self = static_cast<cStoppedFrames*>(s->mUser);
             if (self->reads == self->failAt)
-                return 0;
+                return cFrameRead::Failed();
             if (self->reads++ == self->stopAt)
                 self->Stop();
             for (int i = 0; i < block->width * block->height; ++i)
                 block->pixels[i] = nPixel::Make(255, 40 * n, 255 - 30 * n, (i * 7) & 0xff);
-            return 1;
+            return cFrameRead::Read();
         };
     }
     void Stop() const

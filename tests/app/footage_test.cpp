@@ -36,14 +36,14 @@ TEST(Footage, SingleFrameMoviesReadAsStillsAndSequences)
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->mKind, 1002);
     EXPECT_EQ(one->mFrameCount, 1);
-    ASSERT_NE(one->mReadFrame(one, 0, &block), 0);
+    ASSERT_NE(ReadFrameOf(one, 0, &block).read, 0);
     EXPECT_EQ(block.pixels[3], nPixel::Make(255, 50, 0, 0));
     one->mClose(one);
 
     MovieSequence* numbered = OpenMovieFileSequence((folder / "a0001.flc").c_str());
     ASSERT_NE(numbered, nullptr);
     EXPECT_EQ(numbered->mFrameCount, 2);
-    ASSERT_NE(numbered->mReadFrame(numbered, 1, &block), 0);
+    ASSERT_NE(ReadFrameOf(numbered, 1, &block).read, 0);
     EXPECT_EQ(block.pixels[0], nPixel::Make(255, 70, 0, 0));
     numbered->mClose(numbered);
 

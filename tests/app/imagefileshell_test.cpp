@@ -21,6 +21,7 @@
 #include "project/layerfind.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
+#include "projectfile/psdload.h"
 #include "raster/rgbablock.h"
 #include "tools/fillcontext.h"
 
@@ -202,7 +203,7 @@ TEST(ImageFileShell, EightBitMappingsGoThroughTheQuantizer)
     std::string const path = folder / "a.pcx";
     ASSERT_EQ(SauvePCX(path.c_str(), image.get()), 1);
     RGBABlock back(8, 4, true);
-    ASSERT_EQ(ReadPCX(path.c_str(), &back), 0);
+    ASSERT_EQ(ReadPCX(path.c_str(), &back), cLoadRefusal());
     for (int i = 0; i < 32; ++i)
         EXPECT_TRUE(Near(back.pixels[i], image->pixels[i])) << i;
 }
@@ -230,11 +231,12 @@ TEST(ImageFileShell, AGifGlobalPaletteHoldsTheColoursOfEveryFrame)
     EXPECT_EQ(GifCloseWriteMovie(movie), 1);
     GifPalMode = mode;
 
-    void* in = GifOpenMovie(path.c_str());
+    cLoadRefusal opened;
+    void* in = GifOpenMovie(path.c_str(), &opened);
     ASSERT_NE(in, nullptr);
     RGBABlock back(6, 2, true);
     for (int f = 0; f < 2; ++f) {
-        ASSERT_EQ(GifMovieGetFrame(in, f, &back), 1);
+        ASSERT_EQ(GifReadFrame(in, f, &back), cLoadRefusal());
         for (int i = 0; i < 12; ++i)
             EXPECT_TRUE(Near(back.pixels[i], frames[f]->pixels[i])) << f << " " << i;
     }
@@ -267,7 +269,7 @@ TEST(ImageFileShell, LayeredDocumentsOpenAsProjects)
                   [&](RGBABlock* work) { work->Fill(colours[1]); }, [](int, int) {}),
               0);
     cMultiProject* before = cMultiProject::Current();
-    ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), nullptr, 1), 0);
+    ASSERT_EQ(LoadPhotoshopProject(path.c_str(), 1), 0);
     cMultiProject* project = cMultiProject::Current();
     ASSERT_NE(project, before);
     EXPECT_EQ(project->mWidth, 5);

@@ -429,7 +429,7 @@ struct cOutcome {
     int reported = 0;
     int loaded = 0;     // what the load answered: 1, 0, -1 not known
     int said = 0;       // messages and questions
-    int reason = 0;     // of the refusal set, for the first thing said
+    int reason = 0;     // the refusal the first thing said is the words of (none: it is no refusal's)
     std::uint64_t grownKb = 0;
     char message[160] = {};
     char changed[160] = {};
@@ -468,6 +468,7 @@ cOutcome RunHere(cEntry const& entry, std::string const& path)
     HeadlessKey(kVK_Return, true, 0, "\r");
     HeadlessKey(kVK_Return, false, 0, nullptr);
     auto const before = UserState();
+    cHeardRefusals heard;
     nPeakMemory::cPeak peak;
     o.loaded = entry.load(path);
     o.grownKb = peak.GrownKb();
@@ -475,7 +476,9 @@ cOutcome RunHere(cEntry const& entry, std::string const& path)
     o.said = int(said.size());
     if (!said.empty()) {
         std::snprintf(o.message, sizeof o.message, "%s", said.front().c_str());
-        o.reason = int(LoadRefusalOfMessage(said.front().c_str()));
+        // A refusal when it is the words of the one refusal the load gave as a value.
+        if (heard.Heard().size() == 1 && heard.Heard()[0].text == said.front())
+            o.reason = int(heard.Heard()[0].refusal.why);
     }
     std::snprintf(o.changed, sizeof o.changed, "%s", Changed(before, after).c_str());
     o.reported = 1;

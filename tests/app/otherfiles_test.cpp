@@ -184,14 +184,14 @@ protected:
     std::string Load(cPair const& pair)
     {
         Said().clear();
-        OwnedBlock block(LoadOutsideBlock(pair.path.c_str()));
+        cLoadRefusal refusal;
+        OwnedBlock block(LoadOutsideBlock(pair.path.c_str(), &refusal));
         if (!block) {
             if (Said().size() != 1)
                 return "refused, saying " + std::to_string(Said().size()) + " things";
-            eLoadRefusal const why = LoadRefusalOfMessage(Said()[0].c_str());
-            if (why == eLoadRefusal::kNone)
+            if (!refusal || Said()[0] != LoadRefusalText(refusal, pair.path.c_str()))
                 return "refused, saying what is no reason: " + Said()[0];
-            return std::string("refused: ") + LoadRefusalName(why);
+            return std::string("refused: ") + LoadRefusalName(refusal.why);
         }
         if (!Said().empty())
             return "accepted, saying " + Said()[0];

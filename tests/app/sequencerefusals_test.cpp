@@ -14,6 +14,7 @@
 #include "raster/heldmemory.h"
 
 #include "tests/app/saidfixture.h"
+#include "tests/support/saidrefusal.h"
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/playback/flcbuilder.h"
@@ -141,6 +142,7 @@ TEST_F(SequenceRefusals, EachRefusalNamesTheFramesAndTheMostMemoryAllows)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.where);
         Said().clear();
+        cHeardRefusals heard;
         {
             // The memory held when the count is asked, as the block budget counts it.
             std::unique_ptr<ByteBlock, void (*)(ByteBlock*)> frame(c.readerOpen ? AllocByteBlock(c.w, c.h) : nullptr,
@@ -154,7 +156,7 @@ TEST_F(SequenceRefusals, EachRefusalNamesTheFramesAndTheMostMemoryAllows)
             all += s + "\n";
         ASSERT_EQ(Said().size(), 1u) << all;
         std::string const& said = Said().front();
-        EXPECT_EQ(LoadRefusalOfMessage(said.c_str()), eLoadRefusal::kMemory) << said;
+        EXPECT_TRUE(SaidRefusal(heard, Said(), eLoadRefusal::kMemory));
         std::string const frames = std::to_string(c.frames) + " frames of " + std::to_string(c.w) + " × " +
                                    std::to_string(c.h) + " pixels: " + std::to_string(kMost) + " at most";
         EXPECT_NE(said.find(frames), std::string::npos) << said;

@@ -31,6 +31,7 @@
 #include "tools/custombrush/custombrushtool.h"
 
 #include "tests/app/saidfixture.h"
+#include "tests/support/saidrefusal.h"
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/playback/flcbuilder.h"
@@ -205,11 +206,12 @@ TEST_F(TransformBudget, EachTransformIsMadeWithinTheBudgetOrRefusedOnceLeavingAl
         cState const before = Now();
         std::uint64_t const live = LiveBlockBytes(), heap = HeapInUse();
         SetOutsideMemoryLimit(BudgetUsedBytes());
+        cHeardRefusals heard;
         Script(line);
         SetOutsideMemoryLimit(0);
         if (c.makesBlock) {
             ASSERT_EQ(Said().size(), 1u) << c.line;
-            EXPECT_EQ(LoadRefusalOfMessage(Said()[0].c_str()), eLoadRefusal::kMemory) << c.line << ": " << Said()[0];
+            EXPECT_TRUE(SaidRefusal(heard, Said(), eLoadRefusal::kMemory)) << c.line;
             EXPECT_NE(Said()[0].find(" × "), std::string::npos) << c.line << ": " << Said()[0];
             EXPECT_NE(Said()[0].find(" asked, "), std::string::npos) << c.line << ": " << Said()[0];
             EXPECT_EQ(Now(), before) << c.line;
@@ -442,11 +444,12 @@ TEST_F(FilterBudget, EachRegisteredFilterIsRefusedOnceOrTakesItsBlocksWithinTheB
         Said().clear();
         std::srand(1);
         SetOutsideMemoryLimit(NoRoom());
+        cHeardRefusals heard;
         mPanel->DoApply();
         SetOutsideMemoryLimit(0);
         if (none.refused) {
             ASSERT_EQ(Said().size(), 1u);
-            EXPECT_EQ(LoadRefusalOfMessage(Said()[0].c_str()), eLoadRefusal::kMemory) << Said()[0];
+            EXPECT_TRUE(SaidRefusal(heard, Said(), eLoadRefusal::kMemory));
             EXPECT_NE(Said()[0].find(" asked, "), std::string::npos) << Said()[0];
             EXPECT_TRUE(Same(HImage.page, mOriginal.get()));
         } else {
@@ -564,13 +567,14 @@ TEST_F(SequenceBudget, ARunOfFramesThatCannotHaveItsBlocksSaysSoOnceAndChangesNo
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         Said().clear();
+        cHeardRefusals heard;
         SetOutsideMemoryLimit(nFilterBudget::NoRoom());
         LockGauge();
         c.run(mPanel);
         UnlockGauge();
         SetOutsideMemoryLimit(0);
         ASSERT_EQ(Said().size(), 1u);
-        EXPECT_EQ(LoadRefusalOfMessage(Said()[0].c_str()), eLoadRefusal::kMemory) << Said()[0];
+        EXPECT_TRUE(SaidRefusal(heard, Said(), eLoadRefusal::kMemory));
         EXPECT_NE(Said()[0].find(" asked, "), std::string::npos) << Said()[0];
         for (int f = 0; f < kFrames; ++f)
             EXPECT_EQ(Frame(f), mFrames[std::size_t(f)]) << "frame " << f;

@@ -114,7 +114,7 @@ protected:
             *height = info.height;
             return *kind >= 0;
         };
-        formats.loadMovieFirstImage = [](char const* path, RGBABlock* block) { return LiDeep(path, block) == 0 ? 1 : 0; };
+        formats.loadMovieFirstImage = LiDeep;
         SetFormatsHooks(formats);
         nPickerHooks::StoreAPen(kMixA);
         nPickerHooks::StoreBPen(kMixB);

@@ -1,18 +1,22 @@
-// The set of refusals a load gives: each reason's words read back as that reason,
-// with or without the file's name, and a text outside the set reads as none.
+// The set of refusals a load gives: the words each value is said in (with or
+// without the file's name), every detail's reason and text, what a refused name
+// keeps of what stood there, and the refusals a test hears.
 #include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/openregular.h"
+#include "core/warn.h"
 
+#include "tempfolder.h"
 #include "tests/core/shippedtexts.h"
+#include "tests/support/specialfiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <set>
 #include <string>
 
-
-TEST(LoadRefusal, EachReasonReadsBackFromItsWords)
+TEST(LoadRefusal, EachRefusalIsSaidInItsWords)
 {
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
@@ -26,43 +30,112 @@ TEST(LoadRefusal, EachReasonReadsBackFromItsWords)
         {RefuseNotAFile(EISDIR), eLoadRefusal::kNotAFile, "folder"},
         {RefuseNotAFile(ELOOP), eLoadRefusal::kNotAFile, "opened"},
         {RefuseUnknownKind(), eLoadRefusal::kUnknownKind, "kind"},
-        {RefuseUnknownKind(70412, 16), eLoadRefusal::kUnknownKind, "16-bit"},
+        {RefuseUnknownKind(eRefusalDetail::kSampleBits, 16), eLoadRefusal::kUnknownKind, "16-bit"},
         {RefuseDamaged(), eLoadRefusal::kDamaged, "damaged"},
         {RefuseBeyondFile(), eLoadRefusal::kBeyondFile, "too short"},
         {RefuseSide(32768, 5), eLoadRefusal::kSideTooLarge, "32768 × 5"},
+        {RefuseSide(0, 0), eLoadRefusal::kSideTooLarge, "movie"},
         {RefuseMemory(3ull << 30, 300ull << 20, 20000, 20000), eLoadRefusal::kMemory, "20000 × 20000"},
         {RefuseMemory(3ull << 30, 300ull << 20), eLoadRefusal::kMemory, "3.0 GB asked, 300 MB free"},
         {RefuseFrames(4000, 1000, 8, 6, 2ull << 20, 1ull << 20), eLoadRefusal::kMemory,
          "4000 frames of 8 × 6 pixels: 1000 at most (2 MB asked, 1 MB free)"},
+        {RefusePage(eRefusalDetail::kPage, 9000, 7000, 3ull << 30, 1ull << 30), eLoadRefusal::kMemory,
+         "page of 9000 × 7000 pixels: 3.0 GB asked, 1.0 GB free"},
+        {RefusePage(eRefusalDetail::kPageNoPixel, 0, 7), eLoadRefusal::kDamaged, "0 × 7"},
+        {SaidBy("Tiff 6.0", RefuseFor(eRefusalDetail::kTiffSampleBits)), eLoadRefusal::kUnknownKind,
+         "Tiff 6.0: This number of bits per sample"},
     };
     for (Case const& c : cases) {
+        EXPECT_EQ(c.refusal.why, c.why) << c.holds;
+        std::string const bare = LoadRefusalText(c.refusal);
         for (char const* name : {static_cast<char const*>(nullptr), "/tmp/some picture.png"}) {
             std::string const text = LoadRefusalText(c.refusal, name);
             SCOPED_TRACE(text);
             EXPECT_NE(text.find(c.holds), std::string::npos);
-            EXPECT_EQ(LoadRefusalOfMessage(text.c_str()), c.why);
-            if (name) {
-                EXPECT_NE(text.find(name), std::string::npos);
-            }
+            if (!name)
+                continue;
+            // A refused name's words end in a colon, the name after them; the
+            // others follow the name.
+            EXPECT_EQ(text, c.why == eLoadRefusal::kNotAFile ? bare + '\n' + name : name + ('\n' + bare));
         }
     }
     EXPECT_EQ(LoadRefusalText(cLoadRefusal()), "");
-    // The PNG library's errors, in the PNG reader's own words.
-    EXPECT_EQ(LoadRefusalOfMessage("PNG ERROR :\nIDAT: CRC error\nFile : /tmp/a.png"), eLoadRefusal::kDamaged);
-    // The TIFF reader's, after its name.
-    std::string const tiff = std::string("Tiff 6.0: ") + GetLocalString(7523);
-    EXPECT_EQ(LoadRefusalOfMessage(tiff.c_str()), eLoadRefusal::kUnknownKind);
+    // A library's words name the file themselves, and stand as they are.
+    cLoadRefusal const png = RefuseInWords("PNG ERROR :\nIDAT: CRC error\nFile : /tmp/a.png");
+    EXPECT_EQ(png.why, eLoadRefusal::kDamaged);
+    EXPECT_EQ(LoadRefusalText(png, "/tmp/a.png"), "PNG ERROR :\nIDAT: CRC error\nFile : /tmp/a.png");
+    EXPECT_EQ(MemoryAmountText(1), "1 MB");
+    EXPECT_EQ(MemoryAmountText(1536ull << 20), "1.5 GB");
 }
 
-TEST(LoadRefusal, WordsOutsideTheSetReadAsNone)
+TEST(LoadRefusal, EveryDetailHasOneReasonAndAShippedText)
 {
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    // The bare memory warning gives neither the size asked nor what is free.
-    for (char const* text : {"", "Not enough memory.", "The file could not be saved.", "12 × 12", "kind"})
-        EXPECT_EQ(LoadRefusalOfMessage(text), eLoadRefusal::kNone) << text;
-    EXPECT_EQ(LoadRefusalOfMessage(GetLocalString(1000)), eLoadRefusal::kNone);
-    EXPECT_EQ(LoadRefusalOfMessage(nullptr), eLoadRefusal::kNone);
-    EXPECT_EQ(MemoryAmountText(1), "1 MB");
-    EXPECT_EQ(MemoryAmountText(1536ull << 20), "1.5 GB");
+    std::set<std::string> words;
+    for (int d = 1; d < kRefusalDetails; ++d) {
+        auto const detail = eRefusalDetail(d);
+        SCOPED_TRACE(d);
+        eLoadRefusal const why = RefusalDetailReason(detail);
+        ASSERT_NE(why, eLoadRefusal::kNone);
+        cLoadRefusal refusal = RefuseFor(detail, 12);
+        refusal.width = 3;
+        refusal.height = 4;
+        refusal.words = "the library's words";
+        EXPECT_EQ(refusal.why, why);
+        std::string const text = LoadRefusalText(refusal);
+        // Each detail says something of its own, its numbers filled.
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find('%'), std::string::npos) << text;
+        EXPECT_TRUE(words.insert(text).second) << text;
+        // A detail given with another reason is not said: the reason's general words are.
+        eLoadRefusal const other = why == eLoadRefusal::kDamaged ? eLoadRefusal::kUnknownKind : eLoadRefusal::kDamaged;
+        cLoadRefusal const general = other == eLoadRefusal::kDamaged ? RefuseDamaged() : RefuseUnknownKind();
+        cLoadRefusal const mixed =
+            other == eLoadRefusal::kDamaged ? RefuseDamaged(detail, 12) : RefuseUnknownKind(detail, 12);
+        EXPECT_EQ(mixed, general);
+    }
+    EXPECT_EQ(RefusalDetailReason(eRefusalDetail::kNone), eLoadRefusal::kNone);
+}
+
+TEST(LoadRefusal, ARefusedNameKeepsWhatStoodThere)
+{
+    ShippedTexts texts;
+    ASSERT_TRUE(texts.Loaded());
+    TempFolder folder;
+    std::string const fifo = folder / "pipe";
+    ASSERT_TRUE(nSpecialFiles::Make(nSpecialFiles::eKind::kFifo, fifo));
+    errno = 0;
+    ASSERT_FALSE(ReadableFile(fifo.c_str()));
+    cLoadRefusal const refused = RefuseNotAFile(errno);
+    EXPECT_EQ(refused.detail, eRefusalDetail::kFifo);
+    std::string const said = LoadRefusalText(refused, fifo.c_str());
+    // Another open after it (one that succeeds, one that finds a folder) changes
+    // nothing of the value's words.
+    folder.WriteFile("plain", "plain");
+    ASSERT_TRUE(ReadableFile((folder / "plain").c_str()));
+    EXPECT_EQ(LoadRefusalText(refused, fifo.c_str()), said);
+    EXPECT_NE(said.find("FIFO"), std::string::npos) << said;
+}
+
+TEST(LoadRefusal, ATestHearsTheValuesSaidWhileItListens)
+{
+    ShippedTexts texts;
+    ASSERT_TRUE(texts.Loaded());
+    cQuietWarnings quiet;
+    WarnLoadRefusal(RefuseDamaged());
+    cHeardRefusals outer;
+    WarnLoadRefusal(RefuseBeyondFile(), "/tmp/a.bmp");
+    WarnLoadRefusal(cLoadRefusal());
+    {
+        cHeardRefusals inner;
+        WarnLoadRefusal(RefuseSide(40000, 3));
+        ASSERT_EQ(inner.Heard().size(), 1u);
+        EXPECT_EQ(inner.Heard()[0].refusal, RefuseSide(40000, 3));
+    }
+    WarnLoadRefusal(RefuseUnknownKind(eRefusalDetail::kEmptyFile), "/tmp/b.png");
+    ASSERT_EQ(outer.Heard().size(), 2u);
+    EXPECT_EQ(outer.Heard()[0].refusal, RefuseBeyondFile());
+    EXPECT_EQ(outer.Heard()[0].text, LoadRefusalText(RefuseBeyondFile(), "/tmp/a.bmp"));
+    EXPECT_EQ(outer.Heard()[1].refusal.detail, eRefusalDetail::kEmptyFile);
 }

@@ -81,7 +81,7 @@ TEST_F(Grab, ButtonsBringBackTheToolWithThePensAskedFor)
         int w = 0, h = 0;
         ASSERT_EQ(testDEEP(path.c_str(), &w, &h), 1001);
         RGBABlock* image = AllocBlock(w, h);
-        ASSERT_EQ(LiDeep(path.c_str(), image), 0);
+        ASSERT_EQ(LiDeep(path.c_str(), image), cLoadRefusal());
         EXPECT_LE(std::max(image->width, image->height), 24);
         EXPECT_EQ(image->rows[image->height / 2][image->width / 2], nPixel::Make(255, 255, 128, 0));
         rgbablock_free(image);

@@ -92,7 +92,7 @@ Block Read(std::string const& path)
     if (testBMP(path.c_str(), &w, &h, &d) != 0 || w < 1 || h == 0)
         return nullptr;
     Block block(AllocBlock(w, h < 0 ? -h : h));
-    return ReadBMP(path.c_str(), block.get()) == 0 ? std::move(block) : nullptr;
+    return !ReadBMP(path.c_str(), block.get()) ? std::move(block) : nullptr;
 }
 
 TEST(BmpVariants, BitFieldsAndAlphaMasksShowAsOtherProgramsShowThem)
@@ -201,27 +201,34 @@ TEST(BmpVariants, KindsNotReadAreRefusedNamingWhatIsNotRead)
     struct Case {
         char const* name;
         std::string bytes;
+        cLoadRefusal refusal;
         char const* says;
     } const cases[] = {
-        {"rle4.bmp", Bmp(40, 8, 2, 4, 2, {}, table16, runs), "RLE4"},
-        {"huffman.bmp", Bmp(40, 8, 2, 1, 3, {}, mono, std::string(8, '\x55')), "Huffman"},
-        {"os2huffman.bmp", Bmp(64, 8, 2, 1, 3, {}, mono, std::string(8, '\x55')), "Huffman"},
-        {"64.bmp", Bmp(40, 2, 2, 64, 0, {}, "", std::string(32, '\x7f')), "pixels are 64-bit"},
-        {"jpeg.bmp", Bmp(40, 2, 2, 0, 4, {}, "", "\xff\xd8\xff\xe0"), "compression 4"},
+        {"rle4.bmp", Bmp(40, 8, 2, 4, 2, {}, table16, runs), RefuseUnknownKind(eRefusalDetail::kBmpRle4), "RLE4"},
+        {"huffman.bmp", Bmp(40, 8, 2, 1, 3, {}, mono, std::string(8, '\x55')),
+         RefuseUnknownKind(eRefusalDetail::kBmpHuffman), "Huffman"},
+        {"os2huffman.bmp", Bmp(64, 8, 2, 1, 3, {}, mono, std::string(8, '\x55')),
+         RefuseUnknownKind(eRefusalDetail::kBmpHuffman), "Huffman"},
+        {"64.bmp", Bmp(40, 2, 2, 64, 0, {}, "", std::string(32, '\x7f')),
+         RefuseUnknownKind(eRefusalDetail::kPixelBits, 64), "pixels are 64-bit"},
+        {"jpeg.bmp", Bmp(40, 2, 2, 0, 4, {}, "", "\xff\xd8\xff\xe0"),
+         RefuseUnknownKind(eRefusalDetail::kBmpCompression, 4), "compression 4"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         folder.WriteFile(c.name, c.bytes);
         std::string const path = folder / c.name;
         said.Said().clear();
-        EXPECT_EQ(Block(LoadOutsideBlock(path.c_str())), nullptr);
+        cLoadRefusal refusal;
+        EXPECT_EQ(Block(LoadOutsideBlock(path.c_str(), &refusal)), nullptr);
+        EXPECT_EQ(refusal, c.refusal);
         ASSERT_EQ(said.Said().size(), 1u);
-        EXPECT_EQ(LoadRefusalOfMessage(said.Said()[0].c_str()), eLoadRefusal::kUnknownKind) << said.Said()[0];
+        EXPECT_EQ(said.Said()[0], LoadRefusalText(refusal, path.c_str()));
         EXPECT_NE(said.Said()[0].find(c.says), std::string::npos) << said.Said()[0];
         // The reader itself writes nothing of them.
         Block block(AllocBlock(8, 2));
         block->Fill(0x11223344u);
-        EXPECT_EQ(ReadBMP(path.c_str(), block.get()), -1);
+        EXPECT_NE(ReadBMP(path.c_str(), block.get()), cLoadRefusal());
         EXPECT_EQ(block->pixels[0], 0x11223344u);
     }
     // The RLE4 file is good: another program reads it.

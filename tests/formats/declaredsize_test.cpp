@@ -55,8 +55,8 @@ struct BlockFree {
 };
 using Block = std::unique_ptr<RGBABlock, BlockFree>;
 
-// Reads a file into a block; non-zero when read.
-using tLoad = std::function<int(char const* path, RGBABlock* block)>;
+// Reads a file into a block; why not.
+using tLoad = std::function<cLoadRefusal(char const* path, RGBABlock* block)>;
 
 std::string Be16(unsigned v)
 {
@@ -83,11 +83,12 @@ std::string Form(char const* type, std::string const& chunks)
     return "FORM" + Be32(std::uint32_t(4 + chunks.size())) + std::string(type, 4) + chunks;
 }
 
-// What a load answered, what it took and what it said.
+// What a load answered, what it took and how much it said.
 struct cLoadRun {
-    int result = -1;           // the load's
-    int warned = 0;            // 70300 when a warning said the file is too short, else 2350 when one said it is damaged
-    std::uint64_t grownKb = 0; // the peak resident size over the size before the load
+    bool ran = false;
+    eLoadRefusal why = eLoadRefusal::kNone; // the load's refusal
+    std::size_t said = 0;                   // the warnings given (a reader gives none)
+    std::uint64_t grownKb = 0;              // the peak resident size over the size before the load
 };
 
 // A load into a block of w x h made beforehand (its pages not yet written; one of each
@@ -104,12 +105,10 @@ cLoadRun Measure(std::string const& path, int w, int h, tLoad const& load)
         return run;
     cHeard heard;
     nPeakMemory::cPeak const peak;
-    run.result = load(path.c_str(), block.get());
+    run.why = load(path.c_str(), block.get()).why;
     run.grownKb = peak.GrownKb();
-    for (std::string const& text : heard.Said())
-        run.warned = text == GetLocalString(70300)                ? 70300
-                     : text == GetLocalString(2350) && !run.warned ? 2350
-                                                                   : run.warned;
+    run.said = heard.Said().size();
+    run.ran = true;
     return run;
 }
 
@@ -193,7 +192,7 @@ std::string DeclaringTiff(unsigned compression, std::uint32_t w, std::uint32_t h
     return t + Le32(0) + data;
 }
 
-int LoadTiff(char const* path, RGBABlock* block)
+cLoadRefusal LoadTiff(char const* path, RGBABlock* block)
 {
     EMPILayer layer;
     layer.width = block->width;
@@ -202,28 +201,30 @@ int LoadTiff(char const* path, RGBABlock* block)
     bool const opened = !PIFile_tiff.data;
     if (opened)
         Tiff_Open(&PIFile_tiff);
-    int const result = Tiff_Load(&PIFile_tiff, path, &layer);
+    cLoadRefusal result = TiffLoad(&PIFile_tiff, path, &layer);
     if (opened)
         Tiff_Close(&PIFile_tiff);
-    return result == 0 ? 1 : 0;
+    return result;
 }
 
-int LoadGif(char const* path, RGBABlock* block)
+cLoadRefusal LoadGif(char const* path, RGBABlock* block)
 {
-    void* movie = GifOpenMovie(path);
+    cLoadRefusal opened;
+    void* movie = GifOpenMovie(path, &opened);
     if (!movie)
-        return 0;
-    int const read = GifMovieGetFrame(movie, 0, block);
+        return opened;
+    cLoadRefusal read = GifReadFrame(movie, 0, block);
     GifCloseMovie(movie);
     return read;
 }
 
-int LoadDeepMovie(char const* path, RGBABlock* block)
+cLoadRefusal LoadDeepMovie(char const* path, RGBABlock* block)
 {
-    deepMovie* movie = DeepOpenMovie(path);
+    cLoadRefusal opened;
+    deepMovie* movie = DeepOpenMovie(path, &opened);
     if (!movie)
-        return 0;
-    int const read = DeepMovieGetFrame(movie, 0, block);
+        return opened;
+    cLoadRefusal read = DeepReadFrame(movie, 0, block);
     DeepCloseMovie(movie);
     return read;
 }
@@ -249,15 +250,10 @@ bool SaveFlatGif(char const* path, RGBABlock const* flat)
     return saved;
 }
 
-int LoadDeep(char const* path, RGBABlock* block)
-{
-    return LiDeep(path, block) == 0 ? 1 : 0;
-}
-
 // The front end, into a block of the caller's size.
-int FrontEnd(char const* path, RGBABlock* block)
+cLoadRefusal FrontEnd(char const* path, RGBABlock* block)
 {
-    return GereLoad2(path, block, -1) >= 0 ? 1 : 0;
+    return LoadImageInto(path, block);
 }
 
 std::string DeepHeader(unsigned w, unsigned h, unsigned compression)
@@ -302,39 +298,39 @@ TEST(DeclaredSize, FewBytesDeclaringHugeImagesAreRefusedBeforeTheirMemoryIsTouch
         std::string bytes;
         unsigned w, h;
         tLoad load;
-        int warning = 70300;
+        eLoadRefusal why = eLoadRefusal::kBeyondFile;
     } const cases[] = {
         {"big.jpg", DeclaringJpeg(folder, false, J, J), J, J, FrontEnd},
         {"bigp.jpg", DeclaringJpeg(folder, true, J, J), J, J, FrontEnd},
-        {"big.png", DeclaringPng(folder, S, S), S, S, [](char const* p, RGBABlock* b) { return read_png(p, b, Guess); }},
+        {"big.png", DeclaringPng(folder, S, S), S, S, [](char const* p, RGBABlock* b) { return ReadPng(p, b, Guess); }},
         {"big.gif", "GIF89a" + Le16(S) + Le16(S) + std::string("\x80\x00\x00\x00\x00\x00\xff\xff\xff", 9) + gifImage +
                         std::string("\x02\x14", 2) + std::string(20, 'x') + std::string("\x00\x3b", 2),
          S, S, LoadGif},
         {"big.psd", psdHead + Be16(0) + zeros, S, S, FrontEnd},
         // Its table of row lengths does not fit in the file: damaged.
-        {"bigrle.psd", psdHead + Be16(1) + zeros, S, S, [](char const* p, RGBABlock* b) { return LoadPhotoshopBlock(p, b, 0) == 0 ? 1 : 0; }, 2350},
+        {"bigrle.psd", psdHead + Be16(1) + zeros, S, S, ReadPhotoshop, eLoadRefusal::kDamaged},
         {"big.pcx", pcx + std::string(160, char(0xff)), S, S, FrontEnd},
-        {"big.tga", tgaRle + std::string(280, char(0xff)), S, S, IO_TGAInput},
-        {"bigraw.tga", tgaRaw + zeros, S, S, IO_TGAInput},
+        {"big.tga", tgaRle + std::string(280, char(0xff)), S, S, ReadTga},
+        {"bigraw.tga", tgaRaw + zeros, S, S, ReadTga},
         {"big.ras", Be32(0x59a66a95) + Be32(S) + Be32(S) + Be32(24) + Be32(270) + Be32(2) + Be32(0) + Be32(0) +
                         std::string(270, char(0x80)),
-         S, S, LoadSun},
+         S, S, ReadSun},
         {"bigraw.ras", Be32(0x59a66a95) + Be32(S) + Be32(S) + Be32(24) + Be32(270) + Be32(1) + Be32(0) + Be32(0) + zeros,
-         S, S, LoadSun},
+         S, S, ReadSun},
         {"big.tif", DeclaringTiff(1, S, S, zeros), S, S, LoadTiff},
         {"bigzip.tif", DeclaringTiff(8, S, S, std::string("\x78\x9c", 2) + zeros), S, S, LoadTiff},
         {"biglzw.tif", DeclaringTiff(5, S, S, std::string(1, char(0x80)) + zeros), S, S, LoadTiff},
-        {"big.ppm", "P6\n" + std::to_string(S) + " " + std::to_string(S) + "\n255\n" + zeros, S, S, ReadPPMFile},
+        {"big.ppm", "P6\n" + std::to_string(S) + " " + std::to_string(S) + "\n255\n" + zeros, S, S, ReadPpm},
         {"bigraw.bmp", "BM" + Le32(254) + Le32(0) + Le32(54) + Le32(40) + Le32(S) + Le32(S) + Le16(1) + Le16(24) +
                            Le32(0) + Le32(0) + std::string(16, 0) + zeros,
-         S, S, [](char const* p, RGBABlock* b) { return ReadBMP(p, b) == 0 ? 1 : 0; }},
+         S, S, ReadBMP},
         {"big.iff", Form("ILBM", Chunk("BMHD", bmhd) + Chunk("BODY", zeros)), S, S, FrontEnd},
         {"big.rgb8", Form("RGB8", Chunk("BMHD", bmhd) + Chunk("BODY", zeros)), S, S,
-         [](char const* p, RGBABlock* b) { return LiRGB8(p, b) == 0 ? 1 : 0; }},
-        {"big.6rn", sixrn + zeros, S, S, [](char const* p, RGBABlock* b) { return Li6rn(p, b) == 0 ? 1 : 0; }},
-        {"big.deep", Form("DEEP", DeepHeader(S, S, 1) + Chunk("DBOD", zeros)), S, S, LoadDeep},
+         LiRGB8},
+        {"big.6rn", sixrn + zeros, S, S, Li6rn},
+        {"big.deep", Form("DEEP", DeepHeader(S, S, 1) + Chunk("DBOD", zeros)), S, S, LiDeep},
         {"bigfibo.deep", Form("DEEP", DeepHeader(S, S, 5) + Chunk("VLDC", std::string(32, 0)) + Chunk("DBOD", zeros)),
-         S, S, LoadDeep},
+         S, S, LiDeep},
         {"bigmovie.deep", Form("DEEP", DeepHeader(S, S, 1) + Chunk("NIMA", Be32(2)) + Chunk("DBOD", zeros)), S, S,
          LoadDeepMovie},
     };
@@ -348,10 +344,7 @@ TEST(DeclaredSize, FewBytesDeclaringHugeImagesAreRefusedBeforeTheirMemoryIsTouch
         cLoadRun runs[kCases];
     };
     nPeakMemory::cMeasured<cRuns> const all = nPeakMemory::InChild<cRuns>(
-        [] {
-            // The program's texts, so that a warning can be told by its words.
-            sgGlobalLocal = LoadLocalTable(VELMORA_SOURCE_DIR "/resources/data/velmora.loc", nullptr);
-        },
+        [] {},
         [&] {
             cRuns r;
             for (std::size_t i = 0; i < kCases; ++i)
@@ -363,8 +356,9 @@ TEST(DeclaredSize, FewBytesDeclaringHugeImagesAreRefusedBeforeTheirMemoryIsTouch
         Case const& c = cases[i];
         cLoadRun const& run = all.result.runs[i];
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(run.result, 0);
-        EXPECT_EQ(run.warned, c.warning);
+        EXPECT_TRUE(run.ran);
+        EXPECT_EQ(run.why, c.why) << LoadRefusalName(run.why);
+        EXPECT_EQ(run.said, 0u);
         // The row buffers of the declared width at most.
         EXPECT_LT(run.grownKb, (24u << 10) + nPeakMemory::ShadowKb(std::uint64_t(c.w) * c.h * sizeof(Pixel)));
     }
@@ -405,14 +399,14 @@ TEST(DeclaredSize, FlatImagesTheDensestWritersMakeStillLoad)
         {"bits.tif", [&](char const* p) { return tiff(p, 2); }, LoadTiff, 0},
         {"f.iff", [&](char const* p) { return SauveIFF24(p, flat.get()) == 0; }, FrontEnd, 0},
         {"f.6rn", [&](char const* p) { return Sauve6rn(p, flat.get()) == 0; }, FrontEnd, 0},
-        {"f.deep", [&](char const* p) { return SauveDeep(p, flat.get()) == 0; }, LoadDeep, 0},
+        {"f.deep", [&](char const* p) { return SauveDeep(p, flat.get()) == 0; }, LiDeep, 0},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         std::string const path = folder / c.name;
         ASSERT_TRUE(c.write(path.c_str()));
         Block back(AllocBlock(W, H));
-        ASSERT_EQ(c.load(path.c_str(), back.get()), 1);
+        ASSERT_EQ(c.load(path.c_str(), back.get()), cLoadRefusal());
         for (std::size_t i : {std::size_t(0), std::size_t(W) * H / 2 + 77, std::size_t(W) * H - 1})
             for (int shift = 0; shift < 32; shift += 8)
                 EXPECT_NEAR(int((back->pixels[i] >> shift) & 255), int((colour >> shift) & 255), c.tolerance) << i;
@@ -421,7 +415,7 @@ TEST(DeclaredSize, FlatImagesTheDensestWritersMakeStillLoad)
     // A raw file holding exactly its declared pixels loads.
     folder.WriteFile("exact.ppm", "P6 3 2 255\n" + std::string(18, char(7)));
     Block back(AllocBlock(3, 2));
-    EXPECT_EQ(FrontEnd((folder / "exact.ppm").c_str(), back.get()), 1);
+    EXPECT_EQ(FrontEnd((folder / "exact.ppm").c_str(), back.get()), cLoadRefusal());
     EXPECT_EQ(back->pixels[5], nPixel::Make(255, 7, 7, 7));
 }
 

@@ -299,16 +299,16 @@ TEST(DeepStill, RoundTripsAndCutsToTheBlock)
     EXPECT_EQ(w, 37);
     EXPECT_EQ(h, 23);
     Block back(AllocBlock(37, 23));
-    ASSERT_EQ(LiDeep(path.c_str(), back.get()), 0);
+    ASSERT_EQ(LiDeep(path.c_str(), back.get()), cLoadRefusal());
     EXPECT_TRUE(Same(back.get(), image.get()));
 
     // A smaller block takes the top-left part; a larger one keeps the rest.
     Block small(AllocBlock(5, 4));
-    ASSERT_EQ(LiDeep(path.c_str(), small.get()), 0);
+    ASSERT_EQ(LiDeep(path.c_str(), small.get()), cLoadRefusal());
     EXPECT_EQ(small->pixels[4 * 5 + 0 - 5], image->pixels[3 * 37]);
     Block large(AllocBlock(40, 30));
     large->Fill(7);
-    ASSERT_EQ(LiDeep(path.c_str(), large.get()), 0);
+    ASSERT_EQ(LiDeep(path.c_str(), large.get()), cLoadRefusal());
     EXPECT_EQ(large->pixels[39], 7u);
     EXPECT_EQ(large->pixels[29 * 40], 7u);
     EXPECT_EQ(large->pixels[22 * 40 + 36], image->pixels[22 * 37 + 36]);
@@ -363,7 +363,7 @@ TEST(DeepStill, OtherLayoutsAndDamage)
     TempFolder folder;
     auto load = [&](std::string const& bytes, RGBABlock* b) {
         folder.WriteFile("t.deep", bytes);
-        return LiDeep((folder / "t.deep").c_str(), b);
+        return LiDeep((folder / "t.deep").c_str(), b) ? -1 : 0;
     };
     Block b(AllocBlock(2, 1));
     // Straight alpha first, then red, green, blue; raw body: premultiplied on reading.
@@ -422,7 +422,7 @@ TEST(Fibonacci, CodesChannelsAndRoundTrips)
     EXPECT_EQ(p[1], 0x00);
     EXPECT_EQ(p[2], 0x52);
     Block back(AllocBlock(20, 2));
-    ASSERT_EQ(LiDeep(path.c_str(), back.get()), 0);
+    ASSERT_EQ(LiDeep(path.c_str(), back.get()), cLoadRefusal());
     for (int x = 0; x < 20; ++x)
         EXPECT_LE(std::abs(int(nPixel::Red(back->pixels[x])) - int(nPixel::Red(image->pixels[x]))), 2) << x;
     // 250 from 0: the delta -16 twice is nearer than any sum of the positive ones; exact in a few steps.
@@ -437,13 +437,13 @@ TEST(Fibonacci, CodesChannelsAndRoundTrips)
                                     + ChunkOf("DBOD", std::string("\x22\x11\x30", 3)));
     folder.WriteFile("t.deep", fibo24);
     Block b(AllocBlock(2, 1));
-    ASSERT_EQ(LiDeep((folder / "t.deep").c_str(), b.get()), 0);
+    ASSERT_EQ(LiDeep((folder / "t.deep").c_str(), b.get()), cLoadRefusal());
     EXPECT_EQ(b->pixels[0], nPixel::Make(255, 4, 1, 8));
     EXPECT_EQ(b->pixels[1], nPixel::Make(255, 8, 2, 0));
     // Without a VLDC chunk the file is refused.
     folder.WriteFile("t.deep", Form(Dgbl(5) + Dpel({{1, 8}, {2, 8}, {3, 8}}) + Dloc(2, 1) + ChunkOf("DBOD", "\x22")));
     b->Fill(9);
-    EXPECT_EQ(LiDeep((folder / "t.deep").c_str(), b.get()), -1);
+    EXPECT_NE(LiDeep((folder / "t.deep").c_str(), b.get()), cLoadRefusal());
     EXPECT_EQ(b->pixels[0], 9u);
 }
 
@@ -471,24 +471,25 @@ TEST(DeepMovie, OneFrameMovieLayout)
     EXPECT_TRUE(DeepIsMovieSequence(path.c_str(), &w, &h, &frames, nullptr, &rate, nullptr));
     EXPECT_EQ(frames, 1);
     EXPECT_DOUBLE_EQ(rate, 29.97);
-    deepMovie* m = DeepOpenMovie(path.c_str());
+    cLoadRefusal opened;
+    deepMovie* m = DeepOpenMovie(path.c_str(), &opened);
     ASSERT_NE(m, nullptr);
     Block out(AllocBlock(9, 7));
-    EXPECT_EQ(DeepMovieGetFrame(m, 0, out.get()), 1);
+    EXPECT_EQ(DeepReadFrame(m, 0, out.get()), cLoadRefusal());
     EXPECT_TRUE(Same(out.get(), frame.get()));
-    EXPECT_EQ(DeepMovieGetFrame(m, 2, out.get()), 0);
+    EXPECT_NE(DeepReadFrame(m, 2, out.get()), cLoadRefusal());
     DeepCloseMovie(m);
 
     // A still opened as a movie gives its image as frame 0 and refuses frame 1.
     ASSERT_EQ(SauveDeep((folder / "s.deep").c_str(), frame.get()), 0);
     EXPECT_TRUE(DeepIsMovieSequence((folder / "s.deep").c_str(), &w, &h, &frames, nullptr, nullptr, nullptr));
     EXPECT_EQ(frames, 1);
-    m = DeepOpenMovie((folder / "s.deep").c_str());
+    m = DeepOpenMovie((folder / "s.deep").c_str(), &opened);
     ASSERT_NE(m, nullptr);
     out->Clear();
-    EXPECT_EQ(DeepMovieGetFrame(m, 0, out.get()), 1);
+    EXPECT_EQ(DeepReadFrame(m, 0, out.get()), cLoadRefusal());
     EXPECT_TRUE(Same(out.get(), frame.get()));
-    EXPECT_EQ(DeepMovieGetFrame(m, 1, out.get()), 0);
+    EXPECT_NE(DeepReadFrame(m, 1, out.get()), cLoadRefusal());
     DeepCloseMovie(m);
 }
 
@@ -511,13 +512,14 @@ TEST(DeepMovie, ASecondLocationDoesNotChangeTheFrameSize)
     ASSERT_TRUE(DeepIsMovieSequence(path.c_str(), &w, &h, &frames, nullptr, nullptr, nullptr));
     EXPECT_EQ(w, 9);
     EXPECT_EQ(h, 7);
-    deepMovie* m = DeepOpenMovie(path.c_str());
+    cLoadRefusal opened;
+    deepMovie* m = DeepOpenMovie(path.c_str(), &opened);
     ASSERT_NE(m, nullptr);
     DeepMovieInfo(m, &w, &h, &frames);
     EXPECT_EQ(w, 9);
     EXPECT_EQ(h, 7);
     Block out(AllocBlock(9, 7));
-    EXPECT_EQ(DeepMovieGetFrame(m, 0, out.get()), 1);
+    EXPECT_EQ(DeepReadFrame(m, 0, out.get()), cLoadRefusal());
     EXPECT_TRUE(Same(out.get(), frame.get()));
     DeepCloseMovie(m);
 }
@@ -546,11 +548,12 @@ TEST(DeepMovie, DeltasAndKeyFramesInAnyOrder)
     EXPECT_GT(BE32(file, nbdk + 8), 1u);
     EXPECT_EQ(file.compare(BE32(file, nbdk + 12), 4, "NBDK"), 0);
 
-    deepMovie* m = DeepOpenMovie(path.c_str());
+    cLoadRefusal opened;
+    deepMovie* m = DeepOpenMovie(path.c_str(), &opened);
     ASSERT_NE(m, nullptr);
     Block out(AllocBlock(w, h));
     for (int n : {7, 0, 1, 2, 1, 8, 5, 6}) {
-        ASSERT_EQ(DeepMovieGetFrame(m, n, out.get()), 1) << n;
+        ASSERT_EQ(DeepReadFrame(m, n, out.get()), cLoadRefusal()) << n;
         EXPECT_TRUE(Same(out.get(), frames[std::size_t(n)].get())) << n;
     }
     DeepCloseMovie(m);
@@ -577,11 +580,12 @@ TEST(DeepMovie, TwentyFourBitFramesAreOpaqueAndASizeTargetCodesLossily)
     EXPECT_GT(DeepMoviePutFrameEx(movie, frames[2].get(), 10 * 400), 0);
     EXPECT_GT(DeepMoviePutFrameEx(movie, frames[3].get(), 10 * 400), 0);
     ASSERT_EQ(DeepCloseWriteMovie(movie), 1);
-    deepMovie* m = DeepOpenMovie(path.c_str());
+    cLoadRefusal opened;
+    deepMovie* m = DeepOpenMovie(path.c_str(), &opened);
     ASSERT_NE(m, nullptr);
     Block out(AllocBlock(w, h));
     for (int n = 0; n < 4; ++n) {
-        ASSERT_EQ(DeepMovieGetFrame(m, n, out.get()), 1);
+        ASSERT_EQ(DeepReadFrame(m, n, out.get()), cLoadRefusal());
         long long diff = 0;
         for (int i = 0; i < w * h; ++i) {
             ASSERT_EQ(nPixel::Alpha(out->pixels[i]), 255u);

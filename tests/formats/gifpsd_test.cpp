@@ -95,16 +95,17 @@ Block Pattern(int w, int h, int colours, unsigned seed)
 std::vector<Block> ReadAll(std::string const& path, int w, int h, int count)
 {
     std::vector<Block> frames;
-    void* movie = GifOpenMovie(path.c_str());
+    cLoadRefusal opened;
+    void* movie = GifOpenMovie(path.c_str(), &opened);
     EXPECT_NE(movie, nullptr);
     if (!movie)
         return frames;
     Block block(AllocBlock(w, h));
     for (int i = 0; i < count; ++i) {
-        EXPECT_EQ(GifMovieGetFrame(movie, i, block.get()), 1) << i;
+        EXPECT_EQ(GifReadFrame(movie, i, block.get()), cLoadRefusal()) << i;
         frames.emplace_back(block->Duplicate());
     }
-    EXPECT_EQ(GifMovieGetFrame(movie, count, block.get()), 0);
+    EXPECT_NE(GifReadFrame(movie, count, block.get()), cLoadRefusal());
     GifCloseMovie(movie);
     return frames;
 }
@@ -218,10 +219,11 @@ TEST_F(GifFiles, AnimationsStoreOnlyWhatChanged)
     EXPECT_EQ((std::uint8_t(f[images[4] + 3]) >> 2) & 7, 2);
 
     // Frames asked for out of order come back the same.
-    void* reader = GifOpenMovie(path.c_str());
+    cLoadRefusal opened;
+    void* reader = GifOpenMovie(path.c_str(), &opened);
     Block block(AllocBlock(w, h));
     for (int n : {3, 1, 4, 0, 2}) {
-        ASSERT_EQ(GifMovieGetFrame(reader, n, block.get()), 1);
+        ASSERT_EQ(GifReadFrame(reader, n, block.get()), cLoadRefusal());
         EXPECT_TRUE(Same(block.get(), frames[std::size_t(n)].get())) << n;
     }
     GifCloseMovie(reader);
@@ -330,11 +332,12 @@ TEST_F(GifFiles, DamagedAndForeignData)
     std::string bad = gif;
     bad[23] = 10;
     mFolder.WriteFile("b.gif", bad);
-    void* movie = GifOpenMovie((mFolder / "b.gif").c_str());
+    cLoadRefusal opened;
+    void* movie = GifOpenMovie((mFolder / "b.gif").c_str(), &opened);
     ASSERT_NE(movie, nullptr);
     Block block(AllocBlock(2, 2));
     block->Fill(7);
-    EXPECT_EQ(GifMovieGetFrame(movie, 0, block.get()), 1);
+    EXPECT_EQ(GifReadFrame(movie, 0, block.get()), cLoadRefusal());
     EXPECT_EQ(block->pixels[0], 0u);
     GifCloseMovie(movie);
     std::mt19937 rng(3);
@@ -348,10 +351,11 @@ TEST_F(GifFiles, DamagedAndForeignData)
         int jw = 0, jh = 0;
         if (TestGIFEx((mFolder / "j.gif").c_str(), &jw, &jh, nullptr, nullptr, nullptr, 1) < 0 || int64_t(jw) * jh > 1 << 20)
             continue;
-        if (void* m = GifOpenMovie((mFolder / "j.gif").c_str())) {
+        cLoadRefusal opened;
+        if (void* m = GifOpenMovie((mFolder / "j.gif").c_str(), &opened)) {
             Block j(AllocBlock(2, 2));
             for (int n = 0; n < 4; ++n)
-                GifMovieGetFrame(m, n, j.get());
+                (void)GifReadFrame(m, n, j.get());
             GifCloseMovie(m);
         }
     }
@@ -379,12 +383,12 @@ TEST(PhotoshopFiles, FlatDocumentsRoundTrip)
     EXPECT_EQ(h, 17);
     EXPECT_EQ(depth, 24);
     Block back(AllocBlock(33, 17));
-    ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), back.get(), 0), 0);
+    ASSERT_EQ(ReadPhotoshop(path.c_str(), back.get()), cLoadRefusal());
     EXPECT_TRUE(Same(back.get(), image.get()));
     // A smaller block gets the top-left part; a larger one keeps the rest.
     Block large(AllocBlock(40, 20));
     large->Fill(5);
-    ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), large.get(), 0), 0);
+    ASSERT_EQ(ReadPhotoshop(path.c_str(), large.get()), cLoadRefusal());
     EXPECT_EQ(large->pixels[16 * 40 + 32], image->pixels[16 * 33 + 32]);
     EXPECT_EQ(large->pixels[39], 5u);
 
@@ -393,7 +397,7 @@ TEST(PhotoshopFiles, FlatDocumentsRoundTrip)
     // Damage: a cut file, a wrong version; a Lab document is refused, the block left
     // as it was.
     folder.WriteFile("cut.psd", f.substr(0, f.size() / 2));
-    EXPECT_EQ(LoadPhotoshopBlock((folder / "cut.psd").c_str(), back.get(), 0), -1);
+    EXPECT_NE(ReadPhotoshop((folder / "cut.psd").c_str(), back.get()), cLoadRefusal());
     std::string v2 = f;
     v2[5] = 2;
     folder.WriteFile("v2.psd", v2);
@@ -402,7 +406,7 @@ TEST(PhotoshopFiles, FlatDocumentsRoundTrip)
     lab[25] = 9;
     folder.WriteFile("lab.psd", lab);
     large->Fill(5);
-    EXPECT_EQ(LoadPhotoshopBlock((folder / "lab.psd").c_str(), large.get(), 0), -1);
+    EXPECT_NE(ReadPhotoshop((folder / "lab.psd").c_str(), large.get()), cLoadRefusal());
     EXPECT_EQ(large->pixels[0], 5u);
     std::mt19937 rng(4);
     for (int k = 0; k < 300; ++k) {
@@ -410,7 +414,7 @@ TEST(PhotoshopFiles, FlatDocumentsRoundTrip)
         for (int i = 0; i < 4; ++i)
             j[26 + rng() % (j.size() - 26)] = char(rng());
         folder.WriteFile("j.psd", j);
-        LoadPhotoshopBlock((folder / "j.psd").c_str(), back.get(), 0);
+        (void)ReadPhotoshop((folder / "j.psd").c_str(), back.get());
     }
 }
 
@@ -555,23 +559,23 @@ TEST(PhotoshopFiles, MergedImageInEveryMode)
             SCOPED_TRACE(testing::Message() << "mode " << c.mode << " bits " << c.bits << " channels " << c.channels
                                             << " packed " << v.packed << " pad " << v.pad << " skew " << v.skew);
             Block same(AllocBlock(int(w), int(h)));
-            ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), same.get(), 0), 0);
+            ASSERT_EQ(ReadPhotoshop(path.c_str(), same.get()), cLoadRefusal());
             EXPECT_TRUE(Same(same.get(), want.get()));
             Block large(AllocBlock(int(w) + 3, int(h) + 2));
             large->Fill(5);
-            ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), large.get(), 0), 0);
+            ASSERT_EQ(ReadPhotoshop(path.c_str(), large.get()), cLoadRefusal());
             EXPECT_EQ(large->pixels[(h - 1) * (w + 3) + w - 1], want->pixels[h * w - 1]);
             EXPECT_EQ(large->pixels[(h - 1) * (w + 3) + w], 5u);
             EXPECT_EQ(large->pixels[h * (w + 3)], 5u);
             Block small(AllocBlock(100, 50));
-            ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), small.get(), 0), 0);
+            ASSERT_EQ(ReadPhotoshop(path.c_str(), small.get()), cLoadRefusal());
             EXPECT_EQ(small->pixels[49 * 100 + 99], want->pixels[49 * w + 99]);
             // Cut within the channels read: refused.
             unsigned const read = c.mode == 3 ? 3 : c.mode == 4 ? 4 : 1;
             std::string const bytes = folder.ReadFile("m.psd");
             std::size_t const end = bytes.size() * read / c.channels;
             folder.WriteFile("cut.psd", bytes.substr(0, end - 1 - rng() % (end / 3)));
-            EXPECT_EQ(LoadPhotoshopBlock((folder / "cut.psd").c_str(), same.get(), 0), -1);
+            EXPECT_NE(ReadPhotoshop((folder / "cut.psd").c_str(), same.get()), cLoadRefusal());
         }
     }
 }
@@ -608,7 +612,7 @@ TEST(PhotoshopFiles, LayeredDocumentsRoundTrip)
     EXPECT_EQ(BE32(f, 92), section - 4);
     // The merged image follows the layer section.
     Block merged(AllocBlock(w, h));
-    ASSERT_EQ(LoadPhotoshopBlock(path.c_str(), merged.get(), 0), 0);
+    ASSERT_EQ(ReadPhotoshop(path.c_str(), merged.get()), cLoadRefusal());
     EXPECT_EQ(merged->pixels[0], Opaque(9, 9, 9));
 
     std::vector<cPsdLayer> layers;
@@ -626,8 +630,7 @@ TEST(PhotoshopFiles, LayeredDocumentsRoundTrip)
                       l.block = nullptr;
                       layers.push_back(l);
                       return true;
-                  }),
-              0);
+                  }), cLoadRefusal());
     ASSERT_EQ(layers.size(), 3u);
     EXPECT_EQ(layers[0].name, "abc");
     EXPECT_EQ(layers[0].left, 3);

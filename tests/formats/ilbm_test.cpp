@@ -51,7 +51,7 @@ Block Decode(std::string bytes, int w, int h, int* result)
     Block b(AllocBlock(w, h));
     std::vector<unsigned char> data(bytes.begin(), bytes.end());
     data.resize(data.size() + 256);
-    *result = decompacte(data.data(), int(bytes.size()), b.get());
+    *result = decompacte(data.data(), int(bytes.size()), b.get()) ? -1 : 0;
     return b;
 }
 

@@ -95,7 +95,7 @@ TEST(Jpeg, WritesColourAsStoredAndReadsItBack)
     Block red(AllocBlock(16, 16));
     red->Fill(nPixel::Make(128, 128, 0, 0));
     ASSERT_EQ(JPegcMain(95, path.c_str(), red.get()), 1);
-    ASSERT_EQ(JPegdMain(path.c_str(), red.get(), 0), 1);
+    ASSERT_EQ(ReadJpeg(path.c_str(), red.get()), cLoadRefusal());
     EXPECT_LE(Diff(red->pixels[17], nPixel::Make(255, 128, 0, 0)), 2);
 
     Block image = Gradient(64, 48);
@@ -105,7 +105,7 @@ TEST(Jpeg, WritesColourAsStoredAndReadsItBack)
     EXPECT_EQ(w, 64);
     EXPECT_EQ(h, 48);
     Block back(AllocBlock(64, 48));
-    ASSERT_EQ(JPegdMain(path.c_str(), back.get(), 0), 1);
+    ASSERT_EQ(ReadJpeg(path.c_str(), back.get()), cLoadRefusal());
     for (int i = 0; i < 64 * 48; i += 97)
         EXPECT_LE(Diff(back->pixels[i], image->pixels[i]), 8) << i;
 
@@ -114,7 +114,7 @@ TEST(Jpeg, WritesColourAsStoredAndReadsItBack)
     folder.WriteFile("w.jpg", wrapped);
     Block inner(AllocBlock(64, 48));
     ASSERT_EQ(TestJPeg((folder / "w.jpg").c_str(), &w, &h), 0);
-    ASSERT_EQ(JPegdMain((folder / "w.jpg").c_str(), inner.get(), 1), 1);
+    ASSERT_EQ(ReadJpeg((folder / "w.jpg").c_str(), inner.get()), cLoadRefusal());
     EXPECT_EQ(std::memcmp(inner->pixels, back->pixels, 64 * 48 * 4), 0);
     folder.WriteFile("x.jpg", "FSPX" + std::string(124, '\0') + folder.ReadFile("g.jpg"));
     EXPECT_EQ(TestJPeg((folder / "x.jpg").c_str(), &w, &h), -1);
@@ -122,12 +122,12 @@ TEST(Jpeg, WritesColourAsStoredAndReadsItBack)
     // A larger block keeps its other pixels; a smaller one takes the top left.
     Block large(AllocBlock(70, 50));
     large->Fill(0x77);
-    ASSERT_EQ(JPegdMain(path.c_str(), large.get(), 0), 1);
+    ASSERT_EQ(ReadJpeg(path.c_str(), large.get()), cLoadRefusal());
     EXPECT_EQ(large->pixels[69], 0x77u);
     EXPECT_EQ(large->pixels[49 * 70], 0x77u);
     EXPECT_EQ(large->pixels[70 + 5], back->pixels[64 + 5]);
     Block small(AllocBlock(8, 4));
-    ASSERT_EQ(JPegdMain(path.c_str(), small.get(), 0), 1);
+    ASSERT_EQ(ReadJpeg(path.c_str(), small.get()), cLoadRefusal());
     EXPECT_EQ(small->pixels[3 * 8 + 7], back->pixels[3 * 64 + 7]);
 
     // A header declaring far more rows than the data could hold at the densest coding
@@ -142,7 +142,7 @@ TEST(Jpeg, WritesColourAsStoredAndReadsItBack)
     EXPECT_EQ(h, 60000);
     Block top(AllocBlock(64, 48));
     top->Fill(0x12345678);
-    EXPECT_EQ(JPegdMain((folder / "tall.jpg").c_str(), top.get(), 0), 0);
+    EXPECT_NE(ReadJpeg((folder / "tall.jpg").c_str(), top.get()), cLoadRefusal());
     EXPECT_EQ(top->pixels[0], 0x12345678u);
 }
 
@@ -153,7 +153,7 @@ TEST(Jpeg, ProgressiveFilesReadAndHugeDeclaredOnesAreRefusedAtOnce)
     Block image = Gradient(96, 64);
     ASSERT_TRUE(WriteProgressive(path.c_str(), image.get()));
     Block back(AllocBlock(96, 64));
-    ASSERT_EQ(JPegdMain(path.c_str(), back.get(), 0), 1);
+    ASSERT_EQ(ReadJpeg(path.c_str(), back.get()), cLoadRefusal());
     for (int i = 0; i < 96 * 64; i += 61)
         EXPECT_LE(Diff(back->pixels[i], image->pixels[i]), 8) << i;
 
@@ -172,14 +172,14 @@ TEST(Jpeg, ProgressiveFilesReadAndHugeDeclaredOnesAreRefusedAtOnce)
     EXPECT_EQ(w, 60000);
     Block small(AllocBlock(96, 64));
     auto const spentFrom = cCpuClock::now();
-    EXPECT_EQ(JPegdMain((folder / "huge.jpg").c_str(), small.get(), 0), 0);
+    EXPECT_NE(ReadJpeg((folder / "huge.jpg").c_str(), small.get()), cLoadRefusal());
     EXPECT_LT(CpuSecondsSince(spentFrom), 2.0 * kSanitizerSlowdown);
 
     // A real image larger than the block, whose coefficients take some 90 MB: its top left.
     Block large = Gradient(5120, 2880);
     ASSERT_TRUE(WriteProgressive((folder / "l.jpg").c_str(), large.get(), true));
     Block corner(AllocBlock(64, 64));
-    ASSERT_EQ(JPegdMain((folder / "l.jpg").c_str(), corner.get(), 0), 1);
+    ASSERT_EQ(ReadJpeg((folder / "l.jpg").c_str(), corner.get()), cLoadRefusal());
     for (int y = 0; y < 64; y += 9)
         for (int x = 0; x < 64; x += 7)
             EXPECT_LE(Diff(corner->pixels[y * 64 + x], large->pixels[std::size_t(y) * 5120 + x]), 8) << x << "," << y;
@@ -193,7 +193,7 @@ TEST(Jpeg, FailuresReportAndKeepTheOldFile)
     int w = 0, h = 0;
     EXPECT_EQ(TestJPeg((folder / "bad.jpg").c_str(), &w, &h), -1);
     EXPECT_EQ(TestJPeg((folder / "none.jpg").c_str(), &w, &h), -1);
-    EXPECT_EQ(JPegdMain((folder / "bad.jpg").c_str(), block.get(), 0), 0);
+    EXPECT_NE(ReadJpeg((folder / "bad.jpg").c_str(), block.get()), cLoadRefusal());
     // A write that libjpeg refuses (wider than JPEG allows) leaves what was there, and nothing beside it.
     folder.WriteFile("keep.jpg", "old");
     Block wide(AllocBlock(70000, 1));
@@ -221,20 +221,20 @@ TEST(Png, StraightColourRoundTripsAndTheModesApply)
     EXPECT_EQ(check_png(path.c_str(), nullptr, nullptr, nullptr), 1);
     Block back(AllocBlock(3, 1));
     // Guess reads straight colour: the half-transparent pixel comes back as it was.
-    ASSERT_EQ(read_png(path.c_str(), back.get(), Guess), 1);
+    ASSERT_EQ(ReadPng(path.c_str(), back.get(), Guess), cLoadRefusal());
     EXPECT_LE(Diff(back->pixels[0], image->pixels[0]), 1);
     EXPECT_EQ(back->pixels[1], image->pixels[1]);
     EXPECT_EQ(back->pixels[2], 0u);
-    ASSERT_EQ(read_png(path.c_str(), back.get(), PreMultiply), 1);
+    ASSERT_EQ(ReadPng(path.c_str(), back.get(), PreMultiply), cLoadRefusal());
     EXPECT_EQ(back->pixels[0], nPixel::Make(128, 127, 0, 0));
-    ASSERT_EQ(read_png(path.c_str(), back.get(), NoAlpha), 1);
+    ASSERT_EQ(ReadPng(path.c_str(), back.get(), NoAlpha), cLoadRefusal());
     EXPECT_EQ(nPixel::Alpha(back->pixels[2]), 255u);
 
     // SavePNG24 writes the colour as stored, opaque.
     ASSERT_EQ(SavePNG24(path.c_str(), image.get()), 1);
     ASSERT_EQ(check_png(path.c_str(), &w, &h, &depth), 1);
     EXPECT_EQ(depth, 24);
-    ASSERT_EQ(read_png(path.c_str(), back.get(), Guess), 1);
+    ASSERT_EQ(ReadPng(path.c_str(), back.get(), Guess), cLoadRefusal());
     EXPECT_EQ(back->pixels[0], nPixel::Make(255, 64, 0, 0));
 }
 
@@ -259,7 +259,7 @@ TEST(Png, SaveSettingsChooseTheForm)
         std::string const bytes = folder.ReadFile("s.png");
         EXPECT_EQ(bytes[28], char(c.interlace)) << c.paletteMode; // IHDR's interlace byte
         Block back(AllocBlock(16, 16));
-        ASSERT_EQ(read_png(path.c_str(), back.get(), Guess), 1);
+        ASSERT_EQ(ReadPng(path.c_str(), back.get(), Guess), cLoadRefusal());
         EXPECT_EQ(back->pixels[0], c.paletteMode == 5 ? 0u : nPixel::Make(255, 0, 0, 0)) << c.paletteMode;
     }
     PNGPalMode = palette;
@@ -271,7 +271,7 @@ TEST(Png, SaveSettingsChooseTheForm)
     ASSERT_EQ(check_png(path.c_str(), &w, &h, &depth), 1);
     EXPECT_EQ(depth, 8);
     Block back(AllocBlock(2, 2));
-    ASSERT_EQ(read_png(path.c_str(), back.get(), Guess), 1);
+    ASSERT_EQ(ReadPng(path.c_str(), back.get(), Guess), cLoadRefusal());
     EXPECT_EQ(back->pixels[1], colours[1]);
     EXPECT_EQ(back->pixels[3], colours[0]);
 }
@@ -291,7 +291,13 @@ TEST(Png, FailuresSayWhatAndWhere)
     bytes[40] ^= 0x55; // inside the image data: its checksum no longer fits
     folder.WriteFile("c.png", bytes);
     std::string const path = folder / "c.png";
-    said = Stderr([&] { EXPECT_EQ(read_png(path.c_str(), image.get(), Guess), 0); });
+    // The reader gives the library's words as its refusal, saying nothing.
+    cLoadRefusal refusal;
+    said = Stderr([&] { refusal = ReadPng(path.c_str(), image.get(), Guess); });
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(refusal.why, eLoadRefusal::kDamaged);
+    EXPECT_EQ(refusal.detail, eRefusalDetail::kLibraryWords);
+    said = LoadRefusalText(refusal);
     EXPECT_NE(said.find("PNG ERROR :"), std::string::npos) << said;
     EXPECT_NE(said.find("File : " + path), std::string::npos) << said;
     folder.WriteFile("no.png", "not a png at all");

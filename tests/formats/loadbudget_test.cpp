@@ -75,10 +75,12 @@ TEST_F(LoadBudget, ALoadsWorkBlockIsTakenWithinTheBudget)
     page->pixels[7] = 0x01020304u;
     // Room for the picture, not for a second page beside the page.
     LeaveRoom(BlockBytes(2000, 2000) / 2);
-    EXPECT_LT(GereLoad2(path.c_str(), page.get(), 0), 0);
+    cLoadRefusal const refusal = LoadImageInto(path.c_str(), page.get());
+    EXPECT_EQ(refusal.why, eLoadRefusal::kMemory);
+    EXPECT_EQ(refusal.width, 2000);
+    EXPECT_EQ(refusal.height, 2000);
     ASSERT_EQ(mSaid.size(), 1u);
-    EXPECT_EQ(LoadRefusalOfMessage(mSaid[0].c_str()), eLoadRefusal::kMemory) << mSaid[0];
-    EXPECT_NE(mSaid[0].find("2000 × 2000"), std::string::npos) << mSaid[0];
+    EXPECT_EQ(mSaid[0], LoadRefusalText(refusal));
     EXPECT_EQ(page->pixels[7], 0x01020304u);
     // With room for it the load goes on.
     SetOutsideMemoryLimit(0);
@@ -105,16 +107,15 @@ TEST_F(LoadBudget, ADocumentsLayersAreCountedTogether)
     // Room for two of the layers at once, each alone well within it.
     LeaveRoom(BlockBytes(w, h) * 2);
     int handed = 0;
-    EXPECT_LT(ReadPhotoshopLayers(
-                  path.c_str(), [](int, int, int) { return true; },
-                  [&](cPsdLayer&) {
-                      ++handed;
-                      return true;
-                  }),
-              0);
+    cLoadRefusal const refusal = ReadPhotoshopLayers(
+        path.c_str(), [](int, int, int) { return true; },
+        [&](cPsdLayer&) {
+            ++handed;
+            return true;
+        });
+    EXPECT_EQ(refusal.why, eLoadRefusal::kMemory);
     EXPECT_EQ(handed, 0);
-    ASSERT_EQ(mSaid.size(), 1u);
-    EXPECT_EQ(LoadRefusalOfMessage(mSaid[0].c_str()), eLoadRefusal::kMemory) << mSaid[0];
+    EXPECT_TRUE(mSaid.empty());
 }
 
 } // namespace nLoadBudgetTest

@@ -70,10 +70,10 @@ Block Read(std::string const& path)
              && Tiff_Load(&PIFile_tiff, path.c_str(), &layer) == 0;
     } else if (ext == ".jpg") {
         int w = 0, h = 0;
-        ok = TestJPeg(path.c_str(), &w, &h) == 0 && w == 3 && h == 2 && JPegdMain(path.c_str(), block.get(), 0);
+        ok = TestJPeg(path.c_str(), &w, &h) == 0 && w == 3 && h == 2 && !ReadJpeg(path.c_str(), block.get());
     } else if (ext == ".png") {
         int w = 0, h = 0, d = 0;
-        ok = check_png(path.c_str(), &w, &h, &d) && w == 3 && h == 2 && read_png(path.c_str(), block.get(), Guess);
+        ok = check_png(path.c_str(), &w, &h, &d) && w == 3 && h == 2 && !ReadPng(path.c_str(), block.get(), Guess);
     }
     return ok ? std::move(block) : nullptr;
 }

@@ -48,13 +48,14 @@ void ExpectCoalesced(TempFolder const& folder, std::string const& name)
     ASSERT_EQ(RunQuiet(std::string(kConvert) + " " + gif + " -coalesce +adjoin -depth 8 RGBA:" + folder.Path() + "/c_%d.rgba"), 0);
     int w = 0, h = 0, frames = 0;
     ASSERT_EQ(TestGIFEx(gif.c_str(), &w, &h, nullptr, nullptr, &frames, 0), 0);
-    void* movie = GifOpenMovie(gif.c_str());
+    cLoadRefusal opened;
+    void* movie = GifOpenMovie(gif.c_str(), &opened);
     ASSERT_NE(movie, nullptr);
     Block block(AllocBlock(w, h));
     for (int n = 0; n < frames; ++n) {
         std::string const want = folder.ReadFile("c_" + std::to_string(n) + ".rgba");
         ASSERT_EQ(want.size(), std::size_t(4 * w * h)) << name << " frame " << n;
-        ASSERT_EQ(GifMovieGetFrame(movie, n, block.get()), 1);
+        ASSERT_EQ(GifReadFrame(movie, n, block.get()), cLoadRefusal());
         int wrong = 0;
         for (int i = 0; i < w * h; ++i) {
             auto const* p = reinterpret_cast<std::uint8_t const*>(want.data() + 4 * i);
@@ -63,7 +64,7 @@ void ExpectCoalesced(TempFolder const& folder, std::string const& name)
         }
         EXPECT_EQ(wrong, 0) << name << " frame " << n;
     }
-    EXPECT_EQ(GifMovieGetFrame(movie, frames, block.get()), 0);
+    EXPECT_NE(GifReadFrame(movie, frames, block.get()), cLoadRefusal());
     GifCloseMovie(movie);
 }
 
@@ -186,7 +187,7 @@ TEST(OtherToolsPsd, ImageMagickDocumentsLoad)
     std::string const want = folder.ReadFile("flat.rgba");
     for (char const* name : {"flat.psd", "flat16.psd"}) {
         Block b(AllocBlock(12, 9));
-        ASSERT_EQ(LoadPhotoshopBlock((folder / name).c_str(), b.get(), 0), 0) << name;
+        ASSERT_EQ(ReadPhotoshop((folder / name).c_str(), b.get()), cLoadRefusal()) << name;
         for (int i = 0; i < 12 * 9; ++i) {
             auto const* p = reinterpret_cast<std::uint8_t const*>(want.data() + 4 * i);
             Pixel const q = b->pixels[i];
@@ -202,7 +203,7 @@ TEST(OtherToolsPsd, ImageMagickDocumentsLoad)
                   " \\( -size 5x3 xc:blue -repage +4+2 \\) " + dir + "/layers.psd"),
               0);
     Block merged(AllocBlock(16, 10));
-    ASSERT_EQ(LoadPhotoshopBlock((folder / "layers.psd").c_str(), merged.get(), 0), 0);
+    ASSERT_EQ(ReadPhotoshop((folder / "layers.psd").c_str(), merged.get()), cLoadRefusal());
     EXPECT_EQ(merged->pixels[0], nPixel::Make(255, 255, 0, 0));
     std::vector<std::string> names;
     bool found = false;
@@ -211,7 +212,6 @@ TEST(OtherToolsPsd, ImageMagickDocumentsLoad)
                                       if (l.left == 4 && l.top == 2 && l.width == 5 && l.height == 3)
                                           found = l.block && l.block->pixels[7] == nPixel::Make(255, 0, 0, 255);
                                       return true;
-                                  }),
-              0);
+                                  }), cLoadRefusal());
     EXPECT_TRUE(found);
 }

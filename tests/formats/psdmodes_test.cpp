@@ -2,6 +2,7 @@
 // other colour modes, 32-bit samples, large documents, zip-compressed images) are
 // refused naming what is not read, by every way in, and the block given is left
 // as it was: no document answers success with pixels unwritten.
+#include "bench/benchinput.h"
 #include "core/loadrefusal.h"
 #include "formats/loadimage.h"
 #include "formats/psd.h"
@@ -57,42 +58,45 @@ TEST(PsdModes, DocumentsOfAKindNotReadAreRefusedNamingIt)
     struct Case {
         char const* name;
         std::string bytes;
+        cLoadRefusal refusal;
         char const* says;
         bool layers = true; // the layers' reader refuses it too (it reads no merged image)
     } const cases[] = {
-        {"lab.psd", Psd(1, 3, 8, 9, kW, kH, 0, samples + samples + samples), "Lab colour"},
-        {"multichannel.psd", Psd(1, 2, 8, 7, kW, kH, 0, samples + samples), "multichannel"},
-        {"mode5.psd", Psd(1, 3, 8, 5, kW, kH, 0, samples + samples + samples), "colour mode 5"},
-        {"float.psd", Psd(1, 3, 32, 3, kW, kH, 0, std::string(4 * 3 * samples.size(), '\0')), "32-bit samples"},
-        {"large.psb", Psd(2, 3, 8, 3, kW, kH, 0, samples + samples + samples), "(PSB)"},
-        {"zip.psd", Psd(1, 3, 8, 3, kW, kH, 2, std::string(64, '\x78')), "compression 2", false},
+        {"lab.psd", Psd(1, 3, 8, 9, kW, kH, 0, samples + samples + samples), RefuseFor(eRefusalDetail::kPsdLab),
+         "Lab colour"},
+        {"multichannel.psd", Psd(1, 2, 8, 7, kW, kH, 0, samples + samples),
+         RefuseFor(eRefusalDetail::kPsdMultichannel), "multichannel"},
+        {"mode5.psd", Psd(1, 3, 8, 5, kW, kH, 0, samples + samples + samples), RefuseFor(eRefusalDetail::kPsdMode, 5),
+         "colour mode 5"},
+        {"float.psd", Psd(1, 3, 32, 3, kW, kH, 0, std::string(4 * 3 * samples.size(), '\0')),
+         RefuseFor(eRefusalDetail::kSampleBits, 32), "32-bit samples"},
+        {"large.psb", Psd(2, 3, 8, 3, kW, kH, 0, samples + samples + samples), RefuseFor(eRefusalDetail::kPsb),
+         "(PSB)"},
+        {"zip.psd", Psd(1, 3, 8, 3, kW, kH, 2, std::string(64, '\x78')), RefuseFor(eRefusalDetail::kPsdCompression, 2),
+         "compression 2", false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         folder.WriteFile(c.name, c.bytes);
         std::string const path = folder / c.name;
-        auto refused = [&] {
-            EXPECT_EQ(said.Said().size(), 1u);
-            if (said.Said().empty())
-                return;
-            EXPECT_EQ(LoadRefusalOfMessage(said.Said()[0].c_str()), eLoadRefusal::kUnknownKind) << said.Said()[0];
-            EXPECT_NE(said.Said()[0].find(c.says), std::string::npos) << said.Said()[0];
-        };
+        EXPECT_EQ(c.refusal.why, eLoadRefusal::kUnknownKind);
+        EXPECT_NE(LoadRefusalText(c.refusal).find(c.says), std::string::npos) << LoadRefusalText(c.refusal);
+        // The readers give the refusal, saying nothing; the load says it once.
         Block block(AllocBlock(kW, kH));
         block->Fill(0x11223344u);
         said.Said().clear();
-        EXPECT_EQ(LoadPhotoshopBlock(path.c_str(), block.get(), 0), -1);
-        refused();
+        EXPECT_EQ(ReadPhotoshop(path.c_str(), block.get()), c.refusal);
         for (int i = 0; i < kW * kH; ++i)
             ASSERT_EQ(block->pixels[i], 0x11223344u) << i;
         if (c.layers) {
-            said.Said().clear();
-            EXPECT_EQ(ReadPhotoshopLayers(path.c_str(), nullptr, [](cPsdLayer&) { return true; }), -1);
-            refused();
+            EXPECT_EQ(ReadPhotoshopLayers(path.c_str(), nullptr, [](cPsdLayer&) { return true; }), c.refusal);
         }
-        said.Said().clear();
-        EXPECT_EQ(Block(LoadOutsideBlock(path.c_str())), nullptr);
-        refused();
+        EXPECT_TRUE(said.Said().empty());
+        cLoadRefusal refusal;
+        EXPECT_EQ(Block(LoadOutsideBlock(path.c_str(), &refusal)), nullptr);
+        EXPECT_EQ(refusal, c.refusal);
+        ASSERT_EQ(said.Said().size(), 1u);
+        EXPECT_EQ(said.Said()[0], LoadRefusalText(refusal, path.c_str()));
     }
     // The Lab and multichannel documents are good: Pillow reads them.
     if (HasPil()) {
@@ -119,10 +123,11 @@ TEST(PsdModes, ALargeDocumentOfImageMagickSaysWhatItIs)
     std::string const path = folder / "im.psb";
     ASSERT_TRUE(Shell(std::string(kConvert) + " -size 9x5 gradient:red-blue PSB:'" + path + "'"));
     ASSERT_TRUE(ByConvert(path, folder / "ref.rgba"));
-    EXPECT_EQ(Block(LoadOutsideBlock(path.c_str())), nullptr);
+    cLoadRefusal refusal;
+    EXPECT_EQ(Block(LoadOutsideBlock(path.c_str(), &refusal)), nullptr);
+    EXPECT_EQ(refusal, RefuseFor(eRefusalDetail::kPsb));
     ASSERT_EQ(said.Said().size(), 1u);
-    EXPECT_EQ(LoadRefusalOfMessage(said.Said()[0].c_str()), eLoadRefusal::kUnknownKind) << said.Said()[0];
-    EXPECT_NE(said.Said()[0].find("(PSB)"), std::string::npos) << said.Said()[0];
+    EXPECT_EQ(said.Said()[0], LoadRefusalText(refusal, path.c_str()));
 }
 
 } // namespace nPsdModes

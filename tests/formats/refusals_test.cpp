@@ -22,6 +22,8 @@
 #include "tests/support/blackpng.h"
 #include "tests/support/heard.h"
 
+#include "tests/support/saidrefusal.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -230,11 +232,13 @@ TEST_F(Refusals, EachFailedLoadSaysOneTrueReasonOnce)
             Block page(AllocBlock(16, 16));
             page->pixels[5] = 0x11223344u;
             mSaid.clear();
+            cHeardRefusals heard;
             EXPECT_FALSE(e.load(path.c_str(), page.get()));
             ASSERT_EQ(mSaid.size(), 1u) << (mSaid.empty() ? "" : mSaid[0] + " | " + mSaid.back());
-            EXPECT_EQ(LoadRefusalOfMessage(mSaid[0].c_str()), c.why) << mSaid[0];
+            // What was said is the words of the refusal the load gave.
+            ASSERT_TRUE(SaidRefusal(heard, mSaid, c.why));
             if (std::string(c.name) == "deep.tif") {
-                EXPECT_NE(mSaid[0].find("16-bit"), std::string::npos) << mSaid[0];
+                EXPECT_EQ(heard.Heard()[0].refusal, RefuseUnknownKind(eRefusalDetail::kSampleBits, 16));
             }
             EXPECT_EQ(page->pixels[5], 0x11223344u);
         }
@@ -252,10 +256,15 @@ TEST_F(Refusals, APictureBeyondTheMemoryGivesTheSizeAskedAndWhatIsFree)
         SCOPED_TRACE(e.name);
         Block page(AllocBlock(16, 16));
         mSaid.clear();
+        cHeardRefusals heard;
         EXPECT_FALSE(e.load((mFolder / "large.png").c_str(), page.get()));
         ASSERT_EQ(mSaid.size(), 1u);
-        EXPECT_EQ(LoadRefusalOfMessage(mSaid[0].c_str()), eLoadRefusal::kMemory) << mSaid[0];
-        EXPECT_NE(mSaid[0].find("32767 × 32767"), std::string::npos) << mSaid[0];
+        ASSERT_EQ(heard.Heard().size(), 1u) << mSaid[0];
+        cLoadRefusal const& refusal = heard.Heard()[0].refusal;
+        EXPECT_EQ(heard.Heard()[0].text, mSaid[0]);
+        EXPECT_EQ(refusal.why, eLoadRefusal::kMemory) << mSaid[0];
+        EXPECT_EQ(refusal.width, 32767);
+        EXPECT_EQ(refusal.height, 32767);
         EXPECT_NE(mSaid[0].find("4.0 GB asked"), std::string::npos) << mSaid[0];
     }
 }

@@ -37,7 +37,7 @@ Block Read(std::string const& path, int w = 0)
     if (TestTGA(path.c_str(), &fw, &fh, nullptr) != 0)
         return nullptr;
     Block block(AllocBlock(w ? w : fw, fh));
-    return IO_TGAInput(path.c_str(), block.get()) == 1 ? std::move(block) : nullptr;
+    return !ReadTga(path.c_str(), block.get()) ? std::move(block) : nullptr;
 }
 
 // The columns of the picture from the left, w of them.
@@ -166,15 +166,18 @@ TEST(TgaVariants, DepthsNotReadAreRefusedNamingThem)
     for (std::string const& path : files) {
         SCOPED_TRACE(path);
         said.Said().clear();
-        EXPECT_EQ(Block(LoadOutsideBlock(path.c_str())), nullptr);
+        cLoadRefusal refusal;
+        EXPECT_EQ(Block(LoadOutsideBlock(path.c_str(), &refusal)), nullptr);
+        EXPECT_EQ(refusal, RefuseUnknownKind(eRefusalDetail::kPixelBits, 16));
         ASSERT_EQ(said.Said().size(), 1u);
-        EXPECT_EQ(LoadRefusalOfMessage(said.Said()[0].c_str()), eLoadRefusal::kUnknownKind) << said.Said()[0];
+        EXPECT_EQ(said.Said()[0], LoadRefusalText(refusal, path.c_str()));
         EXPECT_NE(said.Said()[0].find("pixels are 16-bit"), std::string::npos) << said.Said()[0];
+        // The reader says nothing itself: it gives the refusal.
         Block block(AllocBlock(3, 2));
         block->Fill(0x11223344u);
         said.Said().clear();
-        EXPECT_EQ(IO_TGAInput(path.c_str(), block.get()), 0);
-        EXPECT_EQ(said.Said().size(), 1u);
+        EXPECT_EQ(ReadTga(path.c_str(), block.get()), refusal);
+        EXPECT_TRUE(said.Said().empty());
         EXPECT_EQ(block->pixels[0], 0x11223344u);
     }
 }

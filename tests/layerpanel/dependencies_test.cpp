@@ -65,7 +65,7 @@ protected:
         f->seq.mHeight = H;
         f->seq.mFrameCount = frames;
         f->seq.mUser = f;
-        f->seq.mReadFrame = ReadFootage;
+        f->seq.mRead = [](MovieSequence* s, int n, RGBABlock* b) { return cFrameRead::Of(ReadFootage(s, n, b) != 0); };
         f->seq.mClose = CloseFootage;
         auto* clip = new cPackAnimParent(&f->seq, NoAlpha, 0, frames - 1, W, H, nField::kNoFieldOrder, W, H,
                                          nField::kNoFieldOrder, frames, false, 0);

@@ -47,13 +47,13 @@ struct cTestMovie {
         seq.mFrameCount = n;
         seq.mFrameRate = 10.0;
         seq.mUser = this;
-        seq.mReadFrame = [](MovieSequence* s, int f, RGBABlock* b) {
+        seq.mRead = [](MovieSequence* s, int f, RGBABlock* b) {
             auto* self = static_cast<cTestMovie*>(s->mUser);
             self->read.push_back(f);
             if (f == self->bad)
-                return 0;
+                return cFrameRead::Failed();
             b->Fill(Colour(f + 1));
-            return 1;
+            return cFrameRead::Read();
         };
     }
     MovieSequence seq;

@@ -86,11 +86,11 @@ TEST(MovieSequence, FlcMoviesOpenByContentWhateverTheCase)
     EXPECT_EQ(s->mKind, 1002);
     EXPECT_EQ(s->mFrameCount, 4);
     RGBABlock block(3, 2, true);
-    ASSERT_NE(s->mReadFrame(s, 2, &block), 0);
+    ASSERT_NE(ReadFrameOf(s, 2, &block).read, 0);
     EXPECT_EQ(block.pixels[0], nPixel::Make(255, 200, 0, 0));
-    ASSERT_NE(s->mReadFrame(s, 1, &block), 0);
+    ASSERT_NE(ReadFrameOf(s, 1, &block).read, 0);
     EXPECT_EQ(block.pixels[0], nPixel::Make(255, 0, 0, 0));
-    EXPECT_EQ(s->mReadFrame(s, 4, &block), 0);
+    EXPECT_EQ(ReadFrameOf(s, 4, &block).read, 0);
     Close(s);
 }
 
@@ -108,14 +108,14 @@ TEST(MovieSequence, NumberedStillsFromTheNamedMember)
     EXPECT_EQ(s->mWidth, 2);
     EXPECT_EQ(s->mHeight, 2);
     RGBABlock block(2, 2, true);
-    ASSERT_NE(s->mReadFrame(s, 5, &block), 0);
+    ASSERT_NE(ReadFrameOf(s, 5, &block).read, 0);
     EXPECT_EQ(nPixel::Red(block.pixels[3]), 45u);
-    EXPECT_EQ(s->mReadFrame(s, 11, &block), 0);
-    EXPECT_EQ(s->mReadFrame(s, -1, &block), 0);
+    EXPECT_EQ(ReadFrameOf(s, 11, &block).read, 0);
+    EXPECT_EQ(ReadFrameOf(s, -1, &block).read, 0);
     // A member removed after opening fails its read; the record stays usable.
     std::remove((folder / "frame0043.tga").c_str());
-    EXPECT_EQ(s->mReadFrame(s, 3, &block), 0);
-    ASSERT_NE(s->mReadFrame(s, 0, &block), 0);
+    EXPECT_EQ(ReadFrameOf(s, 3, &block).read, 0);
+    ASSERT_NE(ReadFrameOf(s, 0, &block).read, 0);
     EXPECT_EQ(nPixel::Red(block.pixels[0]), 40u);
     Close(s);
 
@@ -123,7 +123,7 @@ TEST(MovieSequence, NumberedStillsFromTheNamedMember)
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->mFrameCount, 1);
     EXPECT_EQ(one->mCurrentIndex, 0);
-    ASSERT_NE(one->mReadFrame(one, 0, &block), 0);
+    ASSERT_NE(ReadFrameOf(one, 0, &block).read, 0);
     EXPECT_EQ(nPixel::Red(block.pixels[0]), 41u);
     Close(one);
 
@@ -135,7 +135,7 @@ TEST(MovieSequence, NumberedStillsFromTheNamedMember)
     MovieSequence* percent = OpenMovieFileSequence((folder / "50%_0002.tga").c_str());
     ASSERT_NE(percent, nullptr);
     EXPECT_EQ(percent->mFrameCount, 2);
-    EXPECT_NE(percent->mReadFrame(percent, 0, &block), 0);
+    EXPECT_NE(ReadFrameOf(percent, 0, &block).read, 0);
     Close(percent);
 
     EXPECT_EQ(OpenMovieFileSequence((folder / "none0001.tga").c_str()), nullptr);
@@ -154,7 +154,7 @@ TEST(MovieSequence, FootageSourceOwnsItsClip)
     EXPECT_DOUBLE_EQ(s->mPixelAspect, 2.0);
     EXPECT_EQ(s->mAlphaMode, int(PreMultiply));
     RGBABlock block(8, 8, true);
-    EXPECT_EQ(s->mReadFrame(s, 0, &block), 0);
+    EXPECT_EQ(ReadFrameOf(s, 0, &block).read, 0);
     EXPECT_EQ(cPackAnimParent::ParentList().Count(), before + 1);
     Close(s);
     EXPECT_EQ(cPackAnimParent::ParentList().Count(), before);
@@ -171,11 +171,11 @@ TEST(MovieSequence, ProjectSourceFollowsItsProjectById)
     EXPECT_EQ(s->mFrameCount, 16);
     EXPECT_EQ(s->mFirstNumber, -5);
     RGBABlock block(4, 2, true);
-    EXPECT_NE(s->mReadFrame(s, 0, &block), 0);
+    EXPECT_NE(ReadFrameOf(s, 0, &block).read, 0);
     // Once the project is gone, reads clear the block and fail.
     ASSERT_EQ(MultiProject_Delete(project), 1);
     block.Fill(nPixel::Make(255, 1, 2, 3));
-    EXPECT_EQ(s->mReadFrame(s, 0, &block), 0);
+    EXPECT_EQ(ReadFrameOf(s, 0, &block).read, 0);
     EXPECT_EQ(block.pixels[0], 0u);
     Close(s);
 }
@@ -208,16 +208,16 @@ TEST_F(ProjectSource, AFrameAQuitCutShortFailsToRead)
     long whole = 0;
     {
         cScopedSaveBreak never(0);
-        ASSERT_NE(s->mReadFrame(s, 1, want.get()), 0);
+        ASSERT_NE(ReadFrameOf(s, 1, want.get()).read, 0);
         whole = never.Polls();
     }
     ASSERT_GT(whole, 4);
     for (long at : {1L, whole / 2 + 1}) {
         {
             cScopedSaveBreak quit(at);
-            EXPECT_EQ(s->mReadFrame(s, 1, got.get()), 0) << at;
+            EXPECT_EQ(ReadFrameOf(s, 1, got.get()).read, 0) << at;
         }
-        EXPECT_NE(s->mReadFrame(s, 1, got.get()), 0) << at;
+        EXPECT_NE(ReadFrameOf(s, 1, got.get()).read, 0) << at;
         EXPECT_TRUE(SamePixels(got.get(), want.get())) << at;
     }
     Close(s);

@@ -44,7 +44,7 @@ TEST(PIFile, TheTiffModuleSavesChecksAndLoads)
     EXPECT_EQ(w, 64u);
     EXPECT_EQ(h, 32u);
     RGBABlock* back = AllocBlock(100, 50);
-    ASSERT_EQ(PIFile_Load(path.c_str(), back), 0);
+    ASSERT_EQ(PIFile_Load(path.c_str(), back), cLoadRefusal());
     EXPECT_EQ(std::memcmp(back->pixels, image->pixels, 100 * 50 * 4), 0);
     rgbablock_free(back);
     rgbablock_free(image);

@@ -289,7 +289,7 @@ TEST_F(QuickTimeTest, RegistryDescribesTracksAndFindsKind)
     EXPECT_EQ(s->mKind, 1009);
     EXPECT_EQ(s->mFrameCount, 2);
     RGBABlock got(8, 2, true);
-    EXPECT_EQ(s->mReadFrame(s, 1, &got), 1);
+    EXPECT_EQ(ReadFrameOf(s, 1, &got).read, 1);
     EXPECT_EQ(nPixel::Alpha(got.pixels[0]), 90u);
     s->mClose(s);
 

@@ -45,7 +45,7 @@ inline cLayer* NoiseClipLayer(cMultiProject* project, cLayer* after, int frames)
     f->seq.mHeight = 2 * h;
     f->seq.mFrameCount = frames;
     f->seq.mUser = f;
-    f->seq.mReadFrame = cNoiseFootage::Read;
+    f->seq.mRead = [](MovieSequence* s, int n, RGBABlock* b) { return cFrameRead::Of(cNoiseFootage::Read(s, n, b) != 0); };
     f->seq.mClose = cNoiseFootage::Close;
     auto* clip = new cPackAnimParent(&f->seq, NoAlpha, 0, frames - 1, w, h, nField::kNoFieldOrder, w, h,
                                      nField::kNoFieldOrder, frames, false, 0);

@@ -32,8 +32,7 @@ TEST_F(PsdProjectTest, LayersBottomFirstWithNamesDensityAndVisibility)
                                       layers.push_back(l);
                                       layers.back().block = nullptr;
                                       return true;
-                                  }),
-              0);
+                                  }), cLoadRefusal());
     ASSERT_EQ(int(layers.size()), mProject->mLayerCount);
     cPsdLayer const& last = layers.back();
     EXPECT_EQ(last.name, "top");

@@ -62,7 +62,7 @@ FakeSource* Fake(int w, int h, int frames)
     f->seq.mHeight = h;
     f->seq.mFrameCount = frames;
     f->seq.mUser = f;
-    f->seq.mReadFrame = ReadFake;
+    f->seq.mRead = [](MovieSequence* s, int n, RGBABlock* b) { return cFrameRead::Of(ReadFake(s, n, b) != 0); };
     f->seq.mClose = CloseFake;
     return f;
 }

@@ -177,7 +177,7 @@ protected:
         PackTest::SetUp();
         mHooks = GetProjectHooks();
         cProjectHooks hooks = mHooks;
-        hooks.openMovieFileSequence = OpenMovieFileSequence;
+        hooks.openMovieSource = OpenMovieSource;
         SetProjectHooks(hooks);
         OpenHeadlessScreen();
         delete HImage.page;
@@ -459,7 +459,7 @@ void ExpectPanelShown(std::string const& shot, HReq const* req)
     ASSERT_TRUE(check_png(shot.c_str(), &w, &h, &depth));
     RGBABlock* block = AllocBlock(w, h);
     ASSERT_NE(block, nullptr);
-    ASSERT_EQ(read_png(shot.c_str(), block, eAlphaMode(0)), 1);
+    ASSERT_EQ(ReadPng(shot.c_str(), block, eAlphaMode(0)), cLoadRefusal());
     std::set<Pixel> colours;
     for (int y = std::max(req->top, 0); y <= std::min(req->bottom, h - 1); ++y)
         for (int x = std::max(req->left, 0); x <= std::min(req->right, w - 1); ++x)
@@ -537,7 +537,7 @@ TEST_F(FootageTest, WithoutAlphaTheBlankPageComesOutInTheBackgroundColourWithAlp
         ASSERT_TRUE(panel.Save()) << c.name;
         RGBABlock back(720, 576, true);
         back.Fill(nPixel::Make(255, 1, 2, 3));
-        ASSERT_EQ(read_png((mFolder / c.name).c_str(), &back, NoPreMultiply), 1) << c.name;
+        ASSERT_EQ(ReadPng((mFolder / c.name).c_str(), &back, NoPreMultiply), cLoadRefusal()) << c.name;
         // A palette may round the colour a little.
         for (Pixel const p : {back.pixels[0], back.pixels[576 * 720 - 1]}) {
             EXPECT_EQ(nPixel::Alpha(p), nPixel::Alpha(c.expected)) << c.name;

@@ -44,7 +44,7 @@ protected:
     {
         EditTest::SetUp();
         cProjectHooks hooks;
-        hooks.openMovieFileSequence = OpenMovieFileSequence;
+        hooks.openMovieSource = OpenMovieSource;
         SetProjectHooks(hooks);
         // A machine of 1 GiB: the 30000 x 30000 BMP (3.6 GB) is beyond it too.
         SetOutsideMemoryLimit(std::uint64_t(1) << 30);

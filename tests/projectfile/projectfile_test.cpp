@@ -605,7 +605,7 @@ TEST_F(ProjectFileTest, OtherFilesBecomeOneLayerProjects)
     // The clip over the file opens it as the program does.
     cProjectHooks const saved = GetProjectHooks();
     cProjectHooks hooks = saved;
-    hooks.openMovieFileSequence = OpenMovieFileSequence;
+    hooks.openMovieSource = OpenMovieSource;
     SetProjectHooks(hooks);
     std::string const path = mFolder / "p/still.6rn";
     ASSERT_EQ(Sauve6rn(path.c_str(), NoiseBlock(5, 3, 1).get()), 0);

@@ -317,7 +317,7 @@ TEST_F(SaverFramework, StillsWithoutAlphaHoldWhatTheCanvasShowsAndWithAlphaStayC
         RGBABlock* back = c.format == 15 || c.format == 1002 ? AllocBlock(64, 16) : LoadRGBABlock(path.c_str());
         ASSERT_NE(back, nullptr) << c.name;
         if (c.format == 15) { // TIFF files are read by their module
-            ASSERT_EQ(PIFile_Load(path.c_str(), back), 0) << c.name;
+            ASSERT_EQ(PIFile_Load(path.c_str(), back), cLoadRefusal()) << c.name;
         } else if (c.format == 1002) {
             void* movie = FliOpenMovie(path.c_str());
             ASSERT_NE(movie, nullptr) << c.name;

@@ -66,7 +66,7 @@ struct OneFrame : MovieSequence {
         mFrameCount = 1;
         mFrameRate = 25;
         mPixelAspect = 1;
-        mReadFrame = ReadOneFrame;
+        mRead = [](MovieSequence* s, int n, RGBABlock* b) { return cFrameRead::Of(ReadOneFrame(s, n, b) != 0); };
     }
 };
 

@@ -32,13 +32,13 @@ struct cReadLayer {
 std::vector<cReadLayer> ReadLayers(std::string const& path)
 {
     std::vector<cReadLayer> layers;
-    int const r = ReadPhotoshopLayers(
+    cLoadRefusal const r = ReadPhotoshopLayers(
         path.c_str(), [](int w, int h, int) { return w == 16 && h == 8; },
         [&](cPsdLayer& l) {
             layers.push_back({l.name, l.width, l.height, l.block ? l.block->pixels[0] : 0});
             return true;
         });
-    EXPECT_EQ(r, 0) << path;
+    EXPECT_EQ(r, cLoadRefusal()) << path;
     return layers;
 }
 

@@ -37,7 +37,7 @@ MovieSequence Numbered(int count, double rate)
     s.mHeight = 6;
     s.mFrameCount = count;
     s.mFrameRate = rate;
-    s.mReadFrame = ReadNumbered;
+    s.mRead = [](MovieSequence* s, int n, RGBABlock* b) { return cFrameRead::Of(ReadNumbered(s, n, b) != 0); };
     return s;
 }
 

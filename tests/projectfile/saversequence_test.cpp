@@ -87,7 +87,7 @@ struct Sequence : MovieSequence {
         mFrameRate = 25;
         mFail = failRead;
         mUser = &mFail;
-        mReadFrame = ReadColours;
+        mRead = [](MovieSequence* s, int n, RGBABlock* b) { return cFrameRead::Of(ReadColours(s, n, b) != 0); };
     }
     int mFail;
 };
@@ -132,7 +132,7 @@ TEST_F(SaverSequence, NamesAreNumberedOnlyForSeveralFrames)
             found.insert(e.path().filename().string());
         EXPECT_EQ(found, std::set<std::string>(c.files.begin(), c.files.end())) << c.name;
         RGBABlock back(4, 2, true);
-        EXPECT_EQ(read_png((here / c.files.back()).c_str(), &back, NoAlpha), 1) << c.name;
+        EXPECT_EQ(ReadPng((here / c.files.back()).c_str(), &back, NoAlpha), cLoadRefusal()) << c.name;
         EXPECT_EQ(back.pixels[3], nPixel::Make(255, 10, unsigned(30 * (c.frames - 1)), 250)) << c.name;
     }
 }
@@ -309,7 +309,7 @@ TEST_F(SaverSequence, AlphaOnlyIsAGreyPictureOfTheAlpha)
         saver->Mode().Mode(cSaverMode::RGB);
     }
     RGBABlock back(4, 2, true);
-    ASSERT_EQ(read_png((dir / "a.png").c_str(), &back, NoAlpha), 1);
+    ASSERT_EQ(ReadPng((dir / "a.png").c_str(), &back, NoAlpha), cLoadRefusal());
     EXPECT_EQ(back.pixels[5], nPixel::Make(255, 150, 150, 150));
 }
 
@@ -398,7 +398,7 @@ TEST_F(SaverSequence, IndexedTgaCarriesItsPalette)
     EXPECT_EQ(std::uint8_t(header[7]), 32);                                     // bits an entry
     EXPECT_EQ(std::uint8_t(header[16]), 8);
     RGBABlock back(4, 2, true);
-    ASSERT_EQ(IO_TGAInput(path.c_str(), &back), 1);
+    ASSERT_EQ(ReadTga(path.c_str(), &back), cLoadRefusal());
     // The palette is computed at 6 bits a channel: within 3 of each colour.
     for (int i = 0; i < 8; ++i) {
         Pixel const a = back.pixels[i], b = image.pixels[i];

@@ -137,7 +137,7 @@ TEST_F(SaveStop, AMovieStoppedAtAnyPollSaysSoOnce)
                 seq.mHeight = 8;
                 seq.mFrameCount = frames;
                 seq.mFrameRate = 25;
-                seq.mReadFrame = ReadStripes;
+                seq.mRead = [](MovieSequence* s, int n, RGBABlock* b) { return cFrameRead::Of(ReadStripes(s, n, b) != 0); };
                 auto save = [&] {
                     std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(mode));
                     saver->FileName(W(mFolder / name));

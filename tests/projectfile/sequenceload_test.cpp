@@ -27,7 +27,7 @@ protected:
     {
         PackTest::SetUp();
         cProjectHooks hooks;
-        hooks.openMovieFileSequence = OpenMovieFileSequence;
+        hooks.openMovieSource = OpenMovieSource;
         SetProjectHooks(hooks);
         mProject = new cMultiProject(4, 2, "seq", 12.5, 1.0, 0, 0);
         MultiProject_SetCurrentDirect(mProject);

@@ -75,8 +75,9 @@ RGBABlockPtr ShownReadBack(std::string const& path)
     bool read = false;
     std::string const ext = path.substr(path.rfind('.'));
     if (ext == ".gif") {
-        void* movie = GifOpenMovie(path.c_str());
-        read = movie && GifMovieGetFrame(movie, 0, block.get());
+        cLoadRefusal opened;
+        void* movie = GifOpenMovie(path.c_str(), &opened);
+        read = movie && !GifReadFrame(movie, 0, block.get());
         if (movie)
             GifCloseMovie(movie);
     } else if (ext == ".flc") {
@@ -132,12 +133,12 @@ struct cStrokeSequence : MovieSequence {
         mHeight = kStrokeHeight;
         mFrameCount = frames;
         mFrameRate = 25;
-        mReadFrame = [](MovieSequence* s, int n, RGBABlock* block) {
+        mRead = [](MovieSequence* s, int n, RGBABlock* block) {
             if (n >= s->mFrameCount)
-                return 0;
+                return cFrameRead::Failed();
             RGBABlockPtr const stroke = SoftStroke();
             std::copy_n(stroke->pixels, std::size_t(kStrokeWidth) * kStrokeHeight, block->pixels);
-            return 1;
+            return cFrameRead::Read();
         };
     }
 };

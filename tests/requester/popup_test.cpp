@@ -399,6 +399,22 @@ TEST_F(PopupTest, SubMenusOpenBesideTheirLineAndFlipWhenThereIsNoRoom)
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->id, 2);
 
+    // Below a title, a click on the sub-menu's line opens the sub-menu and
+    // keeps both open, also when its press came with the move there and only
+    // its release is seen; a click on the sub-menu's line then chooses it.
+    PointerAt(100, 50);
+    Release(100, 50);
+    LinePoint(90, 60, 1, &x, &y);
+    Move(x, y);
+    Release(x, y);
+    LinePoint(90 + PopUpLayout(tree, kPopBelow, 40, 20, 0, 768).width, 60 + 16, 0, &sx, &sy);
+    Click(sx, sy);
+    chosen = PopUpEx(tree, -1, kPopBelow, 90, 40, 60, 20);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->id, 2);
+    EXPECT_EQ(BoutonG, 0);
+    GetKeyboardString();
+
     // Near the right edge a sub-menu opens to the left.
     PointerAt(1000, 300);
     Pop* none = PopUpEx(tree[1].sub, 0, kPopRight, 1000, 300, 20, 20);

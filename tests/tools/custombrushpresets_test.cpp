@@ -196,7 +196,7 @@ TEST_F(CustomBrushPresets, PresetPairIsWrittenAndReadBack)
     EXPECT_TRUE(back->Header.Id == tool->Header.Id);
     // The brush image file holds the brush's pixels.
     RGBABlock stored(5, 3, true);
-    ASSERT_EQ(LiDeep((folder / "brushes/leaf.dip").c_str(), &stored), 0);
+    ASSERT_EQ(LiDeep((folder / "brushes/leaf.dip").c_str(), &stored), cLoadRefusal());
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
             EXPECT_EQ(stored.pixels[y * 5 + x], nPixel::Make(255, unsigned(x), unsigned(y), 7)) << x << "," << y;

@@ -78,7 +78,7 @@ protected:
             info->frameCount = 1;
             return testDEEP(path, &info->width, &info->height) == 1001 ? 1001 : -1;
         };
-        f.loadMovieFirstImage = [](char const* path, RGBABlock* block) { return LiDeep(path, block) == 0 ? 1 : 0; };
+        f.loadMovieFirstImage = LiDeep;
         SetFormatsHooks(f);
         cPlatformHooks p;
         p.loadPrefString = [](cWString const& s, cWString const& k, char* buffer, cWString const& def, int size) {
