@@ -87,7 +87,7 @@ std::string Form(char const* type, std::string const& chunks)
 struct cLoadRun {
     bool ran = false;
     eLoadRefusal why = eLoadRefusal::kNone; // the load's refusal
-    std::size_t said = 0;                   // the warnings given (a reader gives none)
+    std::size_t said = 0;                   // the warnings given
     std::uint64_t grownKb = 0;              // the peak resident size over the size before the load
 };
 
@@ -358,7 +358,9 @@ TEST(DeclaredSize, FewBytesDeclaringHugeImagesAreRefusedBeforeTheirMemoryIsTouch
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(run.ran);
         EXPECT_EQ(run.why, c.why) << LoadRefusalName(run.why);
-        EXPECT_EQ(run.said, 0u);
+        // A reader gives its refusal and says nothing; the front end says it once.
+        auto const* const load = c.load.target<cLoadRefusal (*)(char const*, RGBABlock*)>();
+        EXPECT_EQ(run.said, load && *load == &FrontEnd ? 1u : 0u);
         // The row buffers of the declared width at most.
         EXPECT_LT(run.grownKb, (24u << 10) + nPeakMemory::ShadowKb(std::uint64_t(c.w) * c.h * sizeof(Pixel)));
     }
