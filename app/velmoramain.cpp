@@ -4,11 +4,13 @@
 #include "app/startfiles.h"
 #include "app/vlmain.h"
 #include "core/fastwarn.h"
+#include "core/savebreak.h"
 #include "core/filesystempath.h"
 #include "core/wstring.h"
 #include "platform/eventloop.h"
 #include "platform/filesizesignal.h"
 #include "platform/intuimessage.h"
+#include "platform/quitflag.h"
 #include "pluginhost/scriptdir.h"
 
 #include <cstdio>
@@ -52,6 +54,11 @@ int VelmoraMain(int argc, char** argv)
 {
     InstallQuitSignals();
     IgnoreFileSizeSignal();
+    // A quit during the first reads, the settings files', stops them; the
+    // interface's hooks take over from VLMain on.
+    cSaveBreakHooks early;
+    early.pending = QuitPending;
+    SetSaveBreakHooks(early);
     std::vector<std::string> startFiles = StartFiles(argc, argv);
 
     char folder[4096];

@@ -11,6 +11,7 @@
 #include "core/point2d.h"
 #include "core/point3d.h"
 #include "core/replacefile.h"
+#include "core/savebreak.h"
 #include "core/unreadconfig.h"
 
 #include <algorithm>
@@ -393,6 +394,7 @@ cFileConfig& cFileConfig::operator=(cFileConfig const& other)
     mPath = other.mPath;
     mReadWhole = other.mReadWhole;
     mReadFailed = other.mReadFailed;
+    mReadStopped = other.mReadStopped;
     mSaysUnread = other.mSaysUnread;
     mSkippedLines = other.mSkippedLines;
     mTooLarge = other.mTooLarge;
@@ -458,6 +460,9 @@ cError* cFileConfig::LoadFile(cFileBase* stream)
 {
     return Read(stream, true);
 }
+
+// Lines read between two asks of the load break: about a millisecond's work.
+constexpr int kLinesBetweenPolls = 4096;
 
 cError* cFileConfig::Read(cFileBase* stream, bool embedded)
 {
@@ -527,6 +532,15 @@ cError* cFileConfig::Read(cFileBase* stream, bool embedded)
         }
         if (!headerSeen && lineNumber > 32) {
             error = FormatError("File format error, no section found");
+            break;
+        }
+        // A file by its name, up to the bound's size, answers a quit within a
+        // fraction of a second.
+        if (!embedded && lineNumber % kLinesBetweenPolls == 0 && LoadBreakPending()) {
+            error = FormatError("Reading stopped");
+            mReadStopped = true;
+            mReadWhole = false;
+            mReadFailed = true;
             break;
         }
     }
@@ -673,6 +687,7 @@ void cFileConfig::CleanAll()
     mReadWhole = true;
     mReadFailed = false;
     mTooLarge = false;
+    mReadStopped = false;
     mSkippedLines = 0;
 }
 

@@ -143,6 +143,9 @@ public:
     // True once a load found something at the path it could not open, or a read
     // failed part-way: what is held may lack any part of the file.
     bool ReadFailed() const { return mReadFailed; }
+    // True once a load of the file by its name stopped part-way for a pending
+    // quit: it is not read whole and not said.
+    bool ReadStopped() const { return mReadStopped; }
 
     // Appends the sections of the file at Path() to those held. A 0 byte marks a
     // damaged line. Lines skipped give "File format error" after the rest is read;
@@ -294,6 +297,7 @@ private:
     bool mReadWhole = true;
     bool mReadFailed = false;
     bool mTooLarge = false;
+    bool mReadStopped = false;
     bool mSaysUnread = true; // LoadFile says a file not read whole
     int mSkippedLines = 0;
     int mSaveError = 0;

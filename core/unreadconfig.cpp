@@ -53,7 +53,8 @@ void Say(cUnread const& file)
 
 void SayIfNotReadWhole(cFileConfig const& file)
 {
-    if (file.ReadWhole())
+    // A read a quit stopped is kept unsaid: the program is leaving.
+    if (file.ReadWhole() || file.ReadStopped())
         return;
     cUnread unread;
     unread.name = file.Path().Chars();

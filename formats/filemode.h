@@ -1,6 +1,7 @@
 // The current file mode: the format (and its options) in which single images
 // are saved, the popup of modes, the extension each mode gives a name, and the
-// save-mode text of the scripts. Mode numbers are those of the file kinds.
+// save-mode text of the scripts. Mode numbers are the kinds of the rows of
+// formats/fileformat.h, whose facts each mode takes.
 #pragma once
 
 #include <cstddef>

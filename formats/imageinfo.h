@@ -5,9 +5,8 @@
 
 #include "raster/field.h"
 
-// File kinds: 1 project, 2 IFF ILBM/PBM/RGB8, 3 TGA, 4 6RN, 5 JPEG, 6 PPM,
-// 7 Sun raster, 8 BMP, 9 PCX, 11 PNG, 12 Photoshop, 15 a file-format module;
-// above 999 movies (1001 DEEP, 1002 FLI/FLC, 1003 GIF, 1009 QuickTime); -1 unknown.
+// File kinds: those of the rows of formats/fileformat.h (above 999 movies);
+// -1 unknown.
 struct ImageInfo {
     std::int32_t kind = -1;
     std::int32_t width = 0;
@@ -18,8 +17,8 @@ struct ImageInfo {
     double pixelAspect = 0.0;
 };
 
-// Tests the file: the still testers by extension and content, then (unless
-// stillsOnly) the movie test. The kind, also stored in info.
+// Tests the file: the rows' still detectors by extension and content, in their
+// order, then (unless stillsOnly) the movie test. The kind, also stored in info.
 int ImageFileInfo(char const* name, ImageInfo* info, bool stillsOnly);
 
 // By the extension alone: -1 a known other kind of file, 1 a still-image or

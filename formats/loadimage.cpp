@@ -7,24 +7,13 @@
 #include "core/warn.h"
 #include "core/warnfile.h"
 #include "core/wstring.h"
-#include "formats/bmp.h"
 #include "formats/declaredpicture.h"
+#include "formats/fileformat.h"
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/getsize.h"
-#include "formats/jpegfile.h"
 #include "formats/loadworkblock.h"
-#include "formats/deep.h"
-#include "formats/ilbm.h"
-#include "formats/psd.h"
 #include "formats/pcx.h"
-#include "formats/pngfile.h"
-#include "formats/ppm.h"
-#include "formats/rgb8.h"
-#include "formats/sixrn.h"
-#include "formats/sun.h"
-#include "formats/tga.h"
-#include "formats/unreadablekind.h"
 #include "raster/blockcopy.h"
 #include "raster/blocklimits.h"
 #include "raster/heldmemory.h"
@@ -43,6 +32,8 @@
 #include <vector>
 
 namespace {
+
+using tReadFile = cLoadRefusal (*)(char const* path, RGBABlock* block);
 
 struct cBlockFree {
     void operator()(RGBABlock* b) const { rgbablock_free(b); }
@@ -67,36 +58,6 @@ void PutInPlace(RGBABlock* target, cOwnedBlock work, bool whole)
     if (whole && !SwapBlockPixels(target, work.get()))
         HCopyBlock(work.get(), 0, 0, target, 0, 0, target->width, target->height);
     KeepLoadWorkBlock(work.release());
-}
-
-cLoadRefusal LoadIff(char const* path, RGBABlock* block)
-{
-    cFileReader file(16);
-    if (!file.Open(path))
-        return RefuseNotAFile(errno);
-    std::uint8_t head[12];
-    if (!file.Read(head, sizeof head) || std::memcmp(head, "FORM", 4) != 0)
-        return RefuseUnknownKind();
-    char const* type = reinterpret_cast<char const*>(head + 8);
-    if (std::memcmp(type, "DEEP", 4) == 0 || std::memcmp(type, "VLMP", 4) == 0)
-        return LiDeep(path, block);
-    if (std::memcmp(type, "RGB8", 4) == 0)
-        return LiRGB8(path, block);
-    if (std::memcmp(type, "ILBM", 4) != 0 && std::memcmp(type, "PBM ", 4) != 0)
-        return RefuseDamaged();
-    std::int64_t const length = file.Length();
-    if (length < 40 || length > std::int64_t(INT32_MAX) - 256)
-        return RefuseDamaged();
-    std::vector<unsigned char> data;
-    try {
-        data.resize(std::size_t(length) + 256);
-    } catch (std::bad_alloc const&) {
-        return MemoryRefusal(std::uint64_t(length) + 256);
-    }
-    std::memcpy(data.data(), head, sizeof head);
-    if (!file.Read(data.data() + sizeof head, std::size_t(length) - sizeof head))
-        return RefuseDamaged();
-    return decompacte(data.data(), int(length), block);
 }
 
 // How many entries the palette block holds.
@@ -223,62 +184,31 @@ int TextPalette(char const* path, RGBABlock* palette)
 
 namespace {
 
-// Whether a file of the kind has a reader (a movie's first image included).
+// The reader of the kind: its row's (a movie of no row of its own by the movie
+// system); null when none takes it.
+tReadFile ReaderOf(int kind)
+{
+    if (cFileFormat const* f = FileFormatOf(kind))
+        return f->read;
+    return nFileKind::IsMovie(kind) ? FileFormatOf(nFileKind::kMovie)->read : nullptr;
+}
+
 bool HasReader(int kind)
 {
-    switch (kind) {
-    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 15:
-        return true;
-    default:
-        return kind > 999;
-    }
+    return ReaderOf(kind) != nullptr;
 }
 
 // The refusal of a file of the kind that no reader takes: a project file says so.
 cLoadRefusal NoReader(int kind)
 {
-    return RefuseUnknownKind(kind == 1 ? eRefusalDetail::kProjectFile : eRefusalDetail::kNone);
+    return RefuseUnknownKind(kind == nFileKind::kProject ? eRefusalDetail::kProjectFile : eRefusalDetail::kNone);
 }
 
 // Reads the file of the kind into the block; why not.
 cLoadRefusal ReadByKind(char const* path, RGBABlock* block, int kind)
 {
-    // A DEEP file's first picture (a movie's first frame among them) in any of its
-    // compressions, which its movie reader does not all read.
-    if (kind == 1001)
-        return LiDeep(path, block);
-    if (kind > 999) {
-        auto movie = FormatsHooks().loadMovieFirstImage;
-        return movie ? movie(path, block) : NoReader(kind);
-    }
-    switch (kind) {
-    case 2:
-        return LoadIff(path, block);
-    case 3:
-        return ReadTga(path, block);
-    case 4:
-        return Li6rn(path, block);
-    case 5:
-        return ReadJpeg(path, block);
-    case 6:
-        return ReadPpm(path, block);
-    case 7:
-        return ReadSun(path, block);
-    case 8:
-        return ReadBMP(path, block);
-    case 9:
-        return ReadPCX(path, block);
-    case 11:
-        return ReadPng(path, block, GetAlphaLoadMode());
-    case 12:
-        return ReadPhotoshop(path, block);
-    case 15: {
-        auto load = FormatsHooks().pifileLoad;
-        return load ? load(path, block) : NoReader(kind);
-    }
-    default:
-        return NoReader(kind);
-    }
+    tReadFile const read = ReaderOf(kind);
+    return read ? read(path, block) : NoReader(kind);
 }
 
 // Says a load's refusal once: not when a quit stopped the load. A refused name
@@ -378,7 +308,7 @@ RGBABlock* LoadRGBABlock(char const* path)
         return nullptr;
     // Project files and files of no known kind are refused without a warning.
     cDeclaredPicture const d = DeclarePicture(path);
-    if (d.info.kind == -1 || d.info.kind == 1)
+    if (d.info.kind == -1 || d.info.kind == nFileKind::kProject)
         return nullptr;
     if (!d) {
         (void)Said(d.refusal, path, false);

@@ -6,6 +6,7 @@
 #include "core/loadrefusal.h"
 #include "core/runparallel.h"
 #include "core/savebreak.h"
+#include "formats/fileformat.h"
 #include "formats/pixelrows.h"
 #include "formats/tiffbeside.h"
 #include "raster/blockbuffer.h"
@@ -173,21 +174,24 @@ int TiffOutMap(thandle_t, void**, toff_t*)
 
 void TiffOutUnmap(thandle_t, void*, toff_t) {}
 
+// The module names itself before its words (its row's speaker).
+char const* TiffSpeaker()
+{
+    return FileFormatOf(nFileKind::kModule)->speaker;
+}
+
 void WarnTiff(char const* text)
 {
-    HWarnEx("Tiff 6.0: %s", text);
+    HWarnEx("%s: %s", TiffSpeaker(), text);
 }
 void WarnTiff(int number)
 {
     WarnTiff(GetLocalString(number));
 }
 
-// The module names itself before the words of its refusals.
-constexpr char kTiffSpeaker[] = "Tiff 6.0";
-
 cLoadRefusal TiffRefusal(cLoadRefusal refusal)
 {
-    return SaidBy(kTiffSpeaker, std::move(refusal));
+    return SaidBy(TiffSpeaker(), std::move(refusal));
 }
 
 // Selector bit 0: size, photometric, samples, compression; bit 1: layout and geometry.

@@ -158,9 +158,14 @@ bool NextEvent(SDL_Event* event, int timeoutMs)
                 return false;
             left = ms > INT_MAX ? INT_MAX : int(ms);
         }
-        // A ring without an event (a quit signal) ends the wait too.
-        if (WaitWakePipe(left))
-            return SDL_PollEvent(event) != 0;
+        // A ring without an event ends the wait for a quit signal; another is
+        // left from an event taken already, and the wait goes on.
+        if (WaitWakePipe(left)) {
+            if (SDL_PollEvent(event))
+                return true;
+            if (QuitPending())
+                return false;
+        }
     }
 }
 

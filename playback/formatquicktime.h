@@ -1,7 +1,8 @@
 // The movie format of the platform's movie library: every movie FFmpeg reads,
-// opened by the rest of the program under kind 1009.
+// opened by the rest of the program under its row's kind (nFileKind::kMovie).
 #pragma once
 
+#include "formats/fileformat.h"
 #include "playback/fileformat.h"
 
 namespace nFileFormat {
@@ -15,7 +16,7 @@ public:
     bool HasAudioLoader() const override { return true; }
     bool CanLoadVideo(cFileSystemPath const& path) const override;
     bool CanLoadAudio(cFileSystemPath const& path) const override;
-    int LegacyFormatCode() const override { return 1009; }
+    int LegacyFormatCode() const override { return nFileKind::kMovie; }
     cFileInfo GetFileInfo(cFileSystemPath const& path) const override;
 
     static cAuid const& ClassID();

@@ -2,6 +2,7 @@
 
 #include "core/filesystempath.h"
 #include "core/wstring.h"
+#include "formats/fileformat.h"
 #include "playback/formatregistry.h"
 #include "playback/quicktime.h"
 
@@ -43,5 +44,5 @@ int RegistryMovieInfo(char const* path, int* width, int* height, int* count, dou
 int OtherMovieInfo(char const* path, int* width, int* height, int* count, nField::eFieldOrder* fieldOrder,
                    double* rate)
 {
-    return QTIsMovieSequence(path, width, height, count, fieldOrder, rate, nullptr) ? 1009 : -1;
+    return QTIsMovieSequence(path, width, height, count, fieldOrder, rate, nullptr) ? nFileKind::kMovie : -1;
 }

@@ -6,6 +6,7 @@
 #include "formats/alphamode.h"
 #include "formats/declaredpicture.h"
 #include "formats/deepmovie.h"
+#include "formats/fileformat.h"
 #include "formats/gif.h"
 #include "formats/imagefilename.h"
 #include "formats/imageinfo.h"
@@ -242,14 +243,14 @@ int TestMovieExtension(char const* path)
     if (!path)
         return -1;
     if (Ext(path, ".FLC") || Ext(path, ".FLI"))
-        return 1002;
+        return nFileKind::kFli;
     if (Ext(path, ".DIP") || Ext(path, ".DEEP"))
-        return 1001;
+        return nFileKind::kDeep;
     if (Ext(path, ".GIF"))
-        return 1003;
+        return nFileKind::kGif;
     for (char const* e : {".swf", ".qt", ".mov", ".mpg", ".mpeg", ".pict"})
         if (Ext(path, e))
-            return 1009;
+            return nFileKind::kMovie;
     return -1;
 }
 
@@ -269,11 +270,11 @@ int IsMovieSequenceEx(char const* path, int* width, int* height, int* frameCount
         }
     }
     if (Ext(path, ".FLC") || Ext(path, ".FLI"))
-        return FliIsMovieSequence(path, width, height, frameCount, fieldOrder, rate) ? 1002 : -1;
+        return FliIsMovieSequence(path, width, height, frameCount, fieldOrder, rate) ? nFileKind::kFli : -1;
     if (Ext(path, ".DIP") || Ext(path, ".DEEP"))
-        return DeepIsMovieSequence(path, width, height, frameCount, fieldOrder, rate, aspect) ? 1001 : -1;
+        return DeepIsMovieSequence(path, width, height, frameCount, fieldOrder, rate, aspect) ? nFileKind::kDeep : -1;
     if (GifIsMovieSequence(path, width, height, frameCount, fieldOrder, rate, aspect))
-        return 1003;
+        return nFileKind::kGif;
     if (Ext(path, ".avi") || Ext(path, ".wmv") || Ext(path, ".wmf"))
         return -1;
     return OtherMovieInfo(path, width, height, frameCount, fieldOrder, rate);
@@ -303,7 +304,7 @@ namespace {
 // in *refusal.
 MovieSequence* OpenCheckedMovie(char const* path, ImageInfo info, cLoadRefusal* refusal)
 {
-    if (info.kind <= 999) {
+    if (!nFileKind::IsMovie(info.kind)) {
         *refusal = RefuseUnknownKind();
         return nullptr;
     }
@@ -315,7 +316,7 @@ MovieSequence* OpenCheckedMovie(char const* path, ImageInfo info, cLoadRefusal* 
     if (!r)
         return nullptr;
     switch (info.kind) {
-    case 1001:
+    case nFileKind::kDeep:
         if (deepMovie* movie = DeepOpenMovie(path, refusal)) {
             r->handle = movie;
             // The movie's own header is the one to trust for its frames.
@@ -324,17 +325,17 @@ MovieSequence* OpenCheckedMovie(char const* path, ImageInfo info, cLoadRefusal* 
         r->read = DeepReadFrame;
         r->close = DeepCloseMovie;
         break;
-    case 1002:
+    case nFileKind::kFli:
         r->handle = FliOpenMovie(path);
         r->read = [](void* h, int n, RGBABlock* b) { return FliMovieGetFrame(h, n, b) ? cLoadRefusal() : RefuseDamaged(); };
         r->close = [](void* h) { return FliCloseMovie(h) ? 1 : 0; };
         break;
-    case 1003:
+    case nFileKind::kGif:
         r->handle = GifOpenMovie(path, refusal);
         r->read = GifReadFrame;
         r->close = GifCloseMovie;
         break;
-    case 1009: {
+    case nFileKind::kMovie: {
         cMultiProject const* project = cMultiProject::Current();
         r->handle = QTOpenMovie(path, project ? project->mFrameRate : 30.0);
         // The movie's own count and rate are the ones its frames are read by.
@@ -416,7 +417,7 @@ MovieSequence* OpenMovieSourceEx(char const* path, int single, cLoadRefusal* ref
     if (!d)
         return nullptr;
     ImageInfo const& info = d.info;
-    if (info.kind > 999 && info.frameCount > 1)
+    if (nFileKind::IsMovie(info.kind) && info.frameCount > 1)
         return OpenCheckedMovie(path, info, refusal);
     *refusal = RefuseDamaged();
     SeqPattern* p = OpenPatternSequence(path, 0);
@@ -438,7 +439,7 @@ MovieSequence* OpenMovieSourceEx(char const* path, int single, cLoadRefusal* ref
     }
     s->mCurrentIndex = p->mIndex;
     // A project file is no still of a sequence.
-    *refusal = info.kind == 1 ? RefuseUnknownKind(eRefusalDetail::kProjectFile)
+    *refusal = info.kind == nFileKind::kProject ? RefuseUnknownKind(eRefusalDetail::kProjectFile)
                               : FootageRefusal(info.width, info.height, p->mCount);
     if (*refusal) {
         closePattern(p);

@@ -4,6 +4,7 @@
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
+#include "formats/fileformat.h"
 #include "platform/services.h"
 #include "platform/textfit.h"
 #include "projectfile/fileiconcache.h"
@@ -535,7 +536,7 @@ void cFileBrowser::OpenPopupSelection()
         pop.AddLine(GetLocalString(4026), 4, kPopNotPath, nullptr);
         line = 1;
         int w = 0, h = 0, kind = -1;
-        if (GetCacheFileInfo(target->filePath, &w, &h, &kind) && kind != 1) {
+        if (GetCacheFileInfo(target->filePath, &w, &h, &kind) && kind != nFileKind::kProject) {
             pop.AddLine(GetLocalString(4029), 8, kPopNotPath, nullptr);
             line = 2;
         }

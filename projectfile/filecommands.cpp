@@ -4,6 +4,7 @@
 #include "core/mbstring.h"
 #include "core/warn.h"
 #include "display/generatedisplay.h"
+#include "formats/fileformat.h"
 #include "formats/filemode.h"
 #include "formats/getsize.h"
 #include "formats/loadimage.h"
@@ -82,7 +83,7 @@ bool AskSaveName(int title, bool remember, std::string& name)
 // The background under an image about to be saved, in the GIF variant for GIF files.
 void LayBackground(RGBABlock* image)
 {
-    BlendBackGround(image, GetFileMode() == 1003 ? 1 : 0);
+    BlendBackGround(image, GetFileMode() == nFileKind::kGif ? 1 : 0);
 }
 
 // Name, open, save every frame, close; true only when all went through.
@@ -139,7 +140,7 @@ int GereSaveDisp(char const* name)
         path = name;
     }
     cMultiProject* project = cMultiProject::Current();
-    if (GetFileMode() == 12)
+    if (GetFileMode() == nFileKind::kPsd)
         return project ? SauveProjectPhotoshop(path.c_str(), project, project->mCurrentImage) : -1;
     int const width = HImage.page ? HImage.page->width : project ? project->mWidth : 0;
     int const height = HImage.page ? HImage.page->height : project ? project->mHeight : 0;

@@ -3,6 +3,7 @@
 #include "core/mbstring.h"
 #include "core/warn.h"
 #include "formats/declaredpicture.h"
+#include "formats/fileformat.h"
 #include "formats/imagefilename.h"
 #include "formats/layericon.h"
 #include "formats/loadimage.h"
@@ -80,7 +81,7 @@ RGBABlock* GereLoadIcon(char const* name, int frame)
     // size is scaled down.
     RGBABlock* image = nullptr;
     bool read = false;
-    if (d.info.kind <= 999) {
+    if (!nFileKind::IsMovie(d.info.kind)) {
         image = LoadOutsideBlock(name);
         read = image != nullptr;
     } else if (MovieSequence* movie = OpenMovieFileSequence(name)) {

@@ -5,6 +5,7 @@
 #include "core/mbstring.h"
 #include "core/warn.h"
 #include "formats/declaredpicture.h"
+#include "formats/fileformat.h"
 #include "formats/thumbnail.h"
 #include "projectfile/projectlength.h"
 #include "project/imagecache.h"
@@ -129,7 +130,7 @@ namespace {
 // still for its icon.
 void ProjectFrames(char const* name, ImageInfo* info)
 {
-    if (info->kind == 1)
+    if (info->kind == nFileKind::kProject)
         if (int const frames = ProjectFileFrameCount(name); frames > 0)
             info->frameCount = frames;
 }

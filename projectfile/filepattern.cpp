@@ -1,57 +1,93 @@
 #include "projectfile/filepattern.h"
 
 #include "core/localstring.h"
+#include "formats/fileformat.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
-struct cBuiltIn {
-    int text; // localised name, 0 for the name below
-    wchar_t const* name;
-    wchar_t const* pattern;
+// "All files" and "All images".
+constexpr int kAllFilesText = 4000;
+constexpr int kAllImagesText = 4001;
+
+// How a line's pattern gives its row's extensions: "*.(a)|(b)" or "*.a;*.b".
+enum class eForm { kAlternatives, kList };
+
+struct cKindLine {
+    int kind;
+    eForm form = eForm::kAlternatives;
 };
 
-constexpr wchar_t kAllImages[] =
-    L"*.(avi)|(bmp)|(cin)|(dip)|(deep)|(flc)|(fli)|(gif)|(iff)|(lbm)|(ilbm)|(jpg)|(jpeg)|(pcx)|(psd)|(png)|(vpb)|"
-    L"(mov)|(pict)|(qt)|(rgb)|(pic)|(ras)|(tga)|(vst)|(tif)|(tiff)|(plx)|(vlm)|(qen)|(mpg)|(mpeg)";
-
-constexpr cBuiltIn kBuiltIn[] = {
-    {4000, nullptr, L"*"},
-    {4001, nullptr, kAllImages},
-    {0, L"AVI", L"*.avi"},
-    {0, L"BMP", L"*.bmp"},
-    {0, L"Cineon", L"*.cin"},
-    {0, L"DEEP", L"*.dip;*.deep"},
-    {0, L"FLC \\ FLI", L"*.(flc)|(fli)"},
-    {0, L"GIF", L"*.gif"},
-    {0, L"IFF", L"*.(iff)|(lbm)|(ilbm)"},
-    {0, L"JPEG", L"*.(jpg)|(jpeg)"},
-    {0, L"MPEG", L"*.(mpg)|(mpeg)"},
-    {0, L"Harnok Pellux Project", L"*.plx"},
-    {0, L"PCX", L"*.pcx"},
-    {0, L"Photoshop PSD", L"*.psd"},
-    {0, L"PNG", L"*.png"},
-    {0, L"Quantel VPB", L"*.vpb"},
-    {0, L"QUICKTIME", L"*.(mov)|(pict)|(qt)"},
-    {0, L"SGI", L"*.rgb"},
-    {0, L"Softimage", L"*.pic"},
-    {0, L"SUNRASTER", L"*.ras"},
-    {0, L"Targa", L"*.(tga)|(vst)"},
-    {0, L"TIFF", L"*.(tif)|(tiff)"},
-    {0, L"DEEP", L"*.(dip)|(deep)"},
-    {0, L"Project", L"*.(vlm)|(qen)"},
-    {4000, nullptr, L"*"},
+// The kinds of the list, in its order, each under its row's name.
+constexpr cKindLine kKindLines[] = {
+    {nFileKind::kAvi},     {nFileKind::kBmp}, {nFileKind::kCineon},  {nFileKind::kDeep, eForm::kList},
+    {nFileKind::kFli},     {nFileKind::kGif}, {nFileKind::kIff},     {nFileKind::kJpeg},
+    {nFileKind::kMpeg},    {nFileKind::kPellux}, {nFileKind::kPcx},  {nFileKind::kPsd},
+    {nFileKind::kPng},     {nFileKind::kVpb}, {nFileKind::kMovie},   {nFileKind::kSgi},
+    {nFileKind::kSoftimage}, {nFileKind::kSun}, {nFileKind::kTga},   {nFileKind::kModule},
+    {nFileKind::kDeep},    {nFileKind::kProject},
 };
+
+// The extensions without their dots, in the form asked.
+std::string Pattern(std::vector<std::string> const& extensions, eForm form)
+{
+    std::string out;
+    for (std::string const& e : extensions) {
+        if (form == eForm::kList)
+            out += (out.empty() ? "*." : ";*.") + e;
+        else if (extensions.size() == 1)
+            out = "*." + e;
+        else
+            out += (out.empty() ? "*.(" : "|(") + e + ")";
+    }
+    return out;
+}
+
+std::vector<std::string> Extensions(cFileFormat const& f)
+{
+    std::vector<std::string> out;
+    for (char const* const* e = f.extensions; *e; ++e)
+        out.emplace_back(*e + 1);
+    return out;
+}
+
+cFileBrowserPattern Line(cWString name, std::string const& pattern)
+{
+    cFileBrowserPattern p;
+    p.name = std::move(name);
+    p.pattern = cWString(pattern.c_str(), cWString::eUTF8);
+    return p;
+}
 
 } // namespace
 
 cArray<cFileBrowserPattern>* cFileBrowserPattern::DefaultPatterns()
 {
+    // All images: every extension of the list's kinds, once, in its order, then
+    // those of the other kinds the program reads.
+    std::vector<std::string> every;
+    auto take = [&every](cFileFormat const& f) {
+        for (std::string const& e : Extensions(f))
+            if (std::find(every.begin(), every.end(), e) == every.end())
+                every.push_back(e);
+    };
+    for (cKindLine const& line : kKindLines)
+        take(*FileFormatOf(line.kind));
+    for (cFileFormat const& f : FileFormats())
+        if (f.read)
+            take(f);
+    cWString const allFiles(GetLocalString(kAllFilesText), cWString::eDefault);
     auto* list = new cArray<cFileBrowserPattern>;
-    for (cBuiltIn const& b : kBuiltIn) {
-        cFileBrowserPattern p;
-        p.name = b.text ? cWString(GetLocalString(b.text), cWString::eDefault) : cWString(b.name);
-        p.pattern = b.pattern;
-        list->Append(p);
+    list->Append(Line(allFiles, "*"));
+    list->Append(Line(cWString(GetLocalString(kAllImagesText), cWString::eDefault),
+                      Pattern(every, eForm::kAlternatives)));
+    for (cKindLine const& line : kKindLines) {
+        cFileFormat const& f = *FileFormatOf(line.kind);
+        list->Append(Line(cWString(f.browserName, cWString::eUTF8), Pattern(Extensions(f), line.form)));
     }
+    list->Append(Line(allFiles, "*"));
     return list;
 }

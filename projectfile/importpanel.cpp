@@ -5,6 +5,7 @@
 #include "core/mbstring.h"
 #include "core/savebreak.h"
 #include "formats/alphamode.h"
+#include "formats/fileformat.h"
 #include "layerpanel/fieldpreview.h"
 #include "layerpanel/formatlines.h"
 #include "layerpanel/pagesizes.h"
@@ -718,7 +719,7 @@ bool OpenImportFootagePanel(cWString const& path, cMultiProject* project, eImpor
                 int w = 0, h = 0, kind = -1;
                 cWString const chosen = browser->Path();
                 // A project file chosen is opened as one; a refusal says why itself.
-                if (!chosen.IsEmpty() && GetCacheFileInfo(chosen, &w, &h, &kind) && kind == 1)
+                if (!chosen.IsEmpty() && GetCacheFileInfo(chosen, &w, &h, &kind) && kind == nFileKind::kProject)
                     (void)LoadProject(cMBString(chosen).Chars());
             }
         }

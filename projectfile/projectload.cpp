@@ -6,6 +6,7 @@
 #include "core/warnfile.h"
 #include "core/wstring.h"
 #include "formats/declaredpicture.h"
+#include "formats/fileformat.h"
 #include "formats/psd.h"
 #include "project/multiproject.h"
 #include "project/projectchange.h"
@@ -40,7 +41,7 @@ int Project_Load(char const* path)
         WarnLoadRefusal(declared.refusal, path);
         return -1;
     }
-    if (declared.info.kind == 1) {
+    if (declared.info.kind == nFileKind::kProject) {
         // A project file: its loader holds its page to the budget of the open projects.
         if (!LoadProject(path))
             return -1;

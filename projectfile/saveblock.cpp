@@ -4,20 +4,9 @@
 #include "core/warn.h"
 #include "core/warnfile.h"
 #include "formats/alphamode.h"
-#include "formats/bmp.h"
-#include "formats/deep.h"
+#include "formats/fileformat.h"
 #include "formats/filemode.h"
-#include "formats/gif.h"
-#include "formats/ilbm.h"
-#include "formats/jpegfile.h"
-#include "formats/pcx.h"
-#include "formats/pngfile.h"
-#include "formats/psd.h"
-#include "formats/savesettings.h"
 #include "formats/showncolours.h"
-#include "formats/sixrn.h"
-#include "formats/sun.h"
-#include "formats/tga.h"
 #include "playback/fli.h"
 #include "platform/moviewriter.h"
 #include "playback/moviecompression.h"
@@ -30,12 +19,6 @@
 #include <cstring>
 
 namespace {
-
-// Writers that answer 1 for success and 0 for failure, in the front end's terms.
-int FromOneZero(int written)
-{
-    return written ? 0 : -1;
-}
 
 double CurrentRate()
 {
@@ -75,38 +58,21 @@ int SaveOneFrameQT(char const* name, RGBABlock* image)
 }
 
 // Whether the file of the mode, with its current settings, keeps the image's
-// alpha: GIF keeps one bit of it (its mapping lays the rest over the
-// background); the files of the other modes show the image over the background.
+// alpha: as its row says; a QuickTime movie when its codec keeps alpha; a
+// module's file as the alpha save mode says.
 bool ModeKeepsAlpha(int mode)
 {
     bool const alpha = GetAlphaSaveMode() != NoAlpha;
-    switch (mode) {
-    case 2:
-        return alpha && IlbmPalMode == 5;
-    case 3:
-    case 7:
-        return alpha;
-    case 4:
-    case 1001:
-    case 1003:
-        return true;
-    case 5:
-    case 8:
-    case 12:
-    case 1002:
-        return false;
-    case 9:
-        return PCXPalMode == 5;
-    case 11:
-        return alpha && PNGPalMode == 5;
-    case 1009:
+    cFileFormat const* const f = FileFormatOf(mode);
+    if (f && f->keepsAlpha)
+        return f->keepsAlpha(alpha);
+    if (mode == nFileKind::kMovie) {
         for (cMovieCodecInfo const& codec : AvailableMovieCodecs())
             if (codec.codec == MovieCompression().codec)
                 return alpha && codec.alpha;
         return false;
-    default:
-        return alpha;
     }
+    return alpha;
 }
 
 } // namespace
@@ -149,43 +115,16 @@ int GereSaveBlock(char const* name, RGBABlock* image)
         if (shown)
             image = shown.get();
     }
-    switch (mode) {
-    case 2:
-        if (IlbmPalMode == 4 || GetAlphaSaveMode() == NoAlpha)
-            return SauveIFF24(path, image);
-        if (IlbmPalMode == 5)
-            return SauveIFF32(path, image);
-        return SauveIFF8(path, image);
-    case 3:
-        return FromOneZero(SaveBlockTGA(path, image));
-    case 4:
-        return Sauve6rn(path, image);
-    case 5:
-        return FromOneZero(JPegcMain(gJPegPower, path, image));
-    case 7:
-        return FromOneZero(SaveSun(path, image));
-    case 8:
-        return SauveBMP(path, image);
-    case 9:
-        return FromOneZero(SauvePCX(path, image));
-    case 11:
-        return FromOneZero(write_png(path, image, 1, GetAlphaSaveMode()));
-    case 12:
-        return SauveBlockPhotoshop(path, image);
-    case 1001:
-        return SauveDeep(path, image);
-    case 1002:
+    cFileFormat const* const f = FileFormatOf(mode);
+    if (f && f->writer == eWriter::kHere)
+        return f->write(path, image);
+    if (mode == nFileKind::kFli)
         return SaveOneFrameFli(path, image);
-    case 1003:
-        return SauveGif(path, image);
-    case 1009:
+    if (mode == nFileKind::kMovie)
         return SaveOneFrameQT(path, image);
-    default: {
-        int const result = PIFile_FastSaveBlock(mode, image, path);
-        // No module of the mode: nothing was written.
-        if (result == -2)
-            WarnModeNotWritten(mode);
-        return result;
-    }
-    }
+    int const result = PIFile_FastSaveBlock(mode, image, path);
+    // No module of the mode: nothing was written.
+    if (result == -2)
+        WarnModeNotWritten(mode);
+    return result;
 }

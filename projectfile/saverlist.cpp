@@ -3,6 +3,7 @@
 #include "core/filltext.h"
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "formats/fileformat.h"
 #include "playback/pifile.h"
 #include "projectfile/saverqt.h"
 #include "projectfile/savers.h"
@@ -14,32 +15,33 @@
 
 cFileFormatSaver* NewFileSaver(int number)
 {
+    using namespace nFileKind;
     switch (number) {
-    case 2:
+    case kIff:
         return new cSaverILBM;
-    case 3:
+    case kTga:
         return new cSaverTGA;
-    case 4:
+    case kSixRn:
         return new cSaver6RN;
-    case 5:
+    case kJpeg:
         return new cSaverJPG;
-    case 7:
+    case kSun:
         return new cSaverSUN;
-    case 8:
+    case kBmp:
         return new cSaverBMP;
-    case 9:
+    case kPcx:
         return new cSaverPCX;
-    case 11:
+    case kPng:
         return new cSaverPNG;
-    case 12:
+    case kPsd:
         return new cSaverPS;
-    case 15:
+    case kModule:
         return new cSaverTIFF;
-    case 1002:
+    case kFli:
         return new cSaverFLI;
-    case 1003:
+    case kGif:
         return new cSaverGif;
-    case 1009:
+    case kMovie:
         return new cSaverQT;
     default:
         return new cSaverDeep;
@@ -51,15 +53,13 @@ namespace {
 // "Files of the save mode %d are written by a module of the program that is not
 // there: nothing was written."
 constexpr int kModeNotWritten = 70670;
-// The modes of the mode table whose writer is a module's.
-constexpr int kSoftimageMode = 10;
-constexpr int kAviMode = 1005;
 
 } // namespace
 
 bool ModeWritten(int mode)
 {
-    return (mode != kSoftimageMode && mode != kAviMode) || PIFile_GetExt(mode) != nullptr;
+    cFileFormat const* const f = FileFormatOf(mode);
+    return !f || f->writer != eWriter::kModule || PIFile_GetExt(mode) != nullptr;
 }
 
 void WarnModeNotWritten(int mode)
@@ -84,21 +84,11 @@ std::vector<std::unique_ptr<cSaverInfo>>& Entries()
     static std::vector<std::unique_ptr<cSaverInfo>> entries = [] {
         std::vector<std::unique_ptr<cSaverInfo>> list;
         list.reserve(16);
-        auto add = [&list](char const* name, int id) { list.push_back(std::make_unique<cSaverInfo>(name, id)); };
-        add("DEEP", 1001);
-        add("GIF", 1003);
-        if (cSaverQT::Available())
-            add("QUICKTIME", 1009);
-        add("FLC", 1002);
-        add("TGA", 3);
-        add("JPG", 5);
-        add("ILBM", 2);
-        add("SUNRASTER", 7);
-        add("BMP", 8);
-        add("PCX", 9);
-        add("PNG", 11);
-        add("TIFF", 15);
-        add("PSD", 12);
+        // The kinds in the list's order, each under its row's name.
+        using namespace nFileKind;
+        for (int kind : {kDeep, kGif, kMovie, kFli, kTga, kJpeg, kIff, kSun, kBmp, kPcx, kPng, kModule, kPsd})
+            if (kind != kMovie || cSaverQT::Available())
+                list.push_back(std::make_unique<cSaverInfo>(FileFormatOf(kind)->saverName, kind));
         return list;
     }();
     return entries;

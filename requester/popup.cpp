@@ -310,6 +310,18 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
         while ((BoutonG || BoutonD) && !Final && !nToolkit::QuitConfirmed())
             WaitMove(1);
     };
+    // Opens a line's sub-menu: true when this menu is done too (a line chosen,
+    // the menu gone, Escape typed), false when the pointer came back to it.
+    auto openSub = [&](int line) {
+        if (Pop* r = m.OpenSub(line)) {
+            chosen = r;
+            return true;
+        }
+        if (!IsValidReq(req, m.reqId) || EscapeTyped())
+            return true;
+        m.hoveredSince = fCurrentTime();
+        return false;
+    };
     bool ticked = false;
     for (;;) {
         if (!IsValidReq(req, m.reqId) || Final || nToolkit::QuitConfirmed())
@@ -320,13 +332,8 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
             m.Scroll();
             bool const dwelt = m.hovered >= 0 && fCurrentTime() - m.hoveredSince > kDwell;
             if (m.hovered >= 0 && pop[m.hovered].sub && (BoutonG || dwelt)) {
-                if (Pop* r = m.OpenSub(m.hovered)) {
-                    chosen = r;
+                if (openSub(m.hovered))
                     break;
-                }
-                if (!IsValidReq(req, m.reqId) || EscapeTyped())
-                    break;
-                m.hoveredSince = fCurrentTime();
                 continue;
             }
             // A sub-menu opens once the pointer rested on its line.
@@ -359,13 +366,8 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
                     if (press)
                         swallowRelease();
                     m.Hover(line);
-                    if (Pop* r = m.OpenSub(line)) {
-                        chosen = r;
+                    if (openSub(line))
                         break;
-                    }
-                    if (!IsValidReq(req, m.reqId) || EscapeTyped())
-                        break;
-                    m.hoveredSince = fCurrentTime();
                     continue;
                 }
                 SendKey(kEscape);
@@ -378,11 +380,7 @@ Pop* PopUpEx(Pop* pop, int initial, int mode, int x, int y, int w, int h)
                 ((std::abs(px - m.openX) <= 2 && std::abs(py - m.openY) <= 2) || m.InParent(px, py)))
                 continue;
             if (m.hovered >= 0 && pop[m.hovered].sub) {
-                if (Pop* r = m.OpenSub(m.hovered)) {
-                    chosen = r;
-                    break;
-                }
-                if (!IsValidReq(req, m.reqId) || EscapeTyped())
+                if (openSub(m.hovered))
                     break;
                 continue;
             }

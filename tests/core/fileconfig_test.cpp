@@ -14,6 +14,7 @@
 #include "tempfolder.h"
 #include "tests/support/heard.h"
 #include "tests/support/notreadwhole.h"
+#include "tests/support/savebreakpoll.h"
 #include "tests/support/strictutf8.h"
 
 #include <cstdint>
@@ -873,6 +874,41 @@ TEST(FileConfig, AFileNotReadWholeIsSaidOnce)
         SayIfNotReadWhole(cFileConfig(PathOf(folder / name)));
     ASSERT_EQ(said.size(), 2u);
     EXPECT_NE(said[1].find(folder / "late.ini"), std::string::npos) << said[1];
+}
+
+// A quit stops the read of a large file by its name within a few thousand
+// lines; the file is then neither said nor written over.
+TEST(FileConfig, APendingQuitStopsTheReadAndKeepsTheFile)
+{
+    cHeard heard(cHeard::kWarnings | cHeard::kNotices);
+    cNotReadWholeNotices notices;
+    TempFolder folder;
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+        text += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+    folder.WriteFile("config.ini", text);
+    {
+        cScopedSaveBreak quit(0);
+        cFileConfig whole(PathOf(folder / "config.ini"));
+        EXPECT_TRUE(whole.ReadWhole());
+        EXPECT_EQ(whole.Get(L"S39999", L"k", 0), 39999);
+        EXPECT_GE(quit.Polls(), 80000 / 4096);
+    }
+    cScopedSaveBreak quit(3);
+    cFileConfig config(PathOf(folder / "config.ini"));
+    EXPECT_EQ(quit.Polls(), 3);
+    EXPECT_TRUE(config.ReadStopped());
+    EXPECT_FALSE(config.ReadWhole());
+    EXPECT_FALSE(config.Exists(L"S39999", L"k"));
+    EXPECT_TRUE(heard.Said().empty());
+    config.Set(L"S0", L"k", 5);
+    cError* e = config.SaveFile();
+    EXPECT_NE(e, nullptr);
+    cError::Delete(e);
+    EXPECT_EQ(folder.ReadFile("config.ini"), text);
+    // Made anew by the caller, it is the caller's again.
+    config.CleanAll();
+    EXPECT_FALSE(config.ReadStopped());
 }
 
 TEST(FileConfig, SaveAndReloadThroughTheDisk)

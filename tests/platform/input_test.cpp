@@ -356,6 +356,19 @@ TEST_F(InputTest, ADueWaitEndsAtTheWakeTimeAtInputOrAtATickFromAnotherThread)
     poster.join();
     EXPECT_EQ(IntuiMessageCount(), 0);
     EXPECT_FALSE(HeadlessInputPending());
+
+    // A tick taken without a wait leaves its ring behind: the next wait still
+    // lasts until its time.
+    PostTick();
+    std::vector<IntuiMessage*> none = Drain();
+    EXPECT_TRUE(none.empty());
+    Free(none);
+    EXPECT_FALSE(WindowSystemHasEvents());
+    ClearWakeTime();
+    WakeIn(0.05);
+    t0 = tClock::now();
+    EXPECT_EQ(Wait(kWaitForDue), 0);
+    EXPECT_GE(seconds(t0), 0.045);
 }
 
 TEST_F(InputTest, TimedWaitWithoutInputAnswersZero)

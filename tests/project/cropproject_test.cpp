@@ -12,6 +12,7 @@
 #include "tests/core/tempfolder.h"
 #include "tests/platform/wavfile.h"
 #include "tests/support/growthtime.h"
+#include "tests/project/namedlayers.h"
 #include "timingfixture.h"
 
 #include <string>
@@ -123,15 +124,8 @@ TEST_F(CropProjectTest, SplitOpensTwoHalvesAndDuplicateACopy)
 TEST_F(CropProjectTest, AProjectOfManyLayersIsCroppedInLinearTime)
 {
     constexpr int n = 150;
-    std::string const base = GetLocalString(25090);
-    auto source = [&base](char const* name, int count) {
-        cMultiProject* p = MultiProject_NewEx(kW, kH, name, 25.0, 1.0, 0, 0);
-        for (int i = 2; p && i <= count; ++i)
-            PUNewNamedLayer(p, nullptr, kLayerStill, (base + " " + std::to_string(i)).c_str());
-        return p;
-    };
-    cMultiProject* small = source("small", n);
-    cMultiProject* large = source("large", 8 * n);
+    cMultiProject* small = ProjectOfNamedLayers("small", kW, kH, n);
+    cMultiProject* large = ProjectOfNamedLayers("large", kW, kH, 8 * n);
     ASSERT_TRUE(small && large);
     auto crop = [](cMultiProject* p) {
         return [p] {

@@ -15,6 +15,7 @@
 #include "tests/platform/wavfile.h"
 #include "tests/project/timingfixture.h"
 #include "tests/support/growthtime.h"
+#include "tests/project/namedlayers.h"
 
 #include <string>
 
@@ -306,15 +307,8 @@ TEST_F(ConvertTest, AStopDuringTheSecondLayerLeavesNoProjectBehind)
 TEST_F(ConvertTest, AProjectOfManyLayersIsCopiedInLinearTime)
 {
     constexpr int n = 150;
-    std::string const base = GetLocalString(25090);
-    auto source = [&base](char const* name, int count) {
-        cMultiProject* p = MultiProject_NewEx(kW, kH, name, 25.0, 1.0, 0, 0);
-        for (int i = 2; p && i <= count; ++i)
-            PUNewNamedLayer(p, nullptr, kLayerStill, (base + " " + std::to_string(i)).c_str());
-        return p;
-    };
-    cMultiProject* small = source("small", n);
-    cMultiProject* large = source("large", 8 * n);
+    cMultiProject* small = ProjectOfNamedLayers("small", kW, kH, n);
+    cMultiProject* large = ProjectOfNamedLayers("large", kW, kH, 8 * n);
     ASSERT_TRUE(small && large);
     auto copy = [](cMultiProject* p) {
         return [p] {
