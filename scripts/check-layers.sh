@@ -80,7 +80,7 @@ grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:sp
     END { exit bad }' || status=1
 
 # The folders whose root is their face: public headers and INDEX.md.
-faced="core project"
+faced="core formats project"
 
 tops=()
 for d in */; do

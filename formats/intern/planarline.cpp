@@ -1,4 +1,4 @@
-#include "formats/planarline.h"
+#include "formats/intern/planarline.h"
 
 void ConvertPlanarLine(unsigned char const* source, std::uint32_t* pixels, int count, std::uint32_t mask)
 {

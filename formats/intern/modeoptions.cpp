@@ -1,4 +1,4 @@
-#include "formats/modeoptions.h"
+#include "formats/intern/modeoptions.h"
 
 #include "core/textnumber.h"
 #include "formats/filemode.h"

@@ -1,4 +1,4 @@
-#include "formats/tgaextension.h"
+#include "formats/intern/tgaextension.h"
 
 #include "core/safesave.h"
 #include "formats/byteorder.h"

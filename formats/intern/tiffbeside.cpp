@@ -1,4 +1,4 @@
-#include "formats/tiffbeside.h"
+#include "formats/intern/tiffbeside.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "formats/bmpfields.h"
+#include "formats/intern/bmpfields.h"
 
 #include "formats/alphamode.h"
 

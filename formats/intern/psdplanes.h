@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/pixel.h"
-#include "formats/storedink.h"
+#include "formats/intern/storedink.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "formats/psdplanes.h"
+#include "formats/intern/psdplanes.h"
 
 #include "formats/alphamode.h"
 #include "formats/filereader.h"

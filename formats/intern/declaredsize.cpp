@@ -1,4 +1,4 @@
-#include "formats/declaredsize.h"
+#include "formats/intern/declaredsize.h"
 
 #include <limits>
 

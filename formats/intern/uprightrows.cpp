@@ -1,4 +1,4 @@
-#include "formats/uprightrows.h"
+#include "formats/intern/uprightrows.h"
 
 #include "formats/rowsparallel.h"
 
