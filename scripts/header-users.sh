@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# header-users.sh <folder>: for each header of <folder> (its root and intern/),
+# header-users.sh <folder>: for each header of <folder> (its root and intern/;
+# not its other subfolders),
 # the places outside the folder that include it: other folders, their tests/
 # and bench/ folders, tests/support, fuzz. The folder itself, tests/<folder> and
 # bench/<folder> are not listed. A root header that nothing outside includes,
@@ -19,8 +20,8 @@ done
 
 {
     # The headers of the folder, one "H path" line each.
-    find "$folder" -maxdepth 2 -name '*.h' \( -path "$folder/*.h" -o -path "$folder/intern/*.h" \) |
-        sort | sed 's/^/H /'
+    { find "$folder" -maxdepth 1 -name '*.h'
+      if [ -d "$folder/intern" ]; then find "$folder/intern" -maxdepth 1 -name '*.h'; fi; } | sort | sed 's/^/H /'
     grep -rnE --include='*.h' --include='*.cpp' --include='*.c' \
         '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${tops[@]}" | sed 's/^/I /'
 } | awk -v folder="$folder" '
