@@ -57,11 +57,12 @@ function(velmora_unity_alone target)
 endfunction()
 
 # velmora_library(<name> [DEPS <targets...>])
-# A static library of every .cpp of the calling folder (an interface target while it has none).
+# A static library of every .cpp of the calling folder and of its intern/ (the files
+# no other folder includes; an interface target while it has none).
 # DEPS name only folders below it.
 function(velmora_library name)
   cmake_parse_arguments(V "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/intern/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -81,11 +82,11 @@ function(velmora_library name)
 endfunction()
 
 # velmora_objects(<name> [DEPS <targets...>])
-# The .cpp files of the calling folder as the object library <name>_objects, for a
-# pair of folders that call each other and so link as one (velmora_pair).
+# The .cpp files of the calling folder and of its intern/ as the object library
+# <name>_objects, for a pair of folders that call each other and so link as one (velmora_pair).
 function(velmora_objects name)
   cmake_parse_arguments(V "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/intern/*.cpp)
   add_library(${name}_objects OBJECT ${srcs})
   target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR})
   if(V_DEPS)

@@ -1,6 +1,6 @@
 #include "core/configtext.h"
 
-#include "core/utf8.h"
+#include "core/intern/utf8.h"
 
 namespace {
 

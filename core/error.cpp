@@ -1,6 +1,6 @@
 #include "core/error.h"
 
-#include "core/errormanager.h"
+#include "core/intern/errormanager.h"
 
 #include <cstring>
 

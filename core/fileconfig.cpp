@@ -1,7 +1,7 @@
 #include "core/fileconfig.h"
 
 #include "core/auid.h"
-#include "core/configindex.h"
+#include "core/intern/configindex.h"
 #include "core/configtext.h"
 #include "core/error.h"
 #include "core/filebase.h"

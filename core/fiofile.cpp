@@ -1,7 +1,7 @@
 #include "core/fiofile.h"
 
 #include "core/error.h"
-#include "core/filebasic.h"
+#include "core/intern/filebasic.h"
 #include "core/filesystempath.h"
 #include "core/wstring.h"
 

@@ -1,6 +1,6 @@
 #include "core/interpolationquaternion.h"
 
-#include "core/islerp.h"
+#include "core/intern/islerp.h"
 
 cInterpolationQuaternion::cInterpolationQuaternion(eInterpolation kind)
     : mKind(kind), mInterpolator(kind == eNoInterpolator ? nullptr : new cISlerp)

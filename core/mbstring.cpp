@@ -6,7 +6,7 @@
 
 #include "core/allocpool.h"
 #include "core/processlock.h"
-#include "core/utf8.h"
+#include "core/intern/utf8.h"
 
 #include <atomic>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "core/limits.h"
 #include "core/openregular.h"
 #include "core/warn.h"
-#include "formats/declaredsize.h"
+#include "formats/intern/declaredsize.h"
 #include "formats/fileformat.h"
 #include "formats/formatshooks.h"
 #include "raster/blocklimits.h"

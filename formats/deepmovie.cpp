@@ -3,7 +3,7 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/deep.h"
-#include "formats/deepio.h"
+#include "formats/intern/deepio.h"
 #include "formats/deeppack.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"

@@ -2,9 +2,9 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
-#include "formats/declaredsize.h"
+#include "formats/intern/declaredsize.h"
 #include "formats/deep.h"
-#include "formats/deepio.h"
+#include "formats/intern/deepio.h"
 #include "formats/deeppack.h"
 #include "formats/imagefilename.h"
 #include "raster/blocklimits.h"

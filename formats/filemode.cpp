@@ -12,7 +12,7 @@
 #include "formats/fileformat.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
-#include "formats/modeoptions.h"
+#include "formats/intern/modeoptions.h"
 
 namespace {
 

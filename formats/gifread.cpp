@@ -4,7 +4,7 @@
 #include "core/savebreak.h"
 #include "core/warn.h"
 #include "core/zeropages.h"
-#include "formats/declaredsize.h"
+#include "formats/intern/declaredsize.h"
 #include "formats/filereader.h"
 #include "raster/blockbuffer.h"
 #include "raster/blocklimits.h"

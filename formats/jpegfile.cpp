@@ -19,8 +19,8 @@
 #include "core/safesave.h"
 #include "core/warnfile.h"
 #include "core/warn.h"
-#include "formats/declaredsize.h"
-#include "formats/storedink.h"
+#include "formats/intern/declaredsize.h"
+#include "formats/intern/storedink.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
 

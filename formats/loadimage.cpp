@@ -19,6 +19,7 @@
 #include "raster/blocklimits.h"
 #include "raster/heldmemory.h"
 #include "raster/rgbablock.h"
+#include "raster/rgbablockptr.h"
 #include "raster/zoombrush.h"
 
 #include <algorithm>
@@ -36,10 +37,7 @@ namespace {
 
 using tReadFile = cLoadRefusal (*)(char const* path, RGBABlock* block);
 
-struct cBlockFree {
-    void operator()(RGBABlock* b) const { rgbablock_free(b); }
-};
-using cOwnedBlock = std::unique_ptr<RGBABlock, cBlockFree>;
+using cOwnedBlock = RGBABlockPtr;
 
 // A block of the target's size for a load to fill aside, the one kept from the
 // last load where it fits, counted in the budget while held; null, with the

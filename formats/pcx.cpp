@@ -4,7 +4,7 @@
 #include "core/savebreak.h"
 #include "raster/blocklimits.h"
 #include "core/localstring.h"
-#include "formats/declaredsize.h"
+#include "formats/intern/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
 #include "formats/map8bits.h"

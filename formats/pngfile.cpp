@@ -23,12 +23,13 @@
 #include "core/safesave.h"
 #include "core/savebreak.h"
 #include "core/warn.h"
-#include "formats/declaredsize.h"
+#include "formats/intern/declaredsize.h"
 #include "formats/map8bits.h"
 #include "formats/rowsparallel.h"
 #include "formats/savesettings.h"
 #include "raster/blocklimits.h"
 #include "raster/rgbablock.h"
+#include "raster/rgbablockptr.h"
 
 namespace {
 
@@ -107,15 +108,11 @@ bool HasSignature(std::FILE* file)
 }
 
 // What the reader needs of its caller: the rows to fill, made once the size is known.
-struct cBlockFree {
-    void operator()(RGBABlock* b) const { rgbablock_free(b); }
-};
-
 struct cReadJob {
     RGBABlock* block = nullptr;
     // The image where its rows do not fit the block's, a block of its own (taken
     // through the block budget); left unwritten: its memory is taken as rows are decoded.
-    std::unique_ptr<RGBABlock, cBlockFree> whole;
+    RGBABlockPtr whole;
     std::vector<png_bytep> rows;
     int width = 0, height = 0;
     bool alpha = false;
@@ -257,7 +254,7 @@ struct cWriteJob {
     // Pixels turned into the file's alpha form first (convert set).
     bool convert = false;
     eAlphaMode mode = PreMultiply;
-    std::unique_ptr<RGBABlock, cBlockFree> converted; // a block of the image's size
+    RGBABlockPtr converted; // a block of the image's size
     std::vector<png_bytep> rows;
 };
 

@@ -1,10 +1,10 @@
 #include "formats/ppm.h"
 
 #include "core/openregular.h"
-#include "formats/declaredsize.h"
+#include "formats/intern/declaredsize.h"
 #include "formats/imagefilename.h"
-#include "formats/pixelrows.h"
-#include "formats/rowbands.h"
+#include "formats/intern/pixelrows.h"
+#include "formats/intern/rowbands.h"
 #include "formats/rowsparallel.h"
 #include "raster/rgbablock.h"
 

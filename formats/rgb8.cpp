@@ -1,7 +1,7 @@
 #include "formats/rgb8.h"
 #include "raster/blocklimits.h"
 
-#include "formats/declaredsize.h"
+#include "formats/intern/declaredsize.h"
 #include "formats/filereader.h"
 #include "raster/rgbablock.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
-#include "formats/declaredsize.h"
+#include "formats/intern/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/imagefilename.h"
 #include "core/safesave.h"

@@ -7,8 +7,8 @@
 #include "core/runparallel.h"
 #include "core/savebreak.h"
 #include "formats/fileformat.h"
-#include "formats/pixelrows.h"
-#include "formats/tiffbeside.h"
+#include "formats/intern/pixelrows.h"
+#include "formats/intern/tiffbeside.h"
 #include "raster/blockbuffer.h"
 #include "raster/blocklimits.h"
 
@@ -35,11 +35,11 @@
 #include "core/error.h"
 #include "core/warn.h"
 #include "formats/alphamode.h"
-#include "formats/declaredsize.h"
+#include "formats/intern/declaredsize.h"
 #include "formats/formatshooks.h"
 #include "formats/mystrftime.h"
 #include "formats/rowsparallel.h"
-#include "formats/uprightrows.h"
+#include "formats/intern/uprightrows.h"
 
 EMPIFile PIFile_tiff = {"Tiff",   ".tif",         " TIFF V6.0 ",   1,         Tiff_About,      Tiff_Open,
                         Tiff_Close, Tiff_Check, Tiff_GetIcon, Tiff_Parameters, Tiff_Load, Tiff_Save,

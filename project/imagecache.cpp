@@ -2,7 +2,7 @@
 #include "core/filltext.h"
 #include "core/limits.h"
 #include "project/imagecachecontrol.h"
-#include "project/imagecachepage.h"
+#include "project/intern/imagecachepage.h"
 #include "project/imagecacheread.h"
 
 #include "core/array.h"
@@ -14,7 +14,7 @@
 #include "core/wstring.h"
 #include "platform/fastsavedir.h"
 #include "platform/services.h"
-#include "project/cachefile.h"
+#include "project/intern/cachefile.h"
 #include "project/workgauge.h"
 #include "raster/blocklimits.h"
 #include "raster/heldmemory.h"
@@ -34,7 +34,7 @@
 #include <new>
 #include <string>
 
-// A page of records cut in place (project/imagecachepage.h).
+// A page of records cut in place (project/intern/imagecachepage.h).
 struct CachePage {
     VLListEntry mLink;     // in the pages in use (most recently used first) or the pool
     VLListHeader mRecords; // records cut from it

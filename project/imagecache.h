@@ -17,7 +17,7 @@ struct CacheFile {
     int mSize;          // bytes stored
     int mKind;          // given at creation, kept for the creator
     char* mMemory;      // the bytes, when no disk blocks could be had for them or in a page
-    CachePage* mPage;   // the page holding the bytes (project/imagecachepage.h), or null
+    CachePage* mPage;   // the page holding the bytes (project/intern/imagecachepage.h), or null
     VLListEntry mPageLink; // in the page's records
 };
 

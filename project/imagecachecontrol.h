@@ -85,7 +85,7 @@ struct CacheStats {
     int mFreeBlocks;
     int mRecords;          // records in use
     int mMemoryRecords;    // of them, kept in memory for want of disk blocks
-    int mPages;            // pages mapped (project/imagecachepage.h), in use or pooled
+    int mPages;            // pages mapped (project/intern/imagecachepage.h), in use or pooled
     int mPooledPages;      // of them, held by no one
     int mGrowAttempts;     // tries to grow the file
     int mFileFlushes;      // writes of the cache file's write buffer

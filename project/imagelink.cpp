@@ -3,7 +3,7 @@
 #include "formats/deeppack.h"
 #include "project/imagecache.h"
 #include "project/packanim.h"
-#include "project/tilelink.h"
+#include "project/intern/tilelink.h"
 #include "raster/blockbuffer.h"
 #include "raster/field.h"
 #include "raster/rgbablock.h"

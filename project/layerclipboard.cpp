@@ -4,7 +4,7 @@
 #include "core/vllist.h"
 #include "core/warn.h"
 #include "project/clipboard.h"
-#include "project/cropanim.h"
+#include "project/intern/cropanim.h"
 #include "project/editundo.h"
 #include "project/imageedit.h"
 #include "project/layer.h"

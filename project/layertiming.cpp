@@ -12,8 +12,8 @@
 #include "project/paintundo.h"
 #include "project/projecthooks.h"
 #include "project/puredraw.h"
-#include "project/timestretch.h"
-#include "project/timingundo.h"
+#include "project/intern/timestretch.h"
+#include "project/intern/timingundo.h"
 
 #include <algorithm>
 #include <new>

@@ -1,6 +1,6 @@
 #include "project/newlayer.h"
 
-#include "project/defaultlayername.h"
+#include "project/intern/defaultlayername.h"
 #include "project/layer.h"
 #include "project/layeredit.h"
 #include "project/multiproject.h"

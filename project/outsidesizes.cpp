@@ -15,7 +15,7 @@
 #include "project/packimage.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
-#include "project/tilelink.h"
+#include "project/intern/tilelink.h"
 #include "raster/byteblock.h"
 #include "raster/heldmemory.h"
 #include "raster/rgbablock.h"

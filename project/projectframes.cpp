@@ -11,7 +11,7 @@
 #include "project/layertiming.h"
 #include "project/multiproject.h"
 #include "project/puredraw.h"
-#include "project/timingundo.h"
+#include "project/intern/timingundo.h"
 #include "project/undolist.h"
 
 #include <algorithm>

@@ -22,14 +22,14 @@
 #include "project/cliplist.h"
 #include "formats/deeppack.h"
 #include "project/imagecache.h"
-#include "project/imagecachepage.h"
+#include "project/intern/imagecachepage.h"
 #include "project/imagelink.h"
-#include "project/loadpage.h"
+#include "project/intern/loadpage.h"
 #include "project/packimage.h"
-#include "project/packscratch.h"
-#include "project/recordbytes.h"
+#include "project/intern/packscratch.h"
+#include "project/intern/recordbytes.h"
 #include "project/sourceclip.h"
-#include "project/tilelink.h"
+#include "project/intern/tilelink.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,6 +6,14 @@
 # program but the plug-in interface of pluginhost/ and core/limits.h: the bounds
 # of scripts are named once with the program's others, and that header is
 # constants only, so the plug-in still links nothing of the program.
+#
+# Each folder's face (ARCHITECTURE.md): nothing outside a folder includes its
+# intern/ (the folder itself, tests/<folder> and bench/<folder> may), and no
+# root header of the folder does. For the folders that have their face
+# (listed in "faced"), every root header is included from outside the folder
+# (scripts/header-users.sh; one that is not belongs in intern/), and the
+# folder's INDEX.md names every root header, and every file and function it
+# names exists.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +31,7 @@ for level in $order; do
 done
 [ -d plugins/quorvel ] && dirs+=(plugins/quorvel)
 
+status=0
 grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
     "${dirs[@]}" |
     awk -v order="$order" '
@@ -68,4 +77,90 @@ grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:sp
             bad = 1
         }
     }
-    END { exit bad }'
+    END { exit bad }' || status=1
+
+# The folders whose root is their face: public headers and INDEX.md.
+faced="core formats project"
+
+tops=()
+for d in */; do
+    d=${d%/}
+    case $d in build*|resources) continue ;; esac
+    tops+=("$d")
+done
+
+{ grep -rnE --include='*.h' --include='*.cpp' --include='*.c' \
+    '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/intern/' "${tops[@]}" || true; } |
+    awk '
+    BEGIN { bad = 0 }
+    {
+        first = index($0, ":")
+        path = substr($0, 1, first - 1)
+        rest = substr($0, first + 1)
+        second = index(rest, ":")
+        line = substr(rest, 1, second - 1)
+        text = substr(rest, second + 1)
+        if (!match(text, /"[^"]+"/))
+            next
+        target = substr(text, RSTART + 1, RLENGTH - 2)
+        split(target, t, "/")
+        if (t[2] != "intern")
+            next
+        owner = t[1]
+        n = split(path, p, "/")
+        from = (p[1] == "tests" || p[1] == "bench") ? p[2] : p[1]
+        if (from != owner) {
+            print path ":" line ": includes \"" target "\", inside " owner "/"
+            bad = 1
+        } else if (p[1] == owner && n == 2 && path ~ /\.h$/) {
+            print path ":" line ": a root header of " owner "/ includes \"" target "\" of its intern/"
+            bad = 1
+        }
+    }
+    END { exit bad }' || status=1
+
+for folder in $faced; do
+    users=$(scripts/header-users.sh "$folder")
+    while IFS= read -r entry; do
+        case $entry in
+        *" inner") echo "${entry%%:*}: no other folder includes it: it belongs in $folder/intern/"; status=1 ;;
+        esac
+    done <<<"$users"
+
+    index=$folder/INDEX.md
+    if [ ! -f "$index" ]; then
+        echo "$index: missing"
+        status=1
+        continue
+    fi
+    for header in "$folder"/*.h; do
+        grep -qF "\`${header#"$folder"/}\`" "$index" || { echo "$index: does not name $header"; status=1; }
+    done
+    # `file` and `file:Function` (a path from the folder, or from the top with a folder's name first).
+    while IFS= read -r ref; do
+        file=${ref%%:*}
+        name=${ref#"$file"}
+        name=${name#:}
+        top=${file%%/*}
+        if [ "$top" != "$file" ] && [ "$top" != intern ] && [ -d "$top" ]; then
+            path=$file
+        else
+            path=$folder/$file
+        fi
+        if [ ! -f "$path" ]; then
+            echo "$index: names $file, which $path is not"
+            status=1
+        elif [ -n "$name" ]; then
+            # Each part of a qualified name (class or namespace, then member).
+            for part in ${name//::/ }; do
+                if ! grep -qw -- "$part" "$path"; then
+                    echo "$index: names $name, which $path does not hold"
+                    status=1
+                    break
+                fi
+            done
+        fi
+    done < <(grep -oE '`[A-Za-z0-9_/.]+\.(h|cpp)(:[A-Za-z_~][A-Za-z0-9_:~]*)?`' "$index" | tr -d '`' | sort -u)
+done
+
+exit $status

@@ -3,7 +3,7 @@
 // at once: the time per key stays about the same (the writer is linear).
 #include "bench/pairedbench.h"
 #include "core/error.h"
-#include "core/filebasic.h"
+#include "core/intern/filebasic.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
 

@@ -1,6 +1,6 @@
 // The entries a configuration holds, walked as they are there, and the bound on
 // a settings file's size.
-#include "core/configindex.h"
+#include "core/intern/configindex.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"

@@ -1,5 +1,5 @@
 #include "core/error.h"
-#include "core/errormanager.h"
+#include "core/intern/errormanager.h"
 
 #include <gtest/gtest.h>
 

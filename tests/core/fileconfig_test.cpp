@@ -1,5 +1,5 @@
 #include "core/auid.h"
-#include "core/configindex.h"
+#include "core/intern/configindex.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"

@@ -1,5 +1,5 @@
 #include "core/error.h"
-#include "core/filebasic.h"
+#include "core/intern/filebasic.h"
 #include "core/filememory.h"
 #include "core/filesystempath.h"
 #include "core/wstring.h"

@@ -1,6 +1,6 @@
 #include "core/array.h"
 #include "core/filebase.h"
-#include "core/filesystemos.h"
+#include "core/intern/filesystemos.h"
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
 #include "core/wstring.h"

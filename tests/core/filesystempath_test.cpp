@@ -1,4 +1,4 @@
-#include "core/filesystemos.h"
+#include "core/intern/filesystemos.h"
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
 #include "core/wstring.h"

@@ -4,7 +4,7 @@
 // with the system's own (never as a missing name), and what stands at the name
 // is left as it was.
 #include "core/error.h"
-#include "core/filebasic.h"
+#include "core/intern/filebasic.h"
 #include "core/fileconfig.h"
 #include "core/fiofile.h"
 #include "core/filesystempath.h"

@@ -1,5 +1,5 @@
 #include "core/interpolationquaternion.h"
-#include "core/islerp.h"
+#include "core/intern/islerp.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "formats/deep.h"
 #include "formats/deepmovie.h"
 #include "formats/formatshooks.h"
-#include "formats/declaredsize.h"
+#include "formats/intern/declaredsize.h"
 #include "formats/gif.h"
 #include "formats/ilbm.h"
 #include "formats/jpegfile.h"

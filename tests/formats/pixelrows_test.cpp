@@ -1,4 +1,4 @@
-#include "formats/pixelrows.h"
+#include "formats/intern/pixelrows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "project/cachefile.h"
+#include "project/intern/cachefile.h"
 #include "project/memstat.h"
 
 #include "../core/tempfolder.h"

@@ -1,4 +1,4 @@
-#include "project/cropanim.h"
+#include "project/intern/cropanim.h"
 
 #include "blend/selectionmask.h"
 #include "packfixture.h"

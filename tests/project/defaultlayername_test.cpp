@@ -1,6 +1,6 @@
 // The default names of new layers: the first number no layer bears, whatever the
 // layers are named and renamed, found in one walk of the layers.
-#include "project/defaultlayername.h"
+#include "project/intern/defaultlayername.h"
 
 #include "core/localstring.h"
 #include "project/layeredit.h"

@@ -1,7 +1,7 @@
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
-#include "project/imagecachepage.h"
-#include "project/cachefile.h"
+#include "project/intern/imagecachepage.h"
+#include "project/intern/cachefile.h"
 #include "project/imagecacheread.h"
 #include "project/workgauge.h"
 

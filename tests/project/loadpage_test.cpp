@@ -1,8 +1,8 @@
-#include "project/loadpage.h"
+#include "project/intern/loadpage.h"
 
 #include "core/wstring.h"
 #include "packfixture.h"
-#include "project/imagecachepage.h"
+#include "project/intern/imagecachepage.h"
 
 #include <memory>
 

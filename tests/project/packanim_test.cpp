@@ -9,7 +9,7 @@
 #include "formats/deeppack.h"
 #include "project/imagelink.h"
 #include "project/packimage.h"
-#include "project/tilelink.h"
+#include "project/intern/tilelink.h"
 #include "project/unpackquitbreak.h"
 #include "platform/quitflag.h"
 #include "raster/field.h"

@@ -6,7 +6,7 @@
 #include "project/imagecache.h"
 #include "project/imagecachecontrol.h"
 #include "project/packanim.h"
-#include "project/tilelink.h"
+#include "project/intern/tilelink.h"
 #include "raster/rgbablock.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "project/convertproject.h"
-#include "project/projectconverter.h"
+#include "project/intern/projectconverter.h"
 
 #include "core/localstring.h"
 #include "core/localtable.h"

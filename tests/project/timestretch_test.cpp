@@ -1,4 +1,4 @@
-#include "project/timestretch.h"
+#include "project/intern/timestretch.h"
 
 #include "packfixture.h"
 #include "project/packanim.h"

@@ -1,4 +1,4 @@
-#include "project/undoobject.h"
+#include "project/intern/undoobject.h"
 
 #include "project/multiproject.h"
 #include "project/undolist.h"
