@@ -86,6 +86,7 @@ constexpr cDetail kDetails[] = {
     {eRefusalDetail::kTemplateFrames, eLoadRefusal::kDamaged, 70511, eFill::kNumber},
     {eRefusalDetail::kLibraryWords, eLoadRefusal::kDamaged, 0, eFill::kWords},
     {eRefusalDetail::kMoviePictures, eLoadRefusal::kSideTooLarge, 70104, eFill::kNothing},
+    {eRefusalDetail::kSettingsTooLarge, eLoadRefusal::kUnknownKind, 70922, eFill::kNumber},
     {eRefusalDetail::kPage, eLoadRefusal::kMemory, 70201, eFill::kSizeAmounts},
     {eRefusalDetail::kPageBeside, eLoadRefusal::kMemory, 70204, eFill::kSizeAmounts},
 };

@@ -68,6 +68,7 @@ enum class eRefusalDetail : int {
     kLibraryWords,       // a library's own words (`words`), which name the file
     // A side too large.
     kMoviePictures,      // a movie the library will not open for the size of its pictures
+    kSettingsTooLarge,   // a settings file larger than `number` MiB
     // Memory.
     kPage,               // a page of width x height
     kPageBeside,         // a page that would fit alone, beside the open projects

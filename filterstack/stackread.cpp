@@ -135,6 +135,10 @@ std::unique_ptr<cStack> ReadStackFile(cFileSystemPath const& path, cWString cons
     // Read as every configuration file is: a line it cannot hold is skipped, and
     // said once the stack is taken.
     cFileConfig config(path, cFileConfig::eRead::kUnsaid);
+    if (config.TooLarge()) {
+        WarnLoadRefusal(RefuseFor(eRefusalDetail::kSettingsTooLarge, nLimits::kSettingsFileBytes >> 20), path.Chars());
+        return nullptr;
+    }
     if (config.ReadFailed()) {
         WarnLoadRefusal(RefuseNotAFile(EIO), path.Chars());
         return nullptr;

@@ -113,10 +113,12 @@ int CMDstackloadbin(RexxMsg* msg, char* arguments)
     return 0;
 }
 
-int CMDstackload(RexxMsg*, char* arguments)
+int CMDstackload(RexxMsg* msg, char* arguments)
 {
-    if (nFilterStack::cStackGUI* panel = nFilterStack::GetCurrentStackGUI())
-        panel->Import(WorkingFolderPath(nStackCommands::RestOf(arguments)));
+    // A stack file that cannot be taken (the load said why) answers a failure.
+    nFilterStack::cStackGUI* panel = nFilterStack::GetCurrentStackGUI();
+    if (panel && !panel->Import(WorkingFolderPath(nStackCommands::RestOf(arguments))))
+        ReplyFail(msg);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // The effect stack's script commands over a one-layer project: stack files
 // and stored stacks loaded into the panel, applied to the layer, and run once
 // while the panel keeps its own stack.
+#include "core/limits.h"
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
 #include "core/savefailure.h"
@@ -112,7 +114,7 @@ TEST_F(StackCommands, StackFilesLoadApplySaveAndClear)
     EXPECT_EQ(Script("vl_stackload " + negative), "");
     EXPECT_EQ(Filters(), "Negative;");
     // A file that cannot be read leaves the panel's stack as it was.
-    EXPECT_EQ(Script("vl_stackload " + (mFolder / "missing.stk")), "");
+    EXPECT_EQ(Script("vl_stackload " + (mFolder / "missing.stk")), "ERROR -1");
     EXPECT_EQ(Filters(), "Negative;");
     ASSERT_EQ(Said().size(), 1u);
     EXPECT_NE(Said()[0].find("missing.stk"), std::string::npos) << Said()[0];
@@ -165,6 +167,38 @@ TEST_F(StackCommands, AStackThatCannotBeSavedSaysWhyAndAnswersAFailure)
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), c.reason == 70667 ? 0 : 1) << c.what;
         std::filesystem::remove_all(path);
     }
+}
+
+// A stack file that cannot be taken answers a failure and says once why, in
+// words true of the file; the panel keeps its stack.
+TEST_F(StackCommands, AStackFileThatCannotBeTakenSaysWhyAndAnswersAFailure)
+{
+    ShippedTexts texts;
+    ASSERT_EQ(Script("vl_stackload " + negative), "");
+    std::string const large = mFolder / "large.stk";
+    {
+        // The stack's lines, then blank room past the bound (a sparse file).
+        std::ofstream(large) << "[Stack]\nCount=0\n";
+        std::filesystem::resize_file(large, std::uintmax_t(nLimits::kSettingsFileBytes) + 1);
+    }
+    std::string const missing = mFolder / "missing.stk";
+    std::string const empty = mFolder / "empty.stk";
+    std::ofstream(empty) << "[Other]\nkey=1\n";
+    struct cCase {
+        std::string path;
+        cLoadRefusal refusal;
+    } const cases[] = {
+        {large, RefuseFor(eRefusalDetail::kSettingsTooLarge, nLimits::kSettingsFileBytes >> 20)},
+        {missing, RefuseNotAFile(ENOENT)},
+        {empty, RefuseFor(eRefusalDetail::kNoStack)},
+    };
+    for (cCase const& c : cases) {
+        Said().clear();
+        EXPECT_EQ(Script("vl_stackload " + c.path), "ERROR -1") << c.path;
+        EXPECT_EQ(Said(), std::vector<std::string>{LoadRefusalText(c.refusal, c.path.c_str())}) << c.path;
+        EXPECT_EQ(Filters(), "Negative;") << c.path;
+    }
+    EXPECT_NE(LoadRefusalText(cases[0].refusal).find("16 MiB"), std::string::npos);
 }
 
 TEST_F(StackCommands, StoredStacksAreFoundByNameInAnyCase)
