@@ -1,0 +1,38 @@
+// The photograph-like picture's RGB samples written by libjpeg alone at a quality.
+#pragma once
+
+#include "bench/formats/photolike.h"
+
+#include <cstddef>
+#include <cstdio> // before jpeglib.h, which uses FILE
+
+#include <jpeglib.h>
+
+namespace nPhotoLike {
+
+inline void LibjpegWrite(char const* path, int quality)
+{
+    auto const& s = Samples(3);
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    std::FILE* f = std::fopen(path, "wb");
+    jpeg_stdio_dest(&c, f);
+    c.image_width = kSide;
+    c.image_height = kSide;
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, quality, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(s.data() + std::size_t(c.next_scanline) * kSide * 3);
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::fclose(f);
+}
+
+} // namespace nPhotoLike
