@@ -4,7 +4,7 @@
 // working on a buffer already in the file's sample order. The program saves safely, so
 // the library's file is written beside the target, flushed and renamed over it too.
 #include "bench/benchinput.h"
-#include "bench/formats/libjpegwrite.h"
+#include "bench/formats/libjpegalone.h"
 #include "bench/formats/photolike.h"
 #include "formats/alphamode.h"
 #include "formats/jpegfile.h"
@@ -13,7 +13,6 @@
 #include "raster/rgbablock.h"
 
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -163,21 +162,7 @@ void BM_JpegLoad4096_LibraryAlone(benchmark::State& state)
     nBench::Written(JPegcMain(90, path.c_str(), &Image()) == 1, path);
     std::vector<unsigned char> pixels(std::size_t(kSide) * kSide * 3);
     for (auto _ : state) {
-        jpeg_decompress_struct d;
-        jpeg_error_mgr err;
-        d.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&d);
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        jpeg_stdio_src(&d, f);
-        jpeg_read_header(&d, TRUE);
-        jpeg_start_decompress(&d);
-        while (d.output_scanline < d.output_height) {
-            JSAMPROW row = pixels.data() + std::size_t(d.output_scanline) * kSide * 3;
-            jpeg_read_scanlines(&d, &row, 1);
-        }
-        jpeg_finish_decompress(&d);
-        jpeg_destroy_decompress(&d);
-        std::fclose(f);
+        nPhotoLike::LibjpegRead(path.c_str(), pixels.data(), 3);
         benchmark::DoNotOptimize(pixels.data());
     }
 }

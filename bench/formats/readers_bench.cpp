@@ -12,7 +12,7 @@
 // without them). Run by hand:
 //   build/bin/bench_formats --benchmark_filter=Readers --benchmark_min_time=1
 #include "bench/benchinput.h"
-#include "bench/formats/libjpegwrite.h"
+#include "bench/formats/libjpegalone.h"
 #include "bench/formats/photolike.h"
 #include "bench/formats/rawread.h"
 #include "bench/pairedbench.h"
@@ -31,7 +31,6 @@
 #include "raster/rgbablock.h"
 
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -259,22 +258,7 @@ void PngLibrary(std::string const& path, Bytes& out, std::vector<png_bytep>& row
 
 void JpegLibrary(std::string const& path, Bytes& out)
 {
-    jpeg_decompress_struct d;
-    jpeg_error_mgr err;
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    jpeg_stdio_src(&d, f);
-    jpeg_read_header(&d, TRUE);
-    d.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&d);
-    while (d.output_scanline < d.output_height) {
-        JSAMPROW row = out.data() + std::size_t(d.output_scanline) * kSide * 4;
-        jpeg_read_scanlines(&d, &row, 1);
-    }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    std::fclose(f);
+    nPhotoLike::LibjpegRead(path.c_str(), out.data(), 4);
     benchmark::ClobberMemory();
 }
 

@@ -1,4 +1,6 @@
-// The photograph-like picture's RGB samples written by libjpeg alone at a quality.
+// libjpeg alone, the reference of the JPEG benchmarks: the photograph-like
+// picture's RGB samples written at a quality, and a file read into rows of RGB
+// or RGBA bytes.
 #pragma once
 
 #include "bench/formats/photolike.h"
@@ -32,6 +34,28 @@ inline void LibjpegWrite(char const* path, int quality)
     }
     jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
+    std::fclose(f);
+}
+
+// The file's rows, kSide pixels wide, into out: RGB bytes (3 channels) or RGBA (4).
+inline void LibjpegRead(char const* path, unsigned char* out, int channels)
+{
+    jpeg_decompress_struct d;
+    jpeg_error_mgr err;
+    d.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&d);
+    std::FILE* f = std::fopen(path, "rb");
+    jpeg_stdio_src(&d, f);
+    jpeg_read_header(&d, TRUE);
+    if (channels == 4)
+        d.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&d);
+    while (d.output_scanline < d.output_height) {
+        JSAMPROW row = out + std::size_t(d.output_scanline) * kSide * std::size_t(channels);
+        jpeg_read_scanlines(&d, &row, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
     std::fclose(f);
 }
 
