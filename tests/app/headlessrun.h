@@ -1,5 +1,6 @@
 // The built program run headless on a configuration home of a test's own, its
-// stderr kept, its time measured, and SIGTERM sent when stderr shows a text.
+// stderr kept, its time measured, and SIGTERM sent when stderr shows a text; and
+// the pieces of such a run for a test that starts the program its own way.
 #pragma once
 
 #include "tests/core/tempfolder.h"
