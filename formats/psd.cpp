@@ -13,6 +13,7 @@
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
 #include "formats/intern/psdplanes.h"
+#include "formats/intern/wholeread.h"
 #include "core/safesave.h"
 #include "core/savebreak.h"
 #include "raster/blockbuffer.h"
@@ -24,7 +25,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -52,20 +52,7 @@ public:
     }
     int Fd() const { return mFd; }
     std::uint64_t Length() const { return mLength; }
-    bool Read(void* out, std::size_t n)
-    {
-        auto* p = static_cast<std::uint8_t*>(out);
-        while (n > 0) {
-            ssize_t const r = ::read(mFd, p, n);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0)
-                return false;
-            p += r;
-            n -= std::size_t(r);
-        }
-        return true;
-    }
+    bool Read(void* out, std::size_t n) { return ReadWhole(mFd, out, n); }
     bool U16(unsigned& v)
     {
         std::uint8_t b[2];

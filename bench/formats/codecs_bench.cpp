@@ -4,6 +4,8 @@
 // working on a buffer already in the file's sample order. The program saves safely, so
 // the library's file is written beside the target, flushed and renamed over it too.
 #include "bench/benchinput.h"
+#include "bench/formats/libjpegalone.h"
+#include "bench/formats/photolike.h"
 #include "formats/alphamode.h"
 #include "formats/jpegfile.h"
 #include "formats/pngfile.h"
@@ -11,7 +13,6 @@
 #include "raster/rgbablock.h"
 
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -24,43 +25,10 @@
 
 namespace {
 
-constexpr int kSide = 4096;
-
-// A photograph-like picture: smooth gradients with a little noise.
-RGBABlock& Image()
-{
-    static RGBABlock* image = [] {
-        auto* b = new RGBABlock(kSide, kSide, false);
-        std::uint32_t seed = 12345;
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                unsigned const n = (seed >> 28) & 7;
-                b->pixels[std::size_t(y) * kSide + std::size_t(x)] =
-                    nPixel::Make(255, (x / 16 + n) & 255, (y / 16 + n) & 255, ((x + y) / 32 + n) & 255);
-            }
-        return b;
-    }();
-    return *image;
-}
-
-// The image's samples in file order: RGBA or RGB bytes.
-std::vector<unsigned char> const& Samples(int channels)
-{
-    static std::vector<unsigned char> cache[5];
-    auto& s = cache[channels];
-    if (s.empty()) {
-        s.resize(std::size_t(kSide) * kSide * std::size_t(channels));
-        for (std::size_t i = 0; i < std::size_t(kSide) * kSide; ++i) {
-            Pixel const p = Image().pixels[i];
-            unsigned char const v[4] = {static_cast<unsigned char>(nPixel::Red(p)), static_cast<unsigned char>(nPixel::Green(p)),
-                                        static_cast<unsigned char>(nPixel::Blue(p)), static_cast<unsigned char>(nPixel::Alpha(p))};
-            for (int c = 0; c < channels; ++c)
-                s[i * std::size_t(channels) + std::size_t(c)] = v[c];
-        }
-    }
-    return s;
-}
+using nPhotoLike::Image;
+using nPhotoLike::kSide;
+using nPhotoLike::Layer;
+using nPhotoLike::Samples;
 
 std::string PathOf(char const* name)
 {
@@ -173,28 +141,8 @@ void BM_JpegSave4096_LibraryAlone(benchmark::State& state)
 {
     std::string const path = PathOf("lib.jpg");
     std::string const temp = path + ".new";
-    auto const& s = Samples(3);
     for (auto _ : state) {
-        jpeg_compress_struct c;
-        jpeg_error_mgr err;
-        c.err = jpeg_std_error(&err);
-        jpeg_create_compress(&c);
-        std::FILE* f = std::fopen(temp.c_str(), "wb");
-        jpeg_stdio_dest(&c, f);
-        c.image_width = kSide;
-        c.image_height = kSide;
-        c.input_components = 3;
-        c.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&c);
-        jpeg_set_quality(&c, 90, TRUE);
-        jpeg_start_compress(&c, TRUE);
-        while (c.next_scanline < c.image_height) {
-            JSAMPROW row = const_cast<JSAMPROW>(s.data() + std::size_t(c.next_scanline) * kSide * 3);
-            jpeg_write_scanlines(&c, &row, 1);
-        }
-        jpeg_finish_compress(&c);
-        jpeg_destroy_compress(&c);
-        std::fclose(f);
+        nPhotoLike::LibjpegWrite(temp.c_str(), 90);
         SyncAndRename(temp, path);
     }
 }
@@ -214,35 +162,12 @@ void BM_JpegLoad4096_LibraryAlone(benchmark::State& state)
     nBench::Written(JPegcMain(90, path.c_str(), &Image()) == 1, path);
     std::vector<unsigned char> pixels(std::size_t(kSide) * kSide * 3);
     for (auto _ : state) {
-        jpeg_decompress_struct d;
-        jpeg_error_mgr err;
-        d.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&d);
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        jpeg_stdio_src(&d, f);
-        jpeg_read_header(&d, TRUE);
-        jpeg_start_decompress(&d);
-        while (d.output_scanline < d.output_height) {
-            JSAMPROW row = pixels.data() + std::size_t(d.output_scanline) * kSide * 3;
-            jpeg_read_scanlines(&d, &row, 1);
-        }
-        jpeg_finish_decompress(&d);
-        jpeg_destroy_decompress(&d);
-        std::fclose(f);
+        nPhotoLike::LibjpegRead(path.c_str(), pixels.data(), 3);
         benchmark::DoNotOptimize(pixels.data());
     }
 }
 
 // ---- TIFF: LZW, contiguous RGBA strips ----
-
-EMPILayer Layer(RGBABlock& b)
-{
-    EMPILayer l;
-    l.width = b.width;
-    l.height = b.height;
-    l.pixels = b.pixels;
-    return l;
-}
 
 void BM_TiffSave4096(benchmark::State& state)
 {

@@ -12,6 +12,8 @@
 // without them). Run by hand:
 //   build/bin/bench_formats --benchmark_filter=Readers --benchmark_min_time=1
 #include "bench/benchinput.h"
+#include "bench/formats/libjpegalone.h"
+#include "bench/formats/photolike.h"
 #include "bench/formats/rawread.h"
 #include "bench/pairedbench.h"
 #include "core/widevectors.h"
@@ -29,7 +31,6 @@
 #include "raster/rgbablock.h"
 
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -47,42 +48,11 @@
 
 namespace {
 
-constexpr int kSide = 4096;
-constexpr std::size_t kPixels = std::size_t(kSide) * kSide;
-
-// A photograph-like picture: smooth gradients with a little noise, opaque.
-RGBABlock& Image()
-{
-    static RGBABlock* image = [] {
-        auto* b = new RGBABlock(kSide, kSide, false);
-        std::uint32_t seed = 12345;
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                unsigned const n = (seed >> 28) & 7;
-                b->pixels[std::size_t(y) * kSide + std::size_t(x)] =
-                    nPixel::Make(255, (x / 16 + n) & 255, (y / 16 + n) & 255, ((x + y) / 32 + n) & 255);
-            }
-        return b;
-    }();
-    return *image;
-}
-
-// The picture as rows of red, green, blue bytes.
-std::vector<unsigned char> const& Rgb()
-{
-    static std::vector<unsigned char> const rgb = [] {
-        std::vector<unsigned char> s(kPixels * 3);
-        for (std::size_t i = 0; i < kPixels; ++i) {
-            Pixel const p = Image().pixels[i];
-            s[3 * i] = static_cast<unsigned char>(nPixel::Red(p));
-            s[3 * i + 1] = static_cast<unsigned char>(nPixel::Green(p));
-            s[3 * i + 2] = static_cast<unsigned char>(nPixel::Blue(p));
-        }
-        return s;
-    }();
-    return rgb;
-}
+using nPhotoLike::Image;
+using nPhotoLike::kPixels;
+using nPhotoLike::kSide;
+using nPhotoLike::Layer;
+using nPhotoLike::Samples;
 
 // The files of the run, removed at its end (the list outlives every static).
 std::vector<std::string>& Made()
@@ -121,7 +91,7 @@ std::string WriteTiff(char const* name, std::uint16_t compression)
     TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
     for (int y = 0; y < kSide; ++y)
-        TIFFWriteScanline(t, const_cast<unsigned char*>(Rgb().data() + std::size_t(y) * kSide * 3), std::uint32_t(y), 0);
+        TIFFWriteScanline(t, const_cast<unsigned char*>(Samples(3).data() + std::size_t(y) * kSide * 3), std::uint32_t(y), 0);
     TIFFClose(t);
     return path;
 }
@@ -151,7 +121,7 @@ std::string const& Png()
                          PNG_FILTER_TYPE_DEFAULT);
             png_write_info(png, info);
             for (int y = 0; y < kSide; ++y)
-                png_write_row(png, Rgb().data() + std::size_t(y) * kSide * 3);
+                png_write_row(png, Samples(3).data() + std::size_t(y) * kSide * 3);
             png_write_end(png, nullptr);
         }
         png_destroy_write_struct(&png, &info);
@@ -165,26 +135,7 @@ std::string const& Jpeg()
 {
     static std::string const path = [] {
         std::string p = PathOf("q90.jpg");
-        jpeg_compress_struct c;
-        jpeg_error_mgr err;
-        c.err = jpeg_std_error(&err);
-        jpeg_create_compress(&c);
-        std::FILE* f = std::fopen(p.c_str(), "wb");
-        jpeg_stdio_dest(&c, f);
-        c.image_width = kSide;
-        c.image_height = kSide;
-        c.input_components = 3;
-        c.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&c);
-        jpeg_set_quality(&c, 90, TRUE);
-        jpeg_start_compress(&c, TRUE);
-        while (c.next_scanline < c.image_height) {
-            JSAMPROW row = const_cast<JSAMPROW>(Rgb().data() + std::size_t(c.next_scanline) * kSide * 3);
-            jpeg_write_scanlines(&c, &row, 1);
-        }
-        jpeg_finish_compress(&c);
-        jpeg_destroy_compress(&c);
-        std::fclose(f);
+        nPhotoLike::LibjpegWrite(p.c_str(), 90);
         return p;
     }();
     return path;
@@ -307,22 +258,7 @@ void PngLibrary(std::string const& path, Bytes& out, std::vector<png_bytep>& row
 
 void JpegLibrary(std::string const& path, Bytes& out)
 {
-    jpeg_decompress_struct d;
-    jpeg_error_mgr err;
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    jpeg_stdio_src(&d, f);
-    jpeg_read_header(&d, TRUE);
-    d.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&d);
-    while (d.output_scanline < d.output_height) {
-        JSAMPROW row = out.data() + std::size_t(d.output_scanline) * kSide * 4;
-        jpeg_read_scanlines(&d, &row, 1);
-    }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    std::fclose(f);
+    nPhotoLike::LibjpegRead(path.c_str(), out.data(), 4);
     benchmark::ClobberMemory();
 }
 
@@ -433,15 +369,6 @@ void BgrPlain(std::string const& path, Bytes& file, Bytes& out, bool bmp)
 }
 
 // ---- ours ----
-
-EMPILayer Layer(RGBABlock& b)
-{
-    EMPILayer l;
-    l.width = b.width;
-    l.height = b.height;
-    l.pixels = b.pixels;
-    return l;
-}
 
 int OursTiff(std::string const& path, RGBABlock& block)
 {

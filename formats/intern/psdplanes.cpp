@@ -2,36 +2,17 @@
 
 #include "formats/alphamode.h"
 #include "formats/filereader.h"
+#include "formats/intern/wholeread.h"
 #include "formats/rowsparallel.h"
 #include "raster/rgbablock.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <new>
 #include <vector>
 
 namespace {
-
-// Exactly n bytes at offset, else false.
-bool ReadAt(int fd, void* out, std::size_t n, std::uint64_t offset)
-{
-    auto* p = static_cast<std::uint8_t*>(out);
-    while (n > 0) {
-        ssize_t const r = ::pread(fd, p, n, off_t(offset));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        n -= std::size_t(r);
-        offset += std::uint64_t(r);
-    }
-    return true;
-}
 
 // One PackBits row of count bytes from in[0 .. length), read as filedecrunch reads it
 // (a literal cut at count still has its remaining bytes): the bytes used, or -1 when
@@ -162,7 +143,7 @@ bool ReadPsdPlanes(cPsdPlanes const& p, RGBABlock* block)
         } catch (std::bad_alloc const&) {
             return false;
         }
-        if (!ReadAt(p.fd, counts.data(), counts.size(), p.at))
+        if (!ReadWhole(p.fd, counts.data(), counts.size(), std::int64_t(p.at)))
             return false;
         std::uint64_t at = p.at + table;
         for (std::size_t i = 0; i < std::size_t(h) * p.needed; ++i) {
@@ -195,7 +176,7 @@ bool ReadPsdPlanes(cPsdPlanes const& p, RGBABlock* block)
                     std::uint64_t const from = start[std::size_t(c) * h + y0];
                     std::uint64_t const to = start[std::size_t(c) * h + y1];
                     input[c].resize(std::size_t(to - from));
-                    if (!ReadAt(p.fd, input[c].data(), input[c].size(), from)) {
+                    if (!ReadWhole(p.fd, input[c].data(), input[c].size(), std::int64_t(from))) {
                         failed = true;
                         return;
                     }

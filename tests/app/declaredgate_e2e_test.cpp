@@ -9,6 +9,7 @@
 #include "formats/pcx.h"
 #include "formats/sun.h"
 #include "raster/rgbablock.h"
+#include "raster/rgbablockptr.h"
 
 #include "tests/app/headlessrun.h"
 #include "tests/app/shippedtexts.h"
@@ -18,7 +19,6 @@
 #include <sys/resource.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,10 +26,7 @@ namespace nDeclaredGateTest {
 
 using namespace nHeadlessRun;
 
-struct BlockFree {
-    void operator()(RGBABlock* b) const { rgbablock_free(b); }
-};
-using Block = std::unique_ptr<RGBABlock, BlockFree>;
+using Block = RGBABlockPtr;
 
 std::string Le16(unsigned v)
 {

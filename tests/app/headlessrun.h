@@ -1,10 +1,13 @@
 // The built program run headless on a configuration home of a test's own, its
-// stderr kept, its time measured, and SIGTERM sent when stderr shows a text.
+// stderr kept, its time measured, and SIGTERM sent when stderr shows a text; and
+// the pieces of such a run for a test that starts the program its own way.
 #pragma once
 
 #include "tests/core/tempfolder.h"
+#include "tests/support/proctask.h"
 #include "tests/support/sanitizerslowdown.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <csignal>
@@ -14,7 +17,6 @@
 #include <functional>
 #include <iterator>
 #include <random>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -43,22 +45,55 @@ struct Finished {
     double cpuAfterSignal = -1;
 };
 
-// The processor time a running process has taken so far, in seconds.
+// The processor time a running process has taken so far, in seconds; 0 when unknown.
 inline double ProcessCpuSeconds(pid_t pid)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string const stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t const name = stat.rfind(')'); // the name may hold blanks
-    if (name == std::string::npos)
-        return 0;
-    std::istringstream fields(stat.substr(name + 2));
-    std::string field;
-    // After the name: state (3) ... utime (14), stime (15).
-    for (int i = 3; i < 14 && fields >> field; ++i) {
+    return std::max(0.0, nProcTask::CpuSeconds("/proc/" + std::to_string(pid) + "/stat"));
+}
+
+// Whether the process has its own handler for SIGTERM yet.
+inline bool CatchesTerm(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+// In the child before it starts the program: no window system but SDL's dummy
+// drivers, and the configuration under the home.
+inline void HeadlessEnvironment(std::string const& configHome)
+{
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+}
+
+// In the child: stderr into the file, stdout into /dev/null; false when either fails.
+inline bool ErrorsInto(std::string const& errPath)
+{
+    int const fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int const out = ::open("/dev/null", O_WRONLY);
+    return fd >= 0 && out >= 0 && ::dup2(fd, 2) >= 0 && ::dup2(out, 1) >= 0;
+}
+
+// The child's exit status once it ended within the time; -1 otherwise (then killed).
+inline int WaitExit(pid_t pid, std::chrono::steady_clock::duration limit)
+{
+    auto const end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    long utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
 }
 
 // The home's current configuration folder, with its start-up script.
@@ -83,16 +118,10 @@ inline Finished RunHeadlessUntil(TempFolder const& home, std::function<bool(std:
     if (pid < 0)
         return {};
     if (pid == 0) {
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        HeadlessEnvironment(home.Path());
         if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0)
             ::_exit(125);
-        int const fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int const out = ::open("/dev/null", O_WRONLY);
-        if (fd < 0 || out < 0 || ::dup2(fd, 2) < 0 || ::dup2(out, 1) < 0)
+        if (!ErrorsInto(errPath))
             ::_exit(126);
         ::execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);

@@ -3,6 +3,7 @@
 // a second; a SIGTERM still ends it at once.
 #include "tests/app/headlessrun.h"
 #include "tests/core/tempfolder.h"
+#include "tests/support/proctask.h"
 #include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <csignal>
 #include <dirent.h>
-#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -23,26 +23,11 @@ namespace {
 using namespace std::chrono_literals;
 using tClock = std::chrono::steady_clock;
 
-std::string Task(pid_t pid, std::string const& tid, char const* file)
-{
-    return "/proc/" + std::to_string(pid) + "/task/" + tid + "/" + file;
-}
+using nHeadlessRun::CatchesTerm;
+using nHeadlessRun::WaitExit;
+using nProcTask::Switches;
 
-// The times a thread went to sleep or was put off (its context switches); -1
-// when they cannot be read.
-long long Switches(pid_t pid, std::string const& tid)
-{
-    std::ifstream in(Task(pid, tid, "status"));
-    std::string line;
-    long long total = -1;
-    while (std::getline(in, line))
-        for (char const* key : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"})
-            if (line.rfind(key, 0) == 0)
-                total = (total < 0 ? 0 : total) + std::stoll(line.substr(std::string(key).size()));
-    return total;
-}
-
-// The same summed over the process's threads.
+// The context switches of the process's threads, summed.
 long long AllSwitches(pid_t pid)
 {
     long long total = 0;
@@ -60,21 +45,10 @@ long long AllSwitches(pid_t pid)
 // Nanoseconds the main thread has run; -1 when unknown.
 long long RunTime(pid_t pid)
 {
-    std::ifstream in(Task(pid, std::to_string(pid), "schedstat"));
+    std::ifstream in(nProcTask::TaskFile(pid, std::to_string(pid), "schedstat"));
     long long run = -1;
     in >> run;
     return run;
-}
-
-// Whether the process has its own handler for SIGTERM yet.
-bool CatchesTerm(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-    return false;
 }
 
 // Waits until the program's start is over: its SIGTERM handler installed and
@@ -105,21 +79,6 @@ bool WaitRest(pid_t pid, tClock::duration limit)
     return false;
 }
 
-// The program's exit status once it ended within the time; -1 otherwise (then killed).
-int WaitExit(pid_t pid, tClock::duration limit)
-{
-    tClock::time_point const end = tClock::now() + limit;
-    int status = 0;
-    while (tClock::now() < end) {
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(5ms);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
-}
-
 TEST(IdleProgram, SleepsUntilSomethingComesAndASigtermStillEndsIt)
 {
     ASSERT_EQ(::access(nHeadlessRun::kProgram.c_str(), X_OK), 0) << nHeadlessRun::kProgram;
@@ -128,14 +87,8 @@ TEST(IdleProgram, SleepsUntilSomethingComesAndASigtermStillEndsIt)
     pid_t const pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
-        int const err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int const out = ::open("/dev/null", O_WRONLY);
-        if (err < 0 || out < 0 || ::dup2(err, 2) < 0 || ::dup2(out, 1) < 0)
+        nHeadlessRun::HeadlessEnvironment(home.Path());
+        if (!nHeadlessRun::ErrorsInto(errPath))
             ::_exit(126);
         ::execl(nHeadlessRun::kProgram.c_str(), nHeadlessRun::kProgram.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);

@@ -11,6 +11,7 @@
 #include "formats/alphamode.h"
 #include "formats/loadimage.h"
 #include "raster/rgbablock.h"
+#include "raster/rgbablockptr.h"
 
 #include "tests/app/saidfixture.h"
 #include "tests/app/shippedtexts.h"
@@ -22,7 +23,6 @@
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,10 +30,7 @@ namespace nOtherFiles {
 
 using namespace nReference;
 
-struct BlockFree {
-    void operator()(RGBABlock* b) const { rgbablock_free(b); }
-};
-using OwnedBlock = std::unique_ptr<RGBABlock, BlockFree>;
+using OwnedBlock = RGBABlockPtr;
 
 constexpr int kW = 13, kH = 7;
 

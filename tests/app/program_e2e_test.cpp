@@ -31,19 +31,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using nHeadlessRun::CatchesTerm;
 using nHeadlessRun::kProgram;
 using nHeadlessRun::Read;
-
-// Whether the process has its own handler for SIGTERM yet.
-bool CatchesTerm(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-    return false;
-}
 
 // Starts the program on the configuration home (with the arguments, its standard
 // error into a file when one is named), asks it to quit as the system does (once
@@ -64,11 +54,7 @@ int RunAndQuit(std::string const& configHome, std::vector<std::string> const& ar
     if (pid < 0)
         return -1;
     if (pid == 0) {
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        nHeadlessRun::HeadlessEnvironment(configHome);
         if (!errors.empty())
             if (std::FILE* f = std::freopen(errors.c_str(), "w", stderr); !f)
                 ::_exit(126);
@@ -88,15 +74,7 @@ int RunAndQuit(std::string const& configHome, std::vector<std::string> const& ar
         std::this_thread::sleep_for(2ms);
     }
     ::kill(pid, SIGTERM);
-    auto const end = std::chrono::steady_clock::now() + 10s * kSanitizerSlowdown;
-    while (std::chrono::steady_clock::now() < end) {
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(5ms);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
+    return nHeadlessRun::WaitExit(pid, 10s * kSanitizerSlowdown);
 }
 
 void Write(std::string const& path, std::string const& bytes)

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -200,18 +198,6 @@ TEST(ProfileFile, KeysInAnotherSection)
 
 namespace {
 
-// The fewest seconds of three runs of work.
-double Seconds(std::function<void()> const& work)
-{
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        auto const start = cCpuClock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(cCpuClock::now() - start).count());
-    }
-    return best;
-}
-
 // A curve of n points, the inner ones stored in a shuffled order, as "Prof_" keys.
 void StoreShuffled(cFileConfig& file, int n)
 {
@@ -256,8 +242,8 @@ TEST(ProfileFile, ReadingGrowsWithThePoints)
     for (Reader const& r : readers) {
         SCOPED_TRACE(r.name);
         int read[2] = {};
-        double const once = Seconds([&] { read[0] = r.read(0); });
-        double const four = Seconds([&] { read[1] = r.read(1); });
+        double const once = LeastCpuSeconds([&] { read[0] = r.read(0); });
+        double const four = LeastCpuSeconds([&] { read[1] = r.read(1); });
         EXPECT_EQ(read[0], counts[0]);
         EXPECT_EQ(read[1], counts[1]);
         EXPECT_LT(four, 8 * once + 0.005) << once << " s for " << counts[0] << " points, " << four << " s for "

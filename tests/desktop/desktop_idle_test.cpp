@@ -2,6 +2,7 @@
 // as the system counts it: at rest it sleeps until something comes; playing a
 // 640 x 480 project of three layers at 24 frames a second leaves most of the
 // processor free.
+#include "../support/proctask.h"
 #include "../support/sanitizerslowdown.h"
 #include "desktopfixture.h"
 #include "displaycontrols.h"
@@ -15,8 +16,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -50,43 +49,16 @@ constexpr char const* kScript = "vl_projectnew 'play' 640 480\n"
 
 std::string Task(pid_t pid, char const* file)
 {
-    return "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/" + file;
+    return nProcTask::TaskFile(pid, std::to_string(pid), file);
 }
 
 // The times the main thread went to sleep or was put off; -1 when unknown.
 long long Switches(pid_t pid)
 {
-    std::ifstream in(Task(pid, "status"));
-    std::string line;
-    long long total = -1;
-    while (std::getline(in, line))
-        for (char const* key : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"})
-            if (line.rfind(key, 0) == 0)
-                total = (total < 0 ? 0 : total) + std::stoll(line.substr(std::string(key).size()));
-    return total;
+    return nProcTask::Switches(pid, std::to_string(pid));
 }
 
-// Seconds of processor time (user and system) a stat file counts: the main
-// thread's or the whole process's. -1 when unknown.
-double CpuSeconds(std::string const& statPath)
-{
-    std::ifstream in(statPath);
-    std::string const stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t const close = stat.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    // After the name: state is field 3, utime 14 and stime 15.
-    for (int n = 3; n <= 15 && fields >> field; ++n) {
-        if (n == 14)
-            utime = std::stoll(field);
-        if (n == 15)
-            stime = std::stoll(field);
-    }
-    return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
-}
+using nProcTask::CpuSeconds;
 
 // The shares of a core the main thread and the whole process used over a while.
 struct cShares {

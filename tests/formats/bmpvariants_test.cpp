@@ -6,6 +6,7 @@
 #include "formats/bmp.h"
 #include "formats/loadimage.h"
 #include "raster/rgbablock.h"
+#include "raster/rgbablockptr.h"
 
 #include "tests/core/shippedtexts.h"
 #include "tests/core/tempfolder.h"
@@ -24,10 +25,7 @@ namespace nBmpVariants {
 
 using namespace nReference;
 
-struct BlockFree {
-    void operator()(RGBABlock* b) const { rgbablock_free(b); }
-};
-using Block = std::unique_ptr<RGBABlock, BlockFree>;
+using Block = RGBABlockPtr;
 
 constexpr int kW = 13, kH = 7;
 

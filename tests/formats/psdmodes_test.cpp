@@ -7,6 +7,7 @@
 #include "formats/loadimage.h"
 #include "formats/psd.h"
 #include "raster/rgbablock.h"
+#include "raster/rgbablockptr.h"
 
 #include "tests/core/shippedtexts.h"
 #include "tests/core/tempfolder.h"
@@ -16,17 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace nPsdModes {
 
 using namespace nReference;
 
-struct BlockFree {
-    void operator()(RGBABlock* b) const { rgbablock_free(b); }
-};
-using Block = std::unique_ptr<RGBABlock, BlockFree>;
+using Block = RGBABlockPtr;
 
 std::string Be16(unsigned v)
 {

@@ -4,7 +4,6 @@
 #include "tests/support/cpuclock.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -13,18 +12,6 @@ namespace {
 cWString Wide(std::string const& text)
 {
     return cWString(text.c_str(), cWString::eDefault);
-}
-
-// The fewest seconds of three runs of work.
-double Seconds(std::function<void()> const& work)
-{
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        auto const start = cCpuClock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(cCpuClock::now() - start).count());
-    }
-    return best;
 }
 
 } // namespace
@@ -171,7 +158,6 @@ TEST_F(SettingsTest, TheCurrentConfigurationTakesNoEmptyEntries)
     EXPECT_EQ(l->ops.load(l, nullptr, "Cur"), 0);
 }
 
-
 // Reading keys grows with them: four times the keys take about four times as
 // long (one by one into the chain they took sixteen), for keys stored out of
 // order under a prefix or in the whole-list form, and for a damaged list that
@@ -213,7 +199,7 @@ TEST_F(SettingsTest, ReadingKeysGrowsWithThem)
         for (int k = 0; k < 2; ++k) {
             int const n = k == 0 ? small : large;
             KeyList* l = nullptr;
-            seconds[k] = Seconds([&] {
+            seconds[k] = LeastCpuSeconds([&] {
                 l = List();
                 l->ops.addparams(l, 5, "a", kKeyScalar, 0.0);
                 EXPECT_EQ(r.read(l, sections[k]), 1);

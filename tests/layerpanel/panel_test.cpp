@@ -30,8 +30,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -141,13 +139,7 @@ TEST_F(PanelTest, RedrawingTheRowsCostsEachLayerOnce)
     auto seconds = [this](int layers) {
         while (mProject->mLayerCount < layers)
             PUNewNamedLayer(mProject, nullptr, 1, "row");
-        double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
-            auto const start = cCpuClock::now();
-            TraceLayers(mReq, 3);
-            best = std::min(best, std::chrono::duration<double>(cCpuClock::now() - start).count());
-        }
-        return best;
+        return LeastCpuSeconds([this] { TraceLayers(mReq, 3); });
     };
     double const once = seconds(4000);
     double const fourTimes = seconds(16000);
@@ -274,7 +266,7 @@ TEST_F(PanelTest, EveryRowIsDrawnInWorkThatGrowsWithTheRows)
             PUNewNamedLayer(mProject, nullptr, 1, "row");
         auto const start = cCpuClock::now();
         TraceLayers(mReq, 3);
-        seconds[k] = std::chrono::duration<double>(cCpuClock::now() - start).count();
+        seconds[k] = CpuSecondsSince(start);
     }
     EXPECT_LT(seconds[1], 8 * seconds[0] + 0.01) << seconds[0] << " s, then " << seconds[1] << " s";
 }

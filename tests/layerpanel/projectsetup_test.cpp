@@ -40,7 +40,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -317,7 +316,7 @@ TEST_F(SetupTest, ATemplateOfManyLayersIsBuiltInTimeLinearInThemAndStopsOnAQuit)
             cMultiProject* project = MultiProject_NewEx(16, 16, "many", 24.0, 1.0, 0, 0);
             auto const start = cCpuClock::now();
             bool const taken = BuildProjectFromTemplate(project, cWString(L"many"));
-            best = std::min(best, std::chrono::duration<double>(cCpuClock::now() - start).count());
+            best = std::min(best, CpuSecondsSince(start));
             EXPECT_TRUE(taken);
             EXPECT_EQ(project->mLayerCount, layers);
             MultiProject_Delete(project);

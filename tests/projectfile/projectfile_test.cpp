@@ -33,7 +33,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <csignal>
 #include <filesystem>
@@ -728,7 +727,7 @@ TEST_F(ProjectFileTest, LoadingGrowsWithTheLayersAndMarks)
     for (int k = 0; k < 2; ++k) {
         auto const start = cCpuClock::now();
         cMultiProject* const p = Load("many" + std::to_string(k) + ".vlm");
-        seconds[k] = std::chrono::duration<double>(cCpuClock::now() - start).count();
+        seconds[k] = CpuSecondsSince(start);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->mLayerCount, layers[k]);
         ASSERT_EQ(p->mMarks.Count(), marks[k]);

@@ -3,6 +3,7 @@
 // takes the processor away lengthens the time on the wall but not this.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -26,4 +27,18 @@ struct cCpuClock {
 inline double CpuSecondsSince(cCpuClock::time_point start)
 {
     return std::chrono::duration<double>(cCpuClock::now() - start).count();
+}
+
+// The fewest processor seconds of some runs of work: a busy machine slows a run,
+// never speeds one.
+template <class Work>
+double LeastCpuSeconds(Work&& work, int runs = 3)
+{
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        auto const start = cCpuClock::now();
+        work();
+        best = std::min(best, CpuSecondsSince(start));
+    }
+    return best;
 }

@@ -8,7 +8,6 @@
 #include "tests/support/cpuclock.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <limits>
 #include <malloc.h>
@@ -19,7 +18,7 @@ inline double Seconds(std::function<void()> const& run)
 {
     auto const start = cCpuClock::now();
     run();
-    return std::chrono::duration<double>(cCpuClock::now() - start).count();
+    return CpuSecondsSince(start);
 }
 
 // The heap is not handed back to the system between the runs: on a virtual

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -287,17 +285,6 @@ void StoreCurve(cFileConfig& file, cWString const& section, int count)
     file.Set(section, cWString(("point" + std::to_string(count - 1)).c_str(), cWString::eUTF8), L"1 1");
 }
 
-double Seconds(std::function<void()> const& work)
-{
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        auto const start = cCpuClock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(cCpuClock::now() - start).count());
-    }
-    return best;
-}
-
 // A curve read or copied holds what adding its points one by one gives: at an x
 // present, the last y; in increasing x.
 TEST(OpacityCurve, ManyPointsLandAsOneByOne)
@@ -344,8 +331,8 @@ TEST(OpacityCurve, ReadingGrowsWithThePoints)
     };
     for (Work const& w : works) {
         SCOPED_TRACE(w.name);
-        double const once = Seconds([&] { w.run(0); });
-        double const four = Seconds([&] { w.run(1); });
+        double const once = LeastCpuSeconds([&] { w.run(0); });
+        double const four = LeastCpuSeconds([&] { w.run(1); });
         EXPECT_LT(four, 8 * once + 0.005) << once << " s for " << counts[0] << " points, " << four << " s for "
                                           << counts[1];
     }

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,7 +51,7 @@ double Seconds(ScriptFolder const& folder, std::string const& text, bool run, in
             ok = QuorvelMain(("\"" + path + "\"").c_str()) == 1;
         else
             program = std::make_unique<QRVProgram>(QRVString(path));
-        double const seconds = std::chrono::duration<double>(cCpuClock::now() - start).count();
+        double const seconds = CpuSecondsSince(start);
         best = std::min(best, seconds);
         EXPECT_TRUE(ok && (run || !program->Failed())) << host.Shown();
         if (seconds < bound || (seconds > 1 && seconds > bound))
