@@ -4,6 +4,7 @@
 #include "keyframes/motionpaths.h"
 #include "layerpanel/lpredraw.h"
 #include "platform/textdrawing.h"
+#include "pluginhost/cmdformat.h"
 #include "pluginhost/cmdscripttool.h"
 #include "pluginhost/hosthooks.h"
 #include "pluginhost/rexxargs.h"
@@ -52,6 +53,14 @@ double PixelRatio()
 {
     cMultiProject* project = cMultiProject::Current();
     return project && project->mPixelRatio > 0 ? project->mPixelRatio : 1.0;
+}
+
+// A drawing command whose place or size is no number draws nothing and answers
+// a failure.
+int Refused(RexxMsg* msg)
+{
+    ReplyFail(msg);
+    return 0;
 }
 
 // Coordinates kept where their sums cannot overflow.
@@ -118,7 +127,7 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, do
 
 } // namespace
 
-int CMDdot(RexxMsg*, char* arguments)
+int CMDdot(RexxMsg* msg, char* arguments)
 {
     const int mode = ScriptDrawMode();
     bool toolmode = false;
@@ -126,6 +135,8 @@ int CMDdot(RexxMsg*, char* arguments)
     ScriptRedo("vl_dot", p);
     SetDefaultCurrentTools();
     RexxReadNumbers(p, 3);
+    if (!RexxFiniteNumbers(2))
+        return Refused(msg);
     const double x = argf[0], y = argf[1];
     const int erase = args[2];
     if (erase) {
@@ -145,10 +156,12 @@ int CMDdot(RexxMsg*, char* arguments)
     return 0;
 }
 
-int CMDzdot(RexxMsg*, char* arguments)
+int CMDzdot(RexxMsg* msg, char* arguments)
 {
     ScriptRedo("vl_zdot", arguments);
     RexxReadNumbers(arguments, 5);
+    if (!RexxFiniteNumbers(4))
+        return Refused(msg);
     const double x = argf[0], y = argf[1], pressure = argf[3];
     const int button = args[2], more = args[4];
     SetDefaultCurrentTools();
@@ -184,18 +197,22 @@ void DrawLine(cPointDevice a, cPointDevice b, int more)
 
 } // namespace
 
-int CMDline(RexxMsg*, char* arguments)
+int CMDline(RexxMsg* msg, char* arguments)
 {
     ScriptRedo("vl_line", arguments);
     RexxReadNumbers(arguments, 6);
+    if (!RexxFiniteNumbers(4))
+        return Refused(msg);
     DrawLine(ScriptSample(argf[0], argf[1], args[4]), ScriptSample(argf[2], argf[3], args[4]), args[5]);
     return 0;
 }
 
-int CMDzline(RexxMsg*, char* arguments)
+int CMDzline(RexxMsg* msg, char* arguments)
 {
     ScriptRedo("vl_zline", arguments);
     RexxReadNumbers(arguments, 8);
+    if (!RexxFiniteNumbers(7))
+        return Refused(msg);
     const cPointDevice a = Pressed(argf[0], argf[1], args[4], argf[5]);
     const cPointDevice b = Pressed(argf[2], argf[3], args[4], argf[6]);
     const int more = args[7];
@@ -205,10 +222,12 @@ int CMDzline(RexxMsg*, char* arguments)
     return 0;
 }
 
-int CMDzspline(RexxMsg*, char* arguments)
+int CMDzspline(RexxMsg* msg, char* arguments)
 {
     ScriptRedo("vl_zspline", arguments);
     RexxReadNumbers(arguments, 11);
+    if (!RexxFiniteNumbers(10))
+        return Refused(msg);
     cPointDevice a = Pressed(argf[0], argf[1], args[6], argf[7]);
     cPointDevice control = Pressed(argf[2], argf[3], args[6], argf[8]);
     control.Buttons = 0;
@@ -228,10 +247,12 @@ int CMDzspline(RexxMsg*, char* arguments)
     return 0;
 }
 
-int CMDrect(RexxMsg*, char* arguments)
+int CMDrect(RexxMsg* msg, char* arguments)
 {
     ScriptRedo("vl_rect", arguments);
     RexxReadNumbers(arguments, 5);
+    if (!RexxFiniteNumbers(4))
+        return Refused(msg);
     const double x1 = argf[0] + 0.5, y1 = argf[1] + 0.5, x2 = argf[2] + 0.5, y2 = argf[3] + 0.5;
     const int button = args[4];
     SetDefaultCurrentTools();
@@ -266,30 +287,36 @@ void DrawEllipse(double cx, double cy, double rx, double ry, double angle, int b
 
 } // namespace
 
-int CMDcircle(RexxMsg*, char* arguments)
+int CMDcircle(RexxMsg* msg, char* arguments)
 {
     ScriptRedo("vl_circle", arguments);
     RexxReadNumbers(arguments, 4);
+    if (!RexxFiniteNumbers(3))
+        return Refused(msg);
     const double r = std::fabs(argf[2]);
     DrawEllipse(argf[0], argf[1], r, r / PixelRatio(), 0, args[3]);
     return 0;
 }
 
-int CMDellipse(RexxMsg*, char* arguments)
+int CMDellipse(RexxMsg* msg, char* arguments)
 {
     ScriptRedo("vl_ellipse", arguments);
     RexxReadNumbers(arguments, 6);
+    if (!RexxFiniteNumbers(6))
+        return Refused(msg);
     DrawEllipse(argf[0], argf[1], argf[2], argf[3], argf[5] * M_PI / 180.0, args[4]);
     return 0;
 }
 
-int CMDfill(RexxMsg*, char* arguments)
+int CMDfill(RexxMsg* msg, char* arguments)
 {
     const int mode = ScriptDrawMode();
     bool toolmode = false;
     char* p = ScriptToolModeOption(arguments, &toolmode);
     ScriptRedo("vl_fill", p);
     RexxReadNumbers(p, 5);
+    if (!RexxFiniteNumbers(4))
+        return Refused(msg);
     const double x = argf[0], y = argf[1], vx = argf[2], vy = argf[3];
     const int button = args[4];
     ScriptFillTools();

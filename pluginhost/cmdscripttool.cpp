@@ -11,6 +11,7 @@
 #include "tools/shapeactivate.h"
 #include "tools/tooltype.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <locale.h>
@@ -74,10 +75,12 @@ int ScriptSelectTool(RexxMsg* msg, char* arguments, void (*open)())
 
 cPointDevice ScriptSample(double x, double y, int button)
 {
+    // Held where the tools' whole pixels and their sums stay within an int.
+    constexpr double kFar = double(1 << 29);
     cPointDevice s;
     s.Buttons = button == 0 ? 1 : 2;
-    s.X = s.RawX = x;
-    s.Y = s.RawY = y;
+    s.X = s.RawX = std::clamp(x, -kFar, kFar);
+    s.Y = s.RawY = std::clamp(y, -kFar, kFar);
     return s;
 }
 

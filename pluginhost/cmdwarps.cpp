@@ -31,12 +31,6 @@
 
 namespace {
 
-// Whether the first count numbers read are all finite.
-bool FiniteArgs(int count)
-{
-    return std::all_of(argf, argf + count, [](double v) { return std::isfinite(v); });
-}
-
 double PixelRatio()
 {
     cMultiProject const* project = cMultiProject::Current();
@@ -49,7 +43,7 @@ int CMDpanning(RexxMsg*, char* arguments)
 {
     RexxReadNumbers(arguments, 3);
     return nEffectPage::RunEffect(true, [] {
-        if (FiniteArgs(2))
+        if (RexxFiniteNumbers(2))
             cRenderPanning(HImage.undo, HImage.page, argf[0], argf[1], args[2] != 0 ? 1 : 0, 1, nField::kFrame);
     });
 }
@@ -58,7 +52,7 @@ int CMDtornado(RexxMsg*, char* arguments)
 {
     RexxReadNumbers(arguments, 4);
     return nEffectPage::RunEffect(true, [] {
-        if (FiniteArgs(4))
+        if (RexxFiniteNumbers(4))
             cRenderTornado(HImage.undo, HImage.page, args[2], args[0], args[1], args[3], nField::kFrame,
                            PixelRatio());
     });
@@ -68,7 +62,7 @@ int CMDwave(RexxMsg*, char* arguments)
 {
     RexxReadNumbers(arguments, 6);
     return nEffectPage::RunEffect(true, [] {
-        if (FiniteArgs(6))
+        if (RexxFiniteNumbers(6))
             cRenderWave(HImage.undo, HImage.page, argf[2], argf[0], argf[1], argf[5], argf[3], argf[4] / 100.0,
                         nField::kFrame, PixelRatio());
     });
@@ -78,7 +72,7 @@ int CMDshadow(RexxMsg*, char* arguments)
 {
     RexxReadNumbers(arguments, 7);
     return nEffectPage::RunEffect(true, [] {
-        if (!FiniteArgs(7))
+        if (!RexxFiniteNumbers(7))
             return;
         const int blur = std::clamp(args[3], 0, nEffectPage::PageLimit());
         const Pixel colour = nPixel::Make(255, unsigned(args[4]) & 0xffu, unsigned(args[5]) & 0xffu,
@@ -103,7 +97,7 @@ int CMDperswrap(RexxMsg*, char* arguments)
         return anim ? cb_GetImage(anim, -1) : nullptr;
     };
     RexxReadNumbers(arguments, 10);
-    if (!brushImage() || !HImage.page || !FiniteArgs(9))
+    if (!brushImage() || !HImage.page || !RexxFiniteNumbers(9))
         return 0;
     double const* c = argf;
     const int smooth = args[8];

@@ -103,3 +103,10 @@ char* RexxReadNumbers(char* p, int count)
     return p;
 }
 
+bool RexxFiniteNumbers(int count)
+{
+    for (int i = 0; i < count && i < 32; ++i)
+        if (!std::isfinite(argf[i]))
+            return false;
+    return true;
+}

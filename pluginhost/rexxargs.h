@@ -26,4 +26,6 @@ bool RexxKeyword(char const* p, char const* keyword, int count);
 // in argf and 0 in args, for a command that needs a number to refuse, and stops
 // the reading.
 char* RexxReadNumbers(char* p, int count);
+// Whether the first count numbers read (argf) are all finite.
+bool RexxFiniteNumbers(int count);
 

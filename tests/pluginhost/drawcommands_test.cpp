@@ -211,4 +211,41 @@ TEST_F(StrokeCommands, SamplesFlagsAndThePowerConnection)
     EXPECT_EQ(gStroke.calls, (std::vector<std::string>{"down 0,0 b1", "ellipse 8 9 10 5", "up 0,0 b1"}));
 }
 
+// A place, size or pressure that is no number, or infinite, reaches no tool and
+// the command answers a failure; a place however far is held where the tools'
+// whole pixels stay within an int.
+TEST_F(StrokeCommands, PlacesThatAreNoNumberReachNoToolAndFarOnesAreHeld)
+{
+    OpenToolPencilBrush();
+    NewTool* tool = HImage.CurrentTool;
+    tool->Down = [](ToolContext*, cPointDevice* d, int) { gStroke.calls.push_back("down " + Sample(d)); };
+    tool->Up = [](ToolContext*, cPointDevice* d, int) { gStroke.calls.push_back("up " + Sample(d)); };
+    tool->Dot = [](ToolContext*, cPointDevice* d, int) { gStroke.calls.push_back("dot " + Sample(d)); };
+    tool->Line = [](ToolContext*, cPointDevice* a, cPointDevice* b, int) {
+        gStroke.calls.push_back("line " + Sample(a) + " " + Sample(b));
+    };
+    tool->Spline = [](ToolContext*, cPointDevice*, cPointDevice*, cPointDevice*, int) {
+        gStroke.calls.push_back("spline");
+    };
+    tool->Ellipse = [](ToolContext*, double, double, double, double, double, cPointDevice*, int) {
+        gStroke.calls.push_back("ellipse");
+    };
+    tool->ToolCMD = [](NewTool*, char const*, char*, int) { return 1; };
+    HImage.ToolCtx.Tool = tool;
+    for (char const* line : {"vl_dot 10 abc", "vl_dot inf 3", "vl_zdot 1 2 0 nan", "vl_line 0 0 -inf 4",
+                             "vl_zline 0 0 1 1 0 x 100 0", "vl_zspline 0 0 1 1 2 2 0 10 50 1e999 0",
+                             "vl_rect 0 0 q 4 0", "vl_circle 1 1 inf 0", "vl_ellipse 1 1 2 2 0 nan",
+                             "vl_fill toolmode 1 . 0 0 0"}) {
+        gStroke = Stroke{};
+        HImage.ToolCtx.Tool = tool;
+        EXPECT_EQ(Script(line), "ERROR -1") << line;
+        EXPECT_EQ(gStroke.calls, std::vector<std::string>{}) << line;
+    }
+    gStroke = Stroke{};
+    Script("vl_line -1e300 2 3e9 1e308 0 0");
+    EXPECT_EQ(gStroke.calls,
+              (std::vector<std::string>{"down -5.36871e+08,2 b1", "line -5.36871e+08,2 b1 5.36871e+08,5.36871e+08 b1",
+                                        "up 5.36871e+08,5.36871e+08 b1"}));
+}
+
 } // namespace
