@@ -1,6 +1,6 @@
 #include "core/panelloads.h"
 
-#include <cstring>
+#include "core/intern/namedlist.h"
 
 namespace {
 
@@ -10,10 +10,7 @@ std::vector<cPanelLoad> sgLoads;
 
 void RegisterPanelLoad(cPanelLoad const& load)
 {
-    for (cPanelLoad const& listed : sgLoads)
-        if (std::strcmp(listed.name, load.name) == 0)
-            return;
-    sgLoads.push_back(load);
+    AddNamed(sgLoads, load);
 }
 
 std::vector<cPanelLoad> const& PanelLoads()

@@ -1,6 +1,6 @@
 #include "core/settingsreaders.h"
 
-#include <cstring>
+#include "core/intern/namedlist.h"
 
 namespace {
 
@@ -10,10 +10,7 @@ std::vector<cSettingsReader> sgReaders;
 
 void RegisterSettingsReader(cSettingsReader const& reader)
 {
-    for (cSettingsReader const& listed : sgReaders)
-        if (std::strcmp(listed.name, reader.name) == 0)
-            return;
-    sgReaders.push_back(reader);
+    AddNamed(sgReaders, reader);
 }
 
 std::vector<cSettingsReader> const& SettingsReaders()

@@ -4,6 +4,7 @@
 #include "core/fileconfig.h"
 #include "core/filltext.h"
 #include "core/limits.h"
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/warnfile.h"
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,15 @@ void SayIfNotReadWhole(cFileConfig const& file)
         }
     }
     Say(unread);
+}
+
+bool SaidPastTheBound(char const* path)
+{
+    struct stat info{};
+    if (!path || ::stat(path, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= nLimits::kSettingsFileBytes)
+        return false;
+    WarnLoadRefusal(RefuseFor(eRefusalDetail::kSettingsTooLarge, nLimits::kSettingsFileBytes >> 20), path);
+    return true;
 }
 
 bool SaidNotReadWhole(cFileConfig const& file)

@@ -19,6 +19,11 @@ void SayIfNotReadWhole(cFileConfig const& file);
 // refused then needs no word of its own.
 bool SaidNotReadWhole(cFileConfig const& file);
 
+// A settings file that a load takes by name and is larger than a settings file
+// may be (nLimits::kSettingsFileBytes): the load's refusal is said, with the
+// name, and the answer is true; the load then stops without a word of its own.
+bool SaidPastTheBound(char const* path);
+
 // From now on files are said as they are read; those that waited are said now.
 void StartSayingNotReadWhole();
 

@@ -290,6 +290,8 @@ void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filt
             WarnCannotRead(name.Chars(), errno);
             return;
         }
+        if (SaidPastTheBound(name.Chars()))
+            return;
         bool loaded = false;
         {
             cPanelFrozen frozen;
@@ -307,6 +309,8 @@ void cBinPopupGUI::ImportFrom(cWString const& path, cStack* stack, cFilter* filt
         return;
     }
     cFileSystemPath const file(path);
+    if (filter && !stack && SaidPastTheBound(file.Chars()))
+        return;
     // Said not read whole only when taken: one that is refused says only that.
     cFileConfig config(file, cFileConfig::eRead::kUnsaid);
     bool const hasFilter = config.Exists(cWString(L"Filter"));

@@ -132,13 +132,11 @@ std::unique_ptr<cStack> ReadStackFile(cFileSystemPath const& path, cWString cons
         WarnLoadRefusal(RefuseNotAFile(errno), path.Chars());
         return nullptr;
     }
+    if (SaidPastTheBound(path.Chars()))
+        return nullptr;
     // Read as every configuration file is: a line it cannot hold is skipped, and
     // said once the stack is taken.
     cFileConfig config(path, cFileConfig::eRead::kUnsaid);
-    if (config.TooLarge()) {
-        WarnLoadRefusal(RefuseFor(eRefusalDetail::kSettingsTooLarge, nLimits::kSettingsFileBytes >> 20), path.Chars());
-        return nullptr;
-    }
     if (config.ReadFailed()) {
         WarnLoadRefusal(RefuseNotAFile(EIO), path.Chars());
         return nullptr;

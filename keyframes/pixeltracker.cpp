@@ -4,6 +4,7 @@
 #include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/unreadconfig.h"
 #include "core/warn.h"
 #include "keyframes/filterreq.h"
 #include "keyframes/keyframehooks.h"
@@ -467,6 +468,8 @@ int LoadTracker(char const* path)
             return 0;
         file = cMBString(t.filePath, cWString::eUTF8).Chars();
     }
+    if (SaidPastTheBound(file.c_str()))
+        return 0;
     if (!ReadTrackerFile(file.c_str(), t.settings)) {
         WarnLoadRefusal(RefuseDamaged());
         return 0;

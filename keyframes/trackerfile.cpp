@@ -8,6 +8,7 @@
 #include "core/wstring.h"
 #include "keyframes/keyframereaders.h"
 #include "keyframes/pixeltrackengine.h"
+#include "keyframes/pixeltracker.h"
 
 #include <charconv>
 #include <cmath>
@@ -110,9 +111,7 @@ cSettingsReader TrackerReader()
     return cSettingsReader{
         "tracker settings file", "[PixelTracker]\nRefX=100.000000\nSubPixel=1\n",
         [](std::string const& folder) { return PlaceIn(folder, "tracker.trk"); },
-        [](char const* path) {
-            Tracker settings;
-            ReadTrackerFile(path, settings);
-        },
+        // As the tracker panel loads one, saying why it is not taken.
+        [](char const* path) { LoadTracker(path); },
         [](char const* path) { WriteTrackerFile(path, Tracker()); }};
 }

@@ -5,6 +5,7 @@
 #include "app/configmanager.h"
 #include "app/custompanelhooksinstall.h"
 #include "app/pluginhooks.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/settingsreaders.h"
 #include "core/unreadconfig.h"
@@ -105,6 +106,42 @@ TEST_F(SettingsFiles, AFileNotReadWholeIsSaidOnceAndLeftAsItWas)
             WriteAll(path, *before);
         else
             std::filesystem::remove(path);
+    }
+}
+
+// Every reader given a file of its kind past the bound of a settings file: it is
+// said once, in words of that bound, and left as it was.
+TEST_F(SettingsFiles, AFilePastTheBoundIsSaidOnceAsSuchAndLeftAsItWas)
+{
+    ASSERT_TRUE(mTexts.Loaded());
+    std::vector<cSettingsReader> const& readers = ::SettingsReaders();
+    std::string const bound = "larger than " + std::to_string(nLimits::kSettingsFileBytes >> 20) + " MiB";
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        cSettingsReader const& reader = readers[i];
+        SCOPED_TRACE(reader.name);
+        std::string const path = reader.place(mFolder / ("reader" + std::to_string(i)));
+        ASSERT_FALSE(path.empty());
+        std::optional<std::string> before;
+        if (std::filesystem::exists(path))
+            before = ReadAll(path);
+        // The kind's lines, then blank room past the bound (a sparse file).
+        WriteAll(path, reader.text);
+        auto const size = std::uintmax_t(nLimits::kSettingsFileBytes) + 1;
+        std::filesystem::resize_file(path, size);
+        auto const written = std::filesystem::last_write_time(path);
+        Said().clear();
+        reader.use(path.c_str());
+        ASSERT_EQ(Said().size(), 1u) << testing::PrintToString(Said());
+        EXPECT_NE(Said()[0].find(bound), std::string::npos) << Said()[0];
+        EXPECT_NE(Said()[0].find(path), std::string::npos) << Said()[0];
+        EXPECT_EQ(std::filesystem::file_size(path), size);
+        EXPECT_EQ(std::filesystem::last_write_time(path), written);
+        if (before)
+            WriteAll(path, *before);
+        else
+            std::filesystem::remove(path);
+        ForgetSaidNotReadWhole();
+        StartSayingNotReadWhole();
     }
 }
 

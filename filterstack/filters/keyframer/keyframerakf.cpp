@@ -1,6 +1,7 @@
 // Key files (".akf"): the motion path channels of a key list saved in the
 // "KeyFrames" section of a configuration file; their keys replace those of
 // nine of the key framer's parameters.
+#include "filterstack/binpopup.h"
 #include "filterstack/filters/keyframer/keyframer.h"
 
 #include "core/fileconfig.h"
@@ -121,9 +122,10 @@ cSettingsReader KeyFramerReader()
     return cSettingsReader{
         "key framer's key file", "[KeyFrames]\nKeyListNameID=KeyFrames\n",
         [](std::string const& folder) { return PlaceIn(folder, "keyframer.akf"); },
+        // As the bin menu imports one, saying why it is not taken.
         [](char const* path) {
             cFSFKeyFramer keyFramer(nullptr);
-            LoadAKFFile(&keyFramer, cWString(path, cWString::eUTF8));
+            cBinPopupGUI::ImportFrom(cWString(path, cWString::eUTF8), nullptr, &keyFramer);
         }};
 }
 

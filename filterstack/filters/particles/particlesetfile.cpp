@@ -3,6 +3,7 @@
 // emitter and one per particle type, with names, identifiers, image names and
 // tint colours beside them; further sections hold the keys of the animated
 // values, the curves over life and the tint gradients. The file is only read.
+#include "filterstack/binpopup.h"
 #include "filterstack/filters/particlefiles.h"
 
 #include "colour/gradient/gradient.h"
@@ -456,9 +457,10 @@ cSettingsReader ParticleSetReader()
     return cSettingsReader{
         "particle set file", "[Particle Data]\nWorld=0 0 0 0 0 0 1\n",
         [](std::string const& folder) { return PlaceIn(folder, "particles.set"); },
+        // As the bin menu imports one, saying why it is not taken.
         [](char const* path) {
             cFSFParticles particles(nullptr);
-            LoadSETFile(&particles, cWString(path, cWString::eUTF8));
+            cBinPopupGUI::ImportFrom(cWString(path, cWString::eUTF8), nullptr, &particles);
         }};
 }
 
