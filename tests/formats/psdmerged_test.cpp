@@ -101,9 +101,10 @@ TEST(PsdMerged, ADocumentWithoutItsMergedImageIsRefusedAndItsLayersRead)
                                       ++layers;
                                       std::string first;
                                       EXPECT_NE(layer.block, nullptr);
-                                      if (layer.block)
+                                      if (layer.block) {
                                           EXPECT_EQ(Differing(layer.block->pixels, kW, kH, source, 2, &first), 0)
                                               << first;
+                                      }
                                       return true;
                                   }),
               cLoadRefusal());
