@@ -54,7 +54,7 @@ struct cKind {
 constexpr cKind kKinds[] = {{"BMP", "BMP", "bmp"},   {"TGA", "TGA", "tga"},  {"PSD", "PSD", "psd"},
                             {"PNG", "PNG", "png"},   {"JPEG", "JPEG", "jpg"}, {"GIF", "GIF", "gif"},
                             {"TIFF", "TIFF", "tif"}, {"PCX", "PCX", "pcx"},  {"Sun", "SUN", "ras"},
-                            {"PNM", "PNM", "ppm"},   {"ICO", "ICO", "ico"}};
+                            {"PNM", "PNM", "ppm"}};
 
 // ImageMagick's variants of every kind.
 struct cVariant {
@@ -87,6 +87,7 @@ struct cOwnVariant {
     char const* options;
     char const* coder;
     int narrow[4] = {};
+    char const* ext = nullptr; // of a kind none of the others is (null: the kind's)
 };
 cOwnVariant const kOwnVariants[] = {
     {"BMP", "5-6-5", "-alpha off -define bmp:subtype=RGB565", "BMP"},
@@ -117,6 +118,8 @@ cOwnVariant const kOwnVariants[] = {
     {"TIFF", "JPEG of YCbCr", "-alpha off -colorspace YCbCr -compress JPEG", "TIFF"},
     {"PNM", "arbitrary map (P7)", "-alpha on", "PAM"},
     {"PNM", "text", "-alpha off -compress None", "PNM"},
+    {"ICO", "icon", "", "ICO", {}, "ico"},
+    {"ICO", "icon of one bit", "-alpha off -monochrome", "ICO", {}, "ico"},
 };
 
 std::string Le16(unsigned v)
@@ -374,10 +377,13 @@ TEST_F(OtherFiles, EveryKindInEveryVariantShowsAsTheReferenceOrIsRefused)
     for (cVariant const& v : kVariants)
         convert(v.name, v.options, every, none);
     int const matrix = asked;
-    for (cOwnVariant const& v : kOwnVariants)
+    for (cOwnVariant const& v : kOwnVariants) {
+        if (v.ext)
+            convert(v.name, v.options, {cKind{v.kind, v.coder, v.ext}}, v.narrow);
         for (cKind const& k : kKinds)
-            if (std::string(k.name) == v.kind)
+            if (!v.ext && std::string(k.name) == v.kind)
                 convert(v.name, v.options, {cKind{k.name, v.coder, k.ext}}, v.narrow);
+    }
     mFolder.WriteFile("w.py", PilScript(dir));
     std::string written;
     ASSERT_TRUE(Shell(std::string(kPython) + " " + (mFolder / "w.py"), &written));
