@@ -6,6 +6,7 @@
 #include "core/clocale.h"
 #include "core/computerlanguage.h"
 #include "core/fastwarn.h"
+#include "core/filltext.h"
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
 #include "core/localtable.h"
@@ -20,6 +21,9 @@
 namespace {
 
 const char kBaseFile[] = "velmora.loc";
+// "The language file / %s / names an encoding the program does not know (texts
+// 52 to 54: %d, %d, %d): its texts are read as UTF-8."
+constexpr int kUnknownEncodingText = 70930;
 const wchar_t kLanguageFileEnding[] = L".velmora.loc";
 
 // A file that can be read as a table: it exists and is not a folder.
@@ -127,7 +131,7 @@ void WriteLocal(cWString const& name)
     WriteSystemConfigString(L"Startup", L"locfile", name);
 }
 
-void SetupWStringAndTextDrawing()
+bool SetupWStringAndTextDrawing()
 {
     const char* font = LocalOr(50, 30, "Arial");
     const char* size = LocalOr(51, 31, "11");
@@ -135,7 +139,7 @@ void SetupWStringAndTextDrawing()
     const unsigned base = static_cast<unsigned>(TextInt(LocalOr(52, "527")));
     const unsigned variant = static_cast<unsigned>(TextInt(LocalOr(53, "0")));
     const unsigned format = static_cast<unsigned>(TextInt(LocalOr(54, "0")));
-    cWString::SetEncodingToUseForCtorTakingChars(base, variant, format);
+    return cWString::SetEncodingToUseForCtorTakingChars(base, variant, format);
 }
 
 bool InitSysLocal()
@@ -144,8 +148,11 @@ bool InitSysLocal()
     char locfile[512];
     ReadSystemConfigString(L"Startup", L"locfile", language + kLanguageFileEnding, locfile, 511);
 
+    // The file whose texts name the encoding: the language file laid over the base, or the one read.
+    std::string named = kBaseFile;
     Table32* table = LoadLocalString(kBaseFile);
     if (!table) {
+        named = locfile;
         table = LoadLocalString(locfile);
         if (!table) {
             char message[64];
@@ -158,9 +165,17 @@ bool InitSysLocal()
         sgGlobalLocal = table;
         // The language's texts replace those of the base file number by number.
         std::string path = FindLocalFile(locfile);
-        if (!path.empty())
+        if (!path.empty()) {
             LoadLocalTable(path.c_str(), table);
+            named = path;
+        }
     }
-    SetupWStringAndTextDrawing();
+    // Texts in an encoding that cannot be converted are read as UTF-8, and that
+    // is said once.
+    if (!SetupWStringAndTextDrawing())
+        FastWarn(FillText(GetLocalString(kUnknownEncodingText),
+                          {TextInt(LocalOr(52, "527")), TextInt(LocalOr(53, "0")), TextInt(LocalOr(54, "0"))},
+                          {named})
+                     .c_str());
     return true;
 }

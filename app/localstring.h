@@ -9,7 +9,8 @@
 #include "core/wstring.h"
 
 // Start-up: loads the program's table, sets the interface font and the 8-bit
-// encoding from it. False (after a warning) when no file was found.
+// encoding from it (one the program does not know is said, and text is read as
+// UTF-8). False (after a warning) when no file was found.
 bool InitSysLocal();
 
 // Finds a ".loc" file by name (as given, then in the resource folder's "data",
@@ -27,5 +28,6 @@ cWString GetCurrentLocal();
 // Records the choice of a language file for the next start.
 void WriteLocal(cWString const& name);
 // Interface font (50, else 30, else "Arial"), size (51, else 31, else 11) and the
-// process-wide 8-bit encoding (52, 53, 54; by default 527, 0, 0) from the table.
-void SetupWStringAndTextDrawing();
+// process-wide 8-bit encoding (52, 53, 54; by default 527, 0, 0) from the table;
+// false when the encoding is not known (text is then read as UTF-8).
+bool SetupWStringAndTextDrawing();

@@ -133,11 +133,12 @@ cWString FormatDoubles(double const* values, int n)
     return Ascii(buffer, p);
 }
 
-// Reads lines from a stream in blocks. A line ends after its line feed (not
-// kept) or at the end of the data; the carriage returns before its line feed
-// are dropped, one inside it is kept. In a text embedded in a larger stream a 0
-// byte at the start of a line ends the text (consumed) and one inside a line
-// ends that line; in a file of its own a 0 byte marks its line as damaged.
+// Reads lines from a stream in blocks. A line ends after its line feed, its
+// carriage return, or the two together (none of them kept), or at the end of
+// the data: files of Unix, the old Mac and Windows read alike. In a text
+// embedded in a larger stream a 0 byte at the start of a line ends the text
+// (consumed) and one inside a line ends that line; in a file of its own a 0
+// byte marks its line as damaged.
 class cLineReader {
 public:
     enum class eLine { kLine, kEnd, kDamaged };
@@ -156,14 +157,22 @@ public:
         if (mStopped)
             return eLine::kEnd;
         bool damaged = false;
+        // The line feed of a carriage return that ended the line before.
+        if (mAfterReturn) {
+            mAfterReturn = false;
+            if (mPos == mLen && !Fill())
+                return eLine::kEnd;
+            if (mBuffer[static_cast<std::size_t>(mPos)] == '\n')
+                ++mPos;
+        }
         for (;;) {
             if (mPos == mLen && !Fill())
-                return damaged ? eLine::kDamaged : line.empty() ? eLine::kEnd : Ended(line);
+                return damaged ? eLine::kDamaged : line.empty() ? eLine::kEnd : eLine::kLine;
             char const* const start = mBuffer.data() + mPos;
             std::size_t const n = std::size_t(mLen - mPos);
-            // The bytes up to the next line feed or 0 at once.
+            // The bytes up to the next line end or 0 at once.
             std::size_t run = 0;
-            while (run < n && start[run] != '\n' && start[run] != 0)
+            while (run < n && start[run] != '\n' && start[run] != '\r' && start[run] != 0)
                 ++run;
             if (!damaged) {
                 if (line.size() + run > nLimits::kSettingsLineBytes) {
@@ -177,8 +186,10 @@ public:
             if (run == n)
                 continue;
             char const c = mBuffer[static_cast<std::size_t>(mPos++)];
-            if (c == '\n')
-                return damaged ? eLine::kDamaged : Ended(line);
+            if (c == '\n' || c == '\r') {
+                mAfterReturn = c == '\r';
+                return damaged ? eLine::kDamaged : eLine::kLine;
+            }
             // A 0 byte.
             if (!mZeroEnds) {
                 damaged = true;
@@ -191,7 +202,7 @@ public:
                 mStopped = true;
                 return eLine::kEnd;
             }
-            return Ended(line);
+            return eLine::kLine;
         }
     }
 
@@ -230,13 +241,6 @@ public:
     }
 
 private:
-    static eLine Ended(std::string& line)
-    {
-        while (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        return eLine::kLine;
-    }
-
     bool Fill()
     {
         if (mEnd)
@@ -266,6 +270,7 @@ private:
     bool mEnd = false;
     bool mFailed = false;
     bool mStopped = false; // at the 0 byte that ends an embedded text
+    bool mAfterReturn = false; // the last line ended with a carriage return
     bool mTooLong = false;
     long long mTotal = 0;
     long long const mMost;
@@ -495,12 +500,12 @@ cError* cFileConfig::Read(cFileBase* stream, bool embedded)
                     --end;
                 const char* text = line.data();
                 if (text[begin] == '[') {
-                    // "[" name "]": the name runs to the end of the line less its last
-                    // character, so text after the bracket belongs to it.
+                    // "[" name "]": the name runs up to the line's last "]" (a name
+                    // may hold one), so what follows the bracket is no part of it.
                     const char* close = static_cast<const char*>(
-                        std::memchr(text + begin + 1, ']', end - begin - 1));
+                        memrchr(text + begin + 1, ']', end - begin - 1));
                     cWString name;
-                    if (close && Widen(text + begin + 1, end - begin - 2, wide, name)) {
+                    if (close && Widen(text + begin + 1, size_t(close - text) - begin - 1, wide, name)) {
                         current = new cSection(name);
                         AppendSection(current);
                         orphans = false;

@@ -9,14 +9,16 @@
 //   key=value
 //   <empty line>
 //
-// A UTF-8 byte-order mark at the start is skipped. A line that cannot be held
-// (longer than a name or value can be, a 0 byte inside a file, a header without
-// its bracket, and the entries under such a header) is skipped and the rest is
-// read; a file larger than a settings file may be (nLimits::kSettingsFileBytes)
-// is not read at all. A configuration whose file was not read whole (a line
-// skipped, a read that failed, too large) is never written over it, and its
-// name is said once (core/unreadconfig.h) unless the reader says itself what it
-// takes of it.
+// Lines end in a line feed, a carriage return or both (files of Unix, the old
+// Mac and Windows alike); a header's name is what stands between "[" and its
+// line's last "]". A UTF-8 byte-order mark at the start is skipped. A line that
+// cannot be held (longer than a name or value can be, a 0 byte inside a file, a
+// header without its bracket, and the entries under such a header) is skipped
+// and the rest is read; a file larger than a settings file may be
+// (nLimits::kSettingsFileBytes) is not read at all. A configuration whose file
+// was not read whole (a line skipped, a read that failed, too large) is never
+// written over it, and its name is said once (core/unreadconfig.h) unless the
+// reader says itself what it takes of it.
 //
 // What is written reads back the same: a character that would not (a 0, a line
 // feed or carriage return, "=" in a key ...) is written as "\u{X}", its code

@@ -45,13 +45,26 @@ enum class eRefusalDetail : int {
     kBmpRle4,            // BMP runs of 4-bit pixels
     kBmpHuffman,         // BMP Huffman codes
     kBmpCompression,     // BMP compression `number`
+    kBmpJpeg,            // a JPEG picture inside a BMP file
+    kBmpPng,             // a PNG picture inside a BMP file
+    kBmpAlphaFields,     // BMP alpha bit fields (compression 6)
+    kBmpRle24,           // OS/2 BMP runs of 24-bit pixels
+    kBmpHeader,          // a BMP info header of `number` bytes (OS/2 2.x)
+    kBmpPlanes,          // a BMP file of `number` planes
+    kPcxUncompressed,    // a PCX file stored without runs (encoding 0)
+    kPnmForm,            // a portable anymap of form P`number` (not P6)
+    kIcon,               // an icon or cursor file (ICO, CUR)
     kPsdLab,             // Photoshop: Lab colour
     kPsdMultichannel,    // Photoshop: multichannel
     kPsdMode,            // Photoshop: colour mode `number`
     kPsb,                // a large Photoshop document
     kPsdCompression,     // Photoshop: compression `number`
+    kPsdNoMerged,        // Photoshop: no merged picture, only layers
     kTiffTurned,         // a TIFF picture turned a quarter (orientation `number`)
-    kTiffColour,         // a TIFF colour interpretation not read
+    kTiffColour,         // a TIFF colour interpretation not read (photometric `number`)
+    kTiffCmyk,           // TIFF CMYK (separated) colours
+    kTiffYCbCr,          // TIFF YCbCr colours
+    kTiffJpegYCbCr,      // TIFF JPEG-compressed YCbCr colours
     kTiffSampleBits,     // TIFF bits a sample not read
     kTiffSamples,        // TIFF samples a pixel not read
     kNoStack,            // a file of no filter stack

@@ -19,8 +19,11 @@ unsigned int sgEncodingFormat = 0;
 
 namespace {
 
-// The process-wide encoding is UTF-8.
+// The process-wide encoding is UTF-8 (named so, or in place of one that no
+// converter can be made for).
 std::atomic<bool> sgEncodingUTF8{false};
+// The process-wide encoding has a converter (or is UTF-8 as named).
+bool sgEncodingKnown = true;
 
 // Never destroyed, so conversions stay safe during static destruction.
 nOS::cProcessLock& ConverterLock()
@@ -202,14 +205,18 @@ int Convert(const char* text, wchar_t* out, bool rebuild)
         cv.mReady = cv.mOpen = false;
         const char* from = EncodingName(sgEncodingBase, sgEncodingVariant, sgEncodingFormat);
         sgEncodingUTF8 = from && std::strcmp(from, "UTF-8") == 0;
-        if (!from)
-            return 0;
+        sgEncodingKnown = true;
         if (!sgEncodingUTF8) {
-            iconv_t cd = iconv_open("UTF-16LE", from);
-            if (cd == iconv_t(-1))
-                return 0;
-            cv.mIconv = cd;
-            cv.mOpen = true;
+            iconv_t cd = from ? iconv_open("UTF-16LE", from) : iconv_t(-1);
+            if (cd == iconv_t(-1)) {
+                // An encoding of no converter reads and writes as UTF-8: text is
+                // never lost to it.
+                sgEncodingUTF8 = true;
+                sgEncodingKnown = false;
+            } else {
+                cv.mIconv = cd;
+                cv.mOpen = true;
+            }
         }
         cv.mReady = true;
         if (rebuild)
@@ -238,16 +245,17 @@ int Convert(const char* text, wchar_t* out, bool rebuild)
     return n;
 }
 
-void cWString::SetEncodingToUseForCtorTakingChars(unsigned int base, unsigned int variant,
+bool cWString::SetEncodingToUseForCtorTakingChars(unsigned int base, unsigned int variant,
                                                   unsigned int format)
 {
     nOS::cLockGuard guard(ConverterLock());
-    if (base == sgEncodingBase && variant == sgEncodingVariant && format == sgEncodingFormat)
-        return;
-    sgEncodingBase = base;
-    sgEncodingVariant = variant;
-    sgEncodingFormat = format;
-    Convert(nullptr, nullptr, true);
+    if (base != sgEncodingBase || variant != sgEncodingVariant || format != sgEncodingFormat || !sgConverter.mReady) {
+        sgEncodingBase = base;
+        sgEncodingVariant = variant;
+        sgEncodingFormat = format;
+        Convert(nullptr, nullptr, true);
+    }
+    return sgEncodingKnown;
 }
 
 cWString::cWString(const char* text, eConversion conversion)

@@ -45,14 +45,21 @@ bool ReadDepth(int bits)
 
 // Of an info header other than the core one: what of its compression and depth
 // the reader does not read (none when it reads them). The OS/2 header of 64 bytes
-// numbers its compressions 3 (Huffman codes) and 4 (runs of 24-bit pixels) as its own.
+// numbers its compressions 3 (Huffman codes) and 4 (runs of 24-bit pixels) as its own;
+// Windows's 4 and 5 hold a JPEG or PNG file, 6 bit fields with alpha's.
 cLoadRefusal CompressionNotRead(std::uint32_t headerSize, std::uint32_t compression, int bits)
 {
     if (compression == 2 && bits == 4)
         return RefuseUnknownKind(eRefusalDetail::kBmpRle4);
     if (compression == 3 && (headerSize == 64 || bits == 1))
         return RefuseUnknownKind(eRefusalDetail::kBmpHuffman);
-    if (compression > 3)
+    if (compression == 4)
+        return RefuseUnknownKind(headerSize == 64 ? eRefusalDetail::kBmpRle24 : eRefusalDetail::kBmpJpeg);
+    if (compression == 5)
+        return RefuseUnknownKind(eRefusalDetail::kBmpPng);
+    if (compression == 6)
+        return RefuseUnknownKind(eRefusalDetail::kBmpAlphaFields);
+    if (compression > 6)
         return RefuseUnknownKind(eRefusalDetail::kBmpCompression, compression);
     if (bits > 0 && !ReadDepth(bits))
         return RefuseUnknownKind(eRefusalDetail::kPixelBits, bits);
@@ -72,22 +79,26 @@ cLoadRefusal ReadHeaders(cFileReader& file, cBmpHeader& h, Pixel* table)
     std::fill_n(table, 256, kBlack);
     int entries = 0, entryBytes = 4;
     std::uint64_t tableAt = 14 + std::uint64_t(h.headerSize);
+    // Files of more planes than one, and the OS/2 2.x headers shorter than
+    // Windows's, are of forms not read.
     if (h.headerSize == 12) {
         h.width = GetLE16(b + 18);
         h.height = std::int16_t(GetLE16(b + 20));
-        if (GetLE16(b + 22) != 1)
-            return RefuseDamaged();
+        if (unsigned const planes = GetLE16(b + 22); planes != 1)
+            return RefuseUnknownKind(eRefusalDetail::kBmpPlanes, planes);
         h.bits = int(GetLE16(b + 24));
         if (h.bits >= 1 && h.bits <= 8)
             entries = 1 << h.bits;
         entryBytes = 3;
+    } else if (h.headerSize > 12 && h.headerSize < 40) {
+        return RefuseUnknownKind(eRefusalDetail::kBmpHeader, h.headerSize);
     } else {
         if (h.headerSize < 40 || !file.Read(b + 26, 28))
             return RefuseDamaged();
         h.width = std::int32_t(GetLE32(b + 18));
         h.height = std::int32_t(GetLE32(b + 22));
-        if (GetLE16(b + 26) != 1)
-            return RefuseDamaged();
+        if (unsigned const planes = GetLE16(b + 26); planes != 1)
+            return RefuseUnknownKind(eRefusalDetail::kBmpPlanes, planes);
         h.bits = int(GetLE16(b + 28));
         h.compression = int(GetLE32(b + 30));
         if (cLoadRefusal const notRead = CompressionNotRead(h.headerSize, GetLE32(b + 30), h.bits))
@@ -222,17 +233,22 @@ void ConvertRowInPlace(Pixel* row, int cols, int bits, Pixel const* table, bool&
     }
 }
 
-cLoadRefusal ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, Pixel const* table)
+// Runs of 8-bit pixels from the first stored row on: the lowest row of the block
+// for a file stored bottom row first (a positive height), its top row for one
+// stored top row first.
+cLoadRefusal ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, Pixel const* table, bool topDown)
 {
     image->Clear();
-    int y = rows - 1;
+    int const step = topDown ? 1 : -1;
+    int y = topDown ? 0 : rows - 1;
     std::int64_t x = 0;
+    auto inside = [&] { return y >= 0 && y < rows; };
     auto put = [&](int index) {
-        if (x < cols && y >= 0)
+        if (x < cols && inside())
             image->pixels[std::size_t(y) * std::size_t(image->width) + std::size_t(x)] = table[index];
         ++x;
     };
-    while (y >= 0) {
+    while (inside()) {
         int const c = file.Byte();
         if (c < 0)
             return RefuseDamaged();
@@ -241,7 +257,7 @@ cLoadRefusal ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, P
             if (index < 0)
                 return RefuseDamaged();
             // Only the run's pixels inside the row are written.
-            if (y >= 0 && x < cols) {
+            if (x < cols) {
                 std::int64_t const n = std::min<std::int64_t>(c, cols - x);
                 std::fill_n(image->pixels + std::size_t(y) * std::size_t(image->width) + std::size_t(x), n, table[index]);
             }
@@ -252,7 +268,7 @@ cLoadRefusal ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, P
         if (e < 0)
             return RefuseDamaged();
         if (e == 0) {
-            --y;
+            y += step;
             x = 0;
             // A pending quit stops the rows every 64.
             if ((y & 63) == 0 && LoadBreakPending())
@@ -264,7 +280,7 @@ cLoadRefusal ReadRle8(cFileReader& file, RGBABlock* image, int rows, int cols, P
             if (dx < 0 || dy < 0)
                 return RefuseDamaged();
             x += dx;
-            y -= dy;
+            y += step * dy;
         } else {
             for (int i = 0; i < e; ++i) {
                 int const index = file.Byte();
@@ -430,7 +446,7 @@ cLoadRefusal ReadBMP(char const* path, RGBABlock* image)
     // bound, and only the pixels they give are written (the cleared block's pages that no
     // run reaches stay unwritten).
     if (h.compression == 1)
-        return h.bits == 8 ? ReadRle8(file, image, rows, cols, table) : RefuseDamaged();
+        return h.bits == 8 ? ReadRle8(file, image, rows, cols, table, h.height < 0) : RefuseDamaged();
     // Other rows are stored whole after the data offset: a file shorter than its
     // declared image is refused before anything of that size is touched.
     std::uint64_t const data = length > std::int64_t(h.dataOffset) ? std::uint64_t(length) - h.dataOffset : 0;

@@ -6,6 +6,7 @@
 #include "formats/intern/declaredsize.h"
 #include "formats/fileformat.h"
 #include "formats/formatshooks.h"
+#include "formats/unreadablekind.h"
 #include "raster/blocklimits.h"
 
 #include <algorithm>
@@ -135,6 +136,13 @@ cDeclaredPicture Declare(char const* path, unsigned flags, tMovieTest movieTest)
     // here, whatever the name stands for meanwhile.
     cReadOpenedFile const once(path, fd.Get());
     int kind = ImageFileInfo(path, &info, true);
+    // A kind of another program that no reader takes is named before the movie
+    // system, which takes some of them for movies, is asked.
+    if (kind < 0)
+        if (cLoadRefusal other = OtherKindNotRead(path)) {
+            d.refusal = std::move(other);
+            return d;
+        }
     if (kind < 0 && !(flags & kDeclareStillsOnly)) {
         tMovieTest const test = movieTest ? movieTest : FormatsHooks().isMovieSequenceEx;
         info = ImageInfo();

@@ -510,14 +510,18 @@ constexpr char const* kVpbExt[] = {".vpb", nullptr};
 constexpr char const* kSgiExt[] = {".rgb", nullptr};
 
 constexpr eRefusalDetail kProjectDetails[] = {eRefusalDetail::kProjectFile, eRefusalDetail::kTemplateFrames};
-constexpr eRefusalDetail kBmpDetails[] = {eRefusalDetail::kBmpRle4, eRefusalDetail::kBmpHuffman,
-                                          eRefusalDetail::kBmpCompression};
+constexpr eRefusalDetail kBmpDetails[] = {
+    eRefusalDetail::kBmpRle4,        eRefusalDetail::kBmpHuffman, eRefusalDetail::kBmpCompression,
+    eRefusalDetail::kBmpJpeg,        eRefusalDetail::kBmpPng,     eRefusalDetail::kBmpAlphaFields,
+    eRefusalDetail::kBmpRle24,       eRefusalDetail::kBmpHeader,  eRefusalDetail::kBmpPlanes};
+constexpr eRefusalDetail kPcxDetails[] = {eRefusalDetail::kPcxUncompressed};
 constexpr eRefusalDetail kPsdDetails[] = {eRefusalDetail::kPsdLab, eRefusalDetail::kPsdMultichannel,
                                           eRefusalDetail::kPsdMode, eRefusalDetail::kPsb,
-                                          eRefusalDetail::kPsdCompression};
-constexpr eRefusalDetail kTiffDetails[] = {eRefusalDetail::kTiffTurned,     eRefusalDetail::kTiffColour,
-                                           eRefusalDetail::kTiffSampleBits, eRefusalDetail::kTiffSamples,
-                                           eRefusalDetail::kTiffNoImage,    eRefusalDetail::kTiffGreyPalette};
+                                          eRefusalDetail::kPsdCompression, eRefusalDetail::kPsdNoMerged};
+constexpr eRefusalDetail kTiffDetails[] = {
+    eRefusalDetail::kTiffTurned,  eRefusalDetail::kTiffColour,     eRefusalDetail::kTiffCmyk,
+    eRefusalDetail::kTiffYCbCr,   eRefusalDetail::kTiffJpegYCbCr,  eRefusalDetail::kTiffSampleBits,
+    eRefusalDetail::kTiffSamples, eRefusalDetail::kTiffNoImage,    eRefusalDetail::kTiffGreyPalette};
 
 // The stills' detectors in the order they are asked: those that go by the
 // name's extension first, then the forms, then those that go by the content.
@@ -533,14 +537,15 @@ cFileFormat const kFormats[] = {
      .writer = eWriter::kHere, .write = SauveBMP, .keepsAlpha = NeverKept, .modeText = "bmp ", .reply = ReplyBmp, .scanOptions = ScanBmp},
     {.kind = kPcx, .modeName = " PCX", .saverName = "PCX", .browserName = "PCX", .extensions = kPcxExt,
      .words = kPcxWords, .stills = true, .detect = Detect<IsPcx>, .byExtension = true, .signature = SignPcx,
-     .read = ReadPCX, .notRead = PcxNotRead, .notReadUndetected = PcxNotRead, .leastBytes = LeastPcx,
+     .read = ReadPCX, .notRead = PcxNotRead, .notReadUndetected = PcxNotRead, .details = kPcxDetails,
+     .leastBytes = LeastPcx,
      .writer = eWriter::kHere, .write = WritePcx, .keepsAlpha = PcxKeeps, .modeText = "pcx ", .reply = ReplyPcx, .scanOptions = ScanPcx},
     {.kind = kPng, .modeName = " PNG ", .saverName = "PNG", .browserName = "PNG", .extensions = kPngExt,
      .words = kPngWords, .stills = true, .detect = Detect<IsPng>, .byExtension = true, .signature = SignPng,
      .read = ReadPngByMode, .leastBytes = LeastPng, .writer = eWriter::kHere, .write = WritePng,
      .keepsAlpha = PngKeeps, .modeText = "png ", .reply = ReplyPng, .scanOptions = ScanPng},
     {.kind = kPpm, .extensions = kPpmExt, .words = kNone, .stills = true, .detect = Detect<IsPpm>,
-     .byExtension = true, .read = ReadPpm, .leastBytes = LeastPpm},
+     .byExtension = true, .read = ReadPpm, .notReadUndetected = PnmNotRead, .leastBytes = LeastPpm},
     {.kind = kPsd, .modeName = " PSD ", .saverName = "PSD", .browserName = "Photoshop PSD", .extensions = kPsdExt,
      .words = kPsdWords, .stills = true, .detect = Detect<IsPsd>, .byExtension = true, .signature = SignPsd,
      .read = ReadPhotoshop, .notRead = PhotoshopNotRead, .notReadUndetected = PhotoshopNotRead,

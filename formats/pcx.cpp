@@ -174,9 +174,12 @@ cLoadRefusal PcxNotRead(char const* path)
 {
     cFileReader file(128);
     std::uint8_t b[128];
-    if (!path || !file.Open(path) || !file.Read(b, sizeof b) || b[0] != 10 || b[1] > 5 || b[2] != 1 || b[3] == 0
+    if (!path || !file.Open(path) || !file.Read(b, sizeof b) || b[0] != 10 || b[1] > 5 || b[2] > 1 || b[3] == 0
         || b[65] == 0)
         return {};
+    // Lines stored as they are, without runs.
+    if (b[2] == 0)
+        return RefuseUnknownKind(eRefusalDetail::kPcxUncompressed);
     // Planes of a byte a pixel: one of indices, three of colour, four with alpha.
     int const planes = b[65];
     if (b[3] != 8 || (planes != 1 && planes != 3 && planes != 4))

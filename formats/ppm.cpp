@@ -88,6 +88,20 @@ int IsPPMFile(char const* path, int* width, int* height)
     return file && ReadHeader(file.get(), width, height, nullptr) ? 1 : 0;
 }
 
+cLoadRefusal PnmNotRead(char const* path)
+{
+    std::unique_ptr<std::FILE, cFileClose> file(path ? FOpenRegularFile(path, "rb") : nullptr);
+    unsigned char head[3];
+    if (!file || std::fread(head, 1, sizeof head, file.get()) != sizeof head)
+        return {};
+    // "P", the form's digit, and the blank or comment before the first number.
+    bool const form = head[0] == 'P' && head[1] >= '1' && head[1] <= '7';
+    bool const then = head[2] == ' ' || head[2] == '\t' || head[2] == '\n' || head[2] == '\r' || head[2] == '#';
+    if (!form || !then || head[1] == '6')
+        return {};
+    return RefuseUnknownKind(eRefusalDetail::kPnmForm, head[1] - '0');
+}
+
 cLoadRefusal ReadPpm(char const* path, RGBABlock* image)
 {
     if (!image || !image->pixels || !path)

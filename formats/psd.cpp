@@ -6,12 +6,12 @@
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/warn.h"
-#include "formats/alphamode.h"
 #include "formats/bytepack.h"
 #include "formats/intern/declaredsize.h"
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
+#include "formats/intern/psdmatte.h"
 #include "formats/intern/psdplanes.h"
 #include "formats/intern/wholeread.h"
 #include "core/safesave.h"
@@ -210,8 +210,11 @@ cLoadRefusal ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGB
         planes.width = h.width;
         planes.height = h.height;
         planes.palette = palette;
-        if (ReadPsdPlanes(planes, block))
+        if (ReadPsdPlanes(planes, block)) {
+            if (alpha)
+                MergedTransparencyToPixels(block, int(cw), int(ch), mode == 3);
             return {};
+        }
         if (!f.Seek(at + (packed ? 2ull * h.height * h.channels : 0)))
             return Bad();
     }
@@ -255,10 +258,7 @@ cLoadRefusal ReadMerged(cPsdFile& f, cHeader const& h, Pixel const* palette, RGB
         }
     }
     if (alpha)
-        for (std::uint32_t y = 0; y < ch; ++y) {
-            Pixel* const dst = block->pixels + std::size_t(y) * std::size_t(block->width);
-            AlphaChannelModeFromFile(dst, dst, int(cw), NoPreMultiply);
-        }
+        MergedTransparencyToPixels(block, int(cw), int(ch), mode == 3);
     return {};
 }
 
@@ -281,9 +281,43 @@ int TestPhotoshop(char const* path, int* width, int* height, int* depth)
 
 namespace {
 
+// Whether the image resources (len bytes from the read position) say the merged
+// image was not saved (the version information, resource 1057, whose byte after
+// its version is 0): only the layers hold the picture. The entries present are
+// walked, each within the section.
+bool MergedLeftOut(cPsdFile& f, std::uint64_t len)
+{
+    std::uint64_t const end = f.Tell() + len;
+    bool left = false;
+    for (unsigned long n = 0;; ++n) {
+        std::uint8_t head[7];
+        if (f.Tell() + sizeof head > end || !f.Read(head, sizeof head) || std::memcmp(head, "8BIM", 4) != 0)
+            break;
+        // The name: a length byte and its characters, padded to an even size.
+        std::uint64_t const name = (std::uint64_t(head[6]) + 2) & ~std::uint64_t(1);
+        std::uint32_t size = 0;
+        if (!f.Skip(name - 1) || !f.U32(size) || f.Tell() + size > end)
+            break;
+        if (GetBE16(head + 4) == 1057 && size >= 5) {
+            std::uint8_t version[5];
+            if (!f.Read(version, sizeof version))
+                break;
+            left = version[4] == 0;
+            size -= 5;
+        }
+        if (!f.Skip(std::uint64_t(size) + (size & 1u)))
+            break;
+        // A section of a great many entries answers a quit.
+        if ((n & 4095) == 4095 && LoadBreakPending())
+            break;
+    }
+    return left;
+}
+
 // Past the colour mode data (keeping a 768-byte palette, else a grey ramp) and
-// the image resources.
-bool ReadColourData(cPsdFile& f, Pixel* palette)
+// the image resources; *leftOut, where asked, whether they say the merged image
+// was not saved.
+bool ReadColourData(cPsdFile& f, Pixel* palette, bool* leftOut = nullptr)
 {
     for (int i = 0; i < 256; ++i)
         palette[i] = nPixel::Make(255, unsigned(i), unsigned(i), unsigned(i));
@@ -299,12 +333,17 @@ bool ReadColourData(cPsdFile& f, Pixel* palette)
     } else if (!f.Skip(len)) {
         return false;
     }
-    return f.U32(len) && f.Skip(std::uint64_t(len) + (len & 1u));
+    if (!f.U32(len))
+        return false;
+    std::uint64_t const resources = f.Tell();
+    if (leftOut)
+        *leftOut = MergedLeftOut(f, len);
+    return f.Seek(resources + len + (len & 1u));
 }
 
 // The header, then past the colour mode data and the image resources; at the layer
 // section's length. The refusal of a document of a kind not read, or damaged.
-cLoadRefusal ReadPreamble(cPsdFile& f, cHeader& h, Pixel* palette)
+cLoadRefusal ReadPreamble(cPsdFile& f, cHeader& h, Pixel* palette, bool* mergedLeftOut = nullptr)
 {
     if (!ReadHeader(f, h))
         return RefuseDamaged();
@@ -315,7 +354,7 @@ cLoadRefusal ReadPreamble(cPsdFile& f, cHeader& h, Pixel* palette)
         || (h.bits != 1 && h.bits != 8 && h.bits != 16) || h.channels < 1 || h.channels > 56
         || (h.mode == 0 && h.bits != 1) || (h.mode == 2 && h.bits != 8))
         return RefuseDamaged();
-    return ReadColourData(f, palette) ? cLoadRefusal() : RefuseDamaged();
+    return ReadColourData(f, palette, mergedLeftOut) ? cLoadRefusal() : RefuseDamaged();
 }
 
 } // namespace
@@ -329,7 +368,8 @@ cLoadRefusal ReadPhotoshop(char const* path, RGBABlock* block)
     Pixel palette[256];
     if (!f.Open(path))
         return Bad();
-    if (cLoadRefusal refused = ReadPreamble(f, h, palette))
+    bool leftOut = false;
+    if (cLoadRefusal refused = ReadPreamble(f, h, palette, &leftOut))
         return refused;
     // A layer count below 0 says the merged image has transparency: the first
     // channel after its colours.
@@ -338,8 +378,12 @@ cLoadRefusal ReadPhotoshop(char const* path, RGBABlock* block)
     if (!f.U32(len))
         return Bad();
     std::uint64_t const merged = f.Tell() + len;
-    bool const transparency = len >= 6 && f.U32(infoLen) && infoLen >= 2 && f.U16(countWord)
-                              && std::int16_t(countWord) < 0;
+    bool const counted = len >= 6 && f.U32(infoLen) && infoLen >= 2 && f.U16(countWord);
+    bool const transparency = counted && std::int16_t(countWord) < 0;
+    // A document saved without its merged image holds a blank one: its picture is
+    // its layers' (a document of no layer has only that image to show).
+    if (leftOut && counted && countWord != 0)
+        return RefuseUnknownKind(eRefusalDetail::kPsdNoMerged);
     if (!f.Seek(merged))
         return Bad();
     return ReadMerged(f, h, palette, block, transparency);

@@ -627,6 +627,22 @@ void OneSampleDone(EMPIFile* m, TAFF const& taff, EMPILayer* layer, std::uint32_
     ChunkFromFile(layer, x0, y0, cols, rows, GetAlphaLoadMode());
 }
 
+// The colour interpretation of a file the loader does not read, named: CMYK,
+// YCbCr (JPEG-compressed or not), or any other by its number.
+cLoadRefusal ColourNotRead(TAFF const& taff)
+{
+    switch (taff.photometric) {
+    case PHOTOMETRIC_SEPARATED:
+        return RefuseFor(eRefusalDetail::kTiffCmyk);
+    case PHOTOMETRIC_YCBCR:
+        return RefuseFor(taff.compression == COMPRESSION_JPEG || taff.compression == COMPRESSION_OJPEG
+                             ? eRefusalDetail::kTiffJpegYCbCr
+                             : eRefusalDetail::kTiffYCbCr);
+    default:
+        return RefuseFor(eRefusalDetail::kTiffColour, taff.photometric);
+    }
+}
+
 cLoadRefusal Tiff_LoadImage(EMPIFile* m, cTiff const& file, TAFF* taff, EMPILayer* layer, int)
 {
     TIFF* const tif = file.t;
@@ -635,7 +651,7 @@ cLoadRefusal Tiff_LoadImage(EMPIFile* m, cTiff const& file, TAFF* taff, EMPILaye
     case 3:
     case 4: {
         if (taff->photometric != PHOTOMETRIC_RGB)
-            return TiffRefusal(RefuseFor(eRefusalDetail::kTiffColour));
+            return TiffRefusal(ColourNotRead(*taff));
         if (taff->bitsPerSample != 8)
             return TiffRefusal(taff->samplesPerPixel == 3 ? RefuseDamaged() : RefuseFor(eRefusalDetail::kTiffSampleBits));
         if (taff->samplesPerPixel == 3) {
@@ -658,7 +674,7 @@ cLoadRefusal Tiff_LoadImage(EMPIFile* m, cTiff const& file, TAFF* taff, EMPILaye
             return TiffRefusal(RefuseFor(eRefusalDetail::kTiffSampleBits));
         bool const palette = taff->photometric == PHOTOMETRIC_PALETTE;
         if (taff->photometric != PHOTOMETRIC_MINISBLACK && !palette)
-            return TiffRefusal(RefuseFor(eRefusalDetail::kTiffColour));
+            return TiffRefusal(ColourNotRead(*taff));
         if (palette) {
             std::uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
             if (!TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b) || !r || !g || !b)

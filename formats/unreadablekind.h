@@ -1,10 +1,14 @@
 // The warning for a file that no reader of the program takes, saying what is
-// true of it: empty, a movie whose pictures are too large for the program, or of
-// no known or readable kind.
+// true of it: empty, of another program's kind named (icons and cursors), a movie
+// whose pictures are too large for the program, or of no known or readable kind.
 #pragma once
 
 #include "core/loadrefusal.h"
 
+// A file of another program's kind that no reader takes, named (an icon or
+// cursor file); none for any other file. Asked before the movie system opens
+// a file that no detector took, which would take some of them for movies.
+cLoadRefusal OtherKindNotRead(char const* path);
 // The refusal: of an unknown kind (empty, or of none a reader takes), or a
 // movie's pictures too large.
 cLoadRefusal UnreadableKindRefusal(char const* path);

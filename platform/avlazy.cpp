@@ -55,11 +55,13 @@ F Find(void* library, char const* name);
 
 void* Util()
 {
-    // The libraries log only errors: an encoder's notes (x264 writes a dozen
-    // lines for every movie) are not the user's business.
+    // The libraries log nothing: an encoder's notes (x264 writes a dozen lines for
+    // every movie) and a demuxer's or decoder's words on a file it cannot read
+    // ("[bmp @ 0x…] not enough data") are not the user's business; what fails is
+    // said by the program, once, in its own words.
     static void* const library = [] {
         void* const util = Load("libavutil", LIBAVUTIL_VERSION_MAJOR);
-        Find<void (*)(int)>(util, "av_log_set_level")(AV_LOG_ERROR);
+        Find<void (*)(int)>(util, "av_log_set_level")(AV_LOG_QUIET);
         return util;
     }();
     return library;

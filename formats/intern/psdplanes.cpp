@@ -1,6 +1,5 @@
 #include "formats/intern/psdplanes.h"
 
-#include "formats/alphamode.h"
 #include "formats/filereader.h"
 #include "formats/intern/wholeread.h"
 #include "formats/rowsparallel.h"
@@ -103,12 +102,11 @@ Writer WriterOf(unsigned mode)
     }
 }
 
-// The row's alpha from the transparency's samples, the colours straight before.
+// The row's alpha from the transparency's samples, the colours left as stored.
 void WithAlpha(Pixel* row, std::uint8_t const* alpha, std::uint32_t width)
 {
     for (std::uint32_t x = 0; x < width; ++x)
         row[x] = (row[x] & ~Pixel(0xff)) | alpha[x];
-    AlphaChannelModeFromFile(row, row, int(width), NoPreMultiply);
 }
 
 // Channels read at the most: four of CMYK and the transparency.

@@ -18,7 +18,7 @@ struct cPsdPlanes {
     bool packed = false;      // compression 1, else raw rows
     unsigned channels = 0;    // in the file
     unsigned needed = 0;      // read of them, 1 to 5
-    bool alpha = false;       // the last read is the image's transparency (straight)
+    bool alpha = false;       // the last read is the image's transparency, put beside the colours as stored
     unsigned bits = 8;        // 1, 8 or 16
     unsigned mode = 0;        // the colour mode
     std::uint32_t width = 0, height = 0;

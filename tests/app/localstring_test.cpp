@@ -7,6 +7,7 @@
 #include "platform/textdrawing.h"
 
 #include "tests/core/stringprint.h"
+#include "tests/support/heard.h"
 #include "tests/core/tempfolder.h"
 
 #include <cstring>
@@ -143,6 +144,36 @@ TEST_F(LocalString, StartUpDefaultsAndTheEncodingFromTheTable)
     EXPECT_EQ(cWString("\xA4", cWString::eDefault), cWString(L"\xA4"));
     EXPECT_EQ(GetCurrentLanguage(), cWString(L"french"));
     EXPECT_EQ(GetCurrentLocal(), cWString(L"german.velmora.loc"));
+}
+
+// A language file whose texts 52 to 54 name an encoding no converter is made for
+// (a base of 999999; Unicode in a form of 99): its texts, and every text made of
+// 8 bits after it, read as UTF-8, and the start-up says once that the file's
+// encoding is not known.
+TEST_F(LocalString, ALanguageFileOfAnEncodingNotKnownReadsAsUtf8AndSaysSo)
+{
+    struct Case {
+        char const* encoding;
+        char const* numbers;
+    } const cases[] = {{"$52 \"999999\"\n", "999999, 0, 2"}, {"$54 \"99\"\n", "256, 0, 99"}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        mFolder.WriteFile("fr.loc", std::string(c.encoding) + "$1000 \"Pas assez de m\xC3\xA9moire.\"\n");
+        WriteSystemIni("[Startup]\nlanguage=french\nlocfile=" + (mFolder / "fr.loc") + "\n");
+        ScopedCwd cwd(mFolder.Path());
+        cHeard heard(cHeard::kNotices | cHeard::kWarnings);
+        ASSERT_TRUE(InitSysLocal());
+        EXPECT_EQ(cWString(GetLocalString(1000), cWString::eDefault), cWString(L"Pas assez de m\xE9moire."));
+        EXPECT_EQ(cWString("warning", cWString::eDefault), cWString(L"warning"));
+        ASSERT_EQ(heard.Said().size(), 1u);
+        std::string const said = heard.Said()[0];
+        EXPECT_NE(said.find(mFolder / "fr.loc"), std::string::npos) << said;
+        EXPECT_NE(said.find("encoding"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.numbers), std::string::npos) << said;
+        EXPECT_NE(said.find("UTF-8"), std::string::npos) << said;
+        FreeSysLocalTable();
+        cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
+    }
 }
 
 TEST_F(LocalString, WriteLocalRecordsTheChoice)

@@ -3,10 +3,16 @@
 // in each of its variants (colour, alpha, grey, palettes, one bit, 16 bits, runs,
 // LZW, zip, interlaced, turned) and the variants of one kind it has (BMP bit
 // fields, TGA origins, CMYK ...); Pillow writes each kind in each of its modes.
-// Each file, loaded as a picture is, either shows as the reference decoder shows
-// it (every channel within 2 levels, laid over black and over white) or is
-// refused once with a reason of the program's set: never accepted and shown
-// otherwise.
+// Beside them, the forms no program here writes, made by hand: Photoshop's
+// documents with transparency (the merged image laid over white) and without a
+// merged image, RLE8 rows stored top row first, BMP files of the forms other
+// programs write (an OS/2 2.x header of 16 bytes, planes other than 1, a JPEG or
+// PNG inside, runs of 24-bit pixels, alpha bit fields) and an icon whose picture
+// is cut short. Each file, loaded as a picture is, either shows as the reference
+// decoder shows it (every channel within 2 levels, laid over black and over
+// white) or is refused once naming what of it is not read: never accepted and
+// shown otherwise, never refused in general words, and nothing of the movie
+// library's own words on standard error.
 #include "core/loadrefusal.h"
 #include "formats/alphamode.h"
 #include "formats/loadimage.h"
@@ -15,14 +21,19 @@
 
 #include "tests/app/saidfixture.h"
 #include "tests/app/shippedtexts.h"
+#include "tests/support/photoshopmerged.h"
 #include "tests/support/referencedecoder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -76,6 +87,7 @@ struct cOwnVariant {
     char const* options;
     char const* coder;
     int narrow[4] = {};
+    char const* ext = nullptr; // of a kind none of the others is (null: the kind's)
 };
 cOwnVariant const kOwnVariants[] = {
     {"BMP", "5-6-5", "-alpha off -define bmp:subtype=RGB565", "BMP"},
@@ -100,6 +112,127 @@ cOwnVariant const kOwnVariants[] = {
     {"TIFF", "turned a quarter", "-alpha off -orient LeftTop", "TIFF"},
     {"TIFF", "planes and alpha", "-alpha on -interlace Plane", "TIFF"},
     {"PNG", "4 bits of palette", "-alpha off -colors 12 -define png:bit-depth=4", "PNG8"},
+    {"BMP", "RLE8", "-alpha off -colors 40 -compress RLE", "BMP3"},
+    {"PCX", "uncompressed", "-alpha off -compress None", "PCX"},
+    {"TIFF", "YCbCr", "-alpha off -colorspace YCbCr", "TIFF"},
+    {"TIFF", "JPEG of YCbCr", "-alpha off -colorspace YCbCr -compress JPEG", "TIFF"},
+    {"PNM", "arbitrary map (P7)", "-alpha on", "PAM"},
+    {"PNM", "text", "-alpha off -compress None", "PNM"},
+    {"ICO", "icon", "", "ICO", {}, "ico"},
+    {"ICO", "icon of one bit", "-alpha off -monochrome", "ICO", {}, "ico"},
+};
+
+std::string Le16(unsigned v)
+{
+    return {char(v & 0xff), char((v >> 8) & 0xff)};
+}
+std::string Le32(std::uint32_t v)
+{
+    return Le16(v & 0xffff) + Le16(v >> 16);
+}
+
+// A BMP file of an info header of headerSize bytes (its first 40 at most given:
+// width, height, planes, bits, compression), then the bytes given.
+std::string Bmp(std::uint32_t headerSize, int w, int h, unsigned planes, unsigned bits, std::uint32_t compression,
+                std::string const& data)
+{
+    std::string info = Le32(headerSize) + Le32(std::uint32_t(w)) + Le32(std::uint32_t(h)) + Le16(planes) + Le16(bits)
+                       + Le32(compression) + Le32(std::uint32_t(data.size())) + Le32(2835) + Le32(2835) + Le32(0)
+                       + Le32(0);
+    info.resize(headerSize, '\0');
+    std::uint32_t const at = 14 + headerSize;
+    return "BM" + Le32(at + std::uint32_t(data.size())) + Le32(0) + Le32(at) + info + data;
+}
+
+// The forms made by hand: each its kind, its name and its bytes, from the source
+// picture (straight RGBA of kW x kH) and ImageMagick's files by their variant.
+struct cHandMade {
+    char const* kind;
+    char const* name;
+    char const* ext;
+    std::function<std::string(std::string const& rgba,
+                              std::function<std::string(char const* kind, char const* variant)> const& im)>
+        bytes;
+};
+
+std::vector<cHandMade> HandMade()
+{
+    using nPhotoshopMerged::Document;
+    using nPhotoshopMerged::eMerged;
+    std::string const rows24(std::size_t(kH) * ((3 * kW + 3) / 4 * 4), '\x7f');
+    return {
+        {"PSD", "transparency over white (Photoshop's)", "psd",
+         [](std::string const& rgba, auto const&) { return Document(kW, kH, rgba, eMerged::kOverWhite); }},
+        {"PSD", "no merged image", "psd",
+         [](std::string const& rgba, auto const&) { return Document(kW, kH, rgba, eMerged::kLeftOut); }},
+        {"BMP", "RLE8 top row first", "bmp",
+         [](std::string const&, auto const& im) {
+             std::string b = im("BMP", "RLE8");
+             return b.size() > 54 && b[30] == 1 ? b.replace(22, 4, Le32(std::uint32_t(-kH))) : std::string();
+         }},
+        {"BMP", "OS/2 2.x header of 16 bytes", "bmp",
+         [rows24](std::string const&, auto const&) { return Bmp(16, kW, kH, 1, 24, 0, rows24); }},
+        {"BMP", "5 planes", "bmp", [rows24](std::string const&, auto const&) { return Bmp(40, kW, kH, 5, 24, 0, rows24); }},
+        {"BMP", "a JPEG inside", "bmp",
+         [](std::string const&, auto const& im) { return Bmp(40, kW, kH, 1, 0, 4, im("JPEG", "4:4:4")); }},
+        {"BMP", "a PNG inside", "bmp",
+         [](std::string const&, auto const& im) { return Bmp(40, kW, kH, 1, 0, 5, im("PNG", "colour")); }},
+        {"BMP", "OS/2 runs of 24 bits", "bmp",
+         [](std::string const&, auto const&) {
+             std::string runs;
+             for (int y = 0; y < kH; ++y)
+                 runs += std::string(1, char(kW)) + "\x10\x20\x30" + std::string(2, '\0');
+             return Bmp(64, kW, kH, 1, 24, 4, runs + std::string("\0\x01", 2));
+         }},
+        {"BMP", "alpha bit fields", "bmp",
+         [](std::string const& rgba, auto const&) {
+             std::string rows = Le32(0xff0000) + Le32(0xff00) + Le32(0xff) + Le32(0xff000000);
+             for (int y = kH - 1; y >= 0; --y)
+                 for (int x = 0; x < kW; ++x) {
+                     char const* p = rgba.data() + 4 * (y * kW + x);
+                     rows += std::string{p[2], p[1], p[0], p[3]};
+                 }
+             return Bmp(40, kW, kH, 1, 32, 6, rows);
+         }},
+        {"ICO", "picture cut short", "ico",
+         [](std::string const&, auto const&) {
+             std::string const bmp = Bmp(40, 16, 32, 1, 32, 0, std::string(16, '\x80')).substr(14);
+             return Le16(0) + Le16(1) + Le16(1) + std::string("\x10\x10\0\0", 4) + Le16(1) + Le16(32)
+                    + Le32(std::uint32_t(bmp.size())) + Le32(22) + bmp;
+         }},
+    };
+}
+
+// What was written to standard error while one lives.
+class cStandardError {
+public:
+    explicit cStandardError(std::string path) : mPath(std::move(path))
+    {
+        std::fflush(stderr);
+        mSaved = ::dup(2);
+        int const file = ::open(mPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, 2);
+        ::close(file);
+    }
+    ~cStandardError() { Restore(); }
+    std::string Written()
+    {
+        Restore();
+        return ReadAll(mPath);
+    }
+
+private:
+    void Restore()
+    {
+        if (mSaved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(mSaved, 2);
+        ::close(mSaved);
+        mSaved = -1;
+    }
+    std::string mPath;
+    int mSaved = -1;
 };
 
 // Pillow's kinds, each saved from each mode with each set of options.
@@ -124,7 +257,8 @@ cPilOptions const kPilOptions[] = {
 struct cPair {
     std::string kind, variant, path;
     int narrow[4] = {};
-    bool pil = false;  // written by Pillow (else ImageMagick)
+    bool pil = false;  // written by Pillow (else ImageMagick, or by hand)
+    bool hand = false; // made by hand
     cPicture reference;
     std::string outcome; // "match", a refusal's reason, or what went wrong
 };
@@ -188,7 +322,8 @@ protected:
                 return "refused, saying " + std::to_string(Said().size()) + " things";
             if (!refusal || Said()[0] != LoadRefusalText(refusal, pair.path.c_str()))
                 return "refused, saying what is no reason: " + Said()[0];
-            return std::string("refused: ") + LoadRefusalName(refusal.why);
+            return std::string("refused: ") + LoadRefusalName(refusal.why)
+                   + (refusal.detail == eRefusalDetail::kNone ? " in general words" : "");
         }
         if (!Said().empty())
             return "accepted, saying " + Said()[0];
@@ -242,14 +377,36 @@ TEST_F(OtherFiles, EveryKindInEveryVariantShowsAsTheReferenceOrIsRefused)
     for (cVariant const& v : kVariants)
         convert(v.name, v.options, every, none);
     int const matrix = asked;
-    for (cOwnVariant const& v : kOwnVariants)
+    for (cOwnVariant const& v : kOwnVariants) {
+        if (v.ext)
+            convert(v.name, v.options, {cKind{v.kind, v.coder, v.ext}}, v.narrow);
         for (cKind const& k : kKinds)
-            if (std::string(k.name) == v.kind)
+            if (!v.ext && std::string(k.name) == v.kind)
                 convert(v.name, v.options, {cKind{k.name, v.coder, k.ext}}, v.narrow);
+    }
     mFolder.WriteFile("w.py", PilScript(dir));
     std::string written;
     ASSERT_TRUE(Shell(std::string(kPython) + " " + (mFolder / "w.py"), &written));
     int const pilAsked = int(std::size(kPilModes)) * int(std::size(kPilKinds) + std::size(kPilOptions));
+    // The forms made by hand, from the source picture and ImageMagick's files.
+    auto imFile = [&](char const* kind, char const* variant) {
+        for (cPair const& p : pairs)
+            if (!p.pil && p.kind == kind && p.variant == variant)
+                return ReadAll(p.path);
+        return std::string();
+    };
+    int hand = 0;
+    for (cHandMade const& h : HandMade()) {
+        std::string const bytes = h.bytes(pam.substr(pam.size() - std::size_t(kW * kH * 4)), imFile);
+        ASSERT_FALSE(bytes.empty()) << h.kind << " " << h.name;
+        cPair pair;
+        pair.kind = h.kind;
+        pair.variant = std::string("by hand, ") + h.name;
+        pair.path = dir + "/hand" + std::to_string(++hand) + "." + h.ext;
+        pair.hand = true;
+        mFolder.WriteFile("hand" + std::to_string(hand) + "." + h.ext, bytes);
+        pairs.push_back(pair);
+    }
     for (std::size_t at = 0; at < written.size();) {
         std::size_t const end = written.find('\n', at);
         std::string const line = written.substr(at, end - at);
@@ -279,7 +436,7 @@ TEST_F(OtherFiles, EveryKindInEveryVariantShowsAsTheReferenceOrIsRefused)
             p.reference = pil[i];
             continue;
         }
-        if (p.kind == "PSD") {
+        if (p.kind == "PSD" && !p.hand) {
             std::string const straight = "-define psd:alpha-unblend=off";
             p.reference = ByConvert(p.path, dir + "/ref.rgba", straight, 1);
             if (!p.reference)
@@ -294,23 +451,29 @@ TEST_F(OtherFiles, EveryKindInEveryVariantShowsAsTheReferenceOrIsRefused)
     }
     std::map<std::string, int> outcomes;
     std::string wrong, refusals;
+    cStandardError errors(dir + "/stderr.txt");
     for (cPair& p : pairs) {
         p.outcome = Load(p);
         bool const refused = p.outcome.rfind("refused: ", 0) == 0;
         ++outcomes[refused ? p.outcome : p.outcome == "match" ? "match" : "wrong"];
         // What other programs wrote is whole: a refusal says what of it is not read.
         if (refused && p.outcome != std::string("refused: ") + LoadRefusalName(eLoadRefusal::kUnknownKind))
-            wrong += p.kind + " " + p.variant + " (" + p.path + "): " + p.outcome + ", not true of it\n";
+            wrong += p.kind + " " + p.variant + " (" + p.path + "): " + p.outcome + ", not naming what of it is not read\n";
         else if (!refused && p.outcome != "match")
             wrong += p.kind + " " + p.variant + " (" + p.path + "): " + p.outcome + "\n";
         if (refused)
             refusals += p.kind + " " + p.variant + ": " + (Said().empty() ? "" : Said()[0]) + "\n";
     }
+    // The movie library's lines ("[bmp @ 0x…] not enough data") stay its own.
+    std::string const errorLines = errors.Written();
+    std::smatch library;
+    EXPECT_FALSE(std::regex_search(errorLines, library, std::regex(R"(\[[^\]\n]* @ 0x[0-9a-f]+\])")))
+        << "standard error holds the movie library's words: " << library.str();
     std::string summary = std::to_string(std::size(kKinds)) + " kinds x " + std::to_string(std::size(kVariants))
                           + " variants of ImageMagick (" + std::to_string(matrix) + " pairs), "
                           + std::to_string(asked - matrix) + " of one kind, " + std::to_string(pilAsked)
-                          + " of Pillow: " + std::to_string(pairs.size()) + " files made (" + std::to_string(made)
-                          + " of ImageMagick):";
+                          + " of Pillow, " + std::to_string(hand) + " by hand: " + std::to_string(pairs.size())
+                          + " files made (" + std::to_string(made) + " of ImageMagick):";
     for (auto const& [outcome, count] : outcomes)
         summary += " " + outcome + " " + std::to_string(count) + ";";
     RecordProperty("pairs", summary);

@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -109,11 +111,65 @@ TEST(FileConfig, ReadsLinesAsTheFormatSays)
     EXPECT_EQ(config.Get(L"main", L"", L"?"), cWString(L"x"));
     EXPECT_EQ(config.Get(L"main", L"lead", L"?"), cWString(L"spaced  "));
     EXPECT_TRUE(config.Exists(L"Main", L"; not a comment"));
-    // The name of a header runs to the end of the line less one character.
-    EXPECT_EQ(config.Get(L"Tools]", L"k", L"?"), cWString(L"v"));
-    EXPECT_FALSE(config.Exists(L"Tools", L"k"));
+    // The name of a header runs up to its bracket: what follows is no part of it.
+    EXPECT_EQ(config.Get(L"Tools", L"k", L"?"), cWString(L"v"));
+    EXPECT_FALSE(config.Exists(L"Tools]", L"k"));
     EXPECT_EQ(SavedText(config),
-              "[Main]\n=x\nkey =Value\nlead=spaced  \n\n[Tools]]\nk=v\n\n");
+              "[Main]\n=x\nkey =Value\nlead=spaced  \n\n[Tools]\nk=v\n\n");
+}
+
+// Lines ended by a carriage return alone (the old Mac's), by a line feed, or by
+// both read alike, in one file too; a header's name is what stands between its
+// brackets (one that holds a bracket too); what is written back reads as it was
+// read.
+TEST(FileConfig, EveryLineEndAndEveryHeaderReadsAsWritten)
+{
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/resources/default config/config.ini", std::ios::binary);
+    std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(shipped.find("[Main]"), std::string::npos);
+    std::string const lines = shipped + "[Rel9]\nk=cr\n[After]x\nafter=junk\n[Two] ;c\nj=2\n[a]b]\nin=bracket\n";
+    auto ended = [&](std::string const& end) {
+        std::string text;
+        for (char c : lines)
+            text += c == '\n' ? end : std::string(1, c);
+        return text;
+    };
+    cFileConfig unix;
+    LoadText(unix, lines);
+    std::string const saved = SavedText(unix);
+    EXPECT_EQ(unix.Get(L"Main", L"SaveConfig", 0), 1);
+    EXPECT_EQ(unix.Get(L"Rel9", L"k", L"none"), cWString(L"cr"));
+    EXPECT_EQ(unix.Get(L"Two", L"j", 0), 2);
+    EXPECT_EQ(unix.Get(L"a]b", L"in", L"none"), cWString(L"bracket"));
+    EXPECT_EQ(saved.find("[After]]"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(";c"), std::string::npos) << saved;
+    for (std::string const end : {"\r", "\r\n", "\n\r\n\r"}) {
+        SCOPED_TRACE(end == "\r" ? "CR" : end == "\r\n" ? "CR LF" : "mixed");
+        TempFolder folder;
+        folder.WriteFile("config.ini", ended(end));
+        cFileConfig config(PathOf(folder / "config.ini"));
+        EXPECT_TRUE(config.ReadWhole());
+        EXPECT_EQ(config.Get(L"Main", L"SaveConfig", 0), 1);
+        EXPECT_EQ(config.Get(L"Rel9", L"k", L"none"), cWString(L"cr"));
+        EXPECT_EQ(config.Get(L"After", L"after", L"none"), cWString(L"junk"));
+        EXPECT_EQ(config.Get(L"a]b", L"in", L"none"), cWString(L"bracket"));
+        EXPECT_EQ(SavedText(config), saved);
+        // Saved by name and read again, nothing changes.
+        config.Set(L"Main", L"SaveConfig", 1);
+        cError* e = config.SaveFile();
+        EXPECT_EQ(e, nullptr);
+        cError::Delete(e);
+        EXPECT_EQ(folder.ReadFile("config.ini"), saved);
+        cFileConfig again(PathOf(folder / "config.ini"));
+        EXPECT_EQ(SavedText(again), saved);
+    }
+    // A line feed after a carriage return that ends the block read before it.
+    std::string const split = "[Main]\nlong=" + std::string(65536 - 13, 'x') + "\r\nnext=1\n";
+    ASSERT_EQ(split[65536 - 1], '\r');
+    cFileConfig across;
+    LoadText(across, split);
+    EXPECT_EQ(across.Get(L"Main", L"next", 0), 1);
+    EXPECT_EQ(across.EntryCount(L"Main"), 2);
 }
 
 TEST(FileConfig, FormatErrors)
@@ -786,13 +842,13 @@ TEST(FileConfig, DamagedLinesAreSkippedAndTheFileIsKept)
     };
     for (cCase const& c : cases) {
         TempFolder folder;
-        std::string const text = "[Before]\nk=1\n" + c.line + "\n[After]\nmine=precious\nx=a\rb\r\n";
+        std::string const text = "[Before]\nk=1\n" + c.line + "\n[After]\nmine=precious\nx=a\r\n";
         folder.WriteFile("config.ini", text);
         cFileConfig config(PathOf(folder / "config.ini"));
         EXPECT_EQ(config.Get(L"Before", L"k", 0), 1) << c.what;
         EXPECT_EQ(config.Get(L"After", L"mine", L"none"), cWString(L"precious")) << c.what;
-        // A carriage return inside a value is kept; those that end the line go.
-        EXPECT_EQ(config.Get(L"After", L"x", L""), cWString(L"a\rb")) << c.what;
+        // The carriage return and line feed that end the line go.
+        EXPECT_EQ(config.Get(L"After", L"x", L""), cWString(L"a")) << c.what;
         EXPECT_FALSE(config.Exists(L"Before", L"long")) << c.what;
         EXPECT_EQ(config.SkippedLines(), 1) << c.what;
         EXPECT_FALSE(config.ReadWhole()) << c.what;

@@ -75,10 +75,17 @@ TEST(EightBit, ChangingTheEncodingChangesHowTextIsRead)
     cWString::SetEncodingToUseForCtorTakingChars(0x100, 0, 2);
     EXPECT_EQ(cWString("\xE2\x82\xAC", cWString::eDefault)[0], 8364);
 
-    cWString::SetEncodingToUseForCtorTakingChars(0xFFFF, 0, 0); // unknown
-    EXPECT_EQ(cWString("abc", cWString::eDefault).Length(), 0);
-    cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0); // and a known one again
+    // An encoding no converter is made for is said, and text goes as UTF-8 both ways.
+    EXPECT_FALSE(cWString::SetEncodingToUseForCtorTakingChars(0xFFFF, 0, 0));
+    EXPECT_FALSE(cWString::SetEncodingToUseForCtorTakingChars(0xFFFF, 0, 0)); // asked again
+    EXPECT_EQ(cWString("abc", cWString::eDefault), cWString(L"abc"));
+    EXPECT_EQ(cWString("\xE2\x82\xAC", cWString::eDefault)[0], 8364);
+    EXPECT_EQ(std::string(cMBString(cWString(L"\x20AC")).Chars()), "\xE2\x82\xAC");
+    EXPECT_FALSE(cWString::SetEncodingToUseForCtorTakingChars(0x100, 0, 99)); // Unicode of no 8-bit form
+    EXPECT_EQ(cWString("abc", cWString::eDefault), cWString(L"abc"));
+    EXPECT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0)); // and a known one again
     EXPECT_EQ(cWString("\xA4", cWString::eDefault)[0], 8364);
+    EXPECT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(0x100, 0, 2));
 }
 
 // Under UTF-8 the default form is UTF-8 both ways: text goes to 8 bits and back

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -159,6 +160,38 @@ TEST(BmpVariants, BitFieldsAndAlphaMasksShowAsOtherProgramsShowThem)
     }
 }
 
+// An RLE8 file of ImageMagick, and the same runs stored top row first (a negative
+// height, as bmpsuite's rletopdown.bmp, which no program here writes): both show
+// as ImageMagick and Pillow show them, the second upside down of the first.
+TEST(BmpVariants, RunsOfEightBitsShowTheRowsInTheOrderTheHeightSays)
+{
+    if (!HasConvert() || !HasPil())
+        GTEST_SKIP() << "ImageMagick (/usr/bin/convert) or PIL (python3-pil) is not installed";
+    TempFolder folder;
+    folder.WriteFile("src.pam", SourcePam(kW, kH));
+    ASSERT_TRUE(Shell(std::string(kConvert) + " " + (folder / "src.pam") + " -alpha off -colors 40 -compress RLE BMP3:'"
+                      + (folder / "rle.bmp") + "'"));
+    std::string bytes = folder.ReadFile("rle.bmp");
+    ASSERT_GE(bytes.size(), 54u);
+    ASSERT_EQ(bytes[30], 1); // RLE8
+    ASSERT_EQ(bytes.substr(22, 4), Le32(kH));
+    folder.WriteFile("topdown.bmp", bytes.replace(22, 4, Le32(std::uint32_t(-kH))));
+    std::vector<std::string> const files = {folder / "rle.bmp", folder / "topdown.bmp"};
+    std::vector<cPicture> const pil = ByPil(files, folder.Path());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        Block block = Read(files[i]);
+        ASSERT_TRUE(block);
+        std::string first;
+        EXPECT_EQ(Differing(block->pixels, kW, kH, ByConvert(files[i], folder / "ref.rgba"), 2, &first), 0) << first;
+        EXPECT_EQ(Differing(block->pixels, kW, kH, pil[i], 2, &first), 0) << first;
+    }
+    // The first row of the one is the last of the other.
+    Block const up = Read(files[0]), down = Read(files[1]);
+    ASSERT_TRUE(up && down);
+    EXPECT_TRUE(std::equal(up->pixels, up->pixels + kW, down->pixels + (kH - 1) * kW));
+}
+
 // A 32-bit file of Pillow (no masks: blue, green, red and a fourth byte of straight
 // alpha) loads as the 32-bit files without masks always have: its colours above their
 // alpha, it is opaque, as Pillow shows it.
@@ -209,8 +242,25 @@ TEST(BmpVariants, KindsNotReadAreRefusedNamingWhatIsNotRead)
          RefuseUnknownKind(eRefusalDetail::kBmpHuffman), "Huffman"},
         {"64.bmp", Bmp(40, 2, 2, 64, 0, {}, "", std::string(32, '\x7f')),
          RefuseUnknownKind(eRefusalDetail::kPixelBits, 64), "pixels are 64-bit"},
-        {"jpeg.bmp", Bmp(40, 2, 2, 0, 4, {}, "", "\xff\xd8\xff\xe0"),
-         RefuseUnknownKind(eRefusalDetail::kBmpCompression, 4), "compression 4"},
+        {"jpeg.bmp", Bmp(40, 2, 2, 0, 4, {}, "", "\xff\xd8\xff\xe0"), RefuseUnknownKind(eRefusalDetail::kBmpJpeg),
+         "a JPEG picture"},
+        {"png.bmp", Bmp(40, 2, 2, 0, 5, {}, "", "\x89PNG\r\n\x1a\n"), RefuseUnknownKind(eRefusalDetail::kBmpPng),
+         "a PNG picture"},
+        {"alphafields.bmp", Bmp(40, 2, 2, 32, 6, {0xff0000, 0xff00, 0xff, 0xff000000}, "", std::string(16, '\x7f')),
+         RefuseUnknownKind(eRefusalDetail::kBmpAlphaFields), "alpha bit fields"},
+        {"rle24.bmp", Bmp(64, 2, 2, 24, 4, {}, "", std::string("\x02\x11\x22\x33\x00\x00\x00\x01", 8)),
+         RefuseUnknownKind(eRefusalDetail::kBmpRle24), "RLE24"},
+        {"compression7.bmp", Bmp(40, 2, 2, 24, 7, {}, "", std::string(16, '\x7f')),
+         RefuseUnknownKind(eRefusalDetail::kBmpCompression, 7), "compression 7"},
+        // The OS/2 2.x header of 16 bytes: size, width and height of 32 bits, planes
+        // and bits; rows of 4 x 4 pixels.
+        {"os2-16.bmp", Bmp(16, 4, 4, 24, 0, {}, "", std::string(48, '\x7f')),
+         RefuseUnknownKind(eRefusalDetail::kBmpHeader, 16), "OS/2 2.x info header of 16 bytes"},
+        {"planes.bmp", Bmp(40, 2, 2, 24, 0, {}, "", std::string(16, '\x7f')).replace(26, 1, "\x05"),
+         RefuseUnknownKind(eRefusalDetail::kBmpPlanes, 5), "5 planes"},
+        {"coreplanes.bmp", std::string("BM\x5a\0\0\0\0\0\0\0\x1a\0\0\0\x0c\0\0\0\x04\0\x04\0\x02\0\x18\0", 26)
+                               + std::string(64, '\x7f'),
+         RefuseUnknownKind(eRefusalDetail::kBmpPlanes, 2), "2 planes"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,7 +42,8 @@ std::string Upper(std::string text)
 }
 
 // Whether the text holds the name as a word of its own, in any case.
-bool Names(std::string const& text, std::string const& name)
+// Where the text first names the name as a word of its own (any case); npos for nowhere.
+std::size_t NamedAt(std::string const& text, std::string const& name)
 {
     std::string const t = Upper(text), n = Upper(name);
     for (std::size_t at = t.find(n); at != std::string::npos; at = t.find(n, at + 1)) {
@@ -50,9 +51,14 @@ bool Names(std::string const& text, std::string const& name)
         std::size_t const end = at + n.size();
         bool const after = end == t.size() || !std::isalnum(static_cast<unsigned char>(t[end]));
         if (before && after)
-            return true;
+            return at;
     }
-    return false;
+    return std::string::npos;
+}
+
+bool Names(std::string const& text, std::string const& name)
+{
+    return NamedAt(text, name) != std::string::npos;
 }
 
 // The names a row goes by: its names in the lists and its script words.
@@ -257,15 +263,24 @@ TEST_F(FileFormatRows, EveryRefusalOfAFormatNamesItsRow)
                 named = named || Names(said, name);
             EXPECT_TRUE(named) << f.kind << ": " << said;
         }
-    // Every detail whose own words name a format is that format's row's.
+    // Every detail whose own words name a format is the row's of the format they
+    // name first (a BMP file that holds a JPEG picture is BMP's).
     for (int i = 1; i < kRefusalDetails; ++i) {
         eRefusalDetail const d = eRefusalDetail(i);
         std::string const words = LoadRefusalText(RefuseFor(d, 1));
+        std::size_t first = std::string::npos;
+        int firstKind = 0;
+        std::string firstName;
         for (cFileFormat const& f : FileFormats())
             for (std::string const& name : NamesOf(f))
-                if (name.size() > 2 && Names(words, name)) {
-                    EXPECT_EQ(owner.count(d) ? owner[d] : 0, f.kind) << words << " names " << name;
+                if (std::size_t const at = NamedAt(words, name); name.size() > 2 && at < first) {
+                    first = at;
+                    firstKind = f.kind;
+                    firstName = name;
                 }
+        if (first != std::string::npos) {
+            EXPECT_EQ(owner.count(d) ? owner[d] : 0, firstKind) << words << " names " << firstName;
+        }
     }
     EXPECT_FALSE(owner.empty());
 }

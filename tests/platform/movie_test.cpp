@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -496,33 +497,74 @@ TEST_F(MovieFileTest, TheUserBreakStopsTheMovieAndKeepsTheOldFile)
               1);
 }
 
-// FFmpeg's libraries log only errors: an H.264 movie is written without the
-// encoder's notes on stderr. (A process of its own: the log level is set once
-// when the library is first used.)
+namespace {
+
+// What the work wrote to standard error, a file of the folder taking it meanwhile.
+template <class F> std::string StandardErrorOf(TempFolder const& folder, F const& work)
+{
+    std::string const log = folder / "stderr.txt";
+    std::fflush(stderr);
+    int const saved = dup(2);
+    int const file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, 2);
+    work();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(file);
+    close(saved);
+    return folder.ReadFile("stderr.txt");
+}
+
+} // namespace
+
+// FFmpeg's libraries log nothing: an H.264 movie is written without the encoder's
+// notes on stderr. (A process of its own: the log level is set once when the
+// library is first used.)
 TEST(MovieLog, AnH264MovieIsWrittenWithoutTheEncodersNotes)
 {
     if (!MovieCodecAvailable(eMovieCodec::kH264))
         GTEST_SKIP() << "this FFmpeg has no H.264 encoder";
     EXPECT_IN_FRESH_PROCESS({
         TempFolder folder;
-        std::string const log = folder / "stderr.txt";
-        std::fflush(stderr);
-        int const saved = dup(2);
-        int const file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(file, 2);
-        cMovieWriterSetup setup;
-        setup.width = 16;
-        setup.height = 16;
-        setup.codec = eMovieCodec::kH264;
         bool ok = false;
-        if (std::unique_ptr<cMovieWriter> w = cMovieWriter::Create((folder / "clip.mov").c_str(), setup))
-            ok = w->PutFrame(Picture(16, 16, 0, false).data(), 24) && w->PutFrame(Picture(16, 16, 1, false).data(), 24)
-                 && w->Finish();
-        std::fflush(stderr);
-        dup2(saved, 2);
-        close(file);
-        close(saved);
+        std::string const said = StandardErrorOf(folder, [&] {
+            cMovieWriterSetup setup;
+            setup.width = 16;
+            setup.height = 16;
+            setup.codec = eMovieCodec::kH264;
+            if (std::unique_ptr<cMovieWriter> w = cMovieWriter::Create((folder / "clip.mov").c_str(), setup))
+                ok = w->PutFrame(Picture(16, 16, 0, false).data(), 24) && w->PutFrame(Picture(16, 16, 1, false).data(), 24)
+                     && w->Finish();
+        });
         EXPECT_TRUE(ok);
-        EXPECT_EQ(folder.ReadFile("stderr.txt"), "");
+        EXPECT_EQ(said, "");
+    });
+}
+
+// Nor its words on files it cannot read: a QuickTime movie of no movie atom
+// ("[mov,mp4,... @ 0x…] moov atom not found") and an icon whose picture is cut
+// short ("[bmp @ 0x…] not enough data") are declined without a line on stderr.
+TEST(MovieLog, FilesTheLibraryCannotReadAreDeclinedWithoutItsWords)
+{
+    EXPECT_IN_FRESH_PROCESS({
+        TempFolder folder;
+        auto le = [](std::uint32_t v, int bytes) {
+            std::string out;
+            for (int i = 0; i < bytes; ++i)
+                out += char((v >> (8 * i)) & 0xff);
+            return out;
+        };
+        folder.WriteFile("cut.mov", std::string("\0\0\0\x14" "ftypqt  \0\0\0\0qt  \0\0\0\x10" "mdat", 28)
+                                        + std::string(8, '\x42'));
+        std::string const bmp = le(40, 4) + le(16, 4) + le(32, 4) + le(1, 2) + le(32, 2) + std::string(24, '\0')
+                                + std::string(16, '\x80');
+        folder.WriteFile("cut.ico", le(0, 2) + le(1, 2) + le(1, 2) + std::string("\x10\x10\0\0", 4) + le(1, 2)
+                                        + le(32, 2) + le(std::uint32_t(bmp.size()), 4) + le(22, 4) + bmp);
+        std::string const said = StandardErrorOf(folder, [&] {
+            for (char const* name : {"cut.mov", "cut.ico"})
+                if (std::unique_ptr<cMovieReader> movie = cMovieReader::Open((folder / name).c_str()))
+                    (void)movie->PictureAt(0);
+        });
+        EXPECT_EQ(said, "");
     });
 }
