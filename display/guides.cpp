@@ -63,16 +63,10 @@ std::string F(double v)
     return std::string(b, r.ptr);
 }
 
+// 0 for no number; infinity stays infinite, which no guide takes.
 double ToDouble(std::string const& s)
 {
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
-    if (i < s.size() && s[i] == '+')
-        ++i;
-    double v = 0;
-    auto r = std::from_chars(s.data() + i, s.data() + s.size(), v);
-    return r.ec == std::errc() ? v : 0.0;
+    return TextReal(s.c_str(), nullptr, -HUGE_VAL, HUGE_VAL);
 }
 
 std::string Narrow(cWString const& s)
