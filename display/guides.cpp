@@ -63,10 +63,12 @@ std::string F(double v)
     return std::string(b, r.ptr);
 }
 
-// 0 for no number; infinity stays infinite, which no guide takes.
+// A text that is no number is NaN and infinity stays infinite: no guide takes either.
 double ToDouble(std::string const& s)
 {
-    return TextReal(s.c_str(), nullptr, -HUGE_VAL, HUGE_VAL);
+    char const* at = s.c_str();
+    double v = 0;
+    return TextNumber(at, v, -HUGE_VAL, HUGE_VAL) ? v : std::nan("");
 }
 
 std::string Narrow(cWString const& s)

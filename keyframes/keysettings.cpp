@@ -46,15 +46,32 @@ struct cField {
     void* to;
 };
 
+// A real the writer wrote as "nan" (a sign before it or not): NaN again, and
+// text moved past it; false when text holds no such word.
+bool NotANumber(char const*& text, double& value)
+{
+    char const* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    if (strncasecmp(p, "nan", 3) != 0)
+        return false;
+    value = std::nan("");
+    text = p + 3;
+    return true;
+}
+
 // Reads the fields, blanks between them; stops at the first field that does
-// not read. A real keeps infinity, which no key takes. Answers the number read.
+// not read. A real keeps infinity and NaN, which no key takes. Answers the
+// number read.
 int ParseFields(char const* s, cField const* fields, int count)
 {
     int read = 0;
     for (; read < count; ++read) {
-        bool const taken = fields[read].kind == kD
-                               ? TextNumber(s, *static_cast<double*>(fields[read].to), -HUGE_VAL, HUGE_VAL)
-                               : TextNumber(s, *static_cast<std::int32_t*>(fields[read].to));
+        double* const real = fields[read].kind == kD ? static_cast<double*>(fields[read].to) : nullptr;
+        bool const taken = real ? TextNumber(s, *real, -HUGE_VAL, HUGE_VAL) || NotANumber(s, *real)
+                                : TextNumber(s, *static_cast<std::int32_t*>(fields[read].to));
         if (!taken)
             break;
     }
