@@ -83,6 +83,11 @@ awk -v allowed="${allowed[*]}" -v names="$names" -v streamtype="$streamtype" -f 
         for (i = 1; i <= n; ++i)
             skip[a[i]] = 1
         stream["cin"] = stream["wcin"] = 1
+        # ato*, strto* and wcsto* with their _l forms, every scanf, std::sto*, from_chars.
+        library = "(^|[^A-Za-z0-9_])(std::)?(ato(i|l|ll|f|q)|" \
+                  "(strto|wcsto)(l|ll|ul|ull|q|uq|d|f|ld|imax|umax|f32|f64|f128|f32x|f64x)(_l)?|" \
+                  "(__isoc(99|23)_)?[vsfw]*scanf(_s)?|sto(i|l|ll|ul|ull|f|d|ld)|from_chars)[ \t]*[(]"
+        textname = "(^|[^A-Za-z0-9_])(std::w?string|char|wchar_t)([ \t]*(&|[*]|const))*[ \t]+[A-Za-z_][A-Za-z0-9_]*"
         while ((getline entry < names) > 0)
             stream[entry] = 1
         bad = 0
@@ -136,13 +141,13 @@ awk -v allowed="${allowed[*]}" -v names="$names" -v streamtype="$streamtype" -f 
         line = Code($0)
         # The texts the file declares, before they are read into.
         rest = line
-        while (match(rest, /(^|[^A-Za-z0-9_])(std::w?string|char|wchar_t)([ \t]*(&|\*|const))*[ \t]+[A-Za-z_][A-Za-z0-9_]*/)) {
+        while (match(rest, textname)) {
             declared = substr(rest, RSTART, RLENGTH)
             rest = substr(rest, RSTART + RLENGTH)
             sub(/.*[^A-Za-z0-9_]/, "", declared)
             text[declared] = 1
         }
-        if (line ~ /(^|[^A-Za-z0-9_])(std::)?(ato(i|l|ll|f|q)|(strto|wcsto)(l|ll|ul|ull|q|uq|d|f|ld|imax|umax|f32|f64|f128|f32x|f64x)(_l)?|(__isoc(99|23)_)?[vsfw]*scanf(_s)?|sto(i|l|ll|ul|ull|f|d|ld)|from_chars)[ \t]*\(/)
+        if (line ~ library)
             Say("reads a number with the C or C++ library")
         if (line ~ /(^|[^A-Za-z0-9_])num_get([^A-Za-z0-9_]|$)/)
             Say("reads a number with the C++ library")

@@ -49,25 +49,13 @@ int Bits(int colours) { return colours <= 1024 ? 6 : 5; }
 C
 out=$("$check" "$tree") || { echo "a clean tree fails: $out"; exit 1; }
 
-# plant <file> <line> <description>: the text on standard input, planted in
-# the file, fails the check, which names the file and the line.
-failures=0
-plant() {
-    local file=$1 line=$2 what=$3 status=0 out
-    cat > "$tree/$file"
-    out=$("$check" "$tree") || status=$?
-    if [ "$status" -ne 1 ] || ! printf '%s\n' "$out" | grep -q "^$file:$line: "; then
-        echo "not caught: $what (status $status): $out"
-        failures=$((failures + 1))
-    fi
-    rm "$tree/$file"
-}
+source "$(dirname "$0")/planting.sh"
 
 n=0
+body='int Planted%d(int width, int height, int palette, double rate, int rows, long fileBytes)\n{\n    %s\n}\n'
 while IFS='|' read -r what text; do
     n=$((n + 1))
-    printf 'int Planted%d(int width, int height, int palette, double rate, int rows, long fileBytes)\n{\n    %s\n}\n' \
-        "$n" "$text" | plant formats/planted.cpp 3 "$what"
+    plant formats/planted.cpp 3 "$what" < <(printf "$body" "$n" "$text")
 done <<'FORMS'
 the right operand of a comparison|if (width > 32767) return 0;
 the left operand of a comparison|return 32767 < height;
@@ -124,7 +112,8 @@ cp "$tree/core/limits.h" "$tree/limits.h.kept"
 sed -i 's/^} \/\/ namespace nLimits$/constexpr int kUnread = kNowhere * 2;\n&/' "$tree/core/limits.h"
 status=0
 out=$("$check" "$tree") || status=$?
-if [ "$status" -ne 1 ] || ! printf '%s\n' "$out" | grep -q "^core/limits.h:[0-9]*: cannot read the value of kUnread"; then
+unread="core/limits.h:[0-9]*: cannot read the value of kUnread"
+if [ "$status" -ne 1 ] || ! printf '%s\n' "$out" | grep -qx "$unread"; then
     echo "an unread bound passes (status $status): $out"
     failures=$((failures + 1))
 fi

@@ -63,21 +63,9 @@ for from in / "$tree/formats/intern" "$tree/app"; do
 done
 out=$(cd "$tree/app" && bash "$check" ..) || { echo "a clean tree fails as ..: $out"; exit 1; }
 
-# plant <file> <line> <description>: the text on standard input, planted in
-# the file, fails the check (run from a folder of the tree), which names the
-# file and the line.
-failures=0
-plant() {
-    local file=$1 line=$2 what=$3 status=0 out
-    mkdir -p "$(dirname "$tree/$file")"
-    cat > "$tree/$file"
-    out=$(cd "$tree/core" && bash "$check" "$tree") || status=$?
-    if [ "$status" -ne 1 ] || ! printf '%s\n' "$out" | grep -q "^$file:$line: "; then
-        echo "not caught: $what (status $status): $out"
-        failures=$((failures + 1))
-    fi
-    rm "$tree/$file"
-}
+# Each planted fault is looked for from a folder of the tree.
+plantfrom=$tree/core
+source "$(dirname "$0")/planting.sh"
 
 plant app/planted.cpp 2 "another folder's intern/ in quotes" <<'C'
 #include "app/vlmain.h"

@@ -37,19 +37,7 @@ void Shifted(unsigned& v) { v >>= 2; }
 C
 out=$("$check" "$tree") || { echo "a clean tree fails: $out"; exit 1; }
 
-# plant <file> <line> <description>: the text on standard input, planted in
-# the file, fails the check, which names the file and the line.
-failures=0
-plant() {
-    local file=$1 line=$2 what=$3 status=0 out
-    cat > "$tree/$file"
-    out=$("$check" "$tree") || status=$?
-    if [ "$status" -ne 1 ] || ! printf '%s\n' "$out" | grep -q "^$file:$line: "; then
-        echo "not caught: $what (status $status): $out"
-        failures=$((failures + 1))
-    fi
-    rm "$tree/$file"
-}
+source "$(dirname "$0")/planting.sh"
 
 n=0
 for call in 'atoi(s)' 'atol(s)' 'atoll(s)' 'atof(s)' 'std::atoi(s)' 'strtol(s, nullptr, 10)' 'strtoll(s, 0, 10)' \
@@ -59,9 +47,10 @@ for call in 'atoi(s)' 'atol(s)' 'atoll(s)' 'atof(s)' 'std::atoi(s)' 'strtol(s, n
             'fscanf(f, "%d", &v)' 'vsscanf(s, f, args)' 'swscanf(w, L"%d", &v)' 'std::sscanf (s, "%d", &v)' \
             '__isoc99_sscanf(s, "%d", &v)' 'std::stoi(text)' 'std::stol(text)' 'std::stoll(text)' \
             'std::stoul(text)' 'std::stoull(text)' 'std::stof(text)' 'std::stod(text)' 'std::stold(text)' \
-            'stoi(text)' 'std::from_chars(s, e, v)' 'from_chars(s, e, v)' 'std::from_chars (s, e, v, std::chars_format::general)'; do
+            'stoi(text)' 'std::from_chars(s, e, v)' 'from_chars(s, e, v)' \
+            'std::from_chars (s, e, v, std::chars_format::general)'; do
     n=$((n + 1))
-    printf 'int Read%d()\n{\n    return int(%s);\n}\n' "$n" "$call" | plant app/planted.cpp 3 "$call"
+    plant app/planted.cpp 3 "$call" < <(printf 'int Read%d()\n{\n    return int(%s);\n}\n' "$n" "$call")
 done
 
 plant app/planted.cpp 2 "std::num_get" <<'C'
