@@ -3,7 +3,6 @@
 #include "app/configmanager.h"
 #include "app/systemconfig.h"
 #include "core/array.h"
-#include "core/clocale.h"
 #include "core/computerlanguage.h"
 #include "core/fastwarn.h"
 #include "core/filltext.h"
@@ -135,7 +134,7 @@ bool SetupWStringAndTextDrawing()
 {
     const char* font = LocalOr(50, 30, "Arial");
     const char* size = LocalOr(51, 31, "11");
-    TextDrawingConfig(font, strtod_l(size, nullptr, nOS::CLocale()));
+    TextDrawingConfig(font, TextReal(size));
     const unsigned base = static_cast<unsigned>(TextInt(LocalOr(52, "527")));
     const unsigned variant = static_cast<unsigned>(TextInt(LocalOr(53, "0")));
     const unsigned format = static_cast<unsigned>(TextInt(LocalOr(54, "0")));

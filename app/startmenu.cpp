@@ -90,7 +90,6 @@ int CurFNum = 1;
 namespace {
 
 constexpr double kMinRatio = 0.45, kMaxRatio = 2.0;
-constexpr int kNoTemplate = 1000000;
 
 MovieSequence* sgMovie = nullptr;
 RGBABlock* sgMovieBlock = nullptr;
@@ -286,7 +285,8 @@ void GereTemplatePop(HReq* req)
     std::vector<cTemplateValues> templates;
     PopTool pop;
     pop.AddLine(Local(23002), kNoTemplate, kPopNotPath, nullptr);
-    for (int i = 0; i < files.Count(); ++i) {
+    int const listed = std::min(files.Count(), nLimits::kMenuTemplates);
+    for (int i = 0; i < listed; ++i) {
         templates.push_back(ReadTemplate(files[i]));
         pop.AddLine(templates.back().name, i, kPopNotPath, nullptr);
     }
@@ -299,7 +299,7 @@ void GereTemplatePop(HReq* req)
         DrawTemplatePopup(req);
         return;
     }
-    if (chosen < 0 || chosen >= files.Count())
+    if (chosen < 0 || chosen >= listed)
         return;
     cTemplateValues const& t = templates[std::size_t(chosen)];
     Template(files[chosen]);

@@ -95,6 +95,9 @@ constexpr double kFrameRateLeast = 0.01;
 constexpr double kFrameRateMost = 1000.0;
 // The layers a project file may declare: beyond this its count is damage.
 constexpr int kProjectLayers = 1000000;
+// The project templates a template menu lists, in name order: each is read for
+// the name the menu shows, and a folder holds a handful.
+constexpr int kMenuTemplates = 1000;
 // A still layer that a project file asks to make an animation gets one image a
 // frame of its range: a longer range is refused.
 constexpr int kConvertedRange = 100000;

@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <mutex>
 #include <ostream>
 #include <utility>
 
@@ -90,6 +89,7 @@ constexpr cDetail kDetails[] = {
     {eRefusalDetail::kNoStack, eLoadRefusal::kUnknownKind, 70100, eFill::kNothing},
     {eRefusalDetail::kNoKnownFilter, eLoadRefusal::kUnknownKind, 70101, eFill::kNothing},
     {eRefusalDetail::kNoKnownStoredFilter, eLoadRefusal::kUnknownKind, 70102, eFill::kNothing},
+    {eRefusalDetail::kSettingsTooLarge, eLoadRefusal::kUnknownKind, 70922, eFill::kNumber},
     {eRefusalDetail::kTiffNoImage, eLoadRefusal::kDamaged, 7520, eFill::kNothing},
     {eRefusalDetail::kTiffGreyPalette, eLoadRefusal::kDamaged, 7525, eFill::kNothing},
     {eRefusalDetail::kStackDamaged, eLoadRefusal::kDamaged, 70901, eFill::kNothing},
@@ -99,7 +99,6 @@ constexpr cDetail kDetails[] = {
     {eRefusalDetail::kTemplateFrames, eLoadRefusal::kDamaged, 70511, eFill::kNumber},
     {eRefusalDetail::kLibraryWords, eLoadRefusal::kDamaged, 0, eFill::kWords},
     {eRefusalDetail::kMoviePictures, eLoadRefusal::kSideTooLarge, 70104, eFill::kNothing},
-    {eRefusalDetail::kSettingsTooLarge, eLoadRefusal::kUnknownKind, 70922, eFill::kNumber},
     {eRefusalDetail::kPage, eLoadRefusal::kMemory, 70201, eFill::kSizeAmounts},
     {eRefusalDetail::kPageBeside, eLoadRefusal::kMemory, 70204, eFill::kSizeAmounts},
 };
@@ -139,10 +138,6 @@ eRefusalDetail NotAFileDetail(int err)
         return eRefusalDetail::kCannotRead;
     }
 }
-
-// The hearers of WarnLoadRefusal, the latest first.
-std::mutex sgHeardLock;
-cHeardRefusals* sgHeard = nullptr;
 
 } // namespace
 
@@ -351,27 +346,7 @@ void WarnLoadRefusal(cLoadRefusal const& r, char const* name)
 {
     if (!r)
         return;
-    std::string const text = LoadRefusalText(r, name);
-    {
-        std::lock_guard<std::mutex> const lock(sgHeardLock);
-        if (sgHeard)
-            sgHeard->mHeard.push_back({r, text});
-    }
-    HWarn(text.c_str());
-}
-
-cHeardRefusals::cHeardRefusals()
-{
-    std::lock_guard<std::mutex> const lock(sgHeardLock);
-    mOuter = sgHeard;
-    sgHeard = this;
-}
-
-cHeardRefusals::~cHeardRefusals()
-{
-    std::lock_guard<std::mutex> const lock(sgHeardLock);
-    if (sgHeard == this)
-        sgHeard = mOuter;
+    HWarnRefusal(r, LoadRefusalText(r, name).c_str());
 }
 
 char const* LoadRefusalName(eLoadRefusal why)

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 enum class eLoadRefusal : int {
     kNone = 0,
@@ -70,6 +69,7 @@ enum class eRefusalDetail : int {
     kNoStack,            // a file of no filter stack
     kNoKnownFilter,      // a stack file of no filter this program has
     kNoKnownStoredFilter, // a stored stack of no filter this program has
+    kSettingsTooLarge,   // a settings file larger than `number` MiB
     // Damaged.
     kTiffNoImage,        // a TIFF of no full-size image
     kTiffGreyPalette,    // a TIFF grey or palette image not read whole
@@ -81,7 +81,6 @@ enum class eRefusalDetail : int {
     kLibraryWords,       // a library's own words (`words`), which name the file
     // A side too large.
     kMoviePictures,      // a movie the library will not open for the size of its pictures
-    kSettingsTooLarge,   // a settings file larger than `number` MiB
     // Memory.
     kPage,               // a page of width x height
     kPageBeside,         // a page that would fit alone, beside the open projects
@@ -149,31 +148,9 @@ cLoadRefusal SaidBy(char const* speaker, cLoadRefusal refusal);
 // the words of a refused name (which end in a colon), before the others.
 std::string LoadRefusalText(cLoadRefusal const& refusal, char const* name = nullptr);
 
-// Warns the refusal (nothing for kNone).
+// Warns the refusal in its words, the value told to the warning hooks beside
+// them (core/warn.h HWarnRefusal); nothing for kNone.
 void WarnLoadRefusal(cLoadRefusal const& refusal, char const* name = nullptr);
-
-// While one lives, the refusals WarnLoadRefusal says in the process are kept in
-// order with their words (whether or not a panel shows them): a test hears the
-// value a load said. Nested ones keep what is said while they are the latest.
-class cHeardRefusals {
-public:
-    struct cHeard {
-        cLoadRefusal refusal;
-        std::string text;
-    };
-    cHeardRefusals();
-    ~cHeardRefusals();
-    cHeardRefusals(cHeardRefusals const&) = delete;
-    cHeardRefusals& operator=(cHeardRefusals const&) = delete;
-
-    std::vector<cHeard> const& Heard() const { return mHeard; }
-    void Clear() { mHeard.clear(); }
-
-private:
-    friend void WarnLoadRefusal(cLoadRefusal const&, char const*);
-    cHeardRefusals* mOuter;
-    std::vector<cHeard> mHeard;
-};
 
 // A short English name of the reason, for logs and tests.
 char const* LoadRefusalName(eLoadRefusal why);

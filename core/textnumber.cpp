@@ -112,6 +112,37 @@ long long TextLong(char const* text, char const** end)
     return static_cast<long long>(v);
 }
 
+namespace {
+
+// value = read(text, &end) when a number starts at text.
+template <class T, class Read> bool Taken(char const*& text, T& value, Read read)
+{
+    char const* end = text;
+    T const v = read(text, &end);
+    if (end == text)
+        return false;
+    value = v;
+    text = end;
+    return true;
+}
+
+} // namespace
+
+bool TextNumber(char const*& text, int& value)
+{
+    return Taken(text, value, TextInt);
+}
+
+bool TextNumber(char const*& text, long long& value)
+{
+    return Taken(text, value, TextLong);
+}
+
+bool TextNumber(char const*& text, double& value, double lowest, double highest)
+{
+    return Taken(text, value, [=](char const* t, char const** end) { return TextReal(t, end, lowest, highest); });
+}
+
 int TextInts(char const* text, int* values, int count, char separator)
 {
     char const* p = text;
@@ -121,12 +152,8 @@ int TextInts(char const* text, int* values, int count, char separator)
                 return i;
             ++p;
         }
-        char const* end = p;
-        int const v = TextInt(p, &end);
-        if (end == p)
+        if (!TextNumber(p, values[i]))
             return i;
-        values[i] = v;
-        p = end;
     }
     return count;
 }

@@ -25,6 +25,14 @@ int TextInt(char const* text, char const** end = nullptr);
 // counts and steps wider than an int.
 long long TextLong(char const* text, char const** end = nullptr);
 
+// The number at the start of text into value, as TextInt, TextLong or TextReal
+// (with its range) reads it, and text moved past it; false, both untouched,
+// when text starts with no number. The form of a reader that gives up on no
+// number (a setting's default, a field that stops a line).
+bool TextNumber(char const*& text, int& value);
+bool TextNumber(char const*& text, long long& value);
+bool TextNumber(char const*& text, double& value, double lowest = -DBL_MAX, double highest = DBL_MAX);
+
 // Up to count numbers read as TextInt reads them, one after another, each
 // after the separator when one is given (blanks alone part them otherwise);
 // reading stops at the first that is not there, and values past it keep what

@@ -56,6 +56,15 @@ int HWarn(char const* text)
     return -1;
 }
 
+int HWarnRefusal(cLoadRefusal const& refusal, char const* text)
+{
+    if (tQuiet > 0)
+        return -1;
+    if (sgHooks.refusal)
+        sgHooks.refusal(refusal, text);
+    return HWarn(text);
+}
+
 void HWarn(cWString const& text)
 {
     cMBString bytes(text);

@@ -8,12 +8,15 @@
 
 class cFileSystemPath;
 class cWString;
+struct cLoadRefusal;
 
 struct cWarnHooks {
     int (*warn)(char const* text) = nullptr;                                   // the panel's answer
     bool (*demande)(char const* text, char const* first, char const* second) = nullptr;
     void (*fastWarn)(char const* message) = nullptr;                           // a notice, wherever it comes
     int (*zorro)(char const* name) = nullptr;                                  // 1 keeps the file
+    // A load's refusal as a value, told just before its words are warned.
+    void (*refusal)(cLoadRefusal const& refusal, char const* text) = nullptr;
 };
 
 void SetWarnHooks(const cWarnHooks& hooks);
@@ -40,6 +43,9 @@ void HWarn(cWString const& text);
 // The same with a printf-style message (cut at 8191 bytes). The format must be
 // the program's own, never text from a file or the user.
 int HWarnEx(char const* format, ...) __attribute__((format(printf, 1, 2)));
+// A load's refusal in its words (core/loadrefusal.h WarnLoadRefusal): told as a
+// value to the refusal hook, then warned as HWarn warns.
+int HWarnRefusal(cLoadRefusal const& refusal, char const* text);
 
 // A question with two buttons; true when the first was chosen. Null labels are
 // the default "yes" and "no" texts. Without a panel: the second button (false).

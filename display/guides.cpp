@@ -63,16 +63,12 @@ std::string F(double v)
     return std::string(b, r.ptr);
 }
 
+// A text that is no number is NaN and infinity stays infinite: no guide takes either.
 double ToDouble(std::string const& s)
 {
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
-    if (i < s.size() && s[i] == '+')
-        ++i;
+    char const* at = s.c_str();
     double v = 0;
-    auto r = std::from_chars(s.data() + i, s.data() + s.size(), v);
-    return r.ec == std::errc() ? v : 0.0;
+    return TextNumber(at, v, -HUGE_VAL, HUGE_VAL) ? v : std::nan("");
 }
 
 std::string Narrow(cWString const& s)

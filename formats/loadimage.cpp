@@ -1,6 +1,7 @@
 #include "formats/loadimage.h"
 
 #include "core/clocale.h"
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/openregular.h"
 #include "core/savebreak.h"
@@ -147,7 +148,7 @@ int TextPalette(char const* path, RGBABlock* palette)
     }
     if (!header)
         return 0;
-    std::size_t const capacity = std::min<std::size_t>(Capacity(palette), 1024);
+    std::size_t const capacity = std::min<std::size_t>(Capacity(palette), nLimits::kPaletteColours);
     std::size_t count = 0;
     while (count < capacity && std::fgets(line, sizeof line, file.get())) {
         if (++number >= 2048)

@@ -1,6 +1,7 @@
 #include "formats/sixrn.h"
 #include "raster/blocklimits.h"
 
+#include "core/limits.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "formats/intern/declaredsize.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -93,8 +95,10 @@ cLoadRefusal Li6rn(char const* path, RGBABlock* image)
 
 int Sauve6rn(char const* path, RGBABlock const* image)
 {
-    if (!image || !image->pixels || image->width < 1 || image->height < 1 || image->width > 32767
-        || image->height > 32767)
+    // A side is a signed 16-bit field: every page's fits.
+    static_assert(nLimits::kPageSide <= INT16_MAX);
+    if (!image || !image->pixels || image->width < 1 || image->height < 1 || image->width > nLimits::kPageSide
+        || image->height > nLimits::kPageSide)
         return -1;
     std::uint8_t header[kHeaderSize] = {};
     PutBE32(header, kMagic);

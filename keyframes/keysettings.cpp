@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <strings.h>
 #include <unordered_map>
 #include <vector>
@@ -46,34 +46,34 @@ struct cField {
     void* to;
 };
 
-// Reads fields as sscanf reads "%lf" and "%d" separated by blanks; stops at the
-// first field that does not read. Answers the number read.
+// A real the writer wrote as "nan" (a sign before it or not): NaN again, and
+// text moved past it; false when text holds no such word.
+bool NotANumber(char const*& text, double& value)
+{
+    char const* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    if (strncasecmp(p, "nan", 3) != 0)
+        return false;
+    value = std::nan("");
+    text = p + 3;
+    return true;
+}
+
+// Reads the fields, blanks between them; stops at the first field that does
+// not read. A real keeps infinity and NaN, which no key takes. Answers the
+// number read.
 int ParseFields(char const* s, cField const* fields, int count)
 {
-    char const* end = s + std::strlen(s);
     int read = 0;
     for (; read < count; ++read) {
-        while (s < end && (*s == ' ' || (*s >= '\t' && *s <= '\r')))
-            ++s;
-        char const* from = s;
-        if (from < end && *from == '+' && from + 1 < end && *(from + 1) != '-')
-            ++from;
-        if (fields[read].kind == kD) {
-            double v;
-            auto const r = std::from_chars(from, end, v);
-            if (r.ec != std::errc())
-                break;
-            *static_cast<double*>(fields[read].to) = v;
-            s = r.ptr;
-        } else {
-            long long v;
-            auto const r = std::from_chars(from, end, v);
-            if (r.ec != std::errc())
-                break;
-            *static_cast<std::int32_t*>(fields[read].to) =
-                static_cast<std::int32_t>(v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : v);
-            s = r.ptr;
-        }
+        double* const real = fields[read].kind == kD ? static_cast<double*>(fields[read].to) : nullptr;
+        bool const taken = real ? TextNumber(s, *real, -HUGE_VAL, HUGE_VAL) || NotANumber(s, *real)
+                                : TextNumber(s, *static_cast<std::int32_t*>(fields[read].to));
+        if (!taken)
+            break;
     }
     return read;
 }

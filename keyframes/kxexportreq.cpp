@@ -1,6 +1,7 @@
 #include "core/array.h"
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "keyframes/keynotice.h"
 #include "keyframes/kxexport.h"
@@ -73,12 +74,9 @@ void ShowNumber(HReq* req, int id, double v)
 double ReadNumber(HReq* req, int id)
 {
     std::string const text = nKeyList::Narrow(AIGetTextButton(req, id));
-    char const* s = text.c_str();
-    while (*s == ' ')
-        ++s;
+    char const* at = text.c_str();
     double v = 0.0;
-    auto const r = std::from_chars(s, text.c_str() + text.size(), v);
-    return r.ec == std::errc() && std::isfinite(v) ? v : 0.0;
+    return TextNumber(at, v, -HUGE_VAL, HUGE_VAL) && std::isfinite(v) ? v : 0.0;
 }
 
 double* Option(int id)

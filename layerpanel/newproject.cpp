@@ -44,7 +44,6 @@ enum : int {
     kName = 10, kPreset = 20, kWidth = 40, kWidthStep = 41, kHeight = 42, kHeightStep = 43,
     kRatio = 44, kRatioStep = 45, kRate = 46, kRateStep = 47, kField = 48, kFieldCaption = 49,
     kLine1 = 50, kLine2 = 51, kLine0 = 52, kTemplateCaption = 60, kTemplate = 61, kCreate = 70,
-    kNoTemplate = 1000000,
 };
 
 HReq* sgReq = nullptr;
@@ -171,7 +170,8 @@ void TemplatePopup(HReq* req)
     PopTool pop;
     pop.AddLine(W(Text(22406)), kNoTemplate, 0, nullptr);
     pop.AddSeparator();
-    for (int i = 0; i < files.Count(); ++i) {
+    int const listed = std::min(files.Count(), nLimits::kMenuTemplates);
+    for (int i = 0; i < listed; ++i) {
         cFileConfig config(PathOf(folder + "/" + cMBString(files[i], cWString::eUTF8).Chars()));
         cWString label = config.Get(L"project", L"name", cWString());
         pop.AddLine(label.IsEmpty() ? files[i] : label, i, kPopNotPath, nullptr);
@@ -184,7 +184,7 @@ void TemplatePopup(HReq* req)
         DrawTemplatePopup(req);
         return;
     }
-    if (chosen < 0 || chosen >= files.Count())
+    if (chosen < 0 || chosen >= listed)
         return;
     Template(files[chosen]);
     DrawTemplatePopup(req);

@@ -5,6 +5,7 @@
 
 #include "core/localstring.h"
 #include "core/openregular.h"
+#include "core/textnumber.h"
 #include "core/warn.h"
 #include "platform/clipboard.h"
 #include "platform/platformhooks.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -33,25 +33,6 @@ char const* SkipBlanks(char const* s)
     while (*s && Blank(*s))
         ++s;
     return s;
-}
-
-// Reads a number as the C library's scan would, in the C locale; false when none.
-template <typename T>
-bool ScanNumber(char const*& s, T& out)
-{
-    s = SkipBlanks(s);
-    char const* p = s;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    T v{};
-    char const* end = p + std::strlen(p);
-    auto const r = std::from_chars(p, end, v);
-    if (r.ec != std::errc() || r.ptr == p)
-        return false;
-    out = negative ? -v : v;
-    s = r.ptr;
-    return true;
 }
 
 bool StartsNoCase(char const* s, char const* word, std::size_t n)
@@ -99,10 +80,10 @@ void ParseEntry(char const* s, PageConfEntry& e)
     std::size_t const n = std::min(name.size(), sizeof e.name - 1);
     std::memcpy(e.name, name.data(), n);
     e.name[n] = 0;
-    if (!ScanNumber(s, e.width) || !ScanNumber(s, e.height) || !ScanNumber(s, e.frameRate) ||
-        !ScanNumber(s, e.aspect))
+    if (!TextNumber(s, e.width) || !TextNumber(s, e.height) || !TextNumber(s, e.frameRate) ||
+        !TextNumber(s, e.aspect))
         return;
-    ScanNumber(s, e.fieldOrder);
+    TextNumber(s, e.fieldOrder);
 }
 
 std::FILE* OpenPresets()

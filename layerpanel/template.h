@@ -3,11 +3,18 @@
 // configuration; new projects start from one.
 #pragma once
 
+#include "core/limits.h"
 #include "core/wstring.h"
 
 #include <string>
 
 class cMultiProject;
+
+// The id of a template menu's line of no template; its line that says there
+// are none takes the id below. The templates it lists take their index, at
+// most nLimits::kMenuTemplates of them.
+inline constexpr int kNoTemplate = 1000000;
+static_assert(kNoTemplate - 1 >= nLimits::kMenuTemplates);
 
 // The file name of the current project template; empty when none.
 cWString Template();

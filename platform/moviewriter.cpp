@@ -1,5 +1,6 @@
 #include "platform/moviewriter.h"
 
+#include "core/limits.h"
 #include "core/safesave.h"
 #include "core/savebreak.h"
 #include "core/savefailure.h"
@@ -326,8 +327,8 @@ std::unique_ptr<cMovieWriter> cMovieWriter::Create(char const* path, cMovieWrite
     if (told)
         *told = false;
     cCodecChoice const* choice = ChoiceOf(setup.codec);
-    if (!path || !*path || !choice || setup.width < 1 || setup.height < 1 || setup.width > 16384
-        || setup.height > 16384 || setup.timeScale < 1 || !(setup.rate > 0))
+    if (!path || !*path || !choice || setup.width < 1 || setup.height < 1 || setup.width > nLimits::kMovieSide
+        || setup.height > nLimits::kMovieSide || setup.timeScale < 1 || !(setup.rate > 0))
         return nullptr;
     std::unique_ptr<cMovieWriter> writer(new cMovieWriter);
     cState& s = *writer->mState;

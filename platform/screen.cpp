@@ -19,10 +19,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <new>
 
@@ -107,23 +105,6 @@ void StoreContent(int x, int y, int width, int height)
     sgContent.top = y;
     sgContent.right = x + width;
     sgContent.bottom = y + height;
-}
-
-bool ParseInts(char const* text, int* values, int count)
-{
-    char const* at = text;
-    char const* end = text + std::strlen(text);
-    for (int i = 0; i < count; ++i) {
-        while (at < end && (*at == ' ' || *at == '\t'))
-            ++at;
-        if (at < end && *at == '+')
-            ++at;
-        std::from_chars_result r = std::from_chars(at, end, values[i]);
-        if (r.ec != std::errc())
-            return false;
-        at = r.ptr;
-    }
-    return true;
 }
 
 // The window's frame as the window manager has told it; zero without one.
@@ -474,7 +455,7 @@ bool FindBestScreenPos(int x, int y, int* ox, int* oy, int* ow, int* oh)
 HContentRect ChooseWindowRect(cScreenList const& monitors, char const* stored, HWindowFrame const& frame, bool* kept)
 {
     int v[4];
-    bool const valid = stored && ParseInts(stored, v, 4) && v[2] > v[0] && v[3] > v[1];
+    bool const valid = stored && TextInts(stored, v, 4) == 4 && v[2] > v[0] && v[3] > v[1];
     if (kept)
         *kept = valid;
     HContentRect const asked = valid ? HContentRect{v[1], v[0], v[3], v[2]} : HContentRect{50, 3, 764, 1020};

@@ -1,6 +1,7 @@
 #include "playback/moviepreview.h"
 
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "platform/headless.h"
 #include "platform/platformhooks.h"
@@ -29,10 +30,8 @@
 #include "requester/reqstoredplace.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -88,9 +87,9 @@ int LoadInt(char const* key, int value)
     if (!nPlatformHooks::LoadPrefString(cWString(L"InternalPlayer"), cWString(key, cWString::eUTF8), text,
                                         cWString(def, cWString::eUTF8), int(sizeof text)))
         return value;
+    char const* at = text;
     int v = value;
-    auto r = std::from_chars(text, text + std::strlen(text), v);
-    return r.ec == std::errc() ? v : value;
+    return TextNumber(at, v) ? v : value;
 }
 
 void SaveInt(char const* key, int value)

@@ -1,5 +1,6 @@
 #include "playback/quicktime.h"
 
+#include "core/limits.h"
 #include "core/warn.h"
 #include "platform/moviereader.h"
 #include "platform/moviewriter.h"
@@ -31,7 +32,7 @@ struct cQTMovie {
 
 double StillRate(double rate)
 {
-    return std::isfinite(rate) && rate > 0 && rate <= 1000 ? rate : 30.0;
+    return std::isfinite(rate) && rate > 0 && rate <= nLimits::kFrameRateMost ? rate : 30.0;
 }
 
 // Frame count and rate of a video track; a single picture of a second or more

@@ -4,6 +4,7 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "core/processlock.h"
+#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "display/displaydata.h"
 #include "platform/eventloop.h"
@@ -38,7 +39,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -73,9 +73,9 @@ double LoadDouble(char const* key, double value)
     std::string const def = std::to_string(value);
     if (!nPlatformHooks::LoadPrefString(cWString(L"Remote"), W(key), text, W(def.c_str()), int(sizeof text)))
         return value;
+    char const* at = text;
     double v = value;
-    auto r = std::from_chars(text, text + std::strlen(text), v);
-    return r.ec == std::errc() && std::isfinite(v) ? v : value;
+    return TextNumber(at, v, -HUGE_VAL, HUGE_VAL) && std::isfinite(v) ? v : value;
 }
 
 void SaveText(char const* key, char const* value)

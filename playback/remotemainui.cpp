@@ -1,6 +1,7 @@
 #include "playback/remotemainui.h"
 
 #include "core/localstring.h"
+#include "core/textnumber.h"
 #include "platform/platformhooks.h"
 #include "playback/remotecontrol.h"
 #include "playback/remoteparts.h"
@@ -17,10 +18,8 @@
 #include "requester/reqpos.h"
 #include "requester/reqstoredplace.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 cRemoteMainUI* cRemoteMainUI::smMainUI = nullptr;
 
@@ -36,9 +35,9 @@ int LoadPosition(wchar_t const* key)
     char text[32] = {};
     if (!nPlatformHooks::LoadPrefString(cWString(L"Remote"), cWString(key), text, cWString(L"200"), int(sizeof text)))
         return 200;
+    char const* at = text;
     int v = 200;
-    auto r = std::from_chars(text, text + std::strlen(text), v);
-    return r.ec == std::errc() ? v : 200;
+    return TextNumber(at, v) ? v : 200;
 }
 
 void SavePosition(wchar_t const* key, int value)

@@ -9,6 +9,7 @@
 #include "core/localstring.h"
 #include "core/memuse.h"
 #include "core/processlock.h"
+#include "core/textnumber.h"
 #include "core/uniqueid.h"
 #include "core/warn.h"
 #include "core/wstring.h"
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -676,14 +676,8 @@ CacheFile* TakeRecord(int kind, int size)
 
 int64_t ParseCacheSize(char const* text)
 {
-    while (*text == ' ' || *text == '\t')
-        ++text;
-    int64_t value = -1;
-    char const* end = text + std::strlen(text);
-    auto [ptr, ec] = std::from_chars(text, end, value);
-    if (ec != std::errc() || ptr == text)
-        return -1;
-    return value;
+    long long value = -1;
+    return TextNumber(text, value) ? value : -1;
 }
 
 // --- records

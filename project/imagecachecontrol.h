@@ -23,8 +23,8 @@ void FreeCacheFile();
 // next ResizeCache.
 int64_t GetCacheMemSize();
 void SetCacheMemSize(int64_t bytes);
-// A configured size from its text: the leading integer (blanks before it
-// skipped); -1 when there is none.
+// A configured size from its text: the number it starts with, read as a whole
+// number (core/textnumber.h); -1 when there is none.
 int64_t ParseCacheSize(char const* text);
 // The automatic size: 8 MiB up to 64 MiB of physical memory, 32 MiB up to 128 MiB,
 // else half the physical memory.

@@ -14,8 +14,18 @@
 # (scripts/header-users.sh; one that is not belongs in intern/), and the
 # folder's INDEX.md names every root header, and every file and function it
 # names exists.
+#
+# Every include counts, as the compiler finds its file (scripts/includes.sh):
+# in quotes or angle brackets, relative to the including file or to the root,
+# "." and ".." resolved.
+# Usage: check-layers.sh [root]   (default: this repository); from any folder.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cd "${1:-$here/..}"
+root=$(pwd)
+includes=$(mktemp)
+trap 'rm -f "$includes"' EXIT
+"$here/includes.sh" "$root" > "$includes"
 
 # The order of the house, lowest first; folders joined by "+" are one level.
 order="core raster+blend formats platform project requester colour keyframes display tools
@@ -32,9 +42,10 @@ done
 [ -d plugins/quorvel ] && dirs+=(plugins/quorvel)
 
 status=0
-grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
-    "${dirs[@]}" |
-    awk -v order="$order" '
+# The includes of the folders held to the order.
+awk -v dirs="${dirs[*]}" 'BEGIN { n = split(dirs, d, " "); for (i = 1; i <= n; ++i) held[d[i]] = 1 }
+    { split($0, p, "/"); if (p[1] in held || (p[1] "/" p[2]) in held) print }' "$includes" |
+    awk -F: -v order="$order" '
     BEGIN {
         n = split(order, levels, /[[:space:]]+/)
         for (i = 1; i <= n; ++i) {
@@ -45,22 +56,14 @@ grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:sp
         bad = 0
     }
     {
-        # path:line:text; paths hold no ":".
-        first = index($0, ":")
-        path = substr($0, 1, first - 1)
-        rest = substr($0, first + 1)
-        second = index(rest, ":")
-        line = substr(rest, 1, second - 1)
-        text = substr(rest, second + 1)
-
+        # path:line:target; paths hold no ":".
+        path = $1
+        line = $2
+        target = $3
         split(path, p, "/")
         from = (p[1] == "tests" || p[1] == "bench" || p[1] == "plugins") ? p[2] : p[1]
-
-        if (!match(text, /"[^"]+"/))
-            next
-        target = substr(text, RSTART + 1, RLENGTH - 2)
         split(target, t, "/")
-        if (t[1] == "tests" || t[1] == "bench" || t[1] == "..")
+        if (t[1] == "tests" || t[1] == "bench")
             to = t[2]
         else
             to = t[1]
@@ -82,30 +85,13 @@ grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:sp
 # The folders whose root is their face: public headers and INDEX.md.
 faced="core formats project"
 
-tops=()
-for d in */; do
-    d=${d%/}
-    case $d in build*|resources) continue ;; esac
-    tops+=("$d")
-done
-
-{ grep -rnE --include='*.h' --include='*.cpp' --include='*.c' \
-    '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/intern/' "${tops[@]}" || true; } |
-    awk '
+awk -F: '
     BEGIN { bad = 0 }
-    {
-        first = index($0, ":")
-        path = substr($0, 1, first - 1)
-        rest = substr($0, first + 1)
-        second = index(rest, ":")
-        line = substr(rest, 1, second - 1)
-        text = substr(rest, second + 1)
-        if (!match(text, /"[^"]+"/))
-            next
-        target = substr(text, RSTART + 1, RLENGTH - 2)
+    $3 ~ /^[^\/]+\/intern\// {
+        path = $1
+        line = $2
+        target = $3
         split(target, t, "/")
-        if (t[2] != "intern")
-            next
         owner = t[1]
         n = split(path, p, "/")
         from = (p[1] == "tests" || p[1] == "bench") ? p[2] : p[1]
@@ -117,10 +103,10 @@ done
             bad = 1
         }
     }
-    END { exit bad }' || status=1
+    END { exit bad }' "$includes" || status=1
 
 for folder in $faced; do
-    users=$(scripts/header-users.sh "$folder")
+    users=$("$here/header-users.sh" "$folder" "$root")
     while IFS= read -r entry; do
         case $entry in
         *" inner") echo "${entry%%:*}: no other folder includes it: it belongs in $folder/intern/"; status=1 ;;

@@ -5,34 +5,26 @@
 # and bench/ folders, tests/support, fuzz. The folder itself, tests/<folder> and
 # bench/<folder> are not listed. A root header that nothing outside includes,
 # and that no root header of the folder includes, is marked "inner": it belongs
-# in <folder>/intern/ (ARCHITECTURE.md, "Each folder's face").
+# in <folder>/intern/ (ARCHITECTURE.md, "Each folder's face"). Every include
+# counts, as the compiler finds its file (scripts/includes.sh).
+# Usage: header-users.sh <folder> [root]   (default: this repository)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-folder=${1:?usage: header-users.sh <folder>}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+folder=${1:?usage: header-users.sh <folder> [root]}
+cd "${2:-$here/..}"
 [ -d "$folder" ] || { echo "no folder $folder" >&2; exit 2; }
-
-tops=()
-for d in */; do
-    d=${d%/}
-    case $d in build*|resources) continue ;; esac
-    tops+=("$d")
-done
 
 {
     # The headers of the folder, one "H path" line each.
     { find "$folder" -maxdepth 1 -name '*.h'
       if [ -d "$folder/intern" ]; then find "$folder/intern" -maxdepth 1 -name '*.h'; fi; } | sort | sed 's/^/H /'
-    grep -rnE --include='*.h' --include='*.cpp' --include='*.c' \
-        '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${tops[@]}" | sed 's/^/I /'
+    "$here/includes.sh" . | sed 's/^/I /'
 } | awk -v folder="$folder" '
     $1 == "H" { header[$2] = 1; order[++n] = $2; next }
     {
-        line = substr($0, 3)
-        path = substr(line, 1, index(line, ":") - 1)
-        if (!match(line, /"[^"]+"/))
-            next
-        target = substr(line, RSTART + 1, RLENGTH - 2)
-        # Relative includes of tests ("../core/x.h") name tests/ headers, not the folder.
+        split(substr($0, 3), f, ":")
+        path = f[1]
+        target = f[3]
         if (!(target in header))
             next
         split(path, p, "/")

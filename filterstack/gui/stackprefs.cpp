@@ -1,5 +1,6 @@
-#include "core/wstring.h"
 #include "core/limits.h"
+#include "core/textnumber.h"
+#include "core/wstring.h"
 #include "filterstack/filterstackhooks.h"
 #include "filterstack/gui/panelprefs.h"
 #include "filterstack/gui/stackgui.h"
@@ -41,22 +42,15 @@ T ReadNumber(wchar_t const* key, T def, T bad)
     std::string const text = ReadText(key, std::string());
     if (text.empty())
         return def;
-    char const* first = text.c_str();
-    while (*first == ' ' || *first == '\t')
-        ++first;
-    if (*first == '+')
-        ++first;
+    char const* at = text.c_str();
     T value = bad;
-    if (std::from_chars(first, text.c_str() + text.size(), value).ec != std::errc())
-        return bad;
-    return value;
+    return TextNumber(at, value) ? value : bad;
 }
 
 // A split fraction: held to 0..1, the middle for a text that is no number.
 double ReadFraction(wchar_t const* key, double def)
 {
-    double const value = ReadNumber(key, def, 0.5);
-    return std::isnan(value) ? 0.5 : std::clamp(value, 0.0, 1.0);
+    return std::clamp(ReadNumber(key, def, 0.5), 0.0, 1.0);
 }
 
 // An integer, or a real with six decimals (as "%f"), in the C notation.

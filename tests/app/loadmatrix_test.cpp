@@ -468,7 +468,8 @@ cOutcome RunHere(cEntry const& entry, std::string const& path)
     HeadlessKey(kVK_Return, true, 0, "\r");
     HeadlessKey(kVK_Return, false, 0, nullptr);
     auto const before = UserState();
-    cHeardRefusals heard;
+    std::vector<cHeard::cRefusal>& refusals = SaidTest::Refusals();
+    refusals.clear();
     nPeakMemory::cPeak peak;
     o.loaded = entry.load(path);
     o.grownKb = peak.GrownKb();
@@ -477,8 +478,8 @@ cOutcome RunHere(cEntry const& entry, std::string const& path)
     if (!said.empty()) {
         std::snprintf(o.message, sizeof o.message, "%s", said.front().c_str());
         // A refusal when it is the words of the one refusal the load gave as a value.
-        if (heard.Heard().size() == 1 && heard.Heard()[0].text == said.front())
-            o.reason = int(heard.Heard()[0].refusal.why);
+        if (refusals.size() == 1 && refusals[0].text == said.front())
+            o.reason = int(refusals[0].refusal.why);
     }
     std::snprintf(o.changed, sizeof o.changed, "%s", Changed(before, after).c_str());
     o.reported = 1;

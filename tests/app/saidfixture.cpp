@@ -10,6 +10,11 @@ std::vector<std::string>& SaidTest::Said()
     return sCurrent->mHeard.Said();
 }
 
+std::vector<cHeard::cRefusal>& SaidTest::Refusals()
+{
+    return sCurrent->mHeard.Refusals();
+}
+
 std::string const& SaidTest::Home()
 {
     return sHome;

@@ -17,6 +17,8 @@ class SaidTest : public PackTest {
 public:
     // What was said since the test began (or since it last cleared it), in order.
     static std::vector<std::string>& Said();
+    // The refusals said as values beside their words (cHeard::Refusals).
+    static std::vector<cHeard::cRefusal>& Refusals();
     // The configuration home.
     static std::string const& Home();
 

@@ -141,8 +141,7 @@ TEST_F(SequenceRefusals, EachRefusalNamesTheFramesAndTheMostMemoryAllows)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.where);
-        Said().clear();
-        cHeardRefusals heard;
+        Heard().Clear();
         {
             // The memory held when the count is asked, as the block budget counts it.
             std::unique_ptr<ByteBlock, void (*)(ByteBlock*)> frame(c.readerOpen ? AllocByteBlock(c.w, c.h) : nullptr,
@@ -156,7 +155,7 @@ TEST_F(SequenceRefusals, EachRefusalNamesTheFramesAndTheMostMemoryAllows)
             all += s + "\n";
         ASSERT_EQ(Said().size(), 1u) << all;
         std::string const& said = Said().front();
-        EXPECT_TRUE(SaidRefusal(heard, Said(), eLoadRefusal::kMemory));
+        EXPECT_TRUE(SaidRefusal(Heard(), eLoadRefusal::kMemory));
         std::string const frames = std::to_string(c.frames) + " frames of " + std::to_string(c.w) + " × " +
                                    std::to_string(c.h) + " pixels: " + std::to_string(kMost) + " at most";
         EXPECT_NE(said.find(frames), std::string::npos) << said;

@@ -206,12 +206,12 @@ TEST_F(TransformBudget, EachTransformIsMadeWithinTheBudgetOrRefusedOnceLeavingAl
         cState const before = Now();
         std::uint64_t const live = LiveBlockBytes(), heap = HeapInUse();
         SetOutsideMemoryLimit(BudgetUsedBytes());
-        cHeardRefusals heard;
+        Refusals().clear();
         Script(line);
         SetOutsideMemoryLimit(0);
         if (c.makesBlock) {
             ASSERT_EQ(Said().size(), 1u) << c.line;
-            EXPECT_TRUE(SaidRefusal(heard, Said(), eLoadRefusal::kMemory)) << c.line;
+            EXPECT_TRUE(SaidRefusal(Heard(), eLoadRefusal::kMemory)) << c.line;
             EXPECT_NE(Said()[0].find(" × "), std::string::npos) << c.line << ": " << Said()[0];
             EXPECT_NE(Said()[0].find(" asked, "), std::string::npos) << c.line << ": " << Said()[0];
             EXPECT_EQ(Now(), before) << c.line;
@@ -446,12 +446,12 @@ TEST_F(FilterBudget, EachRegisteredFilterIsRefusedOnceOrTakesItsBlocksWithinTheB
         Said().clear();
         std::srand(1);
         SetOutsideMemoryLimit(NoRoom());
-        cHeardRefusals heard;
+        Refusals().clear();
         mPanel->DoApply();
         SetOutsideMemoryLimit(0);
         if (none.refused) {
             ASSERT_EQ(Said().size(), 1u);
-            EXPECT_TRUE(SaidRefusal(heard, Said(), eLoadRefusal::kMemory));
+            EXPECT_TRUE(SaidRefusal(Heard(), eLoadRefusal::kMemory));
             EXPECT_NE(Said()[0].find(" asked, "), std::string::npos) << Said()[0];
             EXPECT_TRUE(Same(HImage.page, mOriginal.get()));
         } else {
@@ -568,15 +568,14 @@ TEST_F(SequenceBudget, ARunOfFramesThatCannotHaveItsBlocksSaysSoOnceAndChangesNo
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        Said().clear();
-        cHeardRefusals heard;
+        Heard().Clear();
         SetOutsideMemoryLimit(nFilterBudget::NoRoom());
         LockGauge();
         c.run(mPanel);
         UnlockGauge();
         SetOutsideMemoryLimit(0);
         ASSERT_EQ(Said().size(), 1u);
-        EXPECT_TRUE(SaidRefusal(heard, Said(), eLoadRefusal::kMemory));
+        EXPECT_TRUE(SaidRefusal(Heard(), eLoadRefusal::kMemory));
         EXPECT_NE(Said()[0].find(" asked, "), std::string::npos) << Said()[0];
         for (int f = 0; f < kFrames; ++f)
             EXPECT_EQ(Frame(f), mFrames[std::size_t(f)]) << "frame " << f;

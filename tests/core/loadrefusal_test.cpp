@@ -8,6 +8,7 @@
 
 #include "tempfolder.h"
 #include "tests/core/shippedtexts.h"
+#include "tests/support/heard.h"
 #include "tests/support/specialfiles.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <set>
 #include <string>
+#include <vector>
 
 TEST(LoadRefusal, EachRefusalIsSaidInItsWords)
 {
@@ -118,24 +120,41 @@ TEST(LoadRefusal, ARefusedNameKeepsWhatStoodThere)
     EXPECT_NE(said.find("FIFO"), std::string::npos) << said;
 }
 
-TEST(LoadRefusal, ATestHearsTheValuesSaidWhileItListens)
+// A refusal is told to the warning hooks as a value just before its words are
+// warned: the tests' one hearer keeps both, a nested one while it lives, and a
+// quiet thread tells neither.
+TEST(LoadRefusal, ARefusalIsToldAsAValueBesideItsWords)
 {
     ShippedTexts texts;
     ASSERT_TRUE(texts.Loaded());
-    cQuietWarnings quiet;
-    WarnLoadRefusal(RefuseDamaged());
-    cHeardRefusals outer;
+    cHeard outer;
     WarnLoadRefusal(RefuseBeyondFile(), "/tmp/a.bmp");
     WarnLoadRefusal(cLoadRefusal());
     {
-        cHeardRefusals inner;
+        cHeard inner;
+        {
+            cQuietWarnings quiet;
+            WarnLoadRefusal(RefuseDamaged());
+        }
         WarnLoadRefusal(RefuseSide(40000, 3));
-        ASSERT_EQ(inner.Heard().size(), 1u);
-        EXPECT_EQ(inner.Heard()[0].refusal, RefuseSide(40000, 3));
+        ASSERT_EQ(inner.Refusals().size(), 1u);
+        EXPECT_EQ(inner.Refusals()[0].refusal, RefuseSide(40000, 3));
+        EXPECT_EQ(inner.Said(), std::vector<std::string>{inner.Refusals()[0].text});
     }
     WarnLoadRefusal(RefuseUnknownKind(eRefusalDetail::kEmptyFile), "/tmp/b.png");
-    ASSERT_EQ(outer.Heard().size(), 2u);
-    EXPECT_EQ(outer.Heard()[0].refusal, RefuseBeyondFile());
-    EXPECT_EQ(outer.Heard()[0].text, LoadRefusalText(RefuseBeyondFile(), "/tmp/a.bmp"));
-    EXPECT_EQ(outer.Heard()[1].refusal.detail, eRefusalDetail::kEmptyFile);
+    ASSERT_EQ(outer.Refusals().size(), 2u);
+    EXPECT_EQ(outer.Refusals()[0].refusal, RefuseBeyondFile());
+    EXPECT_EQ(outer.Refusals()[0].text, LoadRefusalText(RefuseBeyondFile(), "/tmp/a.bmp"));
+    EXPECT_EQ(outer.Refusals()[1].refusal.detail, eRefusalDetail::kEmptyFile);
+    std::vector<std::string> const said = {outer.Refusals()[0].text, outer.Refusals()[1].text};
+    EXPECT_EQ(outer.Warnings(), said);
+}
+
+// The details of a reason lie together, in the order of the reasons, as the
+// header groups them.
+TEST(LoadRefusal, EachReasonsDetailsLieTogetherInTheOrderOfTheReasons)
+{
+    for (int d = 2; d < kRefusalDetails; ++d)
+        EXPECT_LE(int(RefusalDetailReason(eRefusalDetail(d - 1))), int(RefusalDetailReason(eRefusalDetail(d))))
+            << "detail " << d;
 }

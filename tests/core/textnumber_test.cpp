@@ -127,6 +127,57 @@ TEST(TextLong, ReadsAWholeNumberExactlyAndTheOtherFormsAsTextIntThenHoldsToItsRa
     EXPECT_EQ(TextLong(nullptr), 0);
 }
 
+TEST(TextNumber, TakesTheNumberAndMovesPastItOrLeavesBothAsTheyWere)
+{
+    struct Case {
+        char const* text;
+        bool taken;
+        int integer;
+        long long whole;
+        double real;
+        int length; // characters passed
+    } const cases[] = {
+        {" 12 x", true, 12, 12, 12, 3},
+        {"+2.5", true, 2, 2, 2.5, 4},
+        {"9007199254740993", true, INT_MAX, 9007199254740993LL, 9007199254740993.0, 16},
+        {"-1e999", true, INT_MIN, LLONG_MIN, -DBL_MAX, 6},
+        {"inf", true, INT_MAX, LLONG_MAX, DBL_MAX, 3},
+        {"nan", false, 7, 7, 7, 0},
+        {"+-3", false, 7, 7, 7, 0},
+        {"  ", false, 7, 7, 7, 0},
+        {"", false, 7, 7, 7, 0},
+    };
+    for (Case const& c : cases) {
+        char const* at = c.text;
+        int integer = 7;
+        EXPECT_EQ(TextNumber(at, integer), c.taken) << c.text;
+        EXPECT_EQ(integer, c.integer) << c.text;
+        EXPECT_EQ(at - c.text, c.length) << c.text;
+        at = c.text;
+        long long whole = 7;
+        EXPECT_EQ(TextNumber(at, whole), c.taken) << c.text;
+        EXPECT_EQ(whole, c.whole) << c.text;
+        EXPECT_EQ(at - c.text, c.length) << c.text;
+        at = c.text;
+        double real = 7;
+        EXPECT_EQ(TextNumber(at, real), c.taken) << c.text;
+        EXPECT_EQ(real, c.real) << c.text;
+        EXPECT_EQ(at - c.text, c.length) << c.text;
+    }
+    // The range given, the infinite one keeping infinity.
+    char const* text = "-inf 3";
+    double v = 0;
+    EXPECT_TRUE(TextNumber(text, v, -HUGE_VAL, HUGE_VAL));
+    EXPECT_EQ(v, -HUGE_VAL);
+    EXPECT_TRUE(TextNumber(text, v, 5, 10));
+    EXPECT_EQ(v, 5);
+    EXPECT_STREQ(text, "");
+    char const* none = nullptr;
+    int n = 7;
+    EXPECT_FALSE(TextNumber(none, n));
+    EXPECT_EQ(n, 7);
+}
+
 TEST(TextInts, ReadsNumbersUpToTheFirstMissingAndLeavesTheRest)
 {
     struct Case {

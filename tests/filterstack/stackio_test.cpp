@@ -104,7 +104,6 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
     ASSERT_TRUE(texts.Loaded());
     cHeard heard(cHeard::kWarnings | cHeard::kNotices);
     std::vector<std::string>& told = heard.Said();
-    cHeardRefusals refusals;
     Add()->amount->Value(0.25);
     Add()->count->Value(9);
     std::string const unknown = "[Stack]\nCount=1\nFilter_00=00000000-0000-0000-0000-0000000000f1\n"
@@ -158,7 +157,7 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
     for (auto const& load : entries) {
         for (Case const& c : cases) {
             told.clear();
-            refusals.Clear();
+            heard.Refusals().clear();
             EXPECT_FALSE(load(c.name)) << c.name;
             ASSERT_EQ(panel->Stack(), stack);
             ASSERT_EQ(stack->FilterCount(), 2) << c.name;
@@ -168,7 +167,7 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
             ASSERT_EQ(told.size(), 1u) << c.name;
             EXPECT_NE(told[0].find(c.says), std::string::npos) << c.name << ": " << told[0];
             EXPECT_NE(told[0].find(c.name), std::string::npos) << told[0];
-            EXPECT_TRUE(SaidRefusal(refusals, told, c.why)) << c.name;
+            EXPECT_TRUE(SaidRefusal(heard, c.why)) << c.name;
         }
     }
 
@@ -207,23 +206,23 @@ TEST_F(StackIO, AFileThatHoldsNoUsableStackLeavesTheStackAndSaysWhy)
     for (int i = 0; i < 2; ++i)
         index->Set(index->Get(section, KeyName("Filter_%02d", i), cAuid()).WString(), cWString(L"ClassAUID"),
                    cAuid("0badc0de-0000-0000-0000-000000000000", "none"));
-    refusals.Clear();
+    heard.Refusals().clear();
     panel->ActivateBinable(&item);
     EXPECT_EQ(panel->Stack(), stack);
     EXPECT_EQ(stack->FilterCount(), 2);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("holds no filter of this program"), std::string::npos) << told[0];
-    EXPECT_TRUE(SaidRefusal(refusals, told, eLoadRefusal::kUnknownKind));
+    EXPECT_TRUE(SaidRefusal(heard, eLoadRefusal::kUnknownKind));
     // Nor does one that lists a filter it does not hold.
     told.clear();
-    refusals.Clear();
+    heard.Refusals().clear();
     index->DeleteSection(index->Get(section, KeyName("Filter_%02d", 1), cAuid()).WString());
     panel->ActivateBinable(&item);
     EXPECT_EQ(panel->Stack(), stack);
     EXPECT_EQ(stack->FilterCount(), 2);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("is damaged"), std::string::npos) << told[0];
-    EXPECT_TRUE(SaidRefusal(refusals, told, eLoadRefusal::kDamaged));
+    EXPECT_TRUE(SaidRefusal(heard, eLoadRefusal::kDamaged));
     item.RemoveFromFile(index);
 }
 

@@ -121,7 +121,7 @@ TEST(TimeCodeGenerator, CounterStampsItsFrames)
     SetToolkitHooks(cToolkitHooks());
 
     // Near the bounds of int the counter stops there.
-    tc.counterDisplay->Value(cFSFTimeCodeGenerator::kFrameNumber);
+    tc.counterDisplay->Value(cFSFTimeCodeGenerator::kAsFrameNumber);
     tc.counterStart->Value(INT_MAX - 1);
     cRenderContext far(160, 120, 25.0, 1.0, nField::kNoFieldOrder, -5, 60, 50, 1.0, false);
     EXPECT_EQ(std::wstring(tc.Text(far).Chars()), std::to_wstring(INT_MAX));

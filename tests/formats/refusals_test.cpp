@@ -231,14 +231,13 @@ TEST_F(Refusals, EachFailedLoadSaysOneTrueReasonOnce)
             SCOPED_TRACE(std::string(c.name) + " " + e.name);
             Block page(AllocBlock(16, 16));
             page->pixels[5] = 0x11223344u;
-            mSaid.clear();
-            cHeardRefusals heard;
+            mWarnings.Clear();
             EXPECT_FALSE(e.load(path.c_str(), page.get()));
             ASSERT_EQ(mSaid.size(), 1u) << (mSaid.empty() ? "" : mSaid[0] + " | " + mSaid.back());
             // What was said is the words of the refusal the load gave.
-            ASSERT_TRUE(SaidRefusal(heard, mSaid, c.why));
+            ASSERT_TRUE(SaidRefusal(mWarnings, c.why));
             if (std::string(c.name) == "deep.tif") {
-                EXPECT_EQ(heard.Heard()[0].refusal, RefuseUnknownKind(eRefusalDetail::kSampleBits, 16));
+                EXPECT_EQ(mWarnings.Refusals()[0].refusal, RefuseUnknownKind(eRefusalDetail::kSampleBits, 16));
             }
             EXPECT_EQ(page->pixels[5], 0x11223344u);
         }
@@ -255,14 +254,10 @@ TEST_F(Refusals, APictureBeyondTheMemoryGivesTheSizeAskedAndWhatIsFree)
     for (Entry const& e : kEntries) {
         SCOPED_TRACE(e.name);
         Block page(AllocBlock(16, 16));
-        mSaid.clear();
-        cHeardRefusals heard;
+        mWarnings.Clear();
         EXPECT_FALSE(e.load((mFolder / "large.png").c_str(), page.get()));
-        ASSERT_EQ(mSaid.size(), 1u);
-        ASSERT_EQ(heard.Heard().size(), 1u) << mSaid[0];
-        cLoadRefusal const& refusal = heard.Heard()[0].refusal;
-        EXPECT_EQ(heard.Heard()[0].text, mSaid[0]);
-        EXPECT_EQ(refusal.why, eLoadRefusal::kMemory) << mSaid[0];
+        ASSERT_TRUE(SaidRefusal(mWarnings, eLoadRefusal::kMemory));
+        cLoadRefusal const& refusal = mWarnings.Refusals()[0].refusal;
         EXPECT_EQ(refusal.width, 32767);
         EXPECT_EQ(refusal.height, 32767);
         EXPECT_NE(mSaid[0].find("4.0 GB asked"), std::string::npos) << mSaid[0];

@@ -1,5 +1,6 @@
 // What the program says while one lives, kept in order instead of shown: its
-// warnings, its notices, its questions (answered as the test says). It puts back
+// warnings, its notices, its questions (answered as the test says), and the
+// refusals of loads as values beside their words, whatever else it hears. It puts back
 // the warning hooks it found when it goes, however the test ends; one made while
 // another lives hears until it goes, then the other again. What it is not told
 // to hear goes as without a display: standard error, the question's default
@@ -10,6 +11,7 @@
 // local of a test body for a part of it.
 #pragma once
 
+#include "core/loadrefusal.h"
 #include "core/warn.h"
 
 #include <mutex>
@@ -28,6 +30,10 @@ public:
         std::string text;
         std::optional<std::string> first, second; // the labels; none: the default ones
         bool operator==(cQuestion const&) const = default;
+    };
+    struct cRefusal {
+        cLoadRefusal refusal;
+        std::string text; // its words, as warned
     };
 
     explicit cHeard(unsigned what = kWarnings) : mOuter(sCurrent), mFound(WarnHooks())
@@ -53,6 +59,10 @@ public:
                 return sCurrent->mAnswer;
             };
         hooks.zorro = [](char const* name) { return sCurrent->mKeep ? sCurrent->mKeep(name) : 0; };
+        hooks.refusal = [](cLoadRefusal const& refusal, char const* text) {
+            std::lock_guard<std::mutex> const lock(sCurrent->mLock);
+            sCurrent->mRefusals.push_back({refusal, text ? text : ""});
+        };
         SetWarnHooks(hooks);
     }
     ~cHeard()
@@ -73,6 +83,9 @@ public:
     std::vector<std::string> const& Notices() const { return mNotices; }
     std::vector<cQuestion>& Questions() { return mQuestions; }
     std::vector<cQuestion> const& Questions() const { return mQuestions; }
+    // The refusals loads said (WarnLoadRefusal), in order.
+    std::vector<cRefusal>& Refusals() { return mRefusals; }
+    std::vector<cRefusal> const& Refusals() const { return mRefusals; }
     // Forgets what was heard so far.
     void Clear()
     {
@@ -81,6 +94,7 @@ public:
         mWarnings.clear();
         mNotices.clear();
         mQuestions.clear();
+        mRefusals.clear();
     }
 
     // The questions from now on answered with the first button (true) or the second.
@@ -114,6 +128,7 @@ private:
     std::mutex mLock;
     std::vector<std::string> mSaid, mWarnings, mNotices;
     std::vector<cQuestion> mQuestions;
+    std::vector<cRefusal> mRefusals;
     std::vector<std::string> mIgnored;
     bool mAnswer = false;
     int (*mKeep)(char const* name) = nullptr;

@@ -373,24 +373,26 @@ int TextToolLoadParam(NewTool* header, cConfigPrefs* prefs, char const* section)
     integer("GlowOn", &t->GlowOn), integer("Glow", &t->Glow), integer("ConGlow", &t->ConGlow);
     colour("GlowColor", &t->GlowColor);
 
-    auto text = std::make_unique<char[]>(2048);
+    // The text and the font's name, each at most the text's characters.
+    constexpr int kRoom = nLimits::kTextChars + 1;
+    auto text = std::make_unique<char[]>(kRoom);
     const cMBString current(TextToolText(t));
     text[0] = 0;
-    nToolHooks::LoadConfigPrefsString(prefs, s, L"Text", text.get(), W(current.Chars()), 2048);
-    text[2047] = 0;
+    nToolHooks::LoadConfigPrefsString(prefs, s, L"Text", text.get(), W(current.Chars()), kRoom);
+    text[nLimits::kTextChars] = 0;
     TextToolSetText(t, W(text.get()));
     bool named = false;
     if (t->FontPending) {
         text[0] = 0;
-        nToolHooks::LoadConfigPrefsString(prefs, s, L"FontName", text.get(), L"", 2048);
-        text[2047] = 0;
+        nToolHooks::LoadConfigPrefsString(prefs, s, L"FontName", text.get(), L"", kRoom);
+        text[nLimits::kTextChars] = 0;
         if (text[0])
             WantFont(t, text.get(), true);
     } else if (t->FontEntry) {
         text[0] = 0;
         nToolHooks::LoadConfigPrefsString(prefs, s, L"FontName", text.get(),
-                                          W(t->FontEntry->Name ? t->FontEntry->Name : ""), 2048);
-        text[2047] = 0;
+                                          W(t->FontEntry->Name ? t->FontEntry->Name : ""), kRoom);
+        text[nLimits::kTextChars] = 0;
         named = text[0] != 0;
     }
     integer("Stamp", &t->Stamp);

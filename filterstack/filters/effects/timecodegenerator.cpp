@@ -55,7 +55,7 @@ cParameterEnum<cFSFTimeCodeGenerator::eTCMode>* NewDisplay(cFilter* filter)
     names.Append(FilterText(41910));
     names.Append(FilterText(41912));
     return new cParameterEnum<cFSFTimeCodeGenerator::eTCMode>(filter, FilterText(41920),
-                                                              cFSFTimeCodeGenerator::kFrameNumber, values, names,
+                                                              cFSFTimeCodeGenerator::kAsFrameNumber, values, names,
                                                               cParameter::eDisplayDefault, FilterText(41955));
 }
 
@@ -140,11 +140,11 @@ void cFSFTimeCodeGenerator::ResetAllValues()
     cFilter::ResetAllValues();
     cProjectDefaults const project = CurrentProjectDefaults();
     source->Value(kProjectFrame);
-    counterDisplay->Value(kFrameNumber);
+    counterDisplay->Value(kAsFrameNumber);
     counterStart->Value(project.firstFrame);
     counterRate->Value(project.frameRate);
     countsDown->Value(false);
-    keyedDisplay->Value(kFrameNumber);
+    keyedDisplay->Value(kAsFrameNumber);
     keyedTime->Value(project.firstFrame);
     keyedRate->Value(project.frameRate);
     font->Value(DefaultFont());
@@ -174,11 +174,11 @@ cWString cFSFTimeCodeGenerator::Text(cRenderContext const& context) const
     case kCounter:
         PrintTime(text, sizeof text, FiniteOr(counterRate->Value(), 25.0),
                   CounterFrame(counterStart->Value(), context.current, context.first, countsDown->Value()),
-                  counterDisplay->Value() != kFrameNumber);
+                  counterDisplay->Value() != kAsFrameNumber);
         break;
     case kKeyed:
         PrintTime(text, sizeof text, FiniteOr(keyedRate->Value(), 25.0), keyedTime->Value(),
-                  keyedDisplay->Value() != kFrameNumber);
+                  keyedDisplay->Value() != kAsFrameNumber);
         break;
     default:
         break;

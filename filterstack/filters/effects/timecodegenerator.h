@@ -22,7 +22,7 @@ class cParameterTimeCode;
 class cFSFTimeCodeGenerator : public cFilter {
     VELMORA_FILTER_CLASS(cFSFTimeCodeGenerator)
 public:
-    enum eTCMode : int { kFrameNumber = 0, kTimeCode = 1 };
+    enum eTCMode : int { kAsFrameNumber = 0, kTimeCode = 1 };
     enum eSource : int { kProjectFrame = 0, kCounter = 1, kKeyed = 2 };
 
     explicit cFSFTimeCodeGenerator(cStack* stack);
