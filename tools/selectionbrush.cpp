@@ -295,7 +295,7 @@ void SelectEllipse(ToolContext* ctx, double cx, double cy, double rx, double ry,
     FShape* shape = NewFShape(cWString(t->Header.Name ? t->Header.Name : "", cWString::eDefault));
     if (!shape)
         return;
-    TraceEllipse16Fill(shape, cx, cy, rx, ry, angle, flags);
+    TraceEllipse16Fill(shape, cx, cy, rx, ry, angle, flags, PageArea(ctx, kTraceFillMargin));
     SelectPolyFill(ctx, shape, 0, 0, 0, 0, 0);
     DeleteFShape(shape);
 }

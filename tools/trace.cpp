@@ -2,6 +2,7 @@
 
 #include "blend/toolcontext.h"
 #include "core/limits.h"
+#include "raster/blockbuffer.h"
 #include "raster/pointdevice.h"
 #include "raster/shape.h"
 #include "tools/pointangle.h"
@@ -9,12 +10,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
 
 // Far beyond any page, small enough that step counts fit in an int.
 constexpr double kTraceLimit = 1 << 24;
+constexpr double kTracePi = std::numbers::pi;
+constexpr double kTraceUnbounded = std::numeric_limits<double>::infinity();
 
 bool Traceable(const cPointDevice* d)
 {
@@ -48,7 +52,98 @@ bool SamePixel(const cPointDevice& a, const cPointDevice& b)
     return std::floor(a.X) == std::floor(b.X) && std::floor(a.Y) == std::floor(b.Y);
 }
 
+// Pieces of an ellipse outline for its larger radius: one per pixel up to
+// kEllipseFineRadius, then as the root of the radius.
+double EllipsePieces(double big)
+{
+    return big > nLimits::kEllipseFineRadius ? std::sqrt(nLimits::kEllipseFineRadius * big) : big;
+}
+
+struct OutlinePlace {
+    double x, y;
+};
+
+// The fill outline of a rotated ellipse: vertex i at t = i * step.
+struct FillOutline {
+    double cx, cy, rx, ry, ca, sa, step;
+    long count;
+
+    OutlinePlace At(long i) const
+    {
+        const double t = double(i) * step;
+        const double X = std::cos(t) * rx, Y = std::sin(t) * ry;
+        return {ca * X + sa * Y + cx, ca * Y - sa * X + cy};
+    }
+};
+
+// Twice the signed area of o, a, b: positive where they turn as the outline does.
+double OutlineTurn(const OutlinePlace& o, const OutlinePlace& a, const OutlinePlace& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Whether q lies inside the outline (radii above 0): on the inner side of the
+// edges about the ray from the centre through q.
+bool InsideFillOutline(const FillOutline& o, const OutlinePlace& q)
+{
+    const double dx = q.x - o.cx, dy = q.y - o.cy;
+    const double X = o.ca * dx - o.sa * dy, Y = o.sa * dx + o.ca * dy;
+    double t = std::atan2(Y / o.ry, X / o.rx);
+    if (t < 0)
+        t += 2 * kTracePi;
+    const long j = std::clamp(long(t / o.step), 0L, o.count - 1);
+    for (long k = j - 1; k <= j + 1; ++k) {
+        const long e = (k + o.count) % o.count;
+        if (OutlineTurn(o.At(e), o.At((e + 1) % o.count), q) < 0)
+            return false;
+    }
+    return true;
+}
+
+// The convex hull of places[0 .. n) into hull (room for n + 1), turning as the
+// outline does; its count.
+long OutlineHull(OutlinePlace* places, long n, OutlinePlace* hull)
+{
+    std::sort(places, places + n,
+              [](const OutlinePlace& a, const OutlinePlace& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    n = std::unique(places, places + n,
+                    [](const OutlinePlace& a, const OutlinePlace& b) { return a.x == b.x && a.y == b.y; }) -
+        places;
+    if (n < 3) {
+        std::copy(places, places + n, hull);
+        return n;
+    }
+    long k = 0;
+    for (long i = 0; i < n; ++i) {
+        while (k >= 2 && OutlineTurn(hull[k - 2], hull[k - 1], places[i]) <= 0)
+            --k;
+        hull[k++] = places[i];
+    }
+    for (long i = n - 2, low = k + 1; i >= 0; --i) {
+        while (k >= low && OutlineTurn(hull[k - 2], hull[k - 1], places[i]) <= 0)
+            --k;
+        hull[k++] = places[i];
+    }
+    return k - 1;
+}
+
+void AddOutlinePlace(FShape* shape, const OutlinePlace& p)
+{
+    cPointDevice d;
+    d.X = d.RawX = p.x;
+    d.Y = d.RawY = p.y;
+    FShapeAddPDevPoint(shape, &d);
+}
+
 } // namespace
+
+TraceArea PageArea(const ToolContext* ctx, double reach)
+{
+    if (!ctx || ctx->Width < 1 || ctx->Height < 1 || !(reach < kTraceUnbounded))
+        return {-kTraceUnbounded, -kTraceUnbounded, kTraceUnbounded, kTraceUnbounded};
+    reach = std::max(reach, 0.0);
+    return {-reach, -reach, ctx->Width + reach, ctx->Height + reach};
+}
 
 bool TraceablePosition(double x, double y)
 {
@@ -134,24 +229,80 @@ void TraceEllipse16(ToolContext* ctx, double cx, double cy, double rx, double ry
         CallLine(ctx, &prev, &cur, 0);
 }
 
-void TraceEllipse16Fill(FShape* shape, double cx, double cy, double rx, double ry, double angle, int)
+void TraceEllipse16Fill(FShape* shape, double cx, double cy, double rx, double ry, double angle, int,
+                        const TraceArea& area)
 {
     if (!shape || (rx == 0 && ry == 0) || !TraceablePosition(cx, cy) || !TraceablePosition(rx, ry) ||
         !std::isfinite(angle))
         return;
-    constexpr double kPi = std::numbers::pi;
+    rx = std::abs(rx);
+    ry = std::abs(ry);
     const double big = std::max(rx, ry);
-    const double step = big > 20 ? 2 * kPi / big : kPi / 10;
-    const double ca = std::cos(angle), sa = std::sin(angle);
-    const long steps = long(std::ceil(2 * kPi / step));
-    for (long i = 0; i < steps; ++i) {
-        const double t = i * step;
-        if (t >= 2 * kPi)
-            break;
-        const double X = std::cos(t) * rx, Y = std::sin(t) * ry;
-        cPointDevice d;
-        d.X = d.RawX = ca * X + sa * Y + cx;
-        d.Y = d.RawY = ca * Y - sa * X + cy;
-        FShapeAddPDevPoint(shape, &d);
+    const double pieces = EllipsePieces(big);
+    const double step = pieces > 20 ? 2 * kTracePi / pieces : kTracePi / 10;
+    FillOutline o{cx, cy, rx, ry, std::cos(angle), std::sin(angle), step, long(std::ceil(2 * kTracePi / step))};
+    while (o.count > 0 && double(o.count - 1) * step >= 2 * kTracePi)
+        --o.count;
+    if (o.count < 1)
+        return;
+
+    // No edge is longer than its arc: an edge that touches the area has both
+    // ends within that much of it.
+    const double edge = big * step * (1 + 1e-9) + 1e-9;
+    const TraceArea near{area.left - edge, area.top - edge, area.right + edge, area.bottom + edge};
+    cBlockBuffer held = cBlockBuffer::Of<OutlinePlace>(std::size_t(o.count) + 4);
+    if (held.Empty())
+        return;
+    OutlinePlace* places = held.As<OutlinePlace>();
+    long kept = 0;
+    OutlinePlace low = o.At(0), high = low;
+    for (long i = 0; i < o.count; ++i) {
+        const OutlinePlace p = o.At(i);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        if (p.x >= near.left && p.x <= near.right && p.y >= near.top && p.y <= near.bottom)
+            places[kept++] = p;
     }
+    if (kept == o.count) {
+        if (!FShapeReservePoints(shape, std::size_t(kept)))
+            return;
+        for (long i = 0; i < kept; ++i)
+            AddOutlinePlace(shape, places[i]);
+        return;
+    }
+
+    // The outline within the area is the hull of its vertices near the area and
+    // of the area's corners inside it.
+    if (rx > 0 && ry > 0)
+        for (const OutlinePlace& q : {OutlinePlace{area.left, area.top}, OutlinePlace{area.right, area.top},
+                                      OutlinePlace{area.right, area.bottom}, OutlinePlace{area.left, area.bottom}})
+            if (std::isfinite(q.x) && std::isfinite(q.y) && InsideFillOutline(o, q))
+                places[kept++] = q;
+    cBlockBuffer hullHeld = cBlockBuffer::Of<OutlinePlace>(std::size_t(kept) + 1);
+    if (hullHeld.Empty())
+        return;
+    OutlinePlace* hull = hullHeld.As<OutlinePlace>();
+    const long n = OutlineHull(places, kept, hull);
+    FShapeSpan(shape, low.x, low.y, high.x, high.y);
+    if (n < 1 || !FShapeReservePoints(shape, std::size_t(n)))
+        return;
+    // The outline starts and closes where the whole one does when that point is
+    // kept, else at its point farthest out of the area, away from the page.
+    const OutlinePlace first = o.At(0);
+    long start = 0;
+    double farthest = -1;
+    for (long i = 0; i < n; ++i) {
+        if (hull[i].x == first.x && hull[i].y == first.y) {
+            start = i;
+            break;
+        }
+        const double out = std::max({area.left - hull[i].x, hull[i].x - area.right, area.top - hull[i].y,
+                                     hull[i].y - area.bottom});
+        if (out > farthest) {
+            farthest = out;
+            start = i;
+        }
+    }
+    for (long i = 0; i < n; ++i)
+        AddOutlinePlace(shape, hull[(start + i) % n]);
 }

@@ -2,6 +2,7 @@
 // strokes, area fills and brush cuts, and the redo of the last drawing.
 #include "scriptfixture.h"
 
+#include "raster/blockbudget.h"
 #include "raster/shape.h"
 #include "tools/drawmodes.h"
 #include "tools/shapeactivate.h"
@@ -130,6 +131,47 @@ TEST_F(DrawCommands, DotEraseAndTheRedoOfBrushCuts)
     Script("vl_brush -20 -20 -10 -10 1 0");
     EXPECT_STREQ(LastRedoFonc(), "vl_areadraw ");
     EXPECT_EQ(page.rows[0][0], nPixel::Make(255, 1, 2, 3));
+}
+
+// A far filled circle or ellipse keeps only the part of its outline that can
+// touch the page, in one small block, and ends at once; the script shape spans
+// the whole of it.
+TEST_F(DrawCommands, FarFilledShapesEndAtOnceInLittleMemory)
+{
+    OpenToolAirBrush();
+    ChangeCurrentDrawMode(0);
+    struct Case {
+        char const* line;
+        bool covers;
+        double left; // of the script shape's box
+    } const cases[] = {
+        {"vl_circlefill 16 12 16777216", true, 16 - 16777216.0},
+        {"vl_circlefill -16777216 -16777216 -16777216", false, -2 * 16777216.0},
+        {"vl_ellipsefill 16777215.5 16777215.5 16777215.5 16777215.5 16777215.5 16777215.5", false, 0},
+        {"vl_areacircle 16 -16777000 16777216", true, 16 - 16777216.0},
+        {"vl_areaellipse 16 12 16777216 9000000 0 0 0 0", true, 16 - 16777216.0},
+    };
+    for (Case const& c : cases) {
+        page.Fill(0);
+        ResetPeakBlockBytes();
+        const std::uint64_t before = LiveBlockBytes();
+        auto const spentFrom = cCpuClock::now();
+        Script(c.line);
+        EXPECT_LT(CpuSecondsSince(spentFrom), 1.0 * kSanitizerSlowdown) << c.line;
+        EXPECT_LT(PeakBlockBytes() - before, std::uint64_t(16) << 20) << c.line;
+        EXPECT_EQ(Alpha(0, 0) == 255 && Alpha(W - 1, H - 1) == 255, c.covers) << c.line;
+        ASSERT_NE(QuorvelShape, nullptr) << c.line;
+        int points = 0;
+        for (FPoint const* p = QuorvelShape->First(); p; p = FShape::Next(p))
+            ++points;
+        EXPECT_LE(points, 64) << c.line;
+        double x0, y0, x1, y1;
+        if (c.covers) {
+            ASSERT_EQ(FShapeCalcBox(QuorvelShape, &x0, &y0, &x1, &y1), 1) << c.line;
+            EXPECT_LT(x0, c.left + 1) << c.line;
+            EXPECT_GT(x0, c.left - 1) << c.line;
+        }
+    }
 }
 
 TEST_F(DrawCommands, BackgroundRepliesTheOldSetting)
