@@ -554,7 +554,8 @@ fill16Tool* NewFill(char const* name)
     t->Down = FillDown;
     t->Up = FillUp;
     t->Dry = FillDry;
-    t->Dot = FillDot;
+    t->Dot = FillDot; // floods only when asked to (code 2), never along a line
+    t->Reach = ReachNothing;
     t->Ellipse = FillEllipse;
     t->PolyFill = FillPolyFill;
     FillRebuildOpacityTable(t);

@@ -397,7 +397,8 @@ NewTool* GetSelectbrush16Tool()
     h->Down = SelectDown;
     h->Up = SelectUp;
     h->Dry = SelectDry;
-    h->Dot = SelectFlood;
+    h->Dot = SelectFlood; // floods only when asked to (code 2), never along a line
+    h->Reach = ReachNothing;
     h->Preview = SelectFloodPreview;
     h->PolyFill = SelectPolyFill;
     h->Ellipse = SelectEllipse;

@@ -2,6 +2,7 @@
 
 #include "blend/toolcontext.h"
 #include "core/limits.h"
+#include "platform/quitflag.h"
 #include "raster/blockbuffer.h"
 #include "raster/pointdevice.h"
 #include "raster/shape.h"
@@ -33,6 +34,8 @@ void CallLine(ToolContext* ctx, cPointDevice* a, cPointDevice* b, int first)
 
 void Spline(ToolContext* ctx, cPointDevice* a, cPointDevice* c, cPointDevice* b, int first, int depth)
 {
+    if (QuitPending())
+        return;
     const double d = std::abs((c->X - a->X) * (b->Y - a->Y) - (c->Y - a->Y) * (b->X - a->X));
     const double m = std::max(std::abs(b->X - a->X), std::abs(b->Y - a->Y));
     if (m >= 2 * d || depth >= nLimits::kTraceHalvings) {
@@ -50,6 +53,27 @@ void Spline(ToolContext* ctx, cPointDevice* a, cPointDevice* c, cPointDevice* b,
 bool SamePixel(const cPointDevice& a, const cPointDevice& b)
 {
     return std::floor(a.X) == std::floor(b.X) && std::floor(a.Y) == std::floor(b.Y);
+}
+
+// Narrows lo .. hi to the dots of the run that lie in the area (with a dot of
+// slack on each side for the rounding of their places); lo > hi when none does.
+void DotsWithin(const TraceRun& run, const TraceArea& area, double& lo, double& hi)
+{
+    auto axis = [&](double from, double to, double low, double high) {
+        const double d = to - from;
+        if (d == 0) {
+            if (!(from >= low && from <= high))
+                hi = lo - 1;
+            return;
+        }
+        double t0 = (low - from) / d * run.n, t1 = (high - from) / d * run.n;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        lo = std::max(lo, std::floor(t0) - 1);
+        hi = std::min(hi, std::ceil(t1) + 1);
+    };
+    axis(run.a->X, run.b->X, area.left, area.right);
+    axis(run.a->Y, run.b->Y, area.top, area.bottom);
 }
 
 // Pieces of an ellipse outline for its larger radius: one per pixel up to
@@ -137,6 +161,24 @@ void AddOutlinePlace(FShape* shape, const OutlinePlace& p)
 
 } // namespace
 
+void TraceRun::Sample(int i, cPointDevice* out) const
+{
+    if (i == 0)
+        *out = *a;
+    else
+        MixPointDevice(a, b, out, double(i) / n);
+}
+
+double TraceRun::X(int i) const
+{
+    return a->X + (b->X - a->X) * (double(i) / n);
+}
+
+double TraceRun::Y(int i) const
+{
+    return a->Y + (b->Y - a->Y) * (double(i) / n);
+}
+
 TraceArea PageArea(const ToolContext* ctx, double reach)
 {
     if (!ctx || ctx->Width < 1 || ctx->Height < 1 || !(reach < kTraceUnbounded))
@@ -158,19 +200,37 @@ void TraceLine16(ToolContext* ctx, cPointDevice* a, cPointDevice* b, int first)
     const int dy = std::abs(int(std::floor(b->Y)) - int(std::floor(a->Y)));
     const int dx = std::abs(int(std::floor(b->X)) - int(std::floor(a->X)));
     const int n = std::max(dx, dy);
-    auto dot = ctx->Tool->Dot;
-    if (first)
-        dot(ctx, a, 1);
-    if (n == 0)
+    NewTool* tool = ctx->Tool;
+    auto dot = tool->Dot;
+    if (n == 0) {
+        if (first)
+            dot(ctx, a, 1);
         return;
-    const double step = 1.0 / n;
-    double t = 0.0;
+    }
+    const TraceRun run{a, b, n};
+    const int from = first ? 0 : 1;
+    // The dots whose paint can reach the page; a pixel more for the dab's own rounding.
+    double lo = from, hi = n;
+    DotsWithin(run, PageArea(ctx, (tool->Reach ? tool->Reach(ctx, a, b) : kTraceUnbounded) + 1), lo, hi);
+    const int shown = lo <= hi ? int(lo) : n + 1, last = lo <= hi ? int(hi) : n;
+    auto pass = [&](int i0, int i1) {
+        if (i0 <= i1 && tool->Pass)
+            tool->Pass(ctx, &run, i0, i1, first);
+    };
+    pass(from, shown - 1);
     cPointDevice s;
-    for (int i = 1; i <= n; ++i) {
-        t += step;
-        MixPointDevice(a, b, &s, t);
+    for (int i = shown; i <= last; ++i) {
+        if (QuitPending())
+            return;
+        if (i == 0) {
+            dot(ctx, a, 1);
+            continue;
+        }
+        run.Sample(i, &s);
         dot(ctx, &s, 0);
     }
+    if (!QuitPending())
+        pass(std::max(last + 1, from), n);
 }
 
 void TraceSpline16(ToolContext* ctx, cPointDevice* a, cPointDevice* c, cPointDevice* b, int first)
@@ -188,8 +248,7 @@ void TraceEllipse16(ToolContext* ctx, double cx, double cy, double rx, double ry
     if (!TraceablePosition(cx, cy) || !TraceablePosition(rx, ry) || !std::isfinite(angle) ||
         !TraceablePosition(std::abs(cx) + std::abs(rx) + std::abs(ry), std::abs(cy) + std::abs(rx) + std::abs(ry)))
         return;
-    constexpr double kPi = std::numbers::pi;
-    const double step = 2 * kPi / std::max({rx, ry, 20.0});
+    const double step = 2 * kTracePi / std::max(EllipsePieces(std::max(rx, ry)), 20.0);
     const double ca = std::cos(angle), sa = std::sin(angle);
     cPointDevice prev = *dev, cur = *dev;
     auto& fade = cur.Channels[cPointDevice::Fade];
@@ -203,13 +262,15 @@ void TraceEllipse16(ToolContext* ctx, double cx, double cy, double rx, double ry
     bool firstPoint = true;
     bool drawn = false;
     // The turn is walked by an integer count so a tiny step cannot stall it.
-    const long steps = long(std::ceil(2 * kPi / step));
+    const long steps = long(std::ceil(2 * kTracePi / step));
     for (long i = 0; i < steps; ++i) {
-        const double t = kPi + i * step;
-        if (t >= 3 * kPi)
+        if (QuitPending())
+            return;
+        const double t = kTracePi + i * step;
+        if (t >= 3 * kTracePi)
             break;
         place(t);
-        fade.Value = 1 - (t - kPi) / (2 * kPi);
+        fade.Value = 1 - (t - kTracePi) / (2 * kTracePi);
         if (firstPoint) {
             prev = cur;
             firstPoint = false;
@@ -221,7 +282,7 @@ void TraceEllipse16(ToolContext* ctx, double cx, double cy, double rx, double ry
         drawn = true;
         prev = cur;
     }
-    place(kPi);
+    place(kTracePi);
     fade.Value = 0.0;
     if (!drawn)
         CallLine(ctx, &prev, &cur, 1);

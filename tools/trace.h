@@ -4,12 +4,30 @@
 // between the ends. Positions that are not finite, or beyond the reach of
 // whole-pixel steps, are refused: nothing is traced.
 //
-// A fill's outline keeps only what lies near the page.
+// Only what can touch the page is traced: a line's dots whose paint cannot
+// reach the page (farther than the tool's Reach) are not dabbed but handed to
+// the tool's Pass, which keeps the stroke's count of them, so that the dabs on
+// the page fall where they would without the cut; a fill's outline keeps only
+// what lies near the page. A pending quit ends a trace.
 #pragma once
 
 struct ToolContext;
 struct cPointDevice;
 struct FShape;
+
+// The dots of one traced line: dot i (0 .. n) lies at fraction i / n from a
+// to b, dot 0 being a itself.
+struct TraceRun {
+    cPointDevice* a;
+    cPointDevice* b;
+    int n;
+
+    // Dot i's sample.
+    void Sample(int i, cPointDevice* out) const;
+    // Dot i's place, as Sample gives it.
+    double X(int i) const;
+    double Y(int i) const;
+};
 
 // A box of the page a trace keeps whole; what lies beyond it cannot touch the page.
 struct TraceArea {

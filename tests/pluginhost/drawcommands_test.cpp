@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -171,6 +172,34 @@ TEST_F(DrawCommands, FarFilledShapesEndAtOnceInLittleMemory)
             EXPECT_LT(x0, c.left + 1) << c.line;
             EXPECT_GT(x0, c.left - 1) << c.line;
         }
+    }
+}
+
+// Far strokes with a brush cut from the page stamp only what can reach the
+// page, and end at once.
+TEST_F(DrawCommands, FarStrokesWithACutBrushEndAtOnce)
+{
+    APen = nPixel::Make(255, 250, 10, 10);
+    OpenToolAirBrush();
+    ChangeCurrentDrawMode(0);
+    Script("vl_rectfill 2 2 20 20");
+    Script("vl_brushcut 0 0 31 23");
+    for (char const* line : {"vl_line -16777216 10 16777216 10", "vl_zline -16777216 10 16777216 10 0 30 100 0",
+                             "vl_zspline -16777216 12 16 20 16777216 12 0 50 50 50 0",
+                             "vl_rect -16777216 -16777216 16777216 16777216 0", "vl_rect -16777000 5 16777000 16 0",
+                             "vl_circle 16 -4194000 4194012 0", "vl_ellipse 16 12 8388000 10 0 30"}) {
+        page.Fill(0);
+        auto const spentFrom = cCpuClock::now();
+        Script(line);
+        EXPECT_LT(CpuSecondsSince(spentFrom), 1.0 * kSanitizerSlowdown) << line;
+        EXPECT_EQ(ToolTypeNumber(HImage.CurrentTool), 5) << line;
+        bool laid = false;
+        for (int y = 0; y < H && !laid; ++y)
+            for (int x = 0; x < W && !laid; ++x)
+                laid = page.rows[y][x] != 0;
+        // The far rectangle's sides all lie beyond the page.
+        const bool reaches = std::string(line) != "vl_rect -16777216 -16777216 16777216 16777216 0";
+        EXPECT_EQ(laid, reaches) << line;
     }
 }
 
