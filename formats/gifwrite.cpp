@@ -342,8 +342,9 @@ int GifMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, 
         return 0;
     cMalloced<Pixel> palette(quantize ? quantize(shown ? shown.get() : image, 256) : nullptr);
     if (!palette) {
-        // The file is not begun yet: a palette stopped on the break says so here.
-        SaveStoppedBeforeItsFile(m->path.c_str());
+        // The file is not begun yet: a palette stopped on the break says so here
+        // (stopped or short of memory, it fails).
+        (void)SaveStoppedBeforeItsFile(m->path.c_str());
         return 0;
     }
     std::copy_n(palette.get(), 256, m->collection->pixels + std::size_t(index) * 256);
