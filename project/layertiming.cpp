@@ -115,14 +115,14 @@ bool Extend(cLayer* layer, int mode, int from, int to, cPackAnim* original)
         while (layer->Start() > from) {
             if (Stopped(++done))
                 return false;
-            anim->PutNewImage(nullptr, -1, 0);
+            (void)anim->PutNewImage(nullptr, -1, 0); // an empty image: nothing stored
             if (!front())
                 return false;
         }
         while (layer->Stop() < to) {
             if (Stopped(++done))
                 return false;
-            anim->PutNewImage(nullptr, anim->Count(), 0);
+            (void)anim->PutNewImage(nullptr, anim->Count(), 0); // an empty image: nothing stored
             if (!back())
                 return false;
         }
@@ -142,7 +142,7 @@ void Cut(cMultiProject* project, cLayer* layer, int from, int to)
         anim->RemoveImage(0);
     for (int n = layer->Stop() - to; n > 0; --n)
         anim->RemoveImage(anim->Count() - 1);
-    layer->SetRange(from, to);
+    (void)layer->SetRange(from, to); // inside the range it had
     if (current) {
         project->mCurrentImage = std::clamp(project->mCurrentImage, from, to);
         PUPostLayerChange(0);
@@ -185,7 +185,8 @@ int PUSlideLayer(cLayer* layer, int start)
     if (!layer || !AllowFrameRange(start, (long long)start + layer->Stop() - layer->Start()))
         return 0;
     const int old = layer->Start();
-    pu_SlideLayer(layer, start);
+    if (!pu_SlideLayer(layer, start))
+        return 0;
     MakeUndoSlideLayer(layer, old);
     return 1;
 }
@@ -200,7 +201,7 @@ int pu_UndoStretch(cLayer* layer, int start, int stop, int image, cPackAnim* seq
     }
     const bool current = IsCurrent(layer);
     if (!seq) {
-        layer->SetRange(start, stop);
+        (void)layer->SetRange(start, stop); // back to a range it had
         if (current)
             project->mCurrentImage = image;
         return 1;
@@ -231,7 +232,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
         MultiUndo_DoUndoAndCompressImage(project);
 
     if (layer->mType == kLayerStill) {
-        layer->SetRange(start, stop);
+        (void)layer->SetRange(start, stop); // allowed above
         if (current && (c < start || c > stop))
             project->mCurrentImage = start;
         MakeUndoStretchLayer(layer, s, e, c, nullptr);

@@ -20,13 +20,13 @@ enum eStretchMode : int {
 
 // Moves the layer to start at start, keeping its length (the current image moves
 // along for the current layer). Answers 1.
-int pu_SlideLayer(cLayer* layer, int start);
+[[nodiscard]] int pu_SlideLayer(cLayer* layer, int start);
 // The same with undo ("Slide Layer").
-int PUSlideLayer(cLayer* layer, int start);
+[[nodiscard]] int PUSlideLayer(cLayer* layer, int start);
 // Gives the layer the range start..stop, filling or cutting by the mode, with undo.
 // 1, or 0 when a sequence cannot be made or the layer holds no images.
-int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int);
-int PUStretchLayer(cLayer* layer, int mode, int start, int stop);
+[[nodiscard]] int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int);
+[[nodiscard]] int PUStretchLayer(cLayer* layer, int mode, int start, int stop);
 // Undo and redo of a stretch: the range, the current image (for the current layer)
 // and, with a sequence, the layer's images (the layer takes the sequence).
 int pu_UndoStretch(cLayer* layer, int start, int stop, int image, cPackAnim* seq);

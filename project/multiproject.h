@@ -166,7 +166,7 @@ public:
     int FirstFrame() const { return mFirstFrame; }
     // The one way it changes: false, the number as it was, for one past the
     // frame numbers a project holds (FramesWithinLimit).
-    bool SetFirstFrame(long long first);
+    [[nodiscard]] bool SetFirstFrame(long long first);
 
     int mID;
     char mName[kNameSize];
