@@ -235,7 +235,7 @@ int AirLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
     read("Mode", ScriptFormat("%d", tool->DrawMode));
     tool->DrawMode = TextInt(value);
     if (cFileConfig* file = nToolHooks::FileConfig(prefs))
-        t->Profile->LoadSub(file, s, cWString());
+        (void)t->Profile->LoadSub(file, s, cWString()); // none stored: the curve stays
     DrawAirMask(t, 1, 1, 1);
     // The oil and warp brushes leave their tables for the next dry.
     if (HasGradient(t))

@@ -156,7 +156,7 @@ int SpecialLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section)
     read("Mode", ScriptFormat("%d", tool->DrawMode));
     tool->DrawMode = TextInt(value);
     if (cFileConfig* file = nToolHooks::FileConfig(prefs))
-        t->Profile->LoadSub(file, s, cWString());
+        (void)t->Profile->LoadSub(file, s, cWString()); // none stored: the curve stays
     DrawSpecialMask(t, 1, 1, 1);
     SpecialFillTable(t);
     return 1;
