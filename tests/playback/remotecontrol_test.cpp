@@ -163,7 +163,7 @@ TEST_F(Remote, KeysMoveWithinTheRangeWithoutWrapping)
 TEST_F(Remote, PositionsCountFieldsInFieldMode)
 {
     Frames(10);
-    mLayer->SetRange(5, 9);
+    ASSERT_TRUE(mLayer->SetRange(5, 9));
     mProject->mDisplayMode = 0;
     Controller(false);
     mProject->mCurrentImage = 3;
@@ -183,7 +183,7 @@ TEST_F(Remote, PositionsCountFieldsInFieldMode)
     EXPECT_EQ(mProject->mCurrentField, 2);
     EXPECT_EQ(mUI->log.back(), "release 15");
     // A range of one frame does not play.
-    mLayer->SetRange(mLayer->Start(), 5);
+    ASSERT_TRUE(mLayer->SetRange(mLayer->Start(), 5));
     EXPECT_FALSE(mRemote->Start());
     EXPECT_FALSE(mRemote->Playing());
 }
@@ -315,7 +315,7 @@ TEST_F(Remote, WithoutASoundDeviceTheSoundButtonGoesOutAndTheUserIsToldOnce)
 TEST_F(Remote, HalfRateSoundRestartsEachSecond)
 {
     Frames(10);
-    mProject->mFrameRate.Set(24);
+    ASSERT_TRUE(mProject->mFrameRate.Set(24));
     Controller(true);
     mRemote->SetFPS(12);
     mRemote->AudioPlay(24);
@@ -514,7 +514,7 @@ TEST_F(HeadlessPlay, ThreeLayersOfVideoSizePlayOnTimeLeavingTheProcessorMostlyFr
         for (int i = 1; i < kFrames; ++i)
             layer->AddImage(layer->Stop());
         for (int i = 0; i < kFrames; ++i)
-            layer->mAnim->PutImage(SolidBlock(kW, kH, Colour(l * 64 + i)).get(), i, 0);
+            ASSERT_TRUE(layer->mAnim->PutImage(SolidBlock(kW, kH, Colour(l * 64 + i)).get(), i, 0));
         // The upper layers let the lower ones through: each frame is a blend of three.
         if (below)
             PUSetLayerDensity(layer, 0.5);
