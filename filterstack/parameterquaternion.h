@@ -12,8 +12,8 @@ public:
     cParameterQuaternion(cFilter* filter, cWString const& name, cQuaternion const& value, bool isStatic, int keyId,
                          eDisplay display, cWString const& help);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int> ids) override;
     void KeysChanged() override;
     void CreateKey() override;
@@ -27,7 +27,7 @@ public:
 private:
     int Channel(int i) const { return i < mKeyIDs.Count() ? mKeyIDs[i] : 0; }
     // Reads the four channels at the current position or at a time; false without channels.
-    bool Read(double time, bool atTime, cQuaternion& q) const;
+    [[nodiscard]] bool Read(double time, bool atTime, cQuaternion& q) const;
 };
 
 } // namespace nFilterStack

@@ -21,8 +21,8 @@ public:
     // Channel readings k0..k3 into a range, each bounded by its neighbours as they stand.
     static void Order(cSMHRange& range, double const k[4]);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int> ids) override;
     void KeysChanged() override;
     void CreateKey() override;
@@ -33,7 +33,7 @@ public:
 private:
     int Channel(int i) const { return i < mKeyIDs.Count() ? mKeyIDs[i] : 0; }
     // Reads the four channels (at the current position when time < 0); false without channels.
-    bool Read(double time, bool atTime, cSMHRange& range) const;
+    [[nodiscard]] bool Read(double time, bool atTime, cSMHRange& range) const;
 };
 
 } // namespace nFilterStack
