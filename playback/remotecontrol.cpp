@@ -775,10 +775,19 @@ void cRemoteControl::AskNextTick()
     if (!mPlayReq)
         return;
     // Stopped: the next tick closes the play requester.
-    double due = Now();
+    double const now = Now();
+    double due = now;
     if (mPlaying && mScrubbPlay) {
-        // The frame after the one shown, counted from mScrubbTime as TickStep does.
-        due = mScrubbTime + (mCurrentFrame - mScrubbStart + 1 - 1e-5) / mRate;
+        // When the clock next gives another frame than the one shown, read as
+        // TickStep reads it: at once when it does now; at the end of the
+        // range's last turn, never while playback rests there (paused).
+        int turns = 0;
+        if (ScrubbInRange(ScrubbClockFrame(now), &turns) != mCurrentFrame)
+            due = now;
+        else if (mCurrentFrame >= mScrubbEnd && !(mLoop && !mPaused))
+            due = std::numeric_limits<double>::infinity();
+        else
+            due = mScrubbTime + (turns * ScrubbLength() + mCurrentFrame - mScrubbStart + 1 - 1e-5) / mRate;
     } else if (mPlaying) {
         bool ready = false;
         {
@@ -800,16 +809,20 @@ void cRemoteControl::TickStep()
     bool const late = mPaused || !(mNextFrameTime > now);
     if (late) {
         if (mScrubbPlay) {
-            int frame = int(std::trunc((now - mScrubbTime) * mRate + 1e-5)) + mScrubbStart;
+            int frame = ScrubbClockFrame(now);
             if (frame == mCurrentFrame)
                 return;
             if (nPlaybackHooks::PlayAllFrames() && frame > mCurrentFrame)
                 frame = mCurrentFrame + 1;
-            frame = std::min(std::max(frame, mScrubbStart), mScrubbEnd);
-            ScrubbMove(frame * f);
-            mCurrentFrame = frame;
-            if (frame == mScrubbEnd && !mPaused && mLoop)
-                mScrubbTime = now;
+            // Past the end the range starts again once the end frame's time is
+            // over: the clock moves on by the turns that went by.
+            int turns = 0;
+            frame = ScrubbInRange(frame, &turns);
+            mScrubbTime += turns * ScrubbLength() / mRate;
+            if (frame != mCurrentFrame) {
+                ScrubbMove(frame * f);
+                mCurrentFrame = frame;
+            }
         } else {
             // Without a ready frame the render thread's tick brings the next step.
             if (cBuffer* buffer = GetReadyBuffer()) {
@@ -850,6 +863,26 @@ void cRemoteControl::TickStep()
         return;
     if (EndPlayFrame() <= mCurrentFrame)
         Stop();
+}
+
+int cRemoteControl::ScrubbLength() const
+{
+    return std::max(mScrubbEnd - mScrubbStart + 1, 1);
+}
+
+int cRemoteControl::ScrubbClockFrame(double time) const
+{
+    return int(std::trunc((time - mScrubbTime) * mRate + 1e-5)) + mScrubbStart;
+}
+
+int cRemoteControl::ScrubbInRange(int frame, int* turns) const
+{
+    *turns = 0;
+    if (frame > mScrubbEnd && mLoop && !mPaused) {
+        *turns = (frame - mScrubbStart) / ScrubbLength();
+        frame -= *turns * ScrubbLength();
+    }
+    return std::min(std::max(frame, mScrubbStart), mScrubbEnd);
 }
 
 void cRemoteControl::Resync(int frame)
