@@ -234,6 +234,8 @@ void cRemoteControl::TellMove(int position)
 {
     for (int i = 0; i < mUIs.Count(); ++i)
         mUIs[i]->ScrubbMove(position);
+    if (mProject && mProject == cMultiProject::Current())
+        nPlaybackHooks::ShowFrame(position / Factor());
 }
 
 void cRemoteControl::ImageChange()
