@@ -780,13 +780,15 @@ void cRemoteControl::AskNextTick()
     double const now = Now();
     double due = now;
     if (mPlaying && mScrubbPlay) {
-        // When the clock next gives another frame than the one shown, read as
-        // TickStep reads it: at once when it does now; at the end of the
-        // range's last turn, never while playback rests there (paused).
+        // When another frame than the one shown is due, read as TickStep
+        // reads it: at once when one is now; paused, none until input; else
+        // when the clock gives the next one (at the range's end, its first
+        // frame's of the next turn).
         int turns = 0;
-        if (ScrubbInRange(ScrubbClockFrame(now), &turns) != mCurrentFrame)
+        int const shown = mPaused ? mPauseFrame.load() : ScrubbInRange(ScrubbClockFrame(now), &turns);
+        if (shown != mCurrentFrame)
             due = now;
-        else if (mCurrentFrame >= mScrubbEnd && !(mLoop && !mPaused))
+        else if (mPaused)
             due = std::numeric_limits<double>::infinity();
         else
             due = mScrubbTime + (turns * ScrubbLength() + mCurrentFrame - mScrubbStart + 1 - 1e-5) / mRate;
@@ -811,10 +813,11 @@ void cRemoteControl::TickStep()
     bool const late = mPaused || !(mNextFrameTime > now);
     if (late) {
         if (mScrubbPlay) {
-            int frame = ScrubbClockFrame(now);
+            // Paused, the frame held (Pause, a step) stays until playback goes on.
+            int frame = mPaused ? mPauseFrame.load() : ScrubbClockFrame(now);
             if (frame == mCurrentFrame)
                 return;
-            if (nPlaybackHooks::PlayAllFrames() && frame > mCurrentFrame)
+            if (!mPaused && nPlaybackHooks::PlayAllFrames() && frame > mCurrentFrame)
                 frame = mCurrentFrame + 1;
             // Past the end the range starts again once the end frame's time is
             // over: the clock moves on by the turns that went by.
@@ -893,6 +896,9 @@ void cRemoteControl::Resync(int frame)
     if (mScrubbPlay) {
         mScrubbTime = now - (frame - mScrubbStart) / mRate;
         mNextFrameTime = now;
+        // Paused, the clock moves nothing: the frame sought is the one held.
+        if (mPaused)
+            mPauseFrame = std::min(std::max(frame, mScrubbStart), mScrubbEnd);
         return;
     }
     int const start = StartPlayFrame(), end = EndPlayFrame();
