@@ -27,14 +27,13 @@
 #include "requester/poptool.h"
 
 #include "core/functor.h"
+#include "tests/platform/wavfile.h"
 #include "tests/support/sanitizerslowdown.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -133,35 +132,6 @@ std::string Shown(std::vector<int> const& frames)
     return s;
 }
 
-// A second of 8-bit mono sound at 8000 samples a second.
-void WriteWav(std::string const& path)
-{
-    constexpr std::uint32_t kSamples = 8000;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.put(char(v >> (8 * i) & 0xff));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out.put(char(v & 0xff));
-        out.put(char(v >> 8));
-    };
-    out.write("RIFF", 4);
-    u32(36 + kSamples);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(kSamples);
-    u32(kSamples);
-    u16(1);
-    u16(8);
-    out.write("data", 4);
-    u32(kSamples);
-    for (std::uint32_t i = 0; i < kSamples; ++i)
-        out.put(char(i % 40 < 20 ? 96 : 160));
-}
-
 class LoopPlay : public StartupTest {
 protected:
     void SetUp() override
@@ -185,7 +155,11 @@ protected:
         ASSERT_NE(mProject->mRemote, nullptr);
         mTurns = std::make_unique<cTurns>(mProject->mRemote);
         sgTurns = mTurns.get();
-        WriteWav(mTemp / "tone.wav");
+        // A second of sound.
+        std::vector<int> tone(8000);
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            tone[i] = i % 40 < 20 ? 96 : 160;
+        ASSERT_TRUE(WriteWav(mTemp / "tone.wav", 1, 8000, 8, tone));
         AIRegisterPostEvent(cFunctor0(&SeeBound));
     }
     void TearDown() override
