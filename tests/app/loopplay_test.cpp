@@ -6,22 +6,16 @@
 // restart of the loop that is due at no time stops it on its last frame.
 #include "startupfixture.h"
 
-#include "app/maitre.h"
 #include "app/mainmenu.h"
-#include "app/myfilereq.h"
-#include "app/prendmessages.h"
 #include "display/maxizoom.h"
 #include "filterstack/gui/stackgui.h"
 #include "layerpanel/lpsound.h"
 #include "platform/eventloop.h"
-#include "platform/headless.h"
 #include "platform/keymap.h"
-#include "platform/pointerstate.h"
 #include "playback/remotecontrol.h"
 #include "playback/remoteui.h"
 #include "project/layer.h"
 #include "project/newlayer.h"
-#include "projectfile/filebrowser.h"
 #include "requester/aievents.h"
 #include "requester/popup.h"
 #include "requester/poptool.h"
@@ -40,6 +34,8 @@
 #include <thread>
 #include <vector>
 
+// The file's own names stay out of the way of other files compiled in its batch.
+namespace nLoopPlay {
 namespace {
 
 constexpr int kFrames = 24;
@@ -132,15 +128,13 @@ std::string Shown(std::vector<int> const& frames)
     return s;
 }
 
-class LoopPlay : public StartupTest {
+class LoopPlay : public ProgramStartTest {
 protected:
     void SetUp() override
     {
-        StartupTest::SetUp();
-        Write(Resources() + "/sane/dll.conf", "");
-        setenv("SANE_CONFIG_DIR", (Resources() + "/sane").c_str(), 1);
-        MyFileReqStruct = new cFileBrowser();
-        ASSERT_TRUE(StartLikeTheProgram());
+        ProgramStartTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // A small project of 24 frames in its display window.
         mProject = MultiProject_NewEx(64, 48, "loop", 24.0, 1.0, 0, 1);
         ASSERT_NE(mProject, nullptr);
@@ -167,18 +161,7 @@ protected:
         AIUnregisterPostEvent(cFunctor0(&SeeBound));
         sgTurns = nullptr;
         mTurns.reset();
-        FlushHeadlessInput();
-        unsetenv("SANE_CONFIG_DIR");
-        StartupTest::TearDown();
-        delete MyFileReqStruct;
-        MyFileReqStruct = nullptr;
-    }
-    // As the main loop does: a batch of input, then one step of the shell.
-    static void RunQueued(int rounds = 200)
-    {
-        for (int i = 0; i < rounds && HeadlessInputPending(); ++i)
-            if (PrendMessages(1) != 0 || NewBoutonG || NewBoutonD)
-                MaitreHandleBatch();
+        ProgramStartTest::TearDown();
     }
     // Plays from the first frame with loop on, without input until the second
     // turn ended or the bound is over.
@@ -217,8 +200,9 @@ protected:
     {
         for (bool sound : {false, true}) {
             SCOPED_TRACE(with + (sound ? ", with a sound" : ", without a sound"));
-            if (sound)
+            if (sound) {
                 ASSERT_EQ(LPFastLoadSound(mProject, (mTemp / "tone.wav").c_str(), 0.0), 1);
+            }
             Play();
             if (sound)
                 LPFastFreeSound();
@@ -231,41 +215,48 @@ protected:
             EXPECT_EQ(downs, 2) << Shown(mTurns->shown);
         }
     }
+    // Each panel line of the Window menu not open at the start, alone, the
+    // Effect Stack first; before them the panels of the start.
+    void PlayBesideEachPanel()
+    {
+        ExpectTwoTurns("the panels of the start");
+        std::vector<MenuLine> lines;
+        for (MenuLine const& l : WindowLines())
+            if (l.id < kMenuProjectFirst && !(l.flags & (kPopChecked | kPopDisabled)))
+                lines.insert(l.action == "OpenEffectPanel" ? lines.begin() : lines.end(), l);
+        ASSERT_FALSE(lines.empty());
+        ASSERT_EQ(lines.front().action, "OpenEffectPanel");
+        int played = 0;
+        for (MenuLine const& l : lines) {
+            RunMenuLine(kTitleWindow, l.id);
+            RunQueued();
+            // A line whose panel does not stay open (a question answered at once) plays nothing.
+            if (!Ticked(l.id))
+                continue;
+            // The Effect Stack opens with its preview on: playback then shows each
+            // frame through the stack itself.
+            if (l.action == "OpenEffectPanel") {
+                nFilterStack::cStackGUI const* stack = nFilterStack::GetCurrentStackGUI();
+                ASSERT_TRUE(stack && stack->Requester() && stack->Preview());
+            }
+            ++played;
+            ExpectTwoTurns(l.text);
+            RunMenuLine(kTitleWindow, l.id);
+            RunQueued();
+        }
+        RecordProperty("panelsPlayedBeside", played);
+        EXPECT_GT(played, 10);
+    }
     cMultiProject* mProject = nullptr;
     std::unique_ptr<cTurns> mTurns;
 };
 
 } // namespace
+} // namespace nLoopPlay
+
+using nLoopPlay::LoopPlay;
 
 TEST_F(LoopPlay, ALoopedProjectPlaysOnBesideEachPanelOfTheWindowMenuWithAndWithoutASound)
 {
-    // The panels of the start first, then the Effect Stack, then each other
-    // panel line of the Window menu not open at the start, alone.
-    ExpectTwoTurns("the panels of the start");
-    std::vector<MenuLine> lines;
-    for (MenuLine const& l : WindowLines())
-        if (l.id < kMenuProjectFirst && !(l.flags & (kPopChecked | kPopDisabled)))
-            lines.insert(l.action == "OpenEffectPanel" ? lines.begin() : lines.end(), l);
-    ASSERT_FALSE(lines.empty());
-    ASSERT_EQ(lines.front().action, "OpenEffectPanel");
-    int played = 0;
-    for (MenuLine const& l : lines) {
-        RunMenuLine(kTitleWindow, l.id);
-        RunQueued();
-        // A line whose panel does not stay open (a question answered at once) plays nothing.
-        if (!Ticked(l.id))
-            continue;
-        // The Effect Stack opens with its preview on: playback then shows each
-        // frame through the stack itself.
-        if (l.action == "OpenEffectPanel") {
-            nFilterStack::cStackGUI const* stack = nFilterStack::GetCurrentStackGUI();
-            ASSERT_TRUE(stack && stack->Requester() && stack->Preview());
-        }
-        ++played;
-        ExpectTwoTurns(l.text);
-        RunMenuLine(kTitleWindow, l.id);
-        RunQueued();
-    }
-    RecordProperty("panelsPlayedBeside", played);
-    EXPECT_GT(played, 10);
+    PlayBesideEachPanel();
 }

@@ -228,8 +228,9 @@ TEST_F(DesktopPlay, ALoopPlaysOnNamingItsFrameBesideTheEffectStackWhosePreviewCo
     cShot const previewOn = Grab(preview);
     for (bool sound : {false, true}) {
         SCOPED_TRACE(sound ? "with a sound" : "without a sound");
-        if (sound)
+        if (sound) {
             ASSERT_NO_FATAL_FAILURE(LoadSound());
+        }
         cPlayed const played = Play();
         ExpectTwoTurns(played);
         ExpectFieldNamesTheFrames(played);
