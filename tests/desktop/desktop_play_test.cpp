@@ -128,9 +128,10 @@ protected:
                     changed = cRect{x0, y0, x1 - x0, y1 - y0};
                 }
                 lastLow = std::move(now);
-                // Once the frames have run through a dozen, what changed is the field.
+                // Once the frames have run through a dozen, what changed is the
+                // field's text (wider to its right for the numbers to come).
                 if (changed.w && played.frames.size() >= 12)
-                    mField = cRect{changed.x - 2, changed.y - 2, changed.w + 4, changed.h + 4};
+                    mField = cRect{changed.x - 4, changed.y - 2, changed.w + 24, changed.h + 4};
             }
         }
         mDesktop->Key(XK_Escape);
