@@ -9,9 +9,9 @@ cLoadRefusal UnreadableKindRefusal(char const* path)
     struct stat st;
     if (path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
         return RefuseUnknownKind(eRefusalDetail::kEmptyFile);
-    auto tooLarge = FormatsHooks().movieTooLarge;
-    if (path && tooLarge && tooLarge(path))
-        return RefuseSide(0, 0);
+    if (auto const movie = FormatsHooks().movieRefusal; path && movie)
+        if (cLoadRefusal refused = movie(path))
+            return refused;
     return RefuseUnknownKind();
 }
 

@@ -176,7 +176,8 @@ std::vector<cEntry> Entries()
     std::vector<RexxHandler> handlers;
     for (RexxCommand const* r = rcl; r->word; ++r) {
         // A word that shares its row's handler with an earlier one is that command again.
-        if (r->argument == kRexxNoFile || std::find(handlers.begin(), handlers.end(), r->handler) != handlers.end())
+        bool const reads = r->argument == kRexxReadsFile || r->argument == kRexxDescribesFile;
+        if (!reads || std::find(handlers.begin(), handlers.end(), r->handler) != handlers.end())
             continue;
         handlers.push_back(r->handler);
         std::vector<std::string> variants = {""};
