@@ -26,6 +26,7 @@
 #include "tests/app/saidfixture.h"
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
+#include "tests/support/childdeath.h"
 #include "tests/support/cpuclock.h"
 #include "tests/support/freshprocess.h"
 #include "tests/support/peakmemory.h"
@@ -267,20 +268,6 @@ struct cSlot {
     std::string folder, err;
 };
 
-std::uint64_t RssKb(pid_t pid)
-{
-    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-    if (!f)
-        return 0;
-    char line[256];
-    std::uint64_t kb = 0;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kb = std::strtoull(line + 6, nullptr, 10);
-    std::fclose(f);
-    return kb;
-}
-
 // The call's folder, fresh: the working folder of the worker, with the names
 // that hold no regular file.
 void Folder(std::string const& folder)
@@ -304,20 +291,6 @@ std::vector<std::string> Written(std::string const& folder)
             files.push_back(name);
     }
     return files;
-}
-
-std::string Stderr(std::string const& path)
-{
-    std::string err;
-    if (std::FILE* f = std::fopen(path.c_str(), "r")) {
-        char line[300];
-        while (std::fgets(line, sizeof line, f) && err.size() < 600)
-            if (std::strstr(line, "ERROR") || std::strstr(line, "SUMMARY") || std::strstr(line, "runtime error"))
-                err += line;
-        std::fclose(f);
-    }
-    std::replace(err.begin(), err.end(), '\n', ' ');
-    return err;
 }
 
 class cCross {
@@ -430,7 +403,7 @@ private:
             double const took = Since(slot.since);
             if (took > kCallDeadline)
                 slot.run.death = "did not end within " + std::to_string(int(kCallDeadline)) + " s";
-            else if (RssKb(slot.pid) > slot.baseKb + 2 * mBudgetKb)
+            else if (nPeakMemory::ProcessRssKb(slot.pid) > slot.baseKb + 2 * mBudgetKb)
                 slot.run.death = "grew past twice the page budget";
             else if (slot.quit && slot.run.quitAnswer < 0 && took > kQuitAfter) {
                 ::kill(slot.pid, SIGTERM);
@@ -452,12 +425,8 @@ private:
         if (slot.fd >= 0)
             ::close(slot.fd);
         cRun& run = slot.run;
-        if (!run.ended && run.death.empty()) {
-            std::string const err = Stderr(slot.err);
-            run.death = (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
-                                             : "ended with status " + std::to_string(WEXITSTATUS(status))) +
-                        (err.empty() ? "" : ": " + err);
-        }
+        if (!run.ended && run.death.empty())
+            run.death = ChildDeath(status, slot.err);
         run.written = Written(slot.folder);
         std::error_code ec;
         std::filesystem::remove_all(slot.folder, ec);
