@@ -1,4 +1,5 @@
 #include "tools/brushes/airbrush.h"
+#include "tools/brushes/airspacing.h"
 
 #include "blend/drawmode.h"
 #include "blend/kernels_colour.h"
@@ -148,6 +149,8 @@ Airbrush16Tool* NewAirbrush(const AirbrushKind& kind, char const* name)
     h.Up = AirUp;
     h.Dry = AirDry;
     h.Dot = AirDot;
+    h.Reach = AirReach;
+    h.Pass = AirPass;
     tool->Kind = &kind;
     tool->Radius = kind.radius;
     tool->SizeFactor = tool->AspectFactor = tool->AngleFactor = 1.0;
@@ -214,11 +217,16 @@ Airbrush16Tool* AirCopySettings(Airbrush16Tool* from)
     return tool;
 }
 
+bool AirFactorsStep(int sizeSteps, double fromSize, double fromAspect, double fromAngle, double s, double a, double g)
+{
+    return int(sizeSteps * fromSize) != int(sizeSteps * s) || int(20 * fromAspect) != int(20 * a) ||
+           int(180 * fromAngle) != int(180 * g);
+}
+
 void AirRequantise(Airbrush16Tool* tool, double s, double a, double g)
 {
-    const int steps = tool->Kind->sizeSteps;
-    if (!tool->Dab || int(steps * tool->SizeFactor) != int(steps * s) || int(20 * tool->AspectFactor) != int(20 * a) ||
-        int(180 * tool->AngleFactor) != int(180 * g))
+    if (!tool->Dab ||
+        AirFactorsStep(tool->Kind->sizeSteps, tool->SizeFactor, tool->AspectFactor, tool->AngleFactor, s, a, g))
         DrawAirMask(tool, s, a, g);
 }
 

@@ -112,6 +112,9 @@ void AirMarkDirty(ToolContext* ctx, Airbrush16Tool* tool, int x, int y, int w, i
 void AirClearWet(ToolContext* ctx, Airbrush16Tool* tool);
 // Rebuilds the dab when a connection value moved by a visible step.
 void AirRequantise(Airbrush16Tool* tool, double size, double aspect, double angle);
+// Whether the factors moved by such a step from those a dab was made for.
+bool AirFactorsStep(int sizeSteps, double fromSize, double fromAspect, double fromAngle, double size, double aspect,
+                    double angle);
 // A brush of the family made from another one's settings, with a fresh dab;
 // null when out of memory.
 Airbrush16Tool* AirCopySettings(Airbrush16Tool* from);
