@@ -13,6 +13,7 @@
 #include "formats/loadimage.h"
 #include "formats/panelprefs.h"
 #include "playback/moviesequence.h"
+#include "project/moviesequence.h"
 #include "project/himage.h"
 #include "project/layerchange.h"
 #include "project/mergeselection.h"
