@@ -1,15 +1,16 @@
 // Every command of the command table crossed with far and false arguments: no
 // argument, an empty text, -1, 0, ±2^31, ±1e300, nan, inf, a word, a word of
 // 20,000 characters, a far place (±2^24) in each of the first six positions
-// among ordinary ones, and every word one large value (16777215.5), or 1e300,
-// or a word that is no number; the commands that write
-// a file also with the names of a device, a FIFO and a folder. The page holds a
+// among ordinary ones, and every word one large value (16777215.5), 1e300 or a
+// word that is no number; the commands that write a file also with the names
+// of a device, a FIFO, a folder and a place in no folder. The page holds a
 // picture, a cut brush and an active selection, so that drawing commands draw.
 // Each call runs in a worker process forked from that state: it ends within
 // its time and within the page budget's memory, answers a pending quit
 // (SIGTERM) within a second, and replies; a command that writes a file and
-// wrote none answers a failure, and one given a name that holds no regular
-// file writes nothing beside it.
+// wrote none answers a failure and says why, one given a name that holds no
+// regular file writes nothing beside it, and a size refused is said in the
+// words given.
 //
 // The whole cross is long: `make test` runs a share of the commands chosen by
 // the commit (every command once in kShareParts commits), `make cross-commands`
@@ -528,8 +529,13 @@ protected:
         char const* log = std::getenv("VELMORA_COMMAND_CROSS_LOG");
         std::ofstream replies(log && *log ? log : "/dev/null");
         int quits = 0;
+        double slowestQuit = 0, slowestCall = 0;
+        std::uint64_t largest = 0;
         for (std::size_t i = 0; i < calls.size(); ++i) {
             quits += cross.Quit(i).quitAnswer >= 0;
+            slowestQuit = std::max(slowestQuit, cross.Quit(i).quitAnswer);
+            slowestCall = std::max(slowestCall, cross.First(i).end.cpu);
+            largest = std::max(largest, cross.First(i).end.grownKb);
             std::string said = cross.First(i).end.message;
             std::replace(said.begin(), said.end(), '\n', ' ');
             cRun const& run = cross.First(i);
@@ -541,8 +547,10 @@ protected:
                     << (said.empty() ? "" : " (said: " + said + ")") << '\n';
             }
         }
-        std::printf("%zu calls (%zu told to quit) in %.1f s on %d workers\n", calls.size(), std::size_t(quits),
-                    Since(start), n);
+        std::printf("%zu calls in %.1f s on %d workers; the costliest %.2f s of processor time, the largest "
+                    "%llu MiB; %d told to quit, answered within %.2f s\n",
+                    calls.size(), Since(start), n, slowestCall, (unsigned long long)(largest / 1024), quits,
+                    slowestQuit);
         std::fflush(stdout);
         CloseStackPanelProject();
         FreeAllPalettes();
@@ -570,9 +578,11 @@ TEST_F(CommandCross, EveryCommandEndsBoundedAnswersAQuitAndRepliesTrue)
         for (cArguments const& a : ArgumentSets(writes))
             calls.push_back({r->word, a, writes});
     }
-    std::printf("%s: %zu commands of %zu, %zu calls\n",
-                share < 0 ? "every command" : ("share " + std::to_string(share) + " of " + std::to_string(kShareParts)).c_str(),
-                commands.size(), Commands(-1).size(), calls.size());
+    std::string const which = share >= 0 ? "share " + std::to_string(share) + " of " + std::to_string(kShareParts)
+                              : commands.size() < Commands(-1).size() ? "the commands named"
+                                                                      : "every command";
+    std::printf("%s: %zu commands of %zu, %zu calls\n", which.c_str(), commands.size(), Commands(-1).size(),
+                calls.size());
     std::fflush(stdout);
     ASSERT_FALSE(calls.empty());
 
@@ -590,15 +600,14 @@ TEST_F(CommandCross, EveryCommandEndsBoundedAnswersAQuitAndRepliesTrue)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the cross's process failed (see its output)";
     std::map<std::string, std::vector<std::string>> faults;
     std::ifstream in(report);
-    int lines = 0;
-    for (std::string line; std::getline(in, line); ++lines) {
+    for (std::string line; std::getline(in, line);) {
         std::size_t const tab = line.find('\t');
         if (tab != std::string::npos)
             faults[line.substr(0, tab)].push_back(line.substr(tab + 1));
     }
-    for (auto const& [fault, which] : faults) {
-        ADD_FAILURE() << which.size() << " calls: " << fault;
-        for (std::string const& call : which)
+    for (auto const& [fault, named] : faults) {
+        ADD_FAILURE() << named.size() << " calls: " << fault;
+        for (std::string const& call : named)
             std::printf("  %s\n", call.c_str());
     }
 }
