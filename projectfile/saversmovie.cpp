@@ -20,7 +20,7 @@ char const* const cSaverDeep::kExtension = ".dip";
 cSaverMode cSaverFLI::sgMode(1, M::Indexed, M::SequencePalette, true, 256, 0, M::Premultiplied, -1);
 cAuid const cSaverFLI::sgID("32e7d260-bc40-11d7-99d1-00105aafaaab", "cSaverFLI");
 char const* const cSaverFLI::kExtension = ".flc";
-cSaverMode cSaverGif::sgMode(1, M::Indexed, M::SequencePalette, true, 16, 0, M::Premultiplied, -1);
+cSaverMode cSaverGif::sgMode(1, M::Indexed, M::SequencePalette, true, 256, 0, M::Premultiplied, -1);
 cAuid const cSaverGif::sgID("32e99dfc-bc40-11d7-8f6d-00105aafaaab", "cSaverGif");
 char const* const cSaverGif::kExtension = ".gif";
 
