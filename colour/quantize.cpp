@@ -15,50 +15,7 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-void OutOfMemory()
-{
-    HWarn(GetLocalString(1000));
-}
-
-template <class T> T* Alloc(std::size_t count, bool cleared)
-{
-    if (count == 0)
-        count = 1;
-    void* p = cleared ? std::calloc(count, sizeof(T)) : std::malloc(count * sizeof(T));
-    if (!p)
-        OutOfMemory();
-    return static_cast<T*>(p);
-}
-
-struct cFree {
-    void operator()(void* p) const { std::free(p); }
-};
-template <class T> using cOwned = std::unique_ptr<T, cFree>;
-
-// Passes over every pixel poll the break (a pending quit, the user's stop) once
-// a slice of this many pixels: a stopped pass fails its call, saying nothing.
-constexpr std::size_t kPollSlice = std::size_t(1) << 18;
-
-inline bool Broken(std::size_t i)
-{
-    return (i & (kPollSlice - 1)) == 0 && SaveBreakPending();
-}
-
-std::size_t PixelCount(RGBABlock const* image)
-{
-    if (!image || !image->pixels || image->width < 1 || image->height < 1)
-        return 0;
-    return std::size_t(image->width) * std::size_t(image->height);
-}
-
-unsigned char* NewIndexImage(RGBABlock const* image)
-{
-    std::size_t const width = image && image->width > 0 ? std::size_t(image->width) : 0;
-    std::size_t const height = image && image->height > 0 ? std::size_t(image->height) : 0;
-    return Alloc<unsigned char>(width * (height + 1), false);
-}
+namespace nQuantizer {
 
 // The distinct colours (red, green and blue) of the pixels counted, while
 // they are no more than kExactColoursMost: a palette of at least as many
@@ -108,6 +65,53 @@ private:
     int mCount = 0;
     bool mOver = false;
 };
+
+} // namespace nQuantizer
+
+namespace {
+
+void OutOfMemory()
+{
+    HWarn(GetLocalString(1000));
+}
+
+template <class T> T* Alloc(std::size_t count, bool cleared)
+{
+    if (count == 0)
+        count = 1;
+    void* p = cleared ? std::calloc(count, sizeof(T)) : std::malloc(count * sizeof(T));
+    if (!p)
+        OutOfMemory();
+    return static_cast<T*>(p);
+}
+
+struct cFree {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T> using cOwned = std::unique_ptr<T, cFree>;
+
+// Passes over every pixel poll the break (a pending quit, the user's stop) once
+// a slice of this many pixels: a stopped pass fails its call, saying nothing.
+constexpr std::size_t kPollSlice = std::size_t(1) << 18;
+
+inline bool Broken(std::size_t i)
+{
+    return (i & (kPollSlice - 1)) == 0 && SaveBreakPending();
+}
+
+std::size_t PixelCount(RGBABlock const* image)
+{
+    if (!image || !image->pixels || image->width < 1 || image->height < 1)
+        return 0;
+    return std::size_t(image->width) * std::size_t(image->height);
+}
+
+unsigned char* NewIndexImage(RGBABlock const* image)
+{
+    std::size_t const width = image && image->width > 0 ? std::size_t(image->width) : 0;
+    std::size_t const height = image && image->height > 0 ? std::size_t(image->height) : 0;
+    return Alloc<unsigned char>(width * (height + 1), false);
+}
 
 struct cColorBox {
     double weightedVar = 0;
@@ -224,7 +228,7 @@ struct cQuantizer {
 
     // The histogram of the image's pixels, and their distinct colours while
     // there are few; false when memory runs out or the break stops it.
-    bool Count(RGBABlock const* image, cExactColours& exact)
+    bool Count(RGBABlock const* image, nQuantizer::cExactColours& exact)
     {
         std::size_t const cells = std::size_t(1) << (3 * bits);
         histogram.reset(Alloc<std::uint32_t>(cells, true));
@@ -363,7 +367,7 @@ void* Quantize(RGBABlock const* image, int colours, int bits, int dither, int ne
     cQuantizer q;
     q.bits = bits;
     q.colormax = 1 << bits;
-    cExactColours exact;
+    nQuantizer::cExactColours exact;
     if (!q.Count(image, exact))
         return nullptr;
     // Colours no more than the entries are the palette as they are.
@@ -524,9 +528,9 @@ unsigned char* GetQuantize(RGBABlock const* image, int colours, Pixel** palette,
 struct cColourGather {
     // The counts of a histogram at the palettes' precision.
     static constexpr int kBits = 6;
-    cOwned<std::uint64_t> cells;
+    std::unique_ptr<std::uint64_t, void (*)(void*)> cells{nullptr, std::free};
     std::uint64_t total = 0;
-    cExactColours exact;
+    nQuantizer::cExactColours exact;
 };
 
 cColourGather* NewColourGather()
@@ -702,72 +706,115 @@ private:
     int mLength[kBlocks] = {};
 };
 
-// The entries found lately: each 4 x 4 x 4 cell of colours remembers the last
-// colour looked up in it and its entry, so that runs of a colour are searched
-// once and every colour gets its own nearest entry.
-class cFoundCache {
+// The nearest entries found: a palette's own colours get their own entry (the
+// lowest index of equals); the other colours of a 4 x 4 x 4 cell share the
+// entry found for the first of them that was searched.
+class cNearestCache {
 public:
-    static constexpr std::size_t kSlots = std::size_t(1) << 18;
+    static constexpr std::size_t kCells = std::size_t(1) << 18;
 
     // False when memory runs out (after the warning).
-    bool Make()
+    bool Make(int count, Pixel const* palette)
     {
-        mColour.reset(Alloc<std::uint32_t>(kSlots, false));
-        mEntry.reset(Alloc<std::uint8_t>(kSlots, false));
-        if (!mColour || !mEntry)
+        mCount = std::clamp(count, 0, 65536);
+        mBlocks.reset(new (std::nothrow) cNearestSearch());
+        mCells.reset(Alloc<std::int16_t>(kCells, false));
+        if (!mBlocks || !mCells) {
+            if (!mBlocks)
+                OutOfMemory();
             return false;
-        std::fill_n(mColour.get(), kSlots, kNone);
+        }
+        mBlocks->Build(mCount, palette);
+        std::fill_n(mCells.get(), kCells, std::int16_t(-1));
+        std::size_t slots = 512;
+        while (slots < 2 * std::size_t(mCount))
+            slots *= 2;
+        try {
+            mOwn.assign(slots, kNone);
+            mHeld.reserve(std::size_t(std::min(mCount, 32767)));
+        } catch (std::bad_alloc const&) {
+            OutOfMemory();
+            return false;
+        }
+        // Kept from the last entry to the first: the lowest index of equals stays.
+        for (int k = mCount - 1; k >= 0 && mHeld.size() < 32767; --k) {
+            std::uint32_t const rgb = palette[k] >> 8;
+            std::size_t at = Hash(rgb);
+            while (mOwn[at] != kNone && (mOwn[at] & 0xffffffu) != rgb)
+                at = (at + 1) & (mOwn.size() - 1);
+            mOwn[at] = std::uint64_t(rgb) | std::uint64_t(k) << 24;
+            std::int16_t& cell = mCells.get()[Cell(int(rgb & 0xff), int((rgb >> 8) & 0xff), int(rgb >> 16))];
+            if (cell == -1) {
+                cell = std::int16_t(-2 - int(mHeld.size()));
+                mHeld.push_back(-1);
+            }
+        }
         return true;
     }
-    // The entry of the colour (red, green, blue as a Pixel's upper 24 bits), -1 when not known.
-    int Find(std::uint32_t rgb) const
+    // The entry of a colour (red, green and blue as in a Pixel's upper 24
+    // bits); -1 when memory runs out (after the warning).
+    int Find(std::uint32_t rgb)
     {
-        std::size_t const slot = Slot(rgb);
-        return mColour.get()[slot] == rgb ? int(mEntry.get()[slot]) : -1;
-    }
-    void Keep(std::uint32_t rgb, int entry)
-    {
-        std::size_t const slot = Slot(rgb);
-        mColour.get()[slot] = rgb;
-        mEntry.get()[slot] = std::uint8_t(entry);
+        // (r >> 2) << 12 | (g >> 2) << 6 | (b >> 2) straight from the colour.
+        std::size_t const key = ((rgb << 10) & 0x3f000u) | ((rgb >> 4) & 0xfc0u) | (rgb >> 18);
+        int const cell = mCells.get()[key];
+        return cell >= 0 ? cell : Search(rgb, key);
     }
 
 private:
-    static constexpr std::uint32_t kNone = 0xffffffffu; // no colour of 24 bits
-    // (r >> 2) << 12 | (g >> 2) << 6 | (b >> 2), red in the low byte.
-    static std::size_t Slot(std::uint32_t rgb)
+    [[gnu::noinline]] int Search(std::uint32_t rgb, std::size_t key)
     {
-        return ((rgb << 10) & 0x3f000u) | ((rgb >> 4) & 0xfc0u) | (rgb >> 18);
+        if (mCount < 1)
+            return 0;
+        // A cell that holds palette colours answers them with their own
+        // entries, and keeps its shared entry aside for the other colours.
+        std::int16_t* shared = &mCells.get()[key];
+        if (*shared < -1) {
+            for (std::size_t at = Hash(rgb); mOwn[at] != kNone; at = (at + 1) & (mOwn.size() - 1))
+                if ((mOwn[at] & 0xffffffu) == rgb)
+                    return int((mOwn[at] >> 24) & 0xff);
+            shared = &mHeld[std::size_t(-2 - *shared)];
+            if (*shared >= 0)
+                return *shared;
+        }
+        int const found = mBlocks->Find(int(rgb & 0xff), int((rgb >> 8) & 0xff), int(rgb >> 16));
+        if (found < 0)
+            return -1;
+        *shared = std::int16_t(found & 0xff);
+        return found & 0xff;
     }
-    cOwned<std::uint32_t> mColour;
-    cOwned<std::uint8_t> mEntry;
+
+    static constexpr std::uint64_t kNone = ~std::uint64_t(0);
+    static std::size_t Cell(int r, int g, int b)
+    {
+        return std::size_t(r >> 2) << 12 | std::size_t(g >> 2) << 6 | std::size_t(b >> 2);
+    }
+    std::size_t Hash(std::uint32_t rgb) const { return std::size_t(rgb * 2654435761u) & (mOwn.size() - 1); }
+
+    std::unique_ptr<cNearestSearch> mBlocks;
+    cOwned<std::int16_t> mCells;
+    std::vector<std::uint64_t> mOwn; // colour | index << 24
+    // The shared entries of the cells that hold palette colours (-1: none yet);
+    // such a cell's own value is -2 - its place here.
+    std::vector<std::int16_t> mHeld;
+    int mCount = 0;
 };
 
 } // namespace
 
 int NoDitherImage(RGBABlock const* image, int count, Pixel const* palette, unsigned char* indices)
 {
-    cFoundCache cache;
-    std::unique_ptr<cNearestSearch> nearest(new (std::nothrow) cNearestSearch());
-    if (!nearest)
-        OutOfMemory();
-    if (!nearest || !cache.Make())
+    cNearestCache nearest;
+    if (!nearest.Make(count, palette))
         return 0;
-    nearest->Build(count, palette);
     std::size_t const n = PixelCount(image);
     Pixel const* pixels = n ? image->pixels : nullptr;
     for (std::size_t i = 0; i < n; ++i) {
         if (Broken(i))
             return 0;
-        std::uint32_t const rgb = pixels[i] >> 8;
-        int entry = cache.Find(rgb);
-        if (entry < 0) {
-            entry = nearest->Find(int(rgb & 0xff), int((rgb >> 8) & 0xff), int(rgb >> 16));
-            if (entry < 0)
-                return 0;
-            entry &= 0xff;
-            cache.Keep(rgb, entry);
-        }
+        int const entry = nearest.Find(pixels[i] >> 8);
+        if (entry < 0)
+            return 0;
         indices[i] = static_cast<unsigned char>(entry);
     }
     return 1;
@@ -777,13 +824,9 @@ int DitherImage(RGBABlock const* image, int count, Pixel const* palette, unsigne
 {
     constexpr int kOne = 16384;
     constexpr int kMax = 255 * kOne;
-    cFoundCache cache;
-    std::unique_ptr<cNearestSearch> nearest(new (std::nothrow) cNearestSearch());
-    if (!nearest)
-        OutOfMemory();
-    if (!nearest || !cache.Make())
+    cNearestCache nearest;
+    if (!nearest.Make(count, palette))
         return 0;
-    nearest->Build(count, palette);
     if (PixelCount(image) == 0)
         return 1;
     int const width = image->width, height = image->height;
@@ -819,15 +862,9 @@ int DitherImage(RGBABlock const* image, int count, Pixel const* palette, unsigne
                 sum[c] = std::clamp(cell[c], 0, kMax);
                 v[c] = (sum[c] + 8191) >> 14;
             }
-            std::uint32_t const rgb = std::uint32_t(v[0]) | std::uint32_t(v[1]) << 8 | std::uint32_t(v[2]) << 16;
-            int entry = cache.Find(rgb);
-            if (entry < 0) {
-                entry = nearest->Find(v[0], v[1], v[2]);
-                if (entry < 0)
-                    return 0;
-                entry &= 0xff;
-                cache.Keep(rgb, entry);
-            }
+            int const entry = nearest.Find(std::uint32_t(v[0]) | std::uint32_t(v[1]) << 8 | std::uint32_t(v[2]) << 16);
+            if (entry < 0)
+                return 0;
             int const index = entry;
             out[x] = static_cast<unsigned char>(index);
             Pixel const e = count > 0 ? palette[index] : Pixel(0);

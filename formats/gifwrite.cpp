@@ -11,6 +11,7 @@
 #include "core/safesave.h"
 #include "formats/savesettings.h"
 #include "raster/rgbablock.h"
+#include "raster/rgbablockptr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,7 +249,7 @@ struct cGifWriter {
     std::unique_ptr<cSafeSave> out;
     std::unique_ptr<cGifCoder> coder;
     // The colour each pixel shows after the frames written (0: none, transparent).
-    std::vector<Pixel> shown;
+    RGBABlockPtr shown;
     bool pending = false;
     bool pendingKeyed = true;
     std::vector<Pixel> pendingLocal;
@@ -284,12 +285,18 @@ bool PostNewMap(cGifWriter* m, std::vector<std::uint8_t> indices, Pixel const* l
 }
 
 // What each pixel of a mapped frame shows: its entry's colour, opaque, or 0
-// for the transparency entry of a keyed palette.
-std::vector<Pixel> Shown(unsigned char const* indices, std::size_t total, Pixel const* palette, bool keyed, int t)
+// for the transparency entry of a keyed palette; null (after the warning)
+// when memory runs out.
+RGBABlockPtr Shown(unsigned char const* indices, int width, int height, Pixel const* palette, bool keyed, int t)
 {
-    std::vector<Pixel> colours(total);
+    RGBABlockPtr colours(AllocBlockFast(width, height));
+    if (!colours) {
+        HWarn(GetLocalString(1000));
+        return nullptr;
+    }
+    std::size_t const total = std::size_t(width) * std::size_t(height);
     for (std::size_t i = 0; i < total; ++i)
-        colours[i] = keyed && indices[i] == t ? Pixel(0) : palette[indices[i]] | 0xffu;
+        colours->pixels[i] = keyed && indices[i] == t ? Pixel(0) : palette[indices[i]] | 0xffu;
     return colours;
 }
 
@@ -427,7 +434,8 @@ int GifMoviePutFrame(void* movie, RGBABlock const* image)
                 WarnFileErreur(GetLocalString(2365));
             m->failed = true;
         }
-        m->shown = Shown(indices.get(), total, m->global, keyed, t);
+        m->shown = Shown(indices.get(), m->width, m->height, m->global, keyed, t);
+        m->failed = m->failed || !m->shown;
         PostNewMap(m, std::vector<std::uint8_t>(indices.get(), indices.get() + total), nullptr, keyed, 0);
         ++m->frames;
         return m->failed ? 0 : 1;
@@ -442,11 +450,17 @@ int GifMoviePutFrame(void* movie, RGBABlock const* image)
         return 0;
     }
     bool const local = !std::equal(pal.get(), pal.get() + n, m->global);
-    std::vector<Pixel> const now = Shown(raw.get(), total, pal.get(), keyed, t);
+    RGBABlockPtr now = Shown(raw.get(), m->width, m->height, pal.get(), keyed, t);
+    if (!now) {
+        m->failed = true;
+        return 0;
+    }
+    Pixel* const shown = m->shown->pixels;
+    Pixel const* const next = now->pixels;
     // The frame before is cleared where this one shows nothing where it showed something.
     int disposal = 1;
     for (std::size_t i = 0; i < total; ++i)
-        if (m->shown[i] != 0 && now[i] == 0) {
+        if (shown[i] != 0 && next[i] == 0) {
             disposal = 2;
             break;
         }
@@ -454,14 +468,14 @@ int GifMoviePutFrame(void* movie, RGBABlock const* image)
     // Over what stays, only what changed is stored.
     if (disposal == 1 && keyed)
         for (std::size_t i = 0; i < total; ++i)
-            if (now[i] == m->shown[i])
+            if (next[i] == shown[i])
                 indices[i] = std::uint8_t(t);
     if (disposal == 2) {
-        m->shown = now;
+        m->shown = std::move(now);
     } else {
         for (std::size_t i = 0; i < total; ++i)
-            if (now[i] != 0)
-                m->shown[i] = now[i];
+            if (next[i] != 0)
+                shown[i] = next[i];
     }
     bool const ok = PostNewMap(m, std::move(indices), local ? pal.get() : nullptr, keyed, disposal);
     ++m->frames;

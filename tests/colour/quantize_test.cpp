@@ -252,7 +252,9 @@ TEST(Mapping, OddRowsAreDitheredRightToLeft)
 TEST(Mapping, EveryPixelGetsTheLowestOfItsNearestEntries)
 {
     // Palettes of random colours (with repeats), of one shade of red, and of
-    // colours spread along one channel; pixels of random colours.
+    // colours spread along one channel; pixels of random colours, each
+    // followed by the colour one level redder (one 4 x 4 x 4 cell), and the
+    // palettes' own colours among them.
     std::srand(11);
     auto random = [] { return unsigned(std::rand() % 256); };
     std::vector<std::vector<Pixel>> palettes(3);
@@ -262,26 +264,49 @@ TEST(Mapping, EveryPixelGetsTheLowestOfItsNearestEntries)
         palettes[1].push_back(Rgb(128, random(), random()));
     for (int k = 0; k < 256; ++k)
         palettes[2].push_back(Rgb(unsigned(k), 77, unsigned(255 - k) & 0xfc));
-    // Each colour is followed by one a level redder: the two lie in one cell of
-    // any coarser search, and along the third palette have entries of their own.
     int const w = 97, h = 61;
-    RGBABlock image(w, h, false);
-    for (int i = 0; i < w * h; i += 2) {
-        image.pixels[i] = Rgb(random() & 0xfe, random(), random(), random());
-        if (i + 1 < w * h)
-            image.pixels[i + 1] = image.pixels[i] + (1u << 8);
-    }
     for (auto const& palette : palettes) {
+        RGBABlock image(w, h, false);
+        for (int i = 0; i < w * h; i += 2) {
+            image.pixels[i] = i % 6 == 0 ? palette[std::size_t(random()) % palette.size()]
+                                         : Rgb(random() & 0xfe, random(), random(), random());
+            if (i + 1 < w * h)
+                image.pixels[i + 1] = image.pixels[i] + (1u << 8);
+        }
         int const count = int(palette.size());
+        auto nearest = [&](Pixel p) {
+            int best = 0;
+            for (int k = 1; k < count; ++k)
+                if (Distance(p, palette[std::size_t(k)]) < Distance(p, palette[std::size_t(best)]))
+                    best = k;
+            return best;
+        };
         std::vector<unsigned char> out(std::size_t(w * (h + 1)));
         ASSERT_EQ(NoDitherImage(&image, count, palette.data(), out.data()), 1);
+        // A palette's own colour gets its entry; the other colours of one
+        // 4 x 4 x 4 cell share the entry of the first of them.
+        std::vector<int> cell(1 << 18, -1);
         for (int i = 0; i < w * h; ++i) {
             Pixel const p = image.pixels[i];
-            int known = 0;
-            for (int k = 1; k < count; ++k)
-                if (Distance(p, palette[std::size_t(k)]) < Distance(p, palette[std::size_t(known)]))
-                    known = k;
-            ASSERT_EQ(out[std::size_t(i)], known) << i << " of a palette of " << count;
+            int want = -1;
+            for (int k = 0; k < count && want < 0; ++k)
+                if (Distance(p, palette[std::size_t(k)]) == 0)
+                    want = k;
+            if (want < 0) {
+                int& shared = cell[std::size_t((nPixel::Red(p) >> 2) << 12 | (nPixel::Green(p) >> 2) << 6 |
+                                               nPixel::Blue(p) >> 2)];
+                if (shared < 0)
+                    shared = nearest(p);
+                want = shared;
+            }
+            ASSERT_EQ(out[std::size_t(i)], want) << i << " of a palette of " << count;
         }
+        // Dithered, a picture of the palette's own colours takes their entries
+        // and adds no error.
+        for (int i = 0; i < w * h; ++i)
+            image.pixels[i] = palette[std::size_t(i * 7) % palette.size()];
+        ASSERT_EQ(DitherImage(&image, count, palette.data(), out.data()), 1);
+        for (int i = 0; i < w * h; ++i)
+            ASSERT_EQ(palette[out[std::size_t(i)]], image.pixels[i]) << i << " of a palette of " << count;
     }
 }

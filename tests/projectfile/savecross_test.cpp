@@ -145,13 +145,14 @@ struct cLoss {
 };
 // JPEG at quality 80 or more: a flat block keeps its mean to the quantised DC
 // term (under a level at quality 80) and loses nothing else but the YCbCr
-// rounding; the chroma of the 4:2:0 samples bleeds only near edges.
-constexpr cLoss kJpegLoss{3};
+// rounding; the chroma of the 4:2:0 samples bleeds only near edges. (Every
+// case of the cross comes back within 1.)
+constexpr cLoss kJpegLoss{2};
 // The movie codecs' lossy forms at the first-start quality (50): H.264 at
-// CRF 25.5 and Photo-JPEG at q 16 in 4:2:0, ProRes 4444 in 10-bit 4:4:4:
-// flat areas come back within their YCbCr rounding and the quantiser's step
-// on their mean; edges bleed.
-constexpr cLoss kMovieLoss{6};
+// CRF 25.5 and Photo-JPEG at q 16 in 4:2:0 (4:4:4 for an odd side), ProRes
+// 4444 in 10-bit 4:4:4: flat areas come back within their YCbCr rounding and
+// the quantiser's step on their mean; edges bleed. (Every case within 2.)
+constexpr cLoss kMovieLoss{3};
 
 struct cMode {
     std::string name;
@@ -645,15 +646,17 @@ std::vector<char> Interior(cPicture const& p, int frame)
     return inside;
 }
 
-// What is wrong with a frame as read back (empty: nothing), and the worst
-// difference of a channel from the picture.
-std::string Judge(cMode const& mode, cPicture const& p, int frame, unsigned char const* rgba, int* worst)
+// What is wrong with a frame as read back (empty: nothing), the worst
+// difference of a channel from the picture, and (lossy) the worst of the
+// pixels far from any edge.
+std::string Judge(cMode const& mode, cPicture const& p, int frame, unsigned char const* rgba, int* worst,
+                  int* worstInside)
 {
     std::size_t const n = p.Pixels();
     int const needed = mode.perFrame ? p.Each() : p.colours;
     bool const exact = mode.holds == eHolds::kAll || (mode.holds == eHolds::kIndexed && needed <= mode.entries);
     double mean[2][3] = {};
-    *worst = 0;
+    *worst = *worstInside = 0;
     std::vector<char> const inside = mode.holds == eHolds::kLossy ? Interior(p, frame) : std::vector<char>();
     for (std::size_t i = 0; i < n; ++i) {
         Pixel const want = p.At(frame, i);
@@ -684,6 +687,8 @@ std::string Judge(cMode const& mode, cPicture const& p, int frame, unsigned char
         if (exact && off != 0)
             return at() + " for " + std::to_string(nPixel::Red(want)) + "," + std::to_string(nPixel::Green(want)) + "," +
                    std::to_string(nPixel::Blue(want));
+        if (mode.holds == eHolds::kLossy && inside[i])
+            *worstInside = std::max(*worstInside, off);
         if (mode.holds == eHolds::kLossy && inside[i] && off > mode.loss.interior)
             return at() + ", off by " + std::to_string(off) + " far from any edge";
         // Where colours are lost to a palette, each pixel lies within half the
@@ -821,7 +826,7 @@ TEST_F(SaveCross, EveryModeGivesBackItsColours)
     auto const read = std::chrono::steady_clock::now();
 
     // Every frame against its picture.
-    std::map<std::string, int> worst;
+    std::map<std::string, int> worst, worstInside;
     std::set<std::string> unread;
     for (cCase const& c : cases) {
         cMode const& mode = *c.mode;
@@ -855,20 +860,24 @@ TEST_F(SaveCross, EveryModeGivesBackItsColours)
             }
             auto const* rgba = reinterpret_cast<unsigned char const*>(d.rgba.data()) +
                                p.Pixels() * 4 * std::size_t(movie ? f : 0);
-            int off = 0;
-            std::string const wrong = Judge(mode, p, f % p.frames, rgba, &off);
+            int off = 0, offInside = 0;
+            std::string const wrong = Judge(mode, p, f % p.frames, rgba, &off, &offInside);
             worst[mode.name] = std::max(worst[mode.name], off);
+            if (mode.holds == eHolds::kLossy)
+                worstInside[mode.name] = std::max(worstInside[mode.name], offInside);
             if (!wrong.empty()) {
                 ADD_FAILURE() << what << ", frame " << f << ": " << wrong;
                 break;
             }
         }
-        if (movie && !first && p.frames > 1)
+        if (movie && !first && p.frames > 1) {
             EXPECT_NEAR(decoded[c.files[0]].rate, kRate, 0.01) << what;
+        }
     }
     auto const judged = std::chrono::steady_clock::now();
     for (auto const& [name, far] : worst)
-        std::printf("%-50s worst %d\n", name.c_str(), far);
+        std::printf("%-50s worst %d%s\n", name.c_str(), far,
+                    worstInside.count(name) ? (", far from edges " + std::to_string(worstInside[name])).c_str() : "");
     for (std::string const& name : unread)
         std::printf("%s: no other program reads these files\n", name.c_str());
     auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
