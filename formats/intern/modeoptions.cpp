@@ -29,16 +29,6 @@ int FirstNumber(char const* options)
     return TextInt(options);
 }
 
-// The palette words of the formats that hold 256 colours at most: a word of
-// 24 or 32 bits leaves the palette mode as it was.
-void ScanPaletteOnly(char const* options, int* paletteMode, int* ditherMode, int* count)
-{
-    int palette = *paletteMode;
-    Scan256Mode(options, &palette, ditherMode, count);
-    if (palette >= 0 && palette <= 3)
-        *paletteMode = palette;
-}
-
 } // namespace
 
 namespace nModeOptions {
@@ -108,12 +98,13 @@ void ScanPcx(char const* options)
 
 void ScanFli(char const* options)
 {
-    ScanPaletteOnly(options, &FliPalMode, &FliDitherMode, &FliNumColor);
+    // Of 256 colours at most: no word of 24 or 32 bits.
+    Scan256Mode(options, &FliPalMode, &FliDitherMode, &FliNumColor, false);
 }
 
 void ScanGif(char const* options)
 {
-    ScanPaletteOnly(options, &GifPalMode, &GifDitherMode, &GifNumColor);
+    Scan256Mode(options, &GifPalMode, &GifDitherMode, &GifNumColor, false);
 }
 
 void ScanJpeg(char const* options)
