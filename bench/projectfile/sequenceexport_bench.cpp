@@ -148,6 +148,12 @@ bool Export(int fileMode, int colourMode, std::string const& name)
     cSaverMode const kept = saver->Mode();
     if (colourMode)
         saver->Mode().Mode(cSaverMode::eSaverMode(colourMode));
+    // The first start's GIF settings: one palette of 256 colours for the movie, dithered.
+    if (fileMode == 1003) {
+        saver->Mode().ModePalette(cSaverMode::SequencePalette);
+        saver->Mode().PaletteCount(256);
+        saver->Mode().Dither(true);
+    }
     MovieSequence* frames = MovieProject(Setup().project, 1, 0);
     saver->FileName(cWString(name.c_str(), cWString::eUTF8));
     bool const ok = frames && saver->Open() && saver->Save(frames) && saver->Close();

@@ -45,6 +45,7 @@ extern "C" {
 #include <map>
 #include <memory>
 #include <mutex>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -147,14 +148,20 @@ protected:
         PackTest::TearDown();
     }
 
-    // Every file of a folder with its bytes.
+    // Every file of a folder with its bytes; the date a TIFF carries of its making
+    // ("2024:05:01 12:00:00"), which two saves a second apart write differently,
+    // blanked.
     std::map<std::string, std::string> Files(std::string const& folder)
     {
         std::map<std::string, std::string> files;
         if (std::filesystem::exists(folder))
-            for (auto const& entry : std::filesystem::directory_iterator(folder))
-                files[entry.path().filename().string()] = mFolder.ReadFile(
-                    std::filesystem::relative(entry.path(), mFolder.Path()).string());
+            for (auto const& entry : std::filesystem::directory_iterator(folder)) {
+                std::string bytes = mFolder.ReadFile(std::filesystem::relative(entry.path(), mFolder.Path()).string());
+                static std::regex const date("[0-9]{4}:[0-9]{2}:[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
+                if (entry.path().extension() == ".tif")
+                    bytes = std::regex_replace(bytes, date, "YYYY:MM:DD hh:mm:ss");
+                files[entry.path().filename().string()] = bytes;
+            }
         return files;
     }
 
