@@ -13,12 +13,16 @@
 
 namespace {
 
+// Frames of fewer pixels are read and written on the taking thread: a thread
+// would cost more than such a frame's work.
+constexpr long long kLeastPixelsAtOnce = 64 * 64;
+
 // The frames under way at most: each processor works one while the taking
 // thread puts the one before in place.
-int MostFrames(int count)
+int MostFrames(int count, int width, int height)
 {
     int const processors = nOS::nCPUInfo::ProcessorCount();
-    if (processors < 2 || count < 2)
+    if (processors < 2 || count < 2 || (long long)width * height < kLeastPixelsAtOnce)
         return 1;
     return std::min({count, processors + 1, cOrderedRun::kMaxWindow});
 }
@@ -46,7 +50,7 @@ cFrameRun::cFrameRun(MovieSequence* sequence, int first, int count, cSaveRunStop
 {
     if (!sequence || count < 1)
         return;
-    int const most = MostFrames(count);
+    int const most = MostFrames(count, sequence->mWidth, sequence->mHeight);
     for (int k = 0; k < most; ++k) {
         // The first frame's block is the one a serial loop takes; each further one
         // only where the budget holds it beside what the frames under way take.

@@ -12,9 +12,9 @@
 // The frames under way are held to what the memory budget holds: each has a
 // block of the sequence's size from the budgeted allocator, beside the blocks
 // its preparation takes; one frame at least, one more than the processors at
-// most. With one frame under way the frames are read and prepared on the taking
-// thread, which is the run of one processor. What is written is the same
-// whichever it is.
+// most. With one frame under way (also for frames too small to be worth a
+// thread) the frames are read and prepared on the taking thread, which is the
+// run of one processor. What is written is the same whichever it is.
 #pragma once
 
 #include "core/deferredsaves.h"

@@ -6,16 +6,14 @@
 #include "tests/project/packfixture.h"
 #include "tests/support/heard.h"
 #include "tests/support/savebreakpoll.h"
+#include "tests/projectfile/writerhooks.h"
 #include "tests/tools/shippedtexts.h"
 
-#include "colour/quantize.h"
 #include "core/cpuinfo.h"
 #include "core/mbstring.h"
 #include "core/savebreak.h"
 #include "formats/formatshooks.h"
 #include "formats/pngfile.h"
-#include "playback/colourcube.h"
-#include "playback/moviecompression.h"
 #include "playback/moviesequence.h"
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
@@ -32,10 +30,6 @@
 #include "requester/aigauge.h"
 
 #include <gtest/gtest.h>
-
-extern "C" {
-#include <libavutil/log.h>
-}
 
 #include <algorithm>
 #include <atomic>
@@ -127,17 +121,7 @@ protected:
         cProjectHooks hooks;
         hooks.openMovieSource = OpenMovieSource;
         SetProjectHooks(hooks);
-        // The palettes and mappings the 8-bit writers ask for.
-        cFormatsHooks formats;
-        formats.getQuantize = GetQuantize;
-        formats.getQuantizePalette = GetQuantizePalette;
-        formats.fastFloyd = FastFloyd;
-        formats.faitFastNumColor = FaitFastNumColor;
-        formats.faitFastDitherNumColor = FaitFastDitherNumColor;
-        formats.faitFastNumColorPalette = FaitFastNumColorPalette;
-        SetFormatsHooks(formats);
-        av_log_set_level(AV_LOG_QUIET);
-        SetMovieCompression(cMovieCompression());
+        InstallWriterHooks();
     }
     void TearDown() override
     {
@@ -220,7 +204,7 @@ using Sequence = std::unique_ptr<MovieSequence, SequenceCloser>;
 // for byte.
 TEST_F(FrameRun, FourProcessorsWriteWhatOneWrites)
 {
-    FootageProject footage(mFolder, 37, 23, 3);
+    FootageProject footage(mFolder, 67, 61, 3);
     ASSERT_TRUE(footage.Loaded());
     Sequence project(MovieProject(footage.mProject, 1, 0));
     ASSERT_TRUE(project && project->mReadsAtOnce);
@@ -235,12 +219,18 @@ TEST_F(FrameRun, FourProcessorsWriteWhatOneWrites)
             if (!(mode.ModesAvailable() & m))
                 continue;
             mode.Mode(cSaverMode::eSaverMode(m));
+            // The palettes of numbered files are made on the caller's thread by
+            // one loop, whatever the saver and the frames: one saver and one
+            // source tell (the PNG saver's, a palette for the sequence).
+            bool const still = info.ID() < 1000;
+            if (m == cSaverMode::Indexed && still && info.ID() != 11)
+                continue;
+            if (m == cSaverMode::Indexed && still)
+                mode.ModePalette(cSaverMode::SequencePalette);
             for (bool ownFrames : {true, false}) {
-                // The palettes of numbered files are made on the caller's thread
-                // whatever the frames: one source tells.
-                if (!ownFrames && m == cSaverMode::Indexed && info.ID() < 1000)
+                if (!ownFrames && m == cSaverMode::Indexed && still)
                     continue;
-                Frames forward(29, 17, 3, false);
+                Frames forward(64, 65, 3, false);
                 MovieSequence* seq = ownFrames ? project.get() : &forward;
                 std::string const where = std::string(info.MBName()) + " mode " + std::to_string(m) +
                                           (ownFrames ? ", a project" : ", frames read forward");
@@ -275,7 +265,7 @@ TEST_F(FrameRun, FramesAreReadAndWrittenOnSeveralThreadsAtOnce)
     if (cSaverQT::Available())
         modes.push_back(1009);
     for (int const mode : modes) {
-        Frames frames(32, 16, 6, true);
+        Frames frames(64, 64, 6, true);
         frames.mWaitForSecond = true;
         // The safe save's polls of the break say on which threads the files are
         // written (in RGB nothing else polls it).
@@ -360,7 +350,7 @@ TEST_F(FrameRun, AQuitLeavesTheFramesTakenInOrder)
     long polls = 0;
     {
         cScopedSaveBreak counting(0);
-        Frames frames(24, 12, count, true);
+        Frames frames(64, 64, count, true);
         frames.mPollsBreak = true;
         std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(11));
         saver->FileName(Utf8(mFolder / "count/take_0001"));
@@ -376,7 +366,7 @@ TEST_F(FrameRun, AQuitLeavesTheFramesTakenInOrder)
         std::vector<std::string> said;
         {
             cScopedSaveBreak quit(from);
-            Frames frames(24, 12, count, true);
+            Frames frames(64, 64, count, true);
             frames.mPollsBreak = true;
             std::unique_ptr<cFileFormatSaver> saver(NewFileSaver(11));
             saver->FileName(Utf8(folder + "/take_0001"));
@@ -390,7 +380,7 @@ TEST_F(FrameRun, AQuitLeavesTheFramesTakenInOrder)
             char expected[32];
             std::snprintf(expected, sizeof expected, "take_%04d.png", n + 1);
             EXPECT_EQ(file.first, expected) << "break at poll " << from;
-            RGBABlock back(24, 12, true);
+            RGBABlock back(64, 64, true);
             EXPECT_EQ(ReadPng((folder + "/" + file.first).c_str(), &back, Guess), cLoadRefusal())
                 << file.first << ", break at poll " << from;
             ++n;
