@@ -328,11 +328,14 @@ int cPackAnim::CmpImage(int p1, int p2)
 
 namespace {
 
-// A clip frame drawn under the clip's own lock alone, so that frames of clips are
-// drawn on several threads at once; the reference, taken and given back under the
-// sequences' lock, keeps the clip meanwhile. Called with that lock held once.
+// A clip frame of a source whose reads take no lock of the sequences drawn under
+// the clip's own lock alone, so that frames of clips are drawn on several threads
+// at once; the reference, taken and given back under the sequences' lock, keeps
+// the clip meanwhile. Any other clip's frame is drawn under both locks.
 template <class Draw> int DrawClipFrame(cPackAnimParent** link, Draw const& draw)
 {
+    if (!(*link)->ReadsAtOnce())
+        return draw(link);
     ParentAddRef(link);
     int result;
     {

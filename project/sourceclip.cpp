@@ -108,15 +108,18 @@ int cPackAnimParent::Activate()
     return refusal ? 0 : 1;
 }
 
+bool cPackAnimParent::ReadsAtOnce() const
+{
+    nOS::cLockGuard guard(*this);
+    return mSource && mSource->mReadsAtOnce;
+}
+
 bool ClipsReadAtOnce()
 {
     cVoidArrayPtr& list = TheList();
-    for (int i = 0; i < list.Count(); ++i) {
-        auto* clip = static_cast<cPackAnimParent*>(list[i]);
-        nOS::cLockGuard guard(*clip);
-        if (!clip->mSource || !clip->mSource->mReadsAtOnce)
+    for (int i = 0; i < list.Count(); ++i)
+        if (!static_cast<cPackAnimParent const*>(list[i])->ReadsAtOnce())
             return false;
-    }
     return true;
 }
 

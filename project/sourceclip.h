@@ -46,6 +46,9 @@ public:
     cPackAnimParent** GetLink(int n) { return mLinks + n; }
     // The frame a link of this clip names.
     int Frame(cPackAnimParent** link) const { return int(link - mLinks); }
+    // Whether the clip's source is open and reads at once (its reads take no lock
+    // of the sequences: a numbered still sequence).
+    bool ReadsAtOnce() const;
     // Opens a file-backed source when it is not open yet, saying nothing: why it
     // is not open.
     cLoadRefusal Open();
