@@ -15,7 +15,8 @@
 // kept. Such a save is the user's save of a file: when it fails (the new file
 // cannot be made, a write, the close or the rename fails) it tells the user
 // once, naming the file and the reason (savefailure.h), and its writer says
-// nothing more of it (Told).
+// nothing more of it (Told). Made on a thread under a cDeferSaves
+// (core/deferredsaves.h), such a save's Commit stops short of the rename.
 #pragma once
 
 #include "core/savebreak.h"

@@ -14,6 +14,7 @@
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/getsize.h"
+#include "formats/intern/formatturn.h"
 #include "formats/loadworkblock.h"
 #include "formats/pcx.h"
 #include "raster/blockcopy.h"
@@ -208,6 +209,7 @@ cLoadRefusal NoReader(int kind)
 cLoadRefusal ReadByKind(char const* path, RGBABlock* block, int kind)
 {
     tReadFile const read = ReaderOf(kind);
+    cFormatTurn const turn(FormatReadsAtOnce(kind));
     return read ? read(path, block) : NoReader(kind);
 }
 

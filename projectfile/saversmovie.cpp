@@ -6,6 +6,7 @@
 #include "formats/savesettings.h"
 #include "playback/fli.h"
 #include "project/moviesequence.h"
+#include "projectfile/framerun.h"
 #include "projectfile/saverunstop.h"
 #include "raster/rgbablockptr.h"
 #include "requester/aigauge.h"
@@ -57,30 +58,41 @@ struct cMovieWriter {
 };
 
 // The frames of a sequence into an open movie under the run's gauge: a first
-// pass that collects one palette for the movie when asked, then the frames.
-// Ends the movie in every case; true when every frame was written and the
-// movie was finished.
-bool WriteFrames(MovieSequence* sequence, RGBABlock* frame, cMovieWriter const& w, bool globalPass,
-                 cAIGauge& gauge, cSaveRunStop& report)
+// pass that collects one palette for the movie when asked, then the frames,
+// read and laid over the background on the run's threads (projectfile/framerun.h)
+// and handed to the writer here, in order. Ends the movie in every case; true
+// when every frame was written and the movie was finished.
+bool WriteFrames(MovieSequence* sequence, cMovieWriter const& w, bool globalPass, cAIGauge& gauge,
+                 cSaveRunStop& report)
 {
     int const count = sequence->mFrameCount;
     gauge.Size(globalPass ? 2 * count : count);
-    bool ok = true;
-    int done = 0;
-    auto read = [&](int i) {
-        if (!report.ReadFrame(sequence, i, frame))
+    cFrameRun::tPrepare flatten;
+    if (w.flatten)
+        flatten = [background = w.background](int, RGBABlock* frame) {
+            nSaverMode::Flatten(frame, background);
+            return true;
+        };
+    // A pass hands each frame to put; the gauge goes on from done.
+    auto pass = [&](auto const& put, int done) {
+        cFrameRun run(sequence, 0, count, report, gauge, flatten);
+        if (!run.Valid())
             return false;
-        if (w.flatten)
-            nSaverMode::Flatten(frame, w.background);
+        for (int i = 0; i < count; ++i) {
+            RGBABlock const* frame = run.Take(i, i + done);
+            if (!frame || !put(frame, i) || !report.Trace(gauge, i + done))
+                return false;
+            run.Release(i);
+        }
         return true;
     };
+    bool ok = true;
+    int done = 0;
     if (globalPass) {
-        for (int i = 0; ok && i < count; ++i)
-            ok = read(i) && w.addPalette(w.movie, frame, i, count) && report.Trace(gauge, i);
+        ok = pass([&](RGBABlock const* frame, int i) { return w.addPalette(w.movie, frame, i, count) != 0; }, 0);
         done = count;
     }
-    for (int i = 0; ok && i < count; ++i)
-        ok = read(i) && w.putFrame(w.movie, frame) && report.Trace(gauge, i + done);
+    ok = ok && pass([&](RGBABlock const* frame, int) { return w.putFrame(w.movie, frame) != 0; }, done);
     return EndMovie(w.movie, ok, w.close, w.abandon);
 }
 
@@ -154,10 +166,14 @@ bool cSaverDeep::Save(MovieSequence* sequence)
     if (!movie)
         return false;
     gauge.Trace(0);
-    bool ok = true;
-    for (int i = 0; ok && i < count; ++i)
-        ok = report.ReadFrame(sequence, i, frame.get()) && DeepMoviePutFrame(movie, frame.get()) != 0 &&
-             report.Trace(gauge, i + 1);
+    frame.reset();
+    cFrameRun run(sequence, 0, count, report, gauge);
+    bool ok = run.Valid();
+    for (int i = 0; ok && i < count; ++i) {
+        RGBABlock const* image = run.Take(i, i);
+        ok = image && DeepMoviePutFrame(movie, image) != 0 && report.Trace(gauge, i + 1);
+        run.Release(i);
+    }
     return EndMovie(movie, ok, CloseDeep, DeepAbandonWriteMovie);
 }
 
@@ -210,7 +226,8 @@ bool cSaverFLI::Save(MovieSequence* sequence)
     w.abandon = FliAbandonWriteMovie;
     w.flatten = true;
     w.background = Background();
-    return WriteFrames(sequence, frame.get(), w, FliPalMode == 2, gauge, report);
+    frame.reset();
+    return WriteFrames(sequence, w, FliPalMode == 2, gauge, report);
 }
 
 void cSaverGif::SetWriter() const
@@ -250,5 +267,6 @@ bool cSaverGif::Save(MovieSequence* sequence)
     w.putFrame = GifMoviePutFrame;
     w.close = GifCloseWriteMovie;
     w.abandon = GifAbandonWriteMovie;
-    return WriteFrames(sequence, frame.get(), w, GifPalMode == 2, gauge, report);
+    frame.reset();
+    return WriteFrames(sequence, w, GifPalMode == 2, gauge, report);
 }

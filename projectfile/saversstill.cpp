@@ -81,19 +81,25 @@ bool cSaverStillFormat::WriteIndexed(RGBABlock const* copy)
     return false;
 }
 
-bool cSaverStillFormat::Write(RGBABlock const* image, ByteBlock const* mask)
+bool cSaverStillFormat::FramesAtOnce() const
+{
+    return Mode().Mode() != M::Indexed;
+}
+
+bool cSaverStillFormat::WriteTo(std::string const& path, RGBABlock const* image, ByteBlock const* mask,
+                                Pixel background)
 {
     if (!image || !image->pixels)
         return false;
     RGBABlock copy(*image);
     if (!copy.pixels)
         return false;
-    Mode().PrepareImage(&copy, Background());
+    Mode().PrepareImage(&copy, background);
     if (mask)
         MergeBlockWithSelectionForFileSave(&copy, mask);
-    std::string const path = Path();
     switch (Mode().Mode()) {
     case M::Indexed:
+        // Under the saver's name: this mode writes no frames at once.
         return WriteIndexed(&copy);
     case M::RGB:
         return Write24(path.c_str(), &copy);

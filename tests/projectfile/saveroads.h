@@ -8,6 +8,7 @@
 #include "../project/packfixture.h"
 #include "quantizehooks.h"
 #include "../tools/shippedtexts.h"
+#include "writerhooks.h"
 #include "tests/support/heard.h"
 #include "tests/support/specialfiles.h"
 
@@ -16,7 +17,6 @@
 #include "core/warn.h"
 #include "formats/filemode.h"
 #include "formats/formatshooks.h"
-#include "playback/moviecompression.h"
 #include "project/himage.h"
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
@@ -28,10 +28,6 @@
 #include "raster/rgbablock.h"
 
 #include <gtest/gtest.h>
-
-extern "C" {
-#include <libavutil/log.h>
-}
 
 #include <filesystem>
 #include <functional>
@@ -85,13 +81,7 @@ protected:
     void SetUp() override
     {
         PackTest::SetUp();
-        // The palettes and mappings the 8-bit writers ask for.
-        cFormatsHooks formats;
-        SetQuantizerHooks(formats);
-        SetFormatsHooks(formats);
-        // Movies are made with the codec chosen, without asking.
-        av_log_set_level(AV_LOG_QUIET);
-        SetMovieCompression(cMovieCompression());
+        InstallWriterHooks();
         mMode = GetFileMode();
         ASSERT_NE(MultiProject_NewEx(6, 4, "first", 25.0, 1.0, 0, 0), nullptr);
         for (int i = 0; i < HImage.page->width * HImage.page->height; ++i)
