@@ -183,7 +183,7 @@ void MergeLayers()
     ToolDry(0);
     const double t0 = nOS::CurrentTime();
     for (int i = 0; i < 25; ++i)
-        DUMakeDisplayImageToBlock(HImage.page, project, project->mCurrentImage, 0);
+        DUMakeDisplayImageToBlock(HImage.page, project, project->CurrentFrame(), 0);
     const double t = nOS::CurrentTime() - t0;
     HWarn(cPrintf(L"Merge Layers (x25) = %.2f secondes", t));
     pixelcpy(HImage.page->pixels, HImage.undo->pixels, int(PagePixels()));

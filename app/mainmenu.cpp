@@ -245,10 +245,10 @@ void FillEdit(PopTool& pop)
     // Moves between bookmarks are greyed out where there is none to go to.
     cMultiProject const* project = cMultiProject::Current();
     int target = 0;
-    bool const prev = project && BookmarkPrevFrame(project->mMarks, project->mCurrentImage, &target) &&
-                      target != project->mCurrentImage;
-    bool const next = project && BookmarkNextFrame(project->mMarks, project->mCurrentImage, &target) &&
-                      target != project->mCurrentImage;
+    bool const prev = project && BookmarkPrevFrame(project->mMarks, project->CurrentFrame(), &target) &&
+                      target != project->CurrentFrame();
+    bool const next = project && BookmarkNextFrame(project->mMarks, project->CurrentFrame(), &target) &&
+                      target != project->CurrentFrame();
     Line(pop, 28467, 1005, "BookmarkToggle", kPopNotPath);
     Line(pop, 28469, 1007, "BookmarkPrev", kPopNotPath | Greyed(!prev));
     Line(pop, 28468, 1006, "BookmarkNext", kPopNotPath | Greyed(!next));

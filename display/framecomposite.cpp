@@ -242,7 +242,7 @@ bool DUNeedStencilSelection()
 bool DUNeedStencilBuffer()
 {
     cMultiProject* p = cMultiProject::Current();
-    return DUNeedStencilSelection() || (p && DUNeedStencilLayer(p->mCurrentImage));
+    return DUNeedStencilSelection() || (p && DUNeedStencilLayer(p->CurrentFrame()));
 }
 
 bool DUNeedBackBuffer()
@@ -258,7 +258,7 @@ bool DUNeedBackBuffer()
     if (!AllLayers(p))
         return false;
     for (cLayer* l = PUGetNextLayer(p, cur); cur && l; l = PUGetNextLayer(p, l))
-        if (Shown(l, p->mCurrentImage))
+        if (Shown(l, p->CurrentFrame()))
             return true;
     return false;
 }
@@ -271,12 +271,12 @@ bool DUNeedFrontBuffer()
     cLayer* cur = p->mCurrentLayer;
     if (LT().IsActive() && LT().mFront && cur && (cur->mFlags & kLightTableFlag))
         return true;
-    if ((p->mBackgroundFlags & kModeStencil) && DUNeedStencilLayer(p->mCurrentImage))
+    if ((p->mBackgroundFlags & kModeStencil) && DUNeedStencilLayer(p->CurrentFrame()))
         return true;
     if (!AllLayers(p))
         return false;
     for (cLayer* l = PUGetPrevLayer(p, cur); cur && l; l = PUGetPrevLayer(p, l))
-        if (Shown(l, p->mCurrentImage))
+        if (Shown(l, p->CurrentFrame()))
             return true;
     return false;
 }
@@ -286,7 +286,7 @@ namespace {
 // The back picture's layers and onion skins recorded into the plan; whether anything is drawn.
 bool RecordBack(cMultiProject* p, cCompositePlan& plan)
 {
-    const int f = p->mCurrentImage;
+    const int f = p->CurrentFrame();
     const bool front = LT().IsActive() && LT().mFront;
     cLayer* cur = p->mCurrentLayer;
     bool init = false;
@@ -321,7 +321,7 @@ bool BackPaper(cMultiProject* p, RGBABlock* block, bool init)
 // The front picture's layers and onion skins recorded into the plan.
 bool RecordFront(cMultiProject* p, cCompositePlan& plan)
 {
-    const int f = p->mCurrentImage;
+    const int f = p->CurrentFrame();
     const bool front = LT().IsActive() && LT().mFront;
     cLayer* cur = p->mCurrentLayer;
     bool init = false;
@@ -453,7 +453,7 @@ int GenerateStencil(RGBABlock* scratch, bool* whole)
         if (from && from->width == stencil->width && from->height == stencil->height)
             std::memcpy(stencil->samples, from->samples, std::size_t(n));
     };
-    const int f = p->mCurrentImage;
+    const int f = p->CurrentFrame();
     if (!DUNeedStencilLayer(f)) {
         nDisplayHooks::FreeStencilLayer();
         if (HImage.stencilOn && SelectionNotEmpty(p))
@@ -522,7 +522,7 @@ ByteBlock* MakeStencilImage(RGBABlock* scratch, int f, bool* whole)
     for (cLayer* l = PUGetFirstLayer(p); l; l = PUGetNextLayer(p, l)) {
         if (!(l->mFlags & kLayerStencil) || !InRange(l, f))
             continue;
-        const bool page = l == p->mCurrentLayer && (f == p->mCurrentImage || l->mType == kLayerStill);
+        const bool page = l == p->mCurrentLayer && (f == p->CurrentFrame() || l->mType == kLayerStill);
         if (page && HImage.page && HImage.page->width == scratch->width && HImage.page->height == scratch->height) {
             std::memcpy(scratch->pixels, HImage.page->pixels,
                         sizeof(Pixel) * std::size_t(scratch->width) * std::size_t(scratch->height));
@@ -549,7 +549,7 @@ int DUGenerateDisplay()
     cMultiProject* p = cMultiProject::Current();
     if (!p)
         return 1;
-    const int f = p->mCurrentImage;
+    const int f = p->CurrentFrame();
     const int W = p->mWidth, H = p->mHeight;
     bool stencilOn = false;
     if (HImage.stencilOn && SelectionNotEmpty(p)) {

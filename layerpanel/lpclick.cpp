@@ -339,7 +339,7 @@ cDragLayerFonc* ClikOnLayerOption(cLayer* layer, int buttons, int x, int r)
         if (buttons == 2) {
             MakeNamePopup(layer, 0, 0);
         } else {
-            LPChangeCurrentLayer(layer, project->mCurrentImage, 0);
+            LPChangeCurrentLayer(layer, project->CurrentFrame(), 0);
             RedrawAll();
         }
         return nullptr;
@@ -490,7 +490,7 @@ cDragLayerFonc* ClickOnTimeLayerButton(int x, int y, int buttons, int qualifiers
         cState& s = State();
         if (qualifiers & 3) {
             s.iSel = 1;
-            s.iSelStart = project->mCurrentImage;
+            s.iSelStart = project->CurrentFrame();
         } else {
             s.iSel = 0;
             s.iSelStart = f;
@@ -577,7 +577,7 @@ cDragLayerFonc* ClickOnTimeLineButton(int x, int y, int buttons, int qualifiers,
         nLayerPanelHooks::KeyAction(cLayerPanelHooks::kSelectBetweenBookmarks);
         return nullptr;
     }
-    State().scrubStart = project->mCurrentField ? project->mCurrentImage * 2 : project->mCurrentImage;
+    State().scrubStart = project->mCurrentField ? project->CurrentFrame() * 2 : project->CurrentFrame();
     if (project->mRemote)
         project->mRemote->ScrubbDown();
     cDragLayerFonc* drag = InitScrubDrag(x);

@@ -254,7 +254,7 @@ void ReleaseMoveLayer(cDragLayerFonc* drag, int x, int y, int, int)
                     if (Req())
                         TraceLayers(Req(), 1);
                 } else {
-                    LPChangeCurrentLayer(layer, project->mCurrentImage, 0);
+                    LPChangeCurrentLayer(layer, project->CurrentFrame(), 0);
                 }
             }
         } else if (t && t != layer) {
@@ -272,7 +272,7 @@ void ReleaseMoveLayer(cDragLayerFonc* drag, int x, int y, int, int)
                 ULCloseStack("Move Layers");
             }
         } else if (t == layer && m->motions < 2 && !m->qualifiers) {
-            LPChangeCurrentLayer(layer, project->mCurrentImage, 0);
+            LPChangeCurrentLayer(layer, project->CurrentFrame(), 0);
         }
         RedrawAll();
     }
@@ -355,7 +355,7 @@ void ReleaseSlideLayer(cDragLayerFonc* drag, int x, int, int, int qualifiers)
     if (s->offset == 0) {
         RedrawRows();
         if (project)
-            Filter16_ImageChange(project->mCurrentImage);
+            Filter16_ImageChange(project->CurrentFrame());
     } else {
         LPSlideSelection(s->offset, SlidesSelection(s->layer) ? nullptr : s->layer);
     }
@@ -532,7 +532,7 @@ void ReleaseSelImLayer(cDragLayerFonc* drag, int x, int, int, int)
     cMultiProject* project = Project();
     if (project && project->mCurrentLayer) {
         int const f = SelectFrame(s, x, false);
-        if (f == project->mCurrentImage) {
+        if (f == project->CurrentFrame()) {
             if (Req()) {
                 TraceLayerTimeLine(Req(), project->mCurrentLayer);
                 TraceLayerLine(Req(), project->mCurrentLayer, 4, nullptr);
@@ -632,7 +632,7 @@ void ReleaseMoveKeys(cDragLayerFonc* drag, int x, int, int, int qualifiers)
     Free<cMoveKeys>(drag);
     SetPannelName(nullptr);
     if (project)
-        Filter16_ImageChange(project->mCurrentImage);
+        Filter16_ImageChange(project->CurrentFrame());
 }
 
 struct cStretchKeys : cDragLayerFonc {
@@ -677,7 +677,7 @@ void ReleaseStretchKeys(cDragLayerFonc* drag, int, int, int, int)
     s->list->ops.unlockrefresh(s->list);
     Free<cStretchKeys>(drag);
     if (project)
-        Filter16_ImageChange(project->mCurrentImage);
+        Filter16_ImageChange(project->CurrentFrame());
 }
 
 struct cSlideKeys : cDragLayerFonc {
@@ -743,7 +743,7 @@ void ReleaseSlideKeys(cDragLayerFonc* drag, int x, int, int, int qualifiers)
     Free<cSlideKeys>(drag);
     SetPannelName(nullptr);
     if (project)
-        Filter16_ImageChange(project->mCurrentImage);
+        Filter16_ImageChange(project->CurrentFrame());
 }
 
 // ---- sound, opacity, scrub, pan and zoom

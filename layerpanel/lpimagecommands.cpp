@@ -59,7 +59,7 @@ void Block(int* lo, int* hi)
         Range(lo, hi);
     } else {
         cMultiProject* project = Project();
-        *lo = *hi = project ? project->mCurrentImage : 0;
+        *lo = *hi = project ? project->CurrentFrame() : 0;
     }
 }
 
@@ -100,7 +100,7 @@ void LPDeleteCurrentImages()
     if (!project)
         return;
     LPInitSelection(nLayerPanel::kSelNone);
-    LPDeleteImages(project->mCurrentImage, project->mCurrentImage, shift);
+    LPDeleteImages(project->CurrentFrame(), project->CurrentFrame(), shift);
     RedrawAll();
 }
 
@@ -134,7 +134,7 @@ int LPPasteImages()
     int lo = 0, hi = 0;
     if (images) {
         Range(&lo, &hi);
-        if (lo != project->mCurrentImage) {
+        if (lo != project->CurrentFrame()) {
             PUChangeCurrentLayer(layer, lo);
             nProjectHooks::PreviewRefresh(0, 0, project->mWidth, project->mHeight);
         }
@@ -171,7 +171,7 @@ int LPInsertImage(int count)
     cMultiProject* project = Project();
     if (!project || count == 0)
         return 0;
-    return PUInsertImageToLayer(project->mCurrentImage, count);
+    return PUInsertImageToLayer(project->CurrentFrame(), count);
 }
 
 int LPUserInsertImage()
@@ -191,7 +191,7 @@ int LPAddImage(int count, int duplicate)
         return 0;
     ULOpenStack();
     int const result = PUAddImageToLayer(count, 0);
-    LPChangeCurrentLayerNoAudio(nullptr, project->mCurrentImage + 1, 0);
+    LPChangeCurrentLayerNoAudio(nullptr, project->CurrentFrame() + 1, 0);
     ULCloseStack("Add Image");
     return result;
 }
@@ -253,7 +253,7 @@ void LPDeleteCurrentImagesProject()
     if (!project)
         return;
     LPInitSelection(nLayerPanel::kSelNone);
-    PURemoveFramesProject(project->mCurrentImage, 1);
+    PURemoveFramesProject(project->CurrentFrame(), 1);
     RedrawAll();
 }
 
@@ -275,7 +275,7 @@ void LPUserInsertImageProject()
     cMultiProject* project = Project();
     int count;
     if (project && AskCount(25204, 65536, &count))
-        PUInsertEmptyFramesProject(project->mCurrentImage, count);
+        PUInsertEmptyFramesProject(project->CurrentFrame(), count);
 }
 
 void LPUserAppendImageProject()
@@ -283,7 +283,7 @@ void LPUserAppendImageProject()
     cMultiProject* project = Project();
     int count;
     if (project && AskCount(25205, 65536, &count))
-        PUInsertEmptyFramesProject(project->mCurrentImage + 1, count);
+        PUInsertEmptyFramesProject(project->CurrentFrame() + 1, count);
 }
 
 void LPUserDuplicateImageProject()
@@ -291,5 +291,5 @@ void LPUserDuplicateImageProject()
     cMultiProject* project = Project();
     int count;
     if (project && AskCount(28592, 65536, &count))
-        PUDuplicateFramesProject(project->mCurrentImage, count);
+        PUDuplicateFramesProject(project->CurrentFrame(), count);
 }

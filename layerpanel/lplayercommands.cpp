@@ -174,7 +174,7 @@ void LPDuplicateCurrentLayer(char const* name)
     MakeUndoNewLayer(copy);
     if (!name)
         PUUserRenameLayer(copy, nullptr);
-    LPChangeCurrentLayerNoAudio(copy, project->mCurrentImage, 0);
+    LPChangeCurrentLayerNoAudio(copy, project->CurrentFrame(), 0);
     ULCloseStack("Duplicate cLayer");
     RedrawAll();
 }
@@ -314,7 +314,7 @@ void LPSlideSelection(int offset, cLayer* layer)
     if (State().req)
         TraceHSlider(State().req, 0);
     RedrawAll();
-    Filter16_ImageChange(project->mCurrentImage);
+    Filter16_ImageChange(project->CurrentFrame());
 }
 
 void LPUserSlideLayer(int relative)
@@ -383,7 +383,7 @@ void LPJoinLayers()
             joined->mThumbnail = project->mCurrentLayer->mThumbnail;
         PUInsertLayer(project, project->mCurrentLayer, joined);
         MakeUndoNewLayer(joined);
-        LPChangeCurrentLayerNoAudio(joined, project->mCurrentImage, 0);
+        LPChangeCurrentLayerNoAudio(joined, project->CurrentFrame(), 0);
         for (cLayer* l : layers)
             if (!Locked(l))
                 PUUserDeleteLayer(l, 0);
@@ -398,7 +398,7 @@ void LPAlignLayers(bool right)
     if (!project)
         return;
     std::vector<cLayer*> const layers = Concerned();
-    int const c = project->mCurrentImage;
+    int const c = project->CurrentFrame();
     ULOpenStack();
     for (cLayer* l : layers)
         if (!Locked(l))
@@ -455,7 +455,7 @@ void LPSplitLayer(cLayer* layer)
         if (lo != layer->Start())
             SplitLayerPosition(layer, lo - 1);
     } else {
-        SplitLayerPosition(layer, project->mCurrentImage);
+        SplitLayerPosition(layer, project->CurrentFrame());
     }
     ULCloseStack("Split Layer");
     RedrawAll();
@@ -485,9 +485,9 @@ void LPNewLayerFromSelectedImages()
     cMultiProject* project = Project();
     if (!project)
         return;
-    int lo = project->mCurrentImage, hi = lo;
+    int lo = project->CurrentFrame(), hi = lo;
     if (!LPGetImageSelection(2, &lo, &hi))
-        lo = hi = project->mCurrentImage;
+        lo = hi = project->CurrentFrame();
     if (static_cast<long long>(hi) - lo > 3000) {
         VLBeep(kBeepStandard);
         HWarn("@Too many images");

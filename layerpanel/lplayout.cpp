@@ -378,7 +378,7 @@ void LPFitToImage()
 {
     cMultiProject* project = Project();
     if (project) {
-        FitRatioFromPos(State().req, project->mCurrentImage, static_cast<double>(project->mCurrentImage) + 1.0, 1);
+        FitRatioFromPos(State().req, project->CurrentFrame(), static_cast<double>(project->CurrentFrame()) + 1.0, 1);
         if (State().req)
             TraceHSlider(State().req, 1);
     }

@@ -271,11 +271,11 @@ int TraceLayerLine(HReq* req, cLayer* layer, int parts, RGBABlock* icon, int top
             TraceLayerOptions(block, layer, y, true);
             Picture(block, popup, 120 - popup.width / 2, y + 4 + popup.height / 2);
         } else {
-            std::unique_ptr<RGBABlock> own(icon ? nullptr : LayerIcon(layer, project->mCurrentImage));
+            std::unique_ptr<RGBABlock> own(icon ? nullptr : LayerIcon(layer, project->CurrentFrame()));
             BlitIcon(block, icon ? icon : own.get(), 66, y + 42, ReturnLSel() && layer->mSelected ? 1 : 0);
             LayerPanelData* data = LPPanelData(project);
             if (DropMode(layer) == 3 && data && data->draggedLayer) {
-                std::unique_ptr<RGBABlock> dragged(LayerIcon(data->draggedLayer, project->mCurrentImage));
+                std::unique_ptr<RGBABlock> dragged(LayerIcon(data->draggedLayer, project->CurrentFrame()));
                 BlitIcon(block, dragged.get(), 66, y + 42, -1);
             }
             TraceLayerOptions(block, layer, y, false);
@@ -349,7 +349,7 @@ void TraceLayers(HReq* req, int what)
             int const top = std::max(bottom, 0);
             int const w = block->width;
             HRectBlock(block, 0, top, w - 1, block->height - 1, Colours().mGadgetElementDefault);
-            int const c = State().useImageNum ? State().imageNum : project->mCurrentImage;
+            int const c = State().useImageNum ? State().imageNum : project->CurrentFrame();
             auto clampX = [w](std::int64_t x) { return static_cast<int>(std::clamp<std::int64_t>(x, -1, w)); };
             int const a = clampX(FrameX(c)), b = clampX(FrameX(static_cast<double>(c) + 1.0));
             HDrawLineClip(block, a, top, a, block->height - 1, kRed);

@@ -134,7 +134,7 @@ void Act(cLayer* layer, int area, int frame, int id, bool single)
     cMultiProject* project = cMultiProject::Current();
     if (!project)
         return;
-    int const c = project->mCurrentImage;
+    int const c = project->CurrentFrame();
     KeyList* list = Filter16_GetKeyList();
     switch (id) {
     case 0:
@@ -544,7 +544,7 @@ void FitLayerPopup(HReq* req)
                             static_cast<double>(std::max(ReturnISelStart(), ReturnISelStop())) + 1.0, 0);
         break;
     case 40:
-        FitRatioFromPos(req, project->mCurrentImage, static_cast<double>(project->mCurrentImage) + 1.0, 1);
+        FitRatioFromPos(req, project->CurrentFrame(), static_cast<double>(project->CurrentFrame()) + 1.0, 1);
         TraceHSlider(req, 1);
         break;
     case 50:

@@ -132,7 +132,7 @@ int LayerMerge(cLayer* src, int mode, cLayer* dst)
     if (!project || !src || !dst || !page || !ctx->UndoImage)
         return 0;
     cBusy busy;
-    int const c = project->mCurrentImage;
+    int const c = project->CurrentFrame();
     int const lo = std::min(src->Start(), dst->Start()), hi = std::max(src->Stop(), dst->Stop());
     bool const single = (src->Start() == src->Stop() && dst->Start() == dst->Stop() && src->Start() == dst->Start()) ||
                         (src->Start() == dst->Start() && src->Stop() == dst->Stop() && src->mType == 1 && dst->mType == 1);
@@ -152,7 +152,7 @@ int LayerMerge(cLayer* src, int mode, cLayer* dst)
         LPChangeCurrentLayer(dst, lo, 0);
         for (long long f = lo; f <= hi; ++f) {
             int const frame = static_cast<int>(f);
-            project->mCurrentImage = frame;
+            (void)project->SetCurrentFrame(frame); // within the two layers' ranges
             if (DUNeedStencilBuffer())
                 DUGenerateStencil();
             else
@@ -278,10 +278,10 @@ int LayerMergeDisplay(int which)
                     merged->SetRange(lo, hi);
                     merged->mThumbnail = 1;
                     MakeUndoNewLayer(merged);
-                    LPChangeCurrentLayerNoAudio(merged, project->mCurrentImage, 0);
+                    LPChangeCurrentLayerNoAudio(merged, project->CurrentFrame(), 0);
                 } else {
                     MakeUndoNewLayer(merged);
-                    LPChangeCurrentLayerNoAudio(merged, project->mCurrentImage, 0);
+                    LPChangeCurrentLayerNoAudio(merged, project->CurrentFrame(), 0);
                     seq->GetImage(page, 0);
                     if (HImage.ToolCtx.ChangeCB)
                         HImage.ToolCtx.ChangeCB(&HImage.ToolCtx, 0, 0, page->width, page->height);

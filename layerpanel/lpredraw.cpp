@@ -107,7 +107,7 @@ void RedrawLayerChanged()
     LPRedrawBGChanged();
     LPRedrawTimeBar();
     char text[kTimeCodeSize];
-    DrawTCText(project->mCurrentImage, text, sizeof text);
+    DrawTCText(project->CurrentFrame(), text, sizeof text);
     AISetTextButton(s.req, kGadgetFrame, cWString(text, cWString::eDefault));
     LPRedrawSoundButton();
     AIChangeButtonName(s.req, kGadgetFrameMode, GetLocalString(project->mTimeCodeMode == 1 ? 25080 : 25081));

@@ -247,7 +247,7 @@ int LPGetImageSelection(int mode, int* start, int* stop)
     nLayerPanel::cState& s = State();
     cMultiProject* project = cMultiProject::Current();
     cLayer* layer = project ? project->mCurrentLayer : nullptr;
-    int const current = project ? project->mCurrentImage : 0;
+    int const current = project ? project->CurrentFrame() : 0;
     int const first = layer ? layer->Start() : 0;
     int const last = layer ? layer->Stop() : 0;
     if (s.iSel) {

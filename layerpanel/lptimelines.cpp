@@ -81,7 +81,7 @@ int CurrentFrame()
     if (s.useImageNum)
         return s.imageNum;
     cMultiProject* project = cMultiProject::Current();
-    return project ? project->mCurrentImage : 0;
+    return project ? project->CurrentFrame() : 0;
 }
 
 int Channel(Pixel c, int shift)
@@ -397,7 +397,7 @@ int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
             int const lx = Cx(KeyX(list->pos), w);
             HDrawLineClip(block, lx, ys, lx, ys + 22 * keyed - 1, colours.mGadgetStatSelected);
             if (!keyed) {
-                int const cx = Cx(KeyX(project->mCurrentImage), w);
+                int const cx = Cx(KeyX(project->CurrentFrame()), w);
                 d.keyBandStart = cx - 10;
                 d.keyBandEnd = cx + 10;
             } else {

@@ -139,7 +139,7 @@ int CMDlayercut(RexxMsg* msg, char*)
 {
     if (cMultiProject* project = cMultiProject::Current()) {
         if (!nLayerPanel::State().iSel)
-            LPSelectFrame(project->mCurrentImage, project->mCurrentImage);
+            LPSelectFrame(project->CurrentFrame(), project->CurrentFrame());
         nScript::KeyAction(eScriptKey::Cut);
     }
     ReplyNone(msg);
@@ -231,7 +231,7 @@ int CMDlayerimage(RexxMsg* msg, char* arguments)
 {
     RexxReadNumbers(arguments, 1);
     if (cMultiProject* project = cMultiProject::Current()) {
-        int const previous = project->mCurrentImage;
+        int const previous = project->CurrentFrame();
         ASelectNew(0);
         PUChangeCurrentImage(args[0]);
         Redraw();
@@ -352,7 +352,7 @@ int CMDlayerset(RexxMsg* msg, char* arguments)
         ReplyFail(msg);
         return 0;
     }
-    PUChangeCurrentLayer(layer, cMultiProject::Current()->mCurrentImage);
+    PUChangeCurrentLayer(layer, cMultiProject::Current()->CurrentFrame());
     Redraw();
     ReplyNone(msg);
     return 0;

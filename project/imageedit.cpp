@@ -127,7 +127,7 @@ int PasteIntoAnimation(cMultiProject* project, cLayer* layer, cPackAnim* seq)
         transfer->Clear();
     }
     PUPreLayerChange();
-    int p = project->mCurrentImage - layer->Start();
+    int p = project->CurrentFrame() - layer->Start();
     const int count = seq->Count();
     for (int i = 0; i < count; ++i) {
         // The caller asked the frame rule for the whole sequence.
@@ -178,7 +178,7 @@ int pu_ChangeCurrentImageEx(int frame, int keep)
     if (!layer)
         return 1;
     frame = LayerFrame(layer, frame);
-    if (frame != project->mCurrentImage) {
+    if (frame != project->CurrentFrame()) {
         if (layer->mType != kLayerStill) {
             if (keep == 0) {
                 nProjectHooks::ToolDry(0x10004);
@@ -186,10 +186,10 @@ int pu_ChangeCurrentImageEx(int frame, int keep)
             } else {
                 MultiUndo_CompressImage(project);
             }
-            project->mCurrentImage = frame;
+            (void)project->SetCurrentFrame(frame); // within the layer's range
             ValidImageChange(keep);
         } else {
-            project->mCurrentImage = frame;
+            (void)project->SetCurrentFrame(frame); // within the layer's range
         }
         project->RefreshHud();
         nProjectHooks::Filter16_ImageChange(frame);
@@ -207,7 +207,7 @@ void PUChangeCurrentImage(int frame)
     // Pending paint is recorded first, so that its undo runs on the frame it was
     // painted on.
     MultiUndo_DoUndoAndCompressImage(project);
-    MakeUndoChangeCLayer(project->mCurrentLayer, project->mCurrentLayer, project->mCurrentImage,
+    MakeUndoChangeCLayer(project->mCurrentLayer, project->mCurrentLayer, project->CurrentFrame(),
                          LayerFrame(project->mCurrentLayer, frame));
     pu_ChangeCurrentImageEx(frame, 0);
     ULCloseStack("Change Current Image");
@@ -222,9 +222,9 @@ int pu_AddImageToLayer(int count, int duplicate)
     PUPreLayerChange();
     for (int n = 0; n < count; ++n) {
         if (duplicate)
-            layer->DuplicateImage(project->mCurrentImage);
+            layer->DuplicateImage(project->CurrentFrame());
         else
-            layer->AddImage(project->mCurrentImage);
+            layer->AddImage(project->CurrentFrame());
     }
     PUPostLayerChange(0);
     return 1;

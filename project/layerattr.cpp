@@ -70,7 +70,7 @@ int ConvertWithUndo(cLayer* layer)
     ULOpenStack();
     MultiUndo_DoUndoAndCompressImage(project);
     if (layer != project->mCurrentLayer)
-        PUChangeCurrentLayer(layer, project->mCurrentImage);
+        PUChangeCurrentLayer(layer, project->CurrentFrame());
     layer->mThumbnail = 1;
     cLayer* before = new (std::nothrow) cLayer(*layer);
     PUPreLayerChange();

@@ -99,9 +99,9 @@ cLayer* PUUserNewLayer(cLayer* layer, char const* name, int above)
     if (name)
         PUSetLayerName(created, name);
     ULOpenStack();
-    created->SetRange(project->mCurrentImage, project->mCurrentImage);
+    created->SetRange(project->CurrentFrame(), project->CurrentFrame());
     MakeUndoNewLayer(created);
-    nProjectHooks::LPChangeCurrentLayer(created, project->mCurrentImage, 0);
+    nProjectHooks::LPChangeCurrentLayer(created, project->CurrentFrame(), 0);
     ULCloseStack("New Layer");
     PUGenerateDisplay(1);
     return created;
@@ -120,7 +120,7 @@ cLayer* PUCreateNewLayer(char const* name)
     ULOpenStack();
     created->SetRange(0, 0);
     MakeUndoNewLayer(created);
-    PUChangeCurrentLayer(created, project->mCurrentImage);
+    PUChangeCurrentLayer(created, project->CurrentFrame());
     ULCloseStack("New Layer");
     PULayerChangeRedraw();
     return created;
@@ -166,7 +166,7 @@ int PUUserDeleteCurrentLayer(int redraw)
         replacement = PUNewLayerEx(project, current, 1);
         MakeUndoNewLayer(replacement);
     }
-    PUChangeCurrentLayer(replacement, project->mCurrentImage);
+    PUChangeCurrentLayer(replacement, project->CurrentFrame());
     cLayer* above = PUGetPrevLayer(project, current);
     PURemoveLayer(project, current);
     MakeUndoDeleteLayer(current, above);
@@ -196,7 +196,7 @@ int PUMoveCurrentLayer(int gap, int shift)
         return 0;
     PURemoveLayer(project, layer);
     PUInsertLayer(project, target, layer);
-    project->mCurrentImage += shift;
+    (void)project->SetCurrentFrame(project->CurrentFrame() + (long long)shift);
     return 1;
 }
 

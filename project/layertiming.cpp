@@ -144,7 +144,7 @@ void Cut(cMultiProject* project, cLayer* layer, int from, int to)
         anim->RemoveImage(anim->Count() - 1);
     layer->SetRange(from, to);
     if (current) {
-        project->mCurrentImage = std::clamp(project->mCurrentImage, from, to);
+        (void)project->SetCurrentFrame(std::clamp(project->CurrentFrame(), from, to)); // within the range
         PUPostLayerChange(0);
     }
 }
@@ -173,7 +173,7 @@ int pu_SlideLayer(cLayer* layer, int start)
     const bool moved = layer->Shift(delta);
     if (current) {
         if (moved)
-            cMultiProject::Current()->mCurrentImage += int(delta);
+            (void)cMultiProject::Current()->SetCurrentFrame(cMultiProject::Current()->CurrentFrame() + delta);
         PUPostLayerChange(1);
     }
     return 1;
@@ -202,18 +202,18 @@ int pu_UndoStretch(cLayer* layer, int start, int stop, int image, cPackAnim* seq
     if (!seq) {
         layer->SetRange(start, stop);
         if (current)
-            project->mCurrentImage = image;
+            (void)project->SetCurrentFrame(image); // the frame current when the record was made
         return 1;
     }
     if (current) {
         MultiUndo_DoUndoAndCompressImage(project);
-        project->mCurrentImage = image;
+        (void)project->SetCurrentFrame(image); // the frame current when the record was made
     }
     if (!layer->ConvertToAnim(seq, start))
         delete seq;
     if (current)
         ValidImageChange(0);
-    nProjectHooks::Filter16_ImageChange(project->mCurrentImage);
+    nProjectHooks::Filter16_ImageChange(project->CurrentFrame());
     return 1;
 }
 
@@ -223,7 +223,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
     layer = Resolve(layer);
     if (!project || !layer || stop < start || !AllowFrameRange(start, stop))
         return 0;
-    const int s = layer->Start(), e = layer->Stop(), c = project->mCurrentImage;
+    const int s = layer->Start(), e = layer->Stop(), c = project->CurrentFrame();
     if (start == s && stop == e)
         return 1;
     const bool current = IsCurrent(layer);
@@ -233,7 +233,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
     if (layer->mType == kLayerStill) {
         layer->SetRange(start, stop);
         if (current && (c < start || c > stop))
-            project->mCurrentImage = start;
+            (void)project->SetCurrentFrame(start); // the range was allowed
         MakeUndoStretchLayer(layer, s, e, c, nullptr);
         PULayerChangeRedraw();
         return 1;
@@ -295,7 +295,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
         }
         if (current) {
             if (taken && (c < start || c > stop))
-                project->mCurrentImage = start;
+                (void)project->SetCurrentFrame(start); // the range was allowed
             PUPostLayerChange(0);
         }
         if (!taken)

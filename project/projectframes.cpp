@@ -162,7 +162,7 @@ int PURemoveFramesProject(int frame, int count)
                 PUSlideLayer(layer, start - count);
         } else if (frame >= start && !(frame <= start && end - 1 >= stop)) {
             // The range starts inside the layer.
-            PUChangeCurrentLayer(layer, project->mCurrentImage);
+            PUChangeCurrentLayer(layer, project->CurrentFrame());
             PURemoveImages(frame, std::min(count, stop - frame + 1), 1, 0);
         } else if (frame <= start && end - 1 >= stop) {
             // Wholly inside the range.
@@ -174,13 +174,13 @@ int PURemoveFramesProject(int frame, int count)
         } else {
             // Starts inside the range and ends after it: loses the images inside the
             // range, then starts at the range's first frame.
-            PUChangeCurrentLayer(layer, project->mCurrentImage);
+            PUChangeCurrentLayer(layer, project->CurrentFrame());
             PURemoveImages(start, end - start, 1, 0);
             PUSlideLayer(layer, frame);
         }
     }
     if (chosen)
-        PUChangeCurrentLayer(chosen, std::clamp(project->mCurrentImage, chosen->Start(), chosen->Stop()));
+        PUChangeCurrentLayer(chosen, std::clamp(project->CurrentFrame(), chosen->Start(), chosen->Stop()));
     ULCloseStack("Remove Project Image");
     PULayerChangeRedraw();
     return 1;

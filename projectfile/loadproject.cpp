@@ -812,7 +812,7 @@ void cProjectReader::Finish()
         current = PUGetFirstLayer(p);
     if (current) {
         p->mCurrentLayer = current;
-        p->mCurrentImage = current->Start();
+        (void)p->SetCurrentFrame(current->Start()); // a frame of the layer's range
     }
     p->mSavedChangeCount = p->mChangeCount;
 }

@@ -154,7 +154,7 @@ cLoadRefusal ReadLayers(char const* path, cMultiProject* project, bool takeFirst
                     PUChangeCurrentLayer(layer, layer->Start());
                 } else {
                     project->mCurrentLayer = layer;
-                    project->mCurrentImage = layer->Start();
+                    (void)project->SetCurrentFrame(layer->Start()); // a frame of the layer's range
                 }
             }
             if (!layer) {

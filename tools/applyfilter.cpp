@@ -44,7 +44,7 @@ bool UserBroke()
 void ReloadCurrent(cMultiProject* project)
 {
     if (HImage.undo && HImage.page && project->mCurrentLayer) {
-        project->mCurrentLayer->Edit(HImage.undo, project->mCurrentImage);
+        project->mCurrentLayer->Edit(HImage.undo, project->CurrentFrame());
         CopyUndo(HImage.undo, HImage.page);
     }
 }
@@ -100,7 +100,7 @@ void Range(FilterFonc* op, cMultiProject* project, cLayer* layer, int seed)
         delete saved;
         return;
     }
-    const int start = project->mCurrentImage;
+    const int start = project->CurrentFrame();
     const int keptMode = GetCurrentPreserveMode();
     const int rangeMode = keptMode & ~0x30;
     SetCurrentPreserveMode(rangeMode);
@@ -181,7 +181,7 @@ int ApplyFilter16(FilterFonc* op)
     cLayer* layer = project ? project->mCurrentLayer : nullptr;
     if (!layer || (layer->mFlags & kLayerLocked) || layer->mType == kLayerXSheet || layer->mType == kLayerVideo)
         return 0;
-    const int current = project->mCurrentImage;
+    const int current = project->CurrentFrame();
     const int seed = std::rand();
     int first = current, last = current;
     bool selection = false;

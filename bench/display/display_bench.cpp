@@ -173,7 +173,7 @@ int main(int argc, char** argv)
         middle = PUGetPrevLayer(p, middle);
     middle->mFlags |= 0x2;
     p->mCurrentLayer = middle;
-    p->mCurrentImage = 5;
+    (void)p->SetCurrentFrame(5); // a frame a project holds
     middle->Edit(&page, 5);
     cPanellighttable* lt = cPanellighttable::Pannel();
     for (int k = 0; k < 20; ++k) {

@@ -192,7 +192,7 @@ TEST_F(DragTest, SelectingImagesShowsEachImageInTheHeader)
     for (int i = 0; i < 4; ++i)
         layer->AddImage(layer->Stop());
     mProject->mCurrentLayer = layer;
-    mProject->mCurrentImage = 0;
+    EXPECT_TRUE(mProject->SetCurrentFrame(0));
     for (int pass = 0; pass < 2; ++pass) {
         int const x0 = static_cast<int>(FrameX(1)) + 5;
         Run(InitImageSelectDrag(layer, x0, 0), {x0 + 40, x0 + 80, x0 + 120}, 10, x0 + 80);

@@ -69,7 +69,7 @@ int main()
     }
     layer->SetRange(0, kFrames - 1);
     p->mCurrentLayer = layer;
-    p->mCurrentImage = 0;
+    (void)p->SetCurrentFrame(0); // a frame a project holds
     layer->Edit(&page, 0);
     std::copy(page.pixels, page.pixels + kW * kH, undo.pixels);
     cProjectHooks hooks;
