@@ -430,7 +430,7 @@ void FillLayer(PopTool& pop)
     bool const layers = ReturnLSel();
     bool const several = SeveralImages();
     bool const fewLayers = !project || project->mLayerCount < 2;
-    bool const still = project && project->mCurrentLayer && project->mCurrentLayer->mType == 1;
+    bool const still = project && project->mCurrentLayer && project->mCurrentLayer->mType == kLayerStill;
     Line(pop, 25197, 1, "NewLayer");
     Line(pop, 25198, 2, "NewLayer+LayerMakeAnim");
     Line(pop, layers ? 28551 : 28552, 10, "LayerDuplicate");

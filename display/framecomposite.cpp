@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int kLightTableFlag = 0x2;
-
 cPanellighttable const& LT()
 {
     return *cPanellighttable::Pannel();
@@ -90,7 +88,7 @@ void StackLayer(cLayer* l, int f, cCompositePlan& plan, bool& init)
 bool Pelure(cLayer* l, cCompositePlan& plan, int f, bool init)
 {
     cPanellighttable const& lt = LT();
-    if (!(l->mFlags & kLightTableFlag) || !lt.IsActive())
+    if (!(l->mFlags & kLayerLightTable) || !lt.IsActive())
         return init;
     for (int k = 1; k <= 16; ++k) {
         for (int side = 0; side < 2; ++side) {
@@ -253,7 +251,7 @@ bool DUNeedBackBuffer()
     if (PaperBehind(p))
         return true;
     cLayer* cur = p->mCurrentLayer;
-    if (LT().IsActive() && !LT().mFront && cur && (cur->mFlags & kLightTableFlag))
+    if (LT().IsActive() && !LT().mFront && cur && (cur->mFlags & kLayerLightTable))
         return true;
     if (!AllLayers(p))
         return false;
@@ -269,7 +267,7 @@ bool DUNeedFrontBuffer()
     if (!p)
         return false;
     cLayer* cur = p->mCurrentLayer;
-    if (LT().IsActive() && LT().mFront && cur && (cur->mFlags & kLightTableFlag))
+    if (LT().IsActive() && LT().mFront && cur && (cur->mFlags & kLayerLightTable))
         return true;
     if ((p->mBackgroundFlags & kModeStencil) && DUNeedStencilLayer(p->CurrentFrame()))
         return true;

@@ -61,11 +61,6 @@ void ExtendTo(int frame)
 
 } // namespace
 
-bool LPLayerUsable(cLayer* layer)
-{
-    return layer && !(layer->mFlags & 0x10) && layer->mType != 4 && layer->mType != 666;
-}
-
 int LPChangeCurrentLayer(cLayer* layer, int frame, int extend)
 {
     cMultiProject* project = Project();
@@ -77,7 +72,7 @@ int LPChangeCurrentLayer(cLayer* layer, int frame, int extend)
     extend &= 0xffff;
     if (extend && layer == current && frame == project->CurrentFrame())
         return 1;
-    if (!LPLayerUsable(layer)) {
+    if (!layer || !layer->Usable()) {
         LPInitSelection(nLayerPanel::kSelNone);
         return 0;
     }
@@ -176,7 +171,7 @@ int LPPrevLayer(int extend)
     if (!project)
         return 0;
     for (cLayer* l = PrevLayer(project->mCurrentLayer); l; l = PrevLayer(l))
-        if (LPLayerUsable(l))
+        if (l->Usable())
             return LPChangeCurrentLayer(l, project->CurrentFrame(), extend ? 2 : 0);
     return 0;
 }
@@ -187,7 +182,7 @@ int LPNextLayer(int extend)
     if (!project || !project->mCurrentLayer)
         return 0;
     for (cLayer* l = cMultiProject::NextLayer(project->mCurrentLayer); l; l = cMultiProject::NextLayer(l))
-        if (LPLayerUsable(l))
+        if (l->Usable())
             return LPChangeCurrentLayer(l, project->CurrentFrame(), extend ? 2 : 0);
     return 0;
 }

@@ -42,8 +42,6 @@ using namespace nLayerPanel;
 
 namespace {
 
-enum { kLocked = 0x10 };
-
 cMultiProject* Project()
 {
     return cMultiProject::Current();
@@ -210,7 +208,7 @@ void DragMoveLayer(cDragLayerFonc* drag, int x, int y, int, int)
             State().dropMode[0] = 2;
             State().dropLayer[1] = cMultiProject::NextLayer(t);
             State().dropMode[1] = 1;
-        } else if (t != m->layer && !(t->mFlags & kLocked)) {
+        } else if (t != m->layer && !t->Locked()) {
             State().dropLayer[0] = t;
             State().dropMode[0] = 3;
             Data().draggedLayer = m->layer;
@@ -240,7 +238,7 @@ void ReleaseMoveLayer(cDragLayerFonc* drag, int x, int y, int, int)
         cLayer* t = DropTarget(y, &o, &h, 2);
         if (t && o >= 6 && o < h - 5) {
             if (m->motions >= 2 && t != layer) {
-                if (!(t->mFlags & kLocked)) {
+                if (!t->Locked()) {
                     int const mode = OpenLayerMergePanel();
                     if (mode >= 0) {
                         ULOpenStack();
@@ -302,7 +300,7 @@ int SlideOffset(cSlideLayer* s, int x, int qualifiers)
         if (SlidesSelection(s->layer)) {
             cMultiProject* project = Project();
             for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-                if (l->mSelected && !(l->mFlags & kLocked))
+                if (l->mSelected && !l->Locked())
                     start = std::min<long long>(start, l->Start());
         }
         if (start >= 0)
@@ -418,9 +416,9 @@ void ReleaseStretchLayer(cDragLayerFonc* drag, int x, int, int, int)
     std::vector<cLayer*> layers;
     if (SlidesSelection(s->layer)) {
         for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            if (l->mSelected && !(l->mFlags & kLocked))
+            if (l->mSelected && !l->Locked())
                 layers.push_back(l);
-    } else if (!(s->layer->mFlags & kLocked)) {
+    } else if (!s->layer->Locked()) {
         layers.push_back(s->layer);
     }
     bool change = false, anim = false;
@@ -429,8 +427,8 @@ void ReleaseStretchLayer(cDragLayerFonc* drag, int x, int, int, int)
         int start, stop;
         NewRange(l, s->side, d, &start, &stop);
         change = change || start != l->Start() || stop != l->Stop();
-        anim = anim || l->mType == 2;
-        total += l->mType == 2 ? static_cast<long long>(stop) - start + 1 : 1;
+        anim = anim || l->mType == kLayerAnimation;
+        total += l->mType == kLayerAnimation ? static_cast<long long>(stop) - start + 1 : 1;
     }
     ULOpenStack();
     if (change) {
@@ -454,7 +452,7 @@ void ReleaseStretchLayer(cDragLayerFonc* drag, int x, int, int, int)
                 int const ok = PUStretchLayerEx(l, method, start, stop, static_cast<int>(std::min<long long>(done, INT_MAX)), all);
                 if (Req())
                     TraceLayerTimeLine(Req(), l);
-                done += l->mType == 2 ? static_cast<long long>(stop) - start + 1 : 1;
+                done += l->mType == kLayerAnimation ? static_cast<long long>(stop) - start + 1 : 1;
                 if (gauge)
                     TraceWork(static_cast<int>(std::min<long long>(done, INT_MAX)), all);
                 if (!ok)
@@ -805,7 +803,7 @@ void DragOpacity(cDragLayerFonc* drag, int x, int, int, int)
         return;
     if (ReturnLSel() && layer->mSelected) {
         for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            if (l->mSelected && !(l->mFlags & kLocked))
+            if (l->mSelected && !l->Locked())
                 PUSetLayerDensity(l, v);
     } else {
         PUSetLayerDensity(layer, v);

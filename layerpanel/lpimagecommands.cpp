@@ -74,7 +74,7 @@ int AskCount(int title, int maximum, int* value)
 int LPDeleteImages(int first, int last, int fromLeft)
 {
     cLayer* layer = Current();
-    if (!LPLayerUsable(layer) || last < layer->Start() || first > layer->Stop() || first > last)
+    if (!layer || !layer->Usable() || last < layer->Start() || first > layer->Stop() || first > last)
         return 0;
     first = std::max(first, layer->Start());
     last = std::min(last, layer->Stop());
@@ -127,7 +127,7 @@ int LPPasteImages()
 {
     cMultiProject* project = Project();
     cLayer* layer = Current();
-    if (!project || !LPLayerUsable(layer))
+    if (!project || !layer || !layer->Usable())
         return 0;
     ULOpenStack();
     bool const images = ImagesSelected() && ReturnISel();
@@ -141,7 +141,7 @@ int LPPasteImages()
     }
     int const pasted = CLPasteImages();
     if (pasted) {
-        if (images && layer->mType == 2) {
+        if (images && layer->mType == kLayerAnimation) {
             SetISelStart(State().iSelStart + pasted);
             SetISelStop(State().iSelStop + pasted);
             LPDeleteSelectedImages();
@@ -259,7 +259,8 @@ void LPDeleteCurrentImagesProject()
 
 void LPDeleteSelectedImagesProject()
 {
-    if (!LPLayerUsable(Current()))
+    cLayer* layer = Current();
+    if (!layer || !layer->Usable())
         return;
     if (ImagesSelected() && ReturnISel()) {
         int lo, hi;

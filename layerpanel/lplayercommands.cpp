@@ -32,8 +32,6 @@ using nLayerPanel::State;
 
 namespace {
 
-enum { kStencil = 0x4, kInvertStencil = 0x8, kLocked = 0x10 };
-
 cMultiProject* Project()
 {
     return cMultiProject::Current();
@@ -43,11 +41,6 @@ void RedrawAll()
 {
     PURedrawInterface(false);
     PUGenerateDisplay(1);
-}
-
-bool Locked(cLayer* l)
-{
-    return (l->mFlags & kLocked) != 0;
 }
 
 // The layers concerned, in list order.
@@ -116,7 +109,7 @@ void SplitLayerPosition(cLayer* layer, int f)
     cMultiProject* project = Project();
     if (!project || f < layer->Start() || f >= layer->Stop())
         return;
-    if (layer->mType != 1 && layer->mType != 2) {
+    if (layer->mType != kLayerStill && layer->mType != kLayerAnimation) {
         layer->mAfter = 0;
         return;
     }
@@ -126,7 +119,7 @@ void SplitLayerPosition(cLayer* layer, int f)
     std::memcpy(copy->mName, layer->mName, sizeof copy->mName);
     copy->mBefore = 0;
     int const stop = layer->Stop();
-    if (layer->mType == 2) {
+    if (layer->mType == kLayerAnimation) {
         // The copy keeps the images after f, the layer those up to f.
         for (int n = f + 1 - copy->Start(); n > 0; --n)
             copy->RemoveImage(copy->Start());
@@ -189,12 +182,12 @@ void LPDeleteSelectedLayers()
     if (ASelectType() == nLayerPanel::kSelLayers) {
         std::vector<cLayer*> doomed;
         for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            if (l != current && l->mSelected && !Locked(l))
+            if (l != current && l->mSelected && !l->Locked())
                 doomed.push_back(l);
         for (cLayer* l : doomed)
             PUUserDeleteLayer(l, 0);
     }
-    if (current && !Locked(current))
+    if (current && !current->Locked())
         PUUserDeleteLayer(current, 0);
     ULCloseStack("Delete Layers");
     LPInitSelection(nLayerPanel::kSelNone);
@@ -269,7 +262,7 @@ int LPMoveLayersSelection(cLayer* after)
         return 0;
     std::vector<cLayer*> moving;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-        if (layers && l->mSelected && !Locked(l) && l != target)
+        if (layers && l->mSelected && !l->Locked() && l != target)
             moving.push_back(l);
     if (moving.empty())
         return 0;
@@ -298,12 +291,12 @@ void LPSlideSelection(int offset, cLayer* layer)
     bool const layers = ASelectType() == nLayerPanel::kSelLayers;
     ULOpenStack();
     if (layer) {
-        if (!Locked(layer))
+        if (!layer->Locked())
             SlideTo(layer, static_cast<long long>(layer->Start()) + offset);
     } else {
         std::vector<cLayer*> moving;
         for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            if (layers && l->mSelected && !Locked(l))
+            if (layers && l->mSelected && !l->Locked())
                 moving.push_back(l);
         for (cLayer* l : moving)
             SlideTo(l, static_cast<long long>(l->Start()) + offset);
@@ -344,7 +337,7 @@ void LPRetimeLayers(int factor)
         return;
     ULOpenStack();
     for (cLayer* l : layers) {
-        if (Locked(l))
+        if (l->Locked())
             continue;
         long long const count = static_cast<long long>(l->Stop()) - l->Start() + 1;
         long long const stop = std::min<long long>(count * factor + l->Start() - 1, INT_MAX);
@@ -385,7 +378,7 @@ void LPJoinLayers()
         MakeUndoNewLayer(joined);
         LPChangeCurrentLayerNoAudio(joined, project->CurrentFrame(), 0);
         for (cLayer* l : layers)
-            if (!Locked(l))
+            if (!l->Locked())
                 PUUserDeleteLayer(l, 0);
     }
     ULCloseStack("Join Layers");
@@ -401,7 +394,7 @@ void LPAlignLayers(bool right)
     int const c = project->CurrentFrame();
     ULOpenStack();
     for (cLayer* l : layers)
-        if (!Locked(l))
+        if (!l->Locked())
             SlideTo(l, right ? static_cast<long long>(c) - (static_cast<long long>(l->Stop()) - l->Start()) : c);
     ULCloseStack("Align Layers");
     LPChangeCurrentLayerNoAudio(project->mCurrentLayer, c, 0);
@@ -431,7 +424,7 @@ void LPLinkLayers(bool fromBottom)
     ULOpenStack();
     long long p = layers.front()->Start();
     for (cLayer* l : layers) {
-        if (Locked(l))
+        if (l->Locked())
             continue;
         SlideTo(l, p);
         p = static_cast<long long>(l->Stop()) + 1;
@@ -444,7 +437,7 @@ void LPLinkLayers(bool fromBottom)
 void LPSplitLayer(cLayer* layer)
 {
     cMultiProject* project = Project();
-    if (!project || !LPLayerUsable(layer))
+    if (!project || !layer || !layer->Usable())
         return;
     ULOpenStack();
     nLayerPanel::cState const& s = State();
@@ -472,7 +465,7 @@ cLayer* LPNewLayerFromImage(int frame)
     std::memcpy(layer->mName, current->mName, sizeof layer->mName);
     layer->mName[sizeof layer->mName - 1] = 0;
     layer->SetRange(frame, frame);
-    if (current->mType != 1 && current->mAnim)
+    if (current->mType != kLayerStill && current->mAnim)
         layer->PasteFromAnim(frame, current->mAnim, frame - current->Start());
     PUInsertLayer(project, PrevLayer(current), layer);
     MakeUndoNewLayer(layer);
@@ -506,7 +499,7 @@ void LPClearAllStencil()
     if (!project)
         return;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-        l->mFlags &= ~kStencil;
+        l->mFlags &= ~kLayerStencil;
     if (!StencilSelectionHolds())
         nProjectHooks::ChangeStencilFlag(0);
     StencilEpilogue();
@@ -519,8 +512,8 @@ void LPInvertAllStencil()
         return;
     int flipped = 0;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-        if (l->mFlags & kStencil) {
-            l->mFlags ^= kInvertStencil;
+        if (l->mFlags & kLayerStencil) {
+            l->mFlags ^= kLayerInvertedStencil;
             ++flipped;
         }
     if (flipped)

@@ -135,7 +135,7 @@ int LayerMerge(cLayer* src, int mode, cLayer* dst)
     int const c = project->CurrentFrame();
     int const lo = std::min(src->Start(), dst->Start()), hi = std::max(src->Stop(), dst->Stop());
     bool const single = (src->Start() == src->Stop() && dst->Start() == dst->Stop() && src->Start() == dst->Start()) ||
-                        (src->Start() == dst->Start() && src->Stop() == dst->Stop() && src->mType == 1 && dst->mType == 1);
+                        (src->Start() == dst->Start() && src->Stop() == dst->Stop() && src->mType == kLayerStill && dst->mType == kLayerStill);
     BlockPtr work(AllocBlock(project->mWidth, project->mHeight));
     if (!work)
         return 0;
@@ -209,7 +209,7 @@ int LayerMergeDisplay(int which)
     // Candidates from the bottom up.
     std::vector<cLayer*> candidates;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
-        bool const wanted = which == 1   ? !(l->mFlags & 1)
+        bool const wanted = which == 1   ? !(l->mFlags & kLayerHidden)
                             : which == 2 ? (l->mSelected && ReturnLSel()) || l == project->mCurrentLayer
                                          : true;
         if (wanted)
@@ -222,11 +222,11 @@ int LayerMergeDisplay(int which)
     MakeUndoLockProxy(1);
     cLayer* base = candidates.front();
     int lo = base->Start(), hi = base->Stop();
-    bool sequence = base->mType == 2 && base->Start() != base->Stop();
+    bool sequence = base->mType == kLayerAnimation && base->Start() != base->Stop();
     for (cLayer* l : candidates) {
         lo = std::min(lo, l->Start());
         hi = std::max(hi, l->Stop());
-        if (l != base && (l->mType != 1 || l->Start() != base->Start() || l->Stop() != base->Stop()))
+        if (l != base && (l->mType != kLayerStill || l->Start() != base->Start() || l->Stop() != base->Stop()))
             sequence = true;
     }
     int result = 0;
@@ -243,7 +243,7 @@ int LayerMergeDisplay(int which)
             ByteBlock* stencil = DUMakeStencilImage(scratch.get(), frame);
             page->Clear();
             for (cLayer* l : candidates) {
-                if ((l->mFlags & 1) && l != project->mCurrentLayer)
+                if ((l->mFlags & kLayerHidden) && l != project->mCurrentLayer)
                     continue;
                 if (!stencil) {
                     PUBlendProjectLayerImage(project, l, frame, page, l->mDensity / 255.0);

@@ -271,7 +271,7 @@ int LPGetImageSelection(int mode, int* start, int* stop)
     }
     int const lo = std::min(s.iSelStart, s.iSelStop);
     int const hi = std::max(s.iSelStart, s.iSelStop);
-    bool const anim = layer && layer->mType == 2;
+    bool const anim = layer && layer->mType == kLayerAnimation;
     int dummyStart = 0, dummyStop = 0;
     if (!start)
         start = &dummyStart;

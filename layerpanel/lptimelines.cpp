@@ -263,7 +263,7 @@ void TraceTimeBar(RGBABlock* block, int x0, int x1, int y, int h, int kind, cLay
         HRectBlock(block, x1, y, w - 1, y + h - 1, zone);
     if (kind & 64)
         HRectBlock(block, 0, y, x0, y + h - 1, zone);
-    bool const locked = layer && (layer->mFlags & 0x10);
+    bool const locked = layer && layer->Locked();
     if (layer && !locked) {
         MenuImage const& menu = ImagePopRight;
         int const py = y + (layer->mCollapsed ? 4 : 14) + menu.height / 2;
@@ -337,7 +337,7 @@ int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
     HRectBlock(block, 0, y + h - 1, w - 1, y + h - 1, kBlack);
     int const x0 = Cx(FrameX(layer->Start()), w);
     int const x1 = Cx(FrameX(static_cast<double>(layer->Stop()) + 1.0), w);
-    int kind = (layer->mType == 4 || layer->mType == 666) ? 1 : layer->mType == 2 ? 18 : 16;
+    int kind = LayerTypeReadOnly(layer->mType) ? 1 : layer->mType == kLayerAnimation ? 18 : 16;
     if (layer->mAfter)
         kind |= 32;
     if (layer->mBefore)
@@ -545,7 +545,7 @@ void AfficheStretchSelection(int delta, cLayer* layer, int end, int others)
         return;
     bool const layers = ReturnLSel() != 0;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
-        bool const moved = !(l->mFlags & 0x10) && l->mType != 4 && l->mType != 666 &&
+        bool const moved = l->Usable() &&
                            (layer ? l == layer : (layers && l->mSelected));
         if (!moved) {
             if (others)
@@ -575,7 +575,7 @@ void AfficheSlideSelection(int delta, cLayer* layer)
     std::vector<std::pair<cLayer*, int>> moved;
     long long lo = LLONG_MAX, hi = LLONG_MIN;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
-        if ((l->mFlags & 0x10) || !(layer ? l == layer : (layers && l->mSelected)))
+        if (l->Locked() || !(layer ? l == layer : (layers && l->mSelected)))
             continue;
         // A slide that would leave the frames a project holds is cut short.
         long long const d = std::clamp<long long>(delta, -static_cast<long long>(nLimits::kFrameNumber) - l->Start(),

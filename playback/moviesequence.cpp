@@ -522,7 +522,7 @@ int GetCurrentLayerImage(RGBABlock* block, int frame)
     cLayer* layer = project ? project->mCurrentLayer : nullptr;
     if (!layer || !block)
         return 0;
-    if (!(layer->mType == 2 && frame != project->CurrentFrame()))
+    if (!(layer->mType == kLayerAnimation && frame != project->CurrentFrame()))
         PUFixCurrentImage();
     if (!layer->Contains(frame))
         return 0;

@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int kHidden = 1, kStencil = 4, kInvertStencil = 8, kLocked = 16;
 constexpr int kStampFlag = 131072, kEraseFlag = 65536;
 // Words of the formatted reads are cut to this many bytes.
 constexpr std::size_t kWord = 2048;
@@ -55,11 +54,6 @@ void Redraw()
 {
     PURedrawInterface(false);
     PUGenerateDisplay(1);
-}
-
-bool Settable(cLayer* layer)
-{
-    return layer && !(layer->mFlags & kLocked) && layer->mType != 4 && layer->mType != 666;
 }
 
 } // namespace
@@ -172,7 +166,7 @@ int CMDlayerdisplay(RexxMsg* msg, char* arguments)
         replyRexxCmd(msg, 0, "0");
         return 0;
     }
-    bool const visible = !(layer->mFlags & kHidden);
+    bool const visible = !(layer->mFlags & kLayerHidden);
     while (*p && !RexxIsBlank(*p))
         ++p;
     p = RexxSkipBlanks(p);
@@ -348,7 +342,7 @@ int CMDlayerset(RexxMsg* msg, char* arguments)
 {
     char* p = arguments;
     cLayer* layer = LayerArgument(p);
-    if (!Settable(layer)) {
+    if (!layer || !layer->Usable()) {
         ReplyFail(msg);
         return 0;
     }
@@ -404,7 +398,7 @@ int CMDlayerstencil(RexxMsg* msg, char* arguments)
         return 0;
     }
     char text[48];
-    char const* state = !(layer->mFlags & kStencil) ? "off" : (layer->mFlags & kInvertStencil) ? "invert" : "on";
+    char const* state = !(layer->mFlags & kLayerStencil) ? "off" : (layer->mFlags & kLayerInvertedStencil) ? "invert" : "on";
     std::snprintf(text, sizeof text, "%d %s", layer->mID, state);
     p = RexxSkipBlanks(p);
     if (RexxKeyword(p, "off", 3))

@@ -242,7 +242,7 @@ int PULayerMakeInstance(cLayer* layer)
 {
     if (!layer)
         return 0;
-    if (layer->mType == 3)
+    if (layer->mType == kLayerInstance)
         return 1;
     return ConvertWithUndo(layer);
 }

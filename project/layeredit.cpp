@@ -93,7 +93,7 @@ cLayer* PUUserNewLayer(cLayer* layer, char const* name, int above)
     if (!layer)
         layer = project->mCurrentLayer;
     cLayer* after = above ? PUGetPrevLayer(project, layer) : layer;
-    cLayer* created = PUNewLayerEx(project, after, 1);
+    cLayer* created = PUNewLayerEx(project, after, kLayerStill);
     if (!created)
         return nullptr;
     if (name)
@@ -112,7 +112,7 @@ cLayer* PUCreateNewLayer(char const* name)
     cMultiProject* project = cMultiProject::Current();
     if (!project)
         return nullptr;
-    cLayer* created = PUNewLayerEx(project, project->mCurrentLayer, 1);
+    cLayer* created = PUNewLayerEx(project, project->mCurrentLayer, kLayerStill);
     if (!created)
         return nullptr;
     if (name)
@@ -150,20 +150,20 @@ int PUUserDeleteCurrentLayer(int redraw)
 {
     cMultiProject* project = cMultiProject::Current();
     cLayer* current = project ? project->mCurrentLayer : nullptr;
-    if (!current || (current->mFlags & kLayerLocked))
+    if (!current || current->Locked())
         return 0;
     BusyPointer busy;
     cLayer* replacement = nullptr;
     for (cLayer* l = PUGetNextLayer(project, current); l && !replacement; l = PUGetNextLayer(project, l))
-        if (!(l->mFlags & kLayerLocked))
+        if (!l->Locked())
             replacement = l;
     for (cLayer* l = PUGetPrevLayer(project, current); l && !replacement; l = PUGetPrevLayer(project, l))
-        if (!(l->mFlags & kLayerLocked))
+        if (!l->Locked())
             replacement = l;
 
     ULOpenStack();
     if (!replacement) {
-        replacement = PUNewLayerEx(project, current, 1);
+        replacement = PUNewLayerEx(project, current, kLayerStill);
         MakeUndoNewLayer(replacement);
     }
     PUChangeCurrentLayer(replacement, project->CurrentFrame());

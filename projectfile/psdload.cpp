@@ -166,7 +166,7 @@ cLoadRefusal ReadLayers(char const* path, cMultiProject* project, bool takeFirst
             layer->mName[kept] = 0;
             layer->mDensity = record.opacity;
             if (record.hidden)
-                layer->mFlags |= 1;
+                layer->mFlags |= kLayerHidden;
             if (record.block && !maker.Store(layer, record.block, record.left, record.top, shared)) {
                 failed = true;
                 return false;

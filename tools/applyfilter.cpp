@@ -179,7 +179,7 @@ int ApplyFilter16(FilterFonc* op)
 
     cMultiProject* project = cMultiProject::Current();
     cLayer* layer = project ? project->mCurrentLayer : nullptr;
-    if (!layer || (layer->mFlags & kLayerLocked) || layer->mType == kLayerXSheet || layer->mType == kLayerVideo)
+    if (!layer || !layer->Usable())
         return 0;
     const int current = project->CurrentFrame();
     const int seed = std::rand();
@@ -191,7 +191,7 @@ int ApplyFilter16(FilterFonc* op)
             first = std::min(a, b), last = std::max(a, b);
             selection = true;
         }
-    } else if (layer->mType != kLayerStill && layer->mType != 3) {
+    } else if (layer->mType != kLayerStill && layer->mType != kLayerInstance) {
         return 0;
     }
     if (last < layer->Start() || first > layer->Stop())

@@ -204,7 +204,7 @@ bool cProjectConverter::ConvertLayers(int first, int last)
             delete one;
             if (!pasted)
                 return false;
-        } else if (l->mType == 3) {
+        } else if (l->mType == kLayerInstance) {
             if (!meets) {
                 DropLayer(mResult, layer);
                 continue;

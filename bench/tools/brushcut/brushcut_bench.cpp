@@ -57,7 +57,7 @@ int main()
     MaskBlock mask(kW, kH, true);
     HImage.page = &page;
     HImage.undo = &undo;
-    cLayer* layer = PUNewLayerEx(p, nullptr, 2);
+    cLayer* layer = PUNewLayerEx(p, nullptr, kLayerAnimation);
     for (int i = 1; i < kFrames; ++i)
         layer->AddImage(layer->Stop());
     for (int i = 0; i < kFrames; ++i) {
