@@ -17,6 +17,7 @@
 #include "playback/remotecontrol.h"
 #include "project/audioundo.h"
 #include "project/editundo.h"
+#include "project/framelimit.h"
 #include "project/layer.h"
 #include "project/layerattr.h"
 #include "project/layeredit.h"
@@ -397,11 +398,8 @@ void DragStretchLayer(cDragLayerFonc* drag, int x, int, int, int)
     data.markerFlags = 3;
     data.markerA = static_cast<int>(std::clamp<std::int64_t>(FrameX(start), INT_MIN, INT_MAX));
     data.markerB = static_cast<int>(std::clamp<std::int64_t>(FrameX(static_cast<double>(stop) + 1.0), INT_MIN, INT_MAX));
-    int const savedStart = s->layer->Start(), savedStop = s->layer->Stop();
-    // The name shows the range the drag asks for, where the frame rule admits it.
-    s->layer->SetRange(start, stop);
-    SetPannelName(s->layer);
-    s->layer->SetRange(savedStart, savedStop);
+    // The name shows the range the drag asks for.
+    SetPannelName(s->layer, start, stop);
     s->x += AutoScroll(std::clamp(x, -20, GadgetWidth(kTimeLines) + 20));
     AfficheStretchSelection(d, SlidesSelection(s->layer) ? nullptr : s->layer, s->side, 1);
     data.markerFlags = 0;
@@ -423,13 +421,19 @@ void ReleaseStretchLayer(cDragLayerFonc* drag, int x, int, int, int)
     }
     bool change = false, anim = false;
     long long total = 0;
+    // The layers take their new ranges all or none: one past the frames a project
+    // holds refuses the stretch, said once.
+    cFrameSpan span;
     for (cLayer* l : layers) {
         int start, stop;
         NewRange(l, s->side, d, &start, &stop);
         change = change || start != l->Start() || stop != l->Stop();
         anim = anim || l->mType == kLayerAnimation;
         total += l->mType == kLayerAnimation ? static_cast<long long>(stop) - start + 1 : 1;
+        span.Add(start, stop);
     }
+    if (change && !span.Allowed())
+        change = false;
     ULOpenStack();
     if (change) {
         int method = 0;

@@ -9,6 +9,7 @@
 #include "layerpanel/lpstate.h"
 #include "platform/services.h"
 #include "project/editundo.h"
+#include "project/framelimit.h"
 #include "project/layer.h"
 #include "project/layerclipboard.h"
 #include "project/layeredit.h"
@@ -24,7 +25,6 @@
 #include "requester/numberrequest.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -82,12 +82,23 @@ cLayer* PrevLayer(cLayer* layer)
     return layer ? LayerOf(layer->mLinks.mPrevious) : nullptr;
 }
 
-// Slides a layer to start at start, kept inside int.
-void SlideTo(cLayer* layer, long long start)
+// A layer's new start in a slide of several layers.
+struct cSlide {
+    cLayer* layer;
+    long long start;
+};
+
+// Slides every layer to its start, all or none: a slide that would take one past
+// the frames a project holds is refused whole, said once.
+void SlideAll(std::vector<cSlide> const& slides)
 {
-    long long const length = static_cast<long long>(layer->Stop()) - layer->Start();
-    start = std::clamp<long long>(start, INT_MIN, INT_MAX - length);
-    PUSlideLayer(layer, static_cast<int>(start));
+    cFrameSpan span;
+    for (cSlide const& s : slides)
+        span.Add(s.start, s.start + s.layer->Stop() - s.layer->Start());
+    if (!span.Allowed())
+        return;
+    for (cSlide const& s : slides)
+        PUSlideLayer(s.layer, s.start);
 }
 
 void StencilEpilogue()
@@ -283,24 +294,18 @@ int LPMoveLayersSelection(cLayer* after)
     return 1;
 }
 
-void LPSlideSelection(int offset, cLayer* layer)
+void LPSlideSelection(long long offset, cLayer* layer)
 {
     cMultiProject* project = Project();
     if (!project)
         return;
     bool const layers = ASelectType() == nLayerPanel::kSelLayers;
+    std::vector<cSlide> slides;
+    for (cLayer* l = layer ? layer : project->FirstLayer(); l; l = layer ? nullptr : cMultiProject::NextLayer(l))
+        if ((layer || (layers && l->mSelected)) && !l->Locked())
+            slides.push_back({l, static_cast<long long>(l->Start()) + offset});
     ULOpenStack();
-    if (layer) {
-        if (!layer->Locked())
-            SlideTo(layer, static_cast<long long>(layer->Start()) + offset);
-    } else {
-        std::vector<cLayer*> moving;
-        for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            if (layers && l->mSelected && !l->Locked())
-                moving.push_back(l);
-        for (cLayer* l : moving)
-            SlideTo(l, static_cast<long long>(l->Start()) + offset);
-    }
+    SlideAll(slides);
     ULCloseStack("Slider Layers");
     if (!layers)
         LPInitSelection(nLayerPanel::kSelNone);
@@ -321,11 +326,10 @@ void LPUserSlideLayer(int relative)
     if (!HFrameRequest(GetLocalString(relative ? 25169 : 25168), &answer))
         return;
     long long const offset = relative ? answer : static_cast<long long>(answer) - start;
-    int const delta = static_cast<int>(std::clamp<long long>(offset, INT_MIN, INT_MAX));
     if (ASelectType() == nLayerPanel::kSelLayers && current->mSelected)
-        LPSlideSelection(delta, nullptr);
+        LPSlideSelection(offset, nullptr);
     else
-        LPSlideSelection(delta, current);
+        LPSlideSelection(offset, current);
     if (KeyList* list = Filter16_GetKeyList())
         list->ops.moveparams(list, 0, static_cast<double>(current->Start()) - start);
 }
@@ -335,14 +339,18 @@ void LPRetimeLayers(int factor)
     std::vector<cLayer*> const layers = Concerned();
     if (layers.empty() || factor < 1)
         return;
+    // Each layer's images last factor frames: all or none.
+    cFrameSpan span;
+    for (cLayer* l : layers)
+        if (!l->Locked())
+            span.Add(l->Start(), (static_cast<long long>(l->Stop()) - l->Start() + 1) * factor + l->Start() - 1);
+    if (!span.Allowed())
+        return;
     ULOpenStack();
-    for (cLayer* l : layers) {
-        if (l->Locked())
-            continue;
-        long long const count = static_cast<long long>(l->Stop()) - l->Start() + 1;
-        long long const stop = std::min<long long>(count * factor + l->Start() - 1, INT_MAX);
-        PUStretchLayer(l, 1, l->Start(), static_cast<int>(stop));
-    }
+    for (cLayer* l : layers)
+        if (!l->Locked())
+            PUStretchLayer(l, kStretchFast, l->Start(),
+                           (static_cast<long long>(l->Stop()) - l->Start() + 1) * factor + l->Start() - 1);
     ULCloseStack("Retime Layers");
     MarkExactly(layers);
     RedrawAll();
@@ -392,10 +400,12 @@ void LPAlignLayers(bool right)
         return;
     std::vector<cLayer*> const layers = Concerned();
     int const c = project->CurrentFrame();
-    ULOpenStack();
+    std::vector<cSlide> slides;
     for (cLayer* l : layers)
         if (!l->Locked())
-            SlideTo(l, right ? static_cast<long long>(c) - (static_cast<long long>(l->Stop()) - l->Start()) : c);
+            slides.push_back({l, right ? static_cast<long long>(c) - (static_cast<long long>(l->Stop()) - l->Start()) : c});
+    ULOpenStack();
+    SlideAll(slides);
     ULCloseStack("Align Layers");
     LPChangeCurrentLayerNoAudio(project->mCurrentLayer, c, 0);
     MarkExactly(layers);
@@ -421,14 +431,16 @@ void LPLinkLayers(bool fromBottom)
         return;
     std::stable_sort(layers.begin(), layers.end(),
                      [](cLayer* a, cLayer* b) { return linkLayersCmp(&a, &b) < 0; });
-    ULOpenStack();
+    std::vector<cSlide> slides;
     long long p = layers.front()->Start();
     for (cLayer* l : layers) {
         if (l->Locked())
             continue;
-        SlideTo(l, p);
-        p = static_cast<long long>(l->Stop()) + 1;
+        slides.push_back({l, p});
+        p += static_cast<long long>(l->Stop()) - l->Start() + 1;
     }
+    ULOpenStack();
+    SlideAll(slides);
     ULCloseStack("Link Layers");
     MarkExactly(layers);
     RedrawAll();

@@ -360,8 +360,7 @@ int CMDlayershift(RexxMsg* msg, char* arguments)
         ReplyFail(msg);
         return 0;
     }
-    long long const start = (long long)layer->Start() + args[1];
-    PUSlideLayer(layer, start > 0x7fffffff ? 0x7fffffff : start < -0x7fffffff ? -0x7fffffff : int(start));
+    PUSlideLayer(layer, (long long)layer->Start() + args[1]);
     Redraw();
     ReplyNone(msg);
     return 0;
@@ -445,8 +444,7 @@ int CMDlayerstretch(RexxMsg* msg, char* arguments)
     for (auto const& m : kModes)
         if (strcasecmp(how, m.word) == 0)
             mode = m.mode;
-    auto clamp = [](long long v) { return int(v > 0x7fffffff ? 0x7fffffff : v < -0x7fffffff ? -0x7fffffff : v); };
-    PUStretchLayer(layer, mode, clamp(start), clamp(stop));
+    PUStretchLayer(layer, mode, start, stop);
     PURedrawInterface(false);
     ReplyNone(msg);
     return 0;

@@ -14,6 +14,7 @@
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -73,6 +74,16 @@ int LayerFrame(cLayer const* layer, int frame)
     if (!layer)
         return frame;
     return frame > layer->Stop() ? std::max(layer->Stop(), layer->Start()) : std::max(frame, layer->Start());
+}
+
+void CurrentFrameFollows(cLayer const* layer, long long delta)
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project)
+        return;
+    long long const moved = (long long)project->CurrentFrame() + delta;
+    if (!project->SetCurrentFrame(moved))
+        (void)project->SetCurrentFrame(LayerFrame(layer, int(std::clamp<long long>(moved, INT_MIN, INT_MAX))));
 }
 
 int pu_ChangeCurrentLayer(cLayer* layer, int frame)

@@ -196,7 +196,7 @@ int PUMoveCurrentLayer(int gap, int shift)
         return 0;
     PURemoveLayer(project, layer);
     PUInsertLayer(project, target, layer);
-    (void)project->SetCurrentFrame(project->CurrentFrame() + (long long)shift);
+    CurrentFrameFollows(layer, shift);
     return 1;
 }
 

@@ -173,19 +173,21 @@ int pu_SlideLayer(cLayer* layer, int start)
     const bool moved = layer->Shift(delta);
     if (current) {
         if (moved)
-            (void)cMultiProject::Current()->SetCurrentFrame(cMultiProject::Current()->CurrentFrame() + delta);
+            CurrentFrameFollows(layer, delta);
         PUPostLayerChange(1);
     }
-    return 1;
+    return moved ? 1 : 0;
 }
 
-int PUSlideLayer(cLayer* layer, int start)
+int PUSlideLayer(cLayer* layer, long long start)
 {
     layer = Resolve(layer);
-    if (!layer || !AllowFrameRange(start, (long long)start + layer->Stop() - layer->Start()))
+    if (!layer || !AllowFrameRange(start, start + layer->Stop() - layer->Start()))
         return 0;
     const int old = layer->Start();
-    pu_SlideLayer(layer, start);
+    // Allowed: the start is a frame number.
+    if (!pu_SlideLayer(layer, int(start)))
+        return 0;
     MakeUndoSlideLayer(layer, old);
     return 1;
 }
@@ -217,12 +219,14 @@ int pu_UndoStretch(cLayer* layer, int start, int stop, int image, cPackAnim* seq
     return 1;
 }
 
-int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
+int PUStretchLayerEx(cLayer* layer, int mode, long long first, long long last, int, int)
 {
     cMultiProject* project = cMultiProject::Current();
     layer = Resolve(layer);
-    if (!project || !layer || stop < start || !AllowFrameRange(start, stop))
+    if (!project || !layer || last < first || !AllowFrameRange(first, last))
         return 0;
+    // Allowed: both are frame numbers.
+    const int start = int(first), stop = int(last);
     const int s = layer->Start(), e = layer->Stop(), c = project->CurrentFrame();
     if (start == s && stop == e)
         return 1;
@@ -308,7 +312,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
     return 1;
 }
 
-int PUStretchLayer(cLayer* layer, int mode, int start, int stop)
+int PUStretchLayer(cLayer* layer, int mode, long long start, long long stop)
 {
     return PUStretchLayerEx(layer, mode, start, stop, 0, 0);
 }

@@ -1,6 +1,7 @@
 #include "tests/project/editfixture.h"
 #include "tests/support/heard.h"
 
+#include "core/limits.h"
 #include "core/warn.h"
 #include "layerpanel/lpcommands.h"
 #include "layerpanel/lpstate.h"
@@ -70,6 +71,40 @@ TEST_F(CommandTest, LinkingLayersPlaysThemInTurn)
     EXPECT_EQ(base->mSelected, 0); // exactly the linked layers stay marked
     EXPECT_EQ(a->mSelected + b->mSelected + c->mSelected, 3);
     ExpectUndoRedo(before, State());
+}
+
+// The timing commands of several layers, over layers that reach the last frames
+// a project holds: a command that would take one of them past those frames
+// moves none, says so once and leaves no step.
+TEST_F(CommandTest, TimingCommandsOfSeveralLayersAreRefusedWhole)
+{
+    constexpr int L = nLimits::kFrameNumber;
+    cLayer* w = AnimLayer(nullptr, 1, 1, L - 4);
+    cLayer* x = AnimLayer(w, 2, 2, L - 4);
+    cLayer* y = AnimLayer(x, 4, 4, L - 4);
+    cLayer* c = AnimLayer(y, 1, 8, L);
+    mProject->mCurrentLayer = c;
+    EXPECT_TRUE(mProject->SetCurrentFrame(L));
+    SelectLayers({w, x, y, c});
+    nLayerPanel::State().lSel = 1;
+    ULReset();
+    std::string const before = State();
+    struct {
+        char const* name;
+        void (*command)();
+    } const commands[] = {
+        {"slide", [] { LPSlideSelection(1, nullptr); }},
+        {"align at the start", [] { LPAlignLayers(false); }},
+        {"link", [] { LPLinkLayers(false); }},
+        {"retime", [] { LPRetimeLayers(2); }},
+    };
+    for (auto const& command : commands) {
+        mHeard.Clear();
+        command.command();
+        EXPECT_EQ(State(), before) << command.name;
+        EXPECT_EQ(mHeard.Said().size(), 1u) << command.name;
+        EXPECT_FALSE(IsUndoPresent()) << command.name;
+    }
 }
 
 TEST_F(CommandTest, DuplicatingARunMovesToItsLastCopy)

@@ -183,6 +183,8 @@ TEST_F(LayerTiming, EditsThatWouldTakeAFramePastTheLimitChangeNothingAndSaySo)
     Case const cases[] = {
         {"slide past the end", [&] { PUSlideLayer(anim, L - 1); }},
         {"slide before the start", [&] { PUSlideLayer(still, -L - 1); }},
+        {"slide past the int range", [&] { PUSlideLayer(anim, (1LL << 32) + 5); }},
+        {"stretch past the int range", [&] { PUStretchLayer(still, kStretchTime, 0, (1LL << 32) + 5); }},
         {"stretch the end", [&] { PUStretchLayer(anim, kStretchClear, L - 2, L + 1); }},
         {"stretch the start", [&] { PUStretchLayer(anim, kStretchLoop, -L - 1, L); }},
         {"stretch a still layer", [&] { PUStretchLayer(still, kStretchTime, 0, L + 1); }},
@@ -202,6 +204,11 @@ TEST_F(LayerTiming, EditsThatWouldTakeAFramePastTheLimitChangeNothingAndSaySo)
         EXPECT_EQ(State(), before) << c.edit;
         EXPECT_FALSE(IsUndoPresent()) << c.edit;
     }
+    // The bare slide that undo replays answers whether the layer moved.
+    heard.Clear();
+    EXPECT_EQ(pu_SlideLayer(anim, L - 1), 0);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(pu_SlideLayer(anim, L - 2), 1);
     // The last frame itself is a frame a project holds.
     heard.Clear();
     EXPECT_EQ(PUStretchLayer(still, kStretchTime, -L, L), 1);
