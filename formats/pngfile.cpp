@@ -25,6 +25,7 @@
 #include "core/savebreak.h"
 #include "core/warn.h"
 #include "formats/intern/declaredsize.h"
+#include "formats/intern/readwarnings.h"
 #include "formats/map8bits.h"
 #include "formats/rowsparallel.h"
 #include "formats/savesettings.h"
@@ -161,12 +162,18 @@ struct cReadJob {
     png_longjmp(png, 1);
 }
 
+// A read's warning is kept for the load to say (cReadWarnings).
+void read_warning_fn(png_structp, png_const_charp message)
+{
+    cReadWarnings::Keep("PNG", message);
+}
+
 // Reads the whole image as alpha, red, green, blue bytes; 1, or 0 with the job's
 // refusal set.
 int ReadRows(std::FILE* file, cReadJob& job)
 {
     job.refusal = RefuseDamaged();
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, read_error_fn, user_warning_fn);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, read_error_fn, read_warning_fn);
     if (!png)
         return 0;
     png_infop info = png_create_info_struct(png);

@@ -106,7 +106,7 @@ void RedrawLayerChanged()
     LPRedrawBGColorChanged();
     LPRedrawBGChanged();
     LPRedrawTimeBar();
-    LPShowFrame(project->mCurrentImage);
+    LPShowFrame(project->CurrentFrame());
     LPRedrawSoundButton();
     AIChangeButtonName(s.req, kGadgetFrameMode, GetLocalString(project->mTimeCodeMode == 1 ? 25080 : 25081));
 }

@@ -145,7 +145,7 @@ public:
         s.mFrameRate = project->mFrameRate;
         s.mPixelAspect = project->mPixelRatio;
         s.mFirstNumber = start;
-        s.mCurrentIndex = project->mCurrentImage;
+        s.mCurrentIndex = project->CurrentFrame();
         s.mSound = project->mSound;
         s.mRead = Read;
         // The composite runs under the locks of the model: frames are read at once
@@ -519,7 +519,7 @@ int GetCurrentLayerImage(RGBABlock* block, int frame)
     cLayer* layer = project ? project->mCurrentLayer : nullptr;
     if (!layer || !block)
         return 0;
-    if (!(layer->mType == 2 && frame != project->mCurrentImage))
+    if (!(layer->mType == kLayerAnimation && frame != project->CurrentFrame()))
         PUFixCurrentImage();
     if (!layer->Contains(frame))
         return 0;
@@ -533,5 +533,5 @@ int MakeDisplayCurrentImageToBlock(RGBABlock* block, int fileFlag)
     cMultiProject* project = cMultiProject::Current();
     if (!project)
         return 0;
-    return DUMakeDisplayImageToBlock(block, project, project->mCurrentImage, fileFlag);
+    return DUMakeDisplayImageToBlock(block, project, project->CurrentFrame(), fileFlag);
 }

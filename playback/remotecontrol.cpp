@@ -164,7 +164,7 @@ int cRemoteControl::CurrentPosition() const
 {
     if (!mProject)
         return 0;
-    int const f = mProject->mCurrentImage;
+    int const f = mProject->CurrentFrame();
     return CurrentField() ? f * 2 + (CurrentField() == 2 ? 1 : 0) : f;
 }
 
@@ -360,7 +360,7 @@ void cRemoteControl::MarkOut(int frame)
 void cRemoteControl::GrabMarkIn()
 {
     Activate();
-    PlaceMarkIn(mPlaying ? mCurrentFrame : (mProject ? mProject->mCurrentImage : 0));
+    PlaceMarkIn(mPlaying ? mCurrentFrame : (mProject ? mProject->CurrentFrame() : 0));
     if (MarkOutFrame() < mMarkIn)
         PlaceMarkOut(mMarkIn);
     Tell(&cRemoteUI::RefreshMark);
@@ -369,7 +369,7 @@ void cRemoteControl::GrabMarkIn()
 void cRemoteControl::GrabMarkOut()
 {
     Activate();
-    PlaceMarkOut(mPlaying ? mCurrentFrame : (mProject ? mProject->mCurrentImage : 0));
+    PlaceMarkOut(mPlaying ? mCurrentFrame : (mProject ? mProject->CurrentFrame() : 0));
     if (MarkInFrame() > mMarkOut)
         PlaceMarkIn(mMarkOut);
     Tell(&cRemoteUI::RefreshMark);
@@ -1042,7 +1042,7 @@ void cRemoteControl::ScrubbMove(int position)
         ShowComposite(frame);
         nPlaybackHooks::ShowScrubbPosition(frame, field);
     } else if (mProject == cMultiProject::Current()) {
-        if (fieldChanged || frame != mProject->mCurrentImage)
+        if (fieldChanged || frame != mProject->CurrentFrame())
             nProjectHooks::LPChangeCurrentLayer(layer, frame, 0);
     } else if (fieldChanged) {
         mProject->RefreshArea(0, 0, mProject->mWidth, mProject->mHeight, 1);
@@ -1079,7 +1079,7 @@ void cRemoteControl::ScrubbRelease(int position)
     }
     if (field != mProject->mCurrentField)
         MultiProject_SetCurrentField(mProject, field);
-    if (frame != mProject->mCurrentImage && mProject == cMultiProject::Current()) {
+    if (frame != mProject->CurrentFrame() && mProject == cMultiProject::Current()) {
         nProjectHooks::LPChangeCurrentLayer(mProject->mCurrentLayer, frame, 0);
     } else {
         mProject->RefreshDisplay();
@@ -1169,7 +1169,7 @@ void cRemoteControl::FlipPrevious()
 {
     if (!mProject || !mProject->mCurrentLayer)
         return;
-    int const c = mProject->mCurrentImage;
+    int const c = mProject->CurrentFrame();
     if (c == mProject->mCurrentLayer->Start())
         return;
     int const p = c - 1;
@@ -1193,7 +1193,7 @@ void cRemoteControl::FlipAnimation()
     if (!mProject)
         return;
     double const rate = DefaultFPS();
-    int const c = mProject->mCurrentImage;
+    int const c = mProject->CurrentFrame();
     int const half = int(std::ceil(rate * sgFlipDuration * 0.5));
     int const from = std::max(c - half, FirstPosition() / Factor());
     int const to = std::min(c + half, LastPosition() / Factor());
@@ -1310,7 +1310,7 @@ int cRemoteControl::KeyMsg(void* data)
     } else if (c == L'=') {
         SetFPS(DefaultFPS());
     } else if (c == 27) {
-        int const image = mProject->mCurrentImage;
+        int const image = mProject->CurrentFrame();
         Pause();
         Resync(image);
         Stop();

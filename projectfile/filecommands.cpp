@@ -170,7 +170,7 @@ int GereSaveDisp(char const* name)
     }
     cMultiProject* project = cMultiProject::Current();
     if (GetFileMode() == nFileKind::kPsd)
-        return project ? SauveProjectPhotoshop(path.c_str(), project, project->mCurrentImage) : -1;
+        return project ? SauveProjectPhotoshop(path.c_str(), project, project->CurrentFrame()) : -1;
     int const width = HImage.page ? HImage.page->width : project ? project->mWidth : 0;
     int const height = HImage.page ? HImage.page->height : project ? project->mHeight : 0;
     Block block(width > 0 && height > 0 ? AllocBlock(width, height) : nullptr);

@@ -123,7 +123,7 @@ std::string Snapshot()
     s << '|' << cMultiProject::ProjectCount();
     if (cMultiProject* p = cMultiProject::Current())
         s << ' ' << p->mID << ' ' << p->mName << ' ' << p->mWidth << 'x' << p->mHeight << ' ' << p->mLayerCount << ' '
-          << p->mCurrentImage << ' ' << p->mChangeCount << ' ' << p->mDisplayMode << ' ' << p->mBackgroundFlags << ' '
+          << p->CurrentFrame() << ' ' << p->mChangeCount << ' ' << p->mDisplayMode << ' ' << p->mBackgroundFlags << ' '
           << p->mMarks.Count() << ' ' << (p->mCurrentLayer ? p->mCurrentLayer->Stop() : -1);
     if (HImage.page && HImage.page->pixels)
         s << '|' << Hash(HImage.page->pixels, std::size_t(HImage.page->width) * std::size_t(HImage.page->height));

@@ -8,6 +8,7 @@
 #include "raster/rgbablock.h"
 
 #include "../core/tempfolder.h"
+#include "tests/support/heard.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -223,7 +225,7 @@ TEST(Hold, HoldThenFetchRestoresAndNothingBefore)
     ASSERT_NE(page, nullptr);
     page->Fill(0x11223344);
     EXPECT_FALSE(HoldWritten());
-    EXPECT_EQ(FetchBlock(page), -1);
+    EXPECT_EQ(FetchBlock(page).why, eLoadRefusal::kNotAFile);
     EXPECT_EQ(page->pixels[0], 0x11223344u);
     ASSERT_EQ(HoldBlock(page), 0);
     std::string const path = HoldPath();
@@ -235,9 +237,16 @@ TEST(Hold, HoldThenFetchRestoresAndNothingBefore)
     ASSERT_EQ(HoldBlock(page), 0);
     EXPECT_EQ(HoldPath(), path); // the name is kept
     page->Clear();
-    ASSERT_EQ(FetchBlock(page), 0);
+    ASSERT_EQ(FetchBlock(page), cLoadRefusal());
     EXPECT_EQ(page->pixels[0], 0x11223344u);
     EXPECT_EQ(page->pixels[7], 0u);
+    // Cut short meanwhile: the fetch gives why, saying nothing.
+    ASSERT_EQ(::truncate(path.c_str(), 20), 0);
+    {
+        cHeard heard;
+        EXPECT_TRUE(FetchBlock(page));
+        EXPECT_EQ(heard.Said(), std::vector<std::string>());
+    }
     RemoveHold();
     EXPECT_NE(::access(path.c_str(), F_OK), 0);
     EXPECT_FALSE(HoldWritten());

@@ -35,7 +35,7 @@ protected:
         cLayer* l = mProject->mCurrentLayer;
         l->mType = type;
         l->SetRange(first, last);
-        mProject->mCurrentImage = first;
+        EXPECT_TRUE(mProject->SetCurrentFrame(first));
         LPInitSelection(nLayerPanel::kSelImages);
         nLayerPanel::State().iSel = 1;
         SetISelStart(start);

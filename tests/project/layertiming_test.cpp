@@ -80,16 +80,16 @@ TEST_F(LayerTiming, StillLayerStretchMovesTheCurrentImageIntoTheRange)
     cLayer* still = mProject->FirstLayer();
     still->SetRange(still->Start(), 5);
     mProject->mCurrentLayer = still;
-    mProject->mCurrentImage = 3;
+    EXPECT_TRUE(mProject->SetCurrentFrame(3));
     const TimingProjectState before = State();
     ASSERT_EQ(PUStretchLayer(still, kStretchTime, 7, 9), 1);
     EXPECT_EQ(still->Start(), 7);
     EXPECT_EQ(still->Stop(), 9);
-    EXPECT_EQ(mProject->mCurrentImage, 7);
+    EXPECT_EQ(mProject->CurrentFrame(), 7);
     const TimingProjectState after = State();
     ASSERT_EQ(ULUndo(), 1);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(mProject->mCurrentImage, 3);
+    EXPECT_EQ(mProject->CurrentFrame(), 3);
     ASSERT_EQ(ULRedo(), 1);
     EXPECT_EQ(State(), after);
 }
@@ -103,15 +103,15 @@ TEST_F(LayerTiming, SlideKeepsTheImagesAndMovesTheCurrentImageAlong)
     EXPECT_EQ(layer->Start(), 5);
     EXPECT_EQ(layer->Stop(), 7);
     EXPECT_EQ(Frames(layer), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(mProject->mCurrentImage, 6);
+    EXPECT_EQ(mProject->CurrentFrame(), 6);
     const TimingProjectState after = State();
     ASSERT_EQ(ULUndo(), 1);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(mProject->mCurrentImage, 1);
+    EXPECT_EQ(mProject->CurrentFrame(), 1);
     // The record swaps: undone twice (after a redo) it is back at the later state.
     ASSERT_EQ(ULRedo(), 1);
     EXPECT_EQ(State(), after);
-    EXPECT_EQ(mProject->mCurrentImage, 6);
+    EXPECT_EQ(mProject->CurrentFrame(), 6);
 }
 
 TEST_F(LayerTiming, StretchOfTheCurrentLayerReloadsThePageAndUndoRestoresTheImage)
@@ -121,12 +121,12 @@ TEST_F(LayerTiming, StretchOfTheCurrentLayerReloadsThePageAndUndoRestoresTheImag
     ULReset();
     const TimingProjectState before = State();
     ASSERT_EQ(PUStretchLayer(layer, kStretchCut, 2, 6), 1);
-    EXPECT_EQ(mProject->mCurrentImage, 6);
+    EXPECT_EQ(mProject->CurrentFrame(), 6);
     EXPECT_EQ(HImage.page->pixels[0], Tagged('a', 6));
     const TimingProjectState after = State();
     ASSERT_EQ(ULUndo(), 1);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(mProject->mCurrentImage, 8);
+    EXPECT_EQ(mProject->CurrentFrame(), 8);
     EXPECT_EQ(HImage.page->pixels[0], Tagged('a', 8));
     ASSERT_EQ(ULRedo(), 1);
     EXPECT_EQ(State(), after);
@@ -183,6 +183,8 @@ TEST_F(LayerTiming, EditsThatWouldTakeAFramePastTheLimitChangeNothingAndSaySo)
     Case const cases[] = {
         {"slide past the end", [&] { PUSlideLayer(anim, L - 1); }},
         {"slide before the start", [&] { PUSlideLayer(still, -L - 1); }},
+        {"slide past the int range", [&] { PUSlideLayer(anim, (1LL << 32) + 5); }},
+        {"stretch past the int range", [&] { PUStretchLayer(still, kStretchTime, 0, (1LL << 32) + 5); }},
         {"stretch the end", [&] { PUStretchLayer(anim, kStretchClear, L - 2, L + 1); }},
         {"stretch the start", [&] { PUStretchLayer(anim, kStretchLoop, -L - 1, L); }},
         {"stretch a still layer", [&] { PUStretchLayer(still, kStretchTime, 0, L + 1); }},
@@ -202,6 +204,11 @@ TEST_F(LayerTiming, EditsThatWouldTakeAFramePastTheLimitChangeNothingAndSaySo)
         EXPECT_EQ(State(), before) << c.edit;
         EXPECT_FALSE(IsUndoPresent()) << c.edit;
     }
+    // The bare slide that undo replays answers whether the layer moved.
+    heard.Clear();
+    EXPECT_EQ(pu_SlideLayer(anim, L - 1), 0);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(pu_SlideLayer(anim, L - 2), 1);
     // The last frame itself is a frame a project holds.
     heard.Clear();
     EXPECT_EQ(PUStretchLayer(still, kStretchTime, -L, L), 1);

@@ -651,7 +651,7 @@ struct cState {
     static cState Now()
     {
         cMultiProject* p = cMultiProject::Current();
-        return {p, cMultiProject::ProjectCount(), p ? p->mLayerCount : -1, p ? p->mCurrentImage : -1,
+        return {p, cMultiProject::ProjectCount(), p ? p->mLayerCount : -1, p ? p->CurrentFrame() : -1,
                 p ? p->mCurrentLayer : nullptr, GetToolCustombrush16Anim(&HImage.ToolCtx)};
     }
     bool operator==(cState const&) const = default;
