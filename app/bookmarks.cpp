@@ -27,7 +27,7 @@ void MoveTo(cMultiProject* project, int target)
     LPChangeCurrentLayer(PUGetCurrentLayer(project), target, 0);
     PURedrawInterface(false);
     PUGenerateDisplay(1);
-    if (project->mCurrentImage != target)
+    if (project->CurrentFrame() != target)
         VLBeep();
 }
 
@@ -37,7 +37,7 @@ void Move(bool (*pick)(cArray<int> const&, int, int*))
     if (!project || !PUGetCurrentLayer(project))
         return;
     int target = 0;
-    if (pick(project->mMarks, project->mCurrentImage, &target))
+    if (pick(project->mMarks, project->CurrentFrame(), &target))
         MoveTo(project, target);
 }
 
@@ -151,14 +151,14 @@ bool BookmarkSelection(cArray<int> const& marks, int start, int stop, int curren
 void Key_BookmarkSet()
 {
     if (cMultiProject* project = cMultiProject::Current())
-        if (BookmarkInsert(project->mMarks, project->mCurrentImage))
+        if (BookmarkInsert(project->mMarks, project->CurrentFrame()))
             LPRedrawMarksChanged();
 }
 
 void Key_BookmarkClear()
 {
     if (cMultiProject* project = cMultiProject::Current())
-        if (BookmarkRemove(project->mMarks, project->mCurrentImage))
+        if (BookmarkRemove(project->mMarks, project->CurrentFrame()))
             LPRedrawMarksChanged();
 }
 
@@ -167,8 +167,8 @@ void Key_BookmarkToggle()
     cMultiProject* project = cMultiProject::Current();
     if (!project)
         return;
-    if (!BookmarkRemove(project->mMarks, project->mCurrentImage))
-        BookmarkInsert(project->mMarks, project->mCurrentImage);
+    if (!BookmarkRemove(project->mMarks, project->CurrentFrame()))
+        BookmarkInsert(project->mMarks, project->CurrentFrame());
     LPRedrawMarksChanged();
 }
 
@@ -190,7 +190,7 @@ void Key_SelectImagesBetwinBookmarks()
         return;
     int first = 0, last = 0;
     bool const selected = LPGetImageSelection(2, &first, &last) != 0;
-    if (BookmarkSelection(project->mMarks, layer->Start(), layer->Stop(), project->mCurrentImage, selected, &first,
+    if (BookmarkSelection(project->mMarks, layer->Start(), layer->Stop(), project->CurrentFrame(), selected, &first,
                           &last))
         LPSelectFrame(first, last);
 }

@@ -63,7 +63,7 @@ int GereSaveImageClipboard()
     if (!project || !scratch || !page)
         return 0;
     ToolDry(0);
-    DUMakeDisplayImageToBlock(scratch, project, project->mCurrentImage, 1);
+    DUMakeDisplayImageToBlock(scratch, project, project->CurrentFrame(), 1);
     BlockToClipboard(scratch);
     if (scratch->width == page->width && scratch->height == page->height)
         std::copy_n(page->pixels, std::size_t(page->width) * std::size_t(page->height), scratch->pixels);

@@ -2,6 +2,7 @@
 
 #include "app/paneltoggles.h"
 #include "app/prefs.h"
+#include "core/configtext.h"
 #include "core/localstring.h"
 #include "core/textnumber.h"
 #include "core/warn.h"
@@ -61,23 +62,16 @@ constexpr int kInputHeight = 377 + 20, kOutputHeight = 182 + 20;
 constexpr int kText = 256;
 int vbx = 0, vby = 0, vbw = 0, vbh = 0;
 
-cWString Number(int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", value);
-    return cWString(text, cWString::eUTF8);
-}
-
 int Read(cWString const& key, int def)
 {
     char text[kText];
-    LoadPrefString(L"DeviceSet", key, text, Number(def), kText);
+    LoadPrefString(L"DeviceSet", key, text, ConfigNumber(def), kText);
     return TextInt(text);
 }
 
 void Write(wchar_t const* key, int value)
 {
-    SavePrefString(L"DeviceSet", key, Number(value));
+    SavePrefString(L"DeviceSet", key, ConfigNumber(value));
 }
 
 // "Enabled+" or "Mode+" followed by the device name exactly; a line break in a
@@ -721,6 +715,6 @@ void SaveDeviceSetPrefs()
         SavePrefString(L"DeviceSet", DeviceKey("Enabled+", name), GetDisplayDeviceEnable(name) ? L"ON" : L"OFF");
         PIDisplay* d = GetDisplayDevice(name);
         if (d && d->GetCurrentVideoMode)
-            SavePrefString(L"DeviceSet", DeviceKey("Mode+", name), Number(d->GetCurrentVideoMode(d)));
+            SavePrefString(L"DeviceSet", DeviceKey("Mode+", name), ConfigNumber(d->GetCurrentVideoMode(d)));
     }
 }

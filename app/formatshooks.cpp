@@ -105,6 +105,11 @@ void InstallFormatsHooks()
     hooks.getQuantizePalette = GetQuantizePalette;
     hooks.getQuantize = GetQuantize;
     hooks.fastFloyd = FastFloyd;
+    hooks.newColourGather = NewColourGather;
+    hooks.freeColourGather = FreeColourGather;
+    hooks.gatherColours = GatherColours;
+    hooks.gatheredColourCount = GatheredColourCount;
+    hooks.gatheredPalette = GatheredPalette;
     hooks.getCurrentPalettePtr = [] { return static_cast<Pixel const*>(GetCurrentPalettePtr()); };
     hooks.pifileCheck = [](char const* path, int* width, int* height) {
         EMPIFile_Info_t info;
@@ -128,6 +133,6 @@ void InstallFormatsHooks()
         cMultiProject const* project = cMultiProject::Current();
         QTConfigureMovie(HImage.page, project ? project->mFrameRate : 30.0);
     };
-    hooks.movieTooLarge = [](char const* path) { return cMovieReader::PicturesTooLarge(path); };
+    hooks.movieRefusal = [](char const* path) { return cMovieReader::Refusal(path); };
     SetFormatsHooks(hooks);
 }

@@ -17,8 +17,10 @@ void GereDFETCH()
     if (!HoldWritten() || !HImage.page)
         return;
     ToolDry(0);
-    if (FetchBlock(HImage.page) < 0)
+    if (cLoadRefusal const refusal = FetchBlock(HImage.page)) {
+        WarnLoadRefusal(refusal, HoldPath());
         return;
+    }
     FaitSizeUndo(0, 0, HImage.page->width, HImage.page->height);
     ToolDry(0);
     if (cMultiProject* project = cMultiProject::Current())

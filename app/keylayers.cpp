@@ -174,19 +174,19 @@ void Key_UserDuplicateImageProject()
 void Key_InsertImageProject()
 {
     if (cMultiProject* project = cMultiProject::Current())
-        PUInsertEmptyFramesProject(project->mCurrentImage, 1);
+        PUInsertEmptyFramesProject(project->CurrentFrame(), 1);
 }
 
 void Key_AppendImageProject()
 {
     if (cMultiProject* project = cMultiProject::Current())
-        PUInsertEmptyFramesProject(project->mCurrentImage + 1, 1);
+        PUInsertEmptyFramesProject(project->CurrentFrame() + 1, 1);
 }
 
 void Key_DuplicateImageProject()
 {
     if (cMultiProject* project = cMultiProject::Current())
-        PUDuplicateFramesProject(project->mCurrentImage, 1);
+        PUDuplicateFramesProject(project->CurrentFrame(), 1);
 }
 
 void Key_InsertTweenImage()
@@ -210,7 +210,7 @@ void Key_UserRetimeLayers()
 void Key_ProjectSplit()
 {
     if (cMultiProject* project = cMultiProject::Current())
-        PUSplitProject(project->mCurrentImage);
+        PUSplitProject(project->CurrentFrame());
 }
 
 void Key_ProjectDuplicate()

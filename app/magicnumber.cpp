@@ -8,6 +8,8 @@
 #include "blend/paperrelief.h"
 #include "core/clock.h"
 #include "core/filesystempath.h"
+#include "core/filltext.h"
+#include "core/loadrefusal.h"
 #include "core/localstring.h"
 #include "core/printf.h"
 #include "core/runmultiproc.h"
@@ -43,8 +45,10 @@
 #include "tools/tooldry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -117,10 +121,9 @@ void CopyBlocks()
     const int limit = CopyBenchLimit(HImage.page->width, HImage.page->height);
     if (limit < 1)
         return; // the page holds less than one block
-    char prompt[256];
-    std::snprintf(prompt, sizeof prompt, "%s (1 - %d KB)", GetLocalString(1415), limit);
+    std::string const prompt = FillText(GetLocalString(1415), {limit});
     int answer = 0;
-    if (HIntRequest(prompt, &answer, 1, limit) < 0 || answer < 1)
+    if (HIntRequest(prompt.c_str(), &answer, 1, limit) < 0 || answer < 1)
         return;
     const std::size_t size = std::size_t(answer) * 1024;
     const int count = 2000000 / answer > 0 ? 2000000 / answer : 1;
@@ -183,7 +186,7 @@ void MergeLayers()
     ToolDry(0);
     const double t0 = nOS::CurrentTime();
     for (int i = 0; i < 25; ++i)
-        DUMakeDisplayImageToBlock(HImage.page, project, project->mCurrentImage, 0);
+        DUMakeDisplayImageToBlock(HImage.page, project, project->CurrentFrame(), 0);
     const double t = nOS::CurrentTime() - t0;
     HWarn(cPrintf(L"Merge Layers (x25) = %.2f secondes", t));
     pixelcpy(HImage.page->pixels, HImage.undo->pixels, int(PagePixels()));
@@ -259,7 +262,8 @@ bool Confirm(char const* question)
 void ProjectSize()
 {
     if (cMultiProject* project = cMultiProject::Current())
-        HWarn(cPrintf(L"Project Size %.2f MB", double(project->Size()) / 1048576.0));
+        HWarn(FillText(GetLocalString(1416), {}, {MemoryAmountText(std::uint64_t(std::max(project->Size(), 0LL)))})
+                  .c_str());
 }
 
 void BrushAsSourceTables()

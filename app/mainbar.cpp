@@ -7,6 +7,8 @@
 #include "app/keytools.h"
 #include "app/paneltoggles.h"
 #include "app/prefs.h"
+#include "core/configtext.h"
+#include "core/filltext.h"
 #include "core/localstring.h"
 #include "core/textnumber.h"
 #include "core/wstring.h"
@@ -394,9 +396,7 @@ bool ReadOn(wchar_t const* section, wchar_t const* def)
 
 void WriteInt(wchar_t const* key, int value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", value);
-    SavePrefString(L"MainMenuBar", key, cWString(text, cWString::eUTF8));
+    SavePrefString(L"MainMenuBar", key, ConfigNumber(value));
 }
 
 } // namespace
@@ -505,9 +505,9 @@ void DrawProxyState(int done, int total)
     cWString caption;
     int filled = 143;
     if (project && ProxyType(project->mProxy)) {
-        char text[256];
-        std::snprintf(text, sizeof text, "%s : %d / %d", GetLocalString(28382), done, total);
-        caption = cWString(text, cWString::eDefault);
+        // "Preview : done / total".
+        caption = cWString(FillText(GetLocalString(28383), {done, total}, {GetLocalString(28382)}).c_str(),
+                           cWString::eDefault);
         filled = int(long(done) * 143 / total);
     } else {
         caption = cWString(GetLocalString(28381), cWString::eDefault);

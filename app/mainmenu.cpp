@@ -245,10 +245,10 @@ void FillEdit(PopTool& pop)
     // Moves between bookmarks are greyed out where there is none to go to.
     cMultiProject const* project = cMultiProject::Current();
     int target = 0;
-    bool const prev = project && BookmarkPrevFrame(project->mMarks, project->mCurrentImage, &target) &&
-                      target != project->mCurrentImage;
-    bool const next = project && BookmarkNextFrame(project->mMarks, project->mCurrentImage, &target) &&
-                      target != project->mCurrentImage;
+    bool const prev = project && BookmarkPrevFrame(project->mMarks, project->CurrentFrame(), &target) &&
+                      target != project->CurrentFrame();
+    bool const next = project && BookmarkNextFrame(project->mMarks, project->CurrentFrame(), &target) &&
+                      target != project->CurrentFrame();
     Line(pop, 28467, 1005, "BookmarkToggle", kPopNotPath);
     Line(pop, 28469, 1007, "BookmarkPrev", kPopNotPath | Greyed(!prev));
     Line(pop, 28468, 1006, "BookmarkNext", kPopNotPath | Greyed(!next));
@@ -430,7 +430,7 @@ void FillLayer(PopTool& pop)
     bool const layers = ReturnLSel();
     bool const several = SeveralImages();
     bool const fewLayers = !project || project->mLayerCount < 2;
-    bool const still = project && project->mCurrentLayer && project->mCurrentLayer->mType == 1;
+    bool const still = project && project->mCurrentLayer && project->mCurrentLayer->mType == kLayerStill;
     Line(pop, 25197, 1, "NewLayer");
     Line(pop, 25198, 2, "NewLayer+LayerMakeAnim");
     Line(pop, layers ? 28551 : 28552, 10, "LayerDuplicate");

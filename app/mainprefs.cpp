@@ -16,6 +16,7 @@
 #include "colour/panelprefs.h"
 #include "colour/pickerprefs.h"
 #include "core/clocale.h"
+#include "core/configtext.h"
 #include "core/mbstring.h"
 #include "core/textnumber.h"
 #include "core/wstring.h"
@@ -76,13 +77,6 @@ cWString Wide(char const* text)
     return cWString(text, cWString::eUTF8);
 }
 
-cWString Number(int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", value);
-    return Wide(text);
-}
-
 cWString OnOff(int value, char const* on, char const* off)
 {
     return Wide(value ? on : off);
@@ -91,7 +85,7 @@ cWString OnOff(int value, char const* on, char const* off)
 int ReadInt(wchar_t const* key, int current)
 {
     char text[kText];
-    LoadPrefString(L"Main", key, text, Number(current), kText);
+    LoadPrefString(L"Main", key, text, ConfigNumber(current), kText);
     return TextInt(text);
 }
 
@@ -212,7 +206,7 @@ void LoadAllPrefs()
 
     if (cMultiProject* project = cMultiProject::Current()) {
         char text[kText];
-        LoadPrefString(L"Config", L"LightTableMode", text, Number(project->mLightTableMode), kText);
+        LoadPrefString(L"Config", L"LightTableMode", text, ConfigNumber(project->mLightTableMode), kText);
         project->mLightTableMode = TextInt(text);
     }
 
@@ -283,7 +277,7 @@ void RestoreLastSeenPanelsFromPrefs(std::set<int> const& before)
 void SaveMainPrefs()
 {
     MacOSXSavePrefs();
-    SavePrefString(L"Main", L"Mouse", Number(MousePatch));
+    SavePrefString(L"Main", L"Mouse", ConfigNumber(MousePatch));
     {
         char text[64];
         nOS::cCLocale c;
@@ -293,7 +287,7 @@ void SaveMainPrefs()
     SavePrefString(L"Main", L"Magnet", OnOff(Magnet, "On", "Off"));
     SavePrefString(L"Main", L"PanelToFront", OnOff(PanelToFront, "On", "Off"));
     SavePrefString(L"Main", L"ShowLayerIcon", OnOff(ShowLayerIcon, "On", "Off"));
-    SavePrefString(L"Main", L"AcquireMode", Number(sgAcquireMode));
+    SavePrefString(L"Main", L"AcquireMode", ConfigNumber(sgAcquireMode));
     SavePrefString(L"Main", L"DisplayMode", Wide(DisplayScreenMode == 0 ? "Best" : "Fast"));
     SavePrefString(L"Main", L"DisplayBrushDraw", OnOff(sgGhostBrush, "on", "off"));
     SavePrefString(L"Main", L"APen", RGBText(APen));
@@ -311,15 +305,15 @@ void SaveMainPrefs()
     if (project && ICompare(LoadPrefString(L"Main", L"LockPageSize", L"Off"), L"On") == 0) {
         char text[64];
         nOS::cCLocale c;
-        SavePrefString(L"Config", L"PageWidth", Number(project->mWidth));
-        SavePrefString(L"Config", L"PageHeight", Number(project->mHeight));
+        SavePrefString(L"Config", L"PageWidth", ConfigNumber(project->mWidth));
+        SavePrefString(L"Config", L"PageHeight", ConfigNumber(project->mHeight));
         std::snprintf(text, sizeof text, "%.3f", project->mFrameRate.Value());
         SavePrefString(L"Config", L"FrameRate", Wide(text));
         std::snprintf(text, sizeof text, "%.3f", 1.0 / project->mPixelRatio);
         SavePrefString(L"Config", L"Ratio", Wide(text));
-        SavePrefString(L"Config", L"StartFrame", Number(project->FirstFrame()));
-        SavePrefString(L"Config", L"Field", Number(project->mFieldOrder));
-        SavePrefString(L"Config", L"LightTableMode", Number(project->mLightTableMode));
+        SavePrefString(L"Config", L"StartFrame", ConfigNumber(project->FirstFrame()));
+        SavePrefString(L"Config", L"Field", ConfigNumber(project->mFieldOrder));
+        SavePrefString(L"Config", L"LightTableMode", ConfigNumber(project->mLightTableMode));
         SavePrefString(L"Config", L"Template", Template());
     }
     if (SaveTempDir)

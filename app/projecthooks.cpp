@@ -89,7 +89,7 @@ void ProjectChanged(cMultiProject*, cMultiProject* next)
         next->mRemote->ActivateProject();
     FillDefaultToolContext(&HImage.ToolCtx);
     ReqProjectChange();
-    Filter16_ImageChange(next->mCurrentImage);
+    Filter16_ImageChange(next->CurrentFrame());
     RedrawBrushBin();
     ToolDry(7);
     ProxyActivate(next->mProxy);

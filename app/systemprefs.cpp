@@ -1,12 +1,12 @@
 #include "app/systemprefs.h"
 
 #include "app/prefs.h"
+#include "core/configtext.h"
 #include "core/textnumber.h"
 #include "core/wstring.h"
 #include "projectfile/filebrowsercalls.h"
 #include "requester/helpbubble.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <strings.h>
 
@@ -17,13 +17,6 @@ namespace {
 
 constexpr int kText = 255;
 
-cWString Number(int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", value);
-    return cWString(text, cWString::eUTF8);
-}
-
 } // namespace
 
 void LoadSystemPrefs()
@@ -32,7 +25,7 @@ void LoadSystemPrefs()
     LoadPrefString(L"System", L"CustomBrush", text, L"200000", kText);
     MaxSurface = TextInt(text);
 
-    LoadPrefString(L"System", L"Bulle", text, Number(GetBulleMode()), kText);
+    LoadPrefString(L"System", L"Bulle", text, ConfigNumber(GetBulleMode()), kText);
     int mode = TextInt(text);
     ChangeBulleMode(mode < 0 ? 0 : mode > 2 ? 2 : mode);
 
@@ -50,8 +43,8 @@ void LoadSystemPrefs()
 
 void SaveSystemPrefs()
 {
-    SavePrefString(L"System", L"CustomBrush", Number(MaxSurface));
-    SavePrefString(L"System", L"Bulle", Number(GetBulleMode()));
+    SavePrefString(L"System", L"CustomBrush", ConfigNumber(MaxSurface));
+    SavePrefString(L"System", L"Bulle", ConfigNumber(GetBulleMode()));
     SavePrefString(L"System", L"Browser", FileBrowser_GetMode() == 0 ? L"System" : L"Custom");
     SavePrefString(L"System", L"BrushMode", FastBrush == 1 ? L"Always" : FastBrush == 2 ? L"Never" : L"Custom");
 }

@@ -1,5 +1,6 @@
 #include "core/configtext.h"
 
+#include "core/filltext.h"
 #include "core/intern/utf8.h"
 
 namespace {
@@ -174,4 +175,9 @@ std::size_t DecodeConfigText(char const* bytes, std::size_t n, wchar_t* out)
         }
     }
     return made;
+}
+
+cWString ConfigNumber(long long value)
+{
+    return cWString(FillText("%d", {value}).c_str(), cWString::eUTF8);
 }

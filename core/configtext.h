@@ -35,3 +35,6 @@ constexpr char kConfigByteOrderMark[] = "\xEF\xBB\xBF";
 
 // Decodes n bytes into out (room for n characters); returns the characters made.
 std::size_t DecodeConfigText(char const* bytes, std::size_t n, wchar_t* out);
+
+// A whole number as the text of a configuration value ("-12"), filled by FillText.
+cWString ConfigNumber(long long value);

@@ -34,4 +34,17 @@ private:
     const cProcessLock& mLock;
 };
 
+// Lets a lock the scope's thread holds go for the life of a scope and takes it
+// again at its end. A lock held more than once stays held.
+class cUnlockGuard {
+public:
+    explicit cUnlockGuard(const cProcessLock& lock) : mLock(lock) { mLock.Unlock(); }
+    ~cUnlockGuard() { mLock.Lock(); }
+    cUnlockGuard(const cUnlockGuard&) = delete;
+    cUnlockGuard& operator=(const cUnlockGuard&) = delete;
+
+private:
+    const cProcessLock& mLock;
+};
+
 } // namespace nOS

@@ -1,5 +1,6 @@
 #include "core/safesave.h"
 
+#include "core/deferredsaves.h"
 #include "core/savebreak.h"
 #include "core/savefailure.h"
 
@@ -35,21 +36,10 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// The folder that holds path.
-std::string FolderOf(std::string const& path)
-{
-    std::string::size_type const slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Flushes the folder that holds path, so that a rename in it is kept.
 void SyncFolderOf(std::string const& path)
 {
-    int const fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    SyncSaveFolders({SaveFolderOf(path)});
 }
 
 constexpr char kSaveMark[] = ".velmora-save-";
@@ -84,7 +74,7 @@ bool IsSaveTempName(std::string const& name)
 // from the file's making to its rename, so a live one's is never taken).
 void RemoveSaveLeftovers(std::string const& path)
 {
-    int const dirFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int const dirFd = ::open(SaveFolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
         return;
     DIR* dir = ::fdopendir(dirFd);
@@ -149,6 +139,15 @@ bool SaveTargetReplaceable(char const* path)
         return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) == 0;
     // A link that names nothing is replaced itself, as a missing name would be.
     if (S_ISLNK(st.st_mode) && ::stat(path, &st) != 0 && errno == ENOENT)
+        return true;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EPERM;
+    return false;
+}
+
+bool SaveStemAllowed(char const* name)
+{
+    struct stat st;
+    if (!name || ::stat(name, &st) != 0 || S_ISREG(st.st_mode))
         return true;
     errno = S_ISDIR(st.st_mode) ? EISDIR : EPERM;
     return false;
@@ -336,8 +335,15 @@ bool cSafeSave::Commit()
     bool const synced = ::fsync(fd) == 0;
     int const syncErr = errno;
     bool const closed = ::close(fd) == 0;
+    cDeferredSaves* const later = mOnBreak == kStopsOnBreak ? cDeferSaves::Here() : nullptr;
+    if (later && lock >= 0 && closed && synced) {
+        // The rename waits, the lock kept, for whoever puts the file in place.
+        later->Add(mGiven, mPath, mTemp, lock);
+        mTemp.clear();
+        return true;
+    }
     // What became of the target meanwhile is checked again: only a file is replaced.
-    bool const ok = lock >= 0 && closed && synced && SaveTargetReplaceable(mPath.c_str()) &&
+    bool const ok = !later && lock >= 0 && closed && synced && SaveTargetReplaceable(mPath.c_str()) &&
                     std::rename(mTemp.c_str(), mPath.c_str()) == 0;
     int const err = !synced ? syncErr : errno;
     if (lock >= 0)

@@ -15,7 +15,8 @@
 // kept. Such a save is the user's save of a file: when it fails (the new file
 // cannot be made, a write, the close or the rename fails) it tells the user
 // once, naming the file and the reason (savefailure.h), and its writer says
-// nothing more of it (Told).
+// nothing more of it (Told). Made on a thread under a cDeferSaves
+// (core/deferredsaves.h), such a save's Commit stops short of the rename.
 #pragma once
 
 #include "core/savebreak.h"
@@ -31,6 +32,12 @@ bool ResolveSaveTarget(std::string& path);
 // Whether a save may rename over path: nothing there (or a link to nothing), or a
 // regular file this process may write. False sets errno.
 [[nodiscard]] bool SaveTargetReplaceable(char const* path);
+
+// Whether a save that gives the name it was given its format's extension may
+// take that name: nothing there, or a regular file (a link followed). What is
+// no regular file (a folder, FIFO, device or socket) is what the user named,
+// not a stem to write a file beside: false, errno EISDIR for a folder, else EPERM.
+[[nodiscard]] bool SaveStemAllowed(char const* name);
 
 // The program's temporary file of a save, beside the file it replaces:
 // "<name>.velmora-save-XXXXXX" (mkstemp's pattern). A save holds a lock on it

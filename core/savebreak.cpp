@@ -16,6 +16,7 @@ std::atomic<unsigned> sgLoadStops{0};
 
 thread_local int tlUserStopScopes = 0;
 thread_local cSaveStopGather* tlGather = nullptr;
+thread_local std::atomic<bool> const* tlRelay = nullptr;
 
 } // namespace
 
@@ -43,9 +44,19 @@ cUserStopScope::~cUserStopScope()
     --tlUserStopScopes;
 }
 
+cUserStopRelay::cUserStopRelay(std::atomic<bool> const& stopped) : mOuter(tlRelay)
+{
+    tlRelay = &stopped;
+}
+
+cUserStopRelay::~cUserStopRelay()
+{
+    tlRelay = mOuter;
+}
+
 bool UserStopApplies()
 {
-    return tlUserStopScopes > 0;
+    return tlUserStopScopes > 0 || tlRelay;
 }
 
 eSaveBreak SaveBreakNow(bool userStoppable)
@@ -53,6 +64,8 @@ eSaveBreak SaveBreakNow(bool userStoppable)
     bool (*pending)() = sgPending.load(std::memory_order_acquire);
     if (pending && pending())
         return eSaveBreak::kQuit;
+    if (userStoppable && tlRelay && tlRelay->load(std::memory_order_relaxed))
+        return eSaveBreak::kUser;
     if (!userStoppable || tlUserStopScopes <= 0)
         return eSaveBreak::kNone;
     bool (*userStop)() = sgUserStop.load(std::memory_order_acquire);

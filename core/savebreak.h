@@ -5,6 +5,8 @@
 // without them no save stops.
 #pragma once
 
+#include <atomic>
+
 // What stops a save.
 enum class eSaveBreak { kNone, kQuit, kUser };
 
@@ -30,6 +32,20 @@ public:
     ~cUserStopScope();
     cUserStopScope(cUserStopScope const&) = delete;
     cUserStopScope& operator=(cUserStopScope const&) = delete;
+};
+
+// While one lives on a thread, the saves begun there stop also when the flag is
+// raised: the user's stop of work another thread watches (frames of a run under
+// a work gauge, worked on threads of their own).
+class cUserStopRelay {
+public:
+    explicit cUserStopRelay(std::atomic<bool> const& stopped);
+    ~cUserStopRelay();
+    cUserStopRelay(cUserStopRelay const&) = delete;
+    cUserStopRelay& operator=(cUserStopRelay const&) = delete;
+
+private:
+    std::atomic<bool> const* mOuter;
 };
 
 // Whether a save begun now on this thread stops when the user stops the work.

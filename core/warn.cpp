@@ -46,10 +46,52 @@ cQuietWarnings::~cQuietWarnings()
     --tQuiet;
 }
 
+namespace {
+
+thread_local cHeldWarnings* tHeld = nullptr;
+
+} // namespace
+
+void cHeldWarnings::Keep(bool notice, char const* text)
+{
+    mTexts.push_back({notice, text ? text : ""});
+}
+
+void cHeldWarnings::Say()
+{
+    std::vector<cText> texts;
+    texts.swap(mTexts);
+    for (cText const& t : texts) {
+        if (t.notice)
+            FastWarn(t.text.c_str());
+        else
+            HWarn(t.text.c_str());
+    }
+}
+
+cHoldWarnings::cHoldWarnings(cHeldWarnings& into) : mOuter(tHeld)
+{
+    tHeld = &into;
+}
+
+cHoldWarnings::~cHoldWarnings()
+{
+    tHeld = mOuter;
+}
+
+cHeldWarnings* cHoldWarnings::Here()
+{
+    return tHeld;
+}
+
 int HWarn(char const* text)
 {
     if (tQuiet > 0)
         return -1;
+    if (tHeld) {
+        tHeld->Keep(false, text);
+        return -1;
+    }
     if (sgHooks.warn)
         return sgHooks.warn(text);
     WarnToStderr(text);
@@ -86,7 +128,7 @@ int HWarnEx(char const* format, ...)
 
 bool HDemande(char const* text, char const* first, char const* second)
 {
-    if (tQuiet > 0)
+    if (tQuiet > 0 || tHeld)
         return false;
     if (sgHooks.demande)
         return sgHooks.demande(text, first, second);
@@ -100,6 +142,10 @@ void FastWarn(char const* message)
 {
     if (tQuiet > 0)
         return;
+    if (tHeld) {
+        tHeld->Keep(true, message);
+        return;
+    }
     if (sgHooks.fastWarn) {
         sgHooks.fastWarn(message);
         return;
@@ -110,6 +156,9 @@ void FastWarn(char const* message)
 
 int zorro(char const* name)
 {
+    // A held thread asks nothing: the answer is that of no panel.
+    if (tHeld)
+        return 0;
     return sgHooks.zorro ? sgHooks.zorro(name) : 0;
 }
 

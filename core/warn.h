@@ -6,6 +6,9 @@
 // nothing waits for a person.
 #pragma once
 
+#include <string>
+#include <vector>
+
 class cFileSystemPath;
 class cWString;
 struct cLoadRefusal;
@@ -32,6 +35,47 @@ public:
     ~cQuietWarnings();
     cQuietWarnings(cQuietWarnings const&) = delete;
     cQuietWarnings& operator=(cQuietWarnings const&) = delete;
+};
+
+// Warnings kept to be said later by another thread: while a cHoldWarnings lives
+// on a thread, its warnings and notices are kept in the cHeldWarnings, in order,
+// and its questions take their default answer, until Say shows them (the frames
+// of a run worked on several threads tell what they met when they are taken,
+// in order, on the thread that runs the interface).
+class cHeldWarnings {
+public:
+    cHeldWarnings() = default;
+    cHeldWarnings(cHeldWarnings const&) = delete;
+    cHeldWarnings& operator=(cHeldWarnings const&) = delete;
+
+    // Says what is kept, in order (a warning as HWarn, a notice as FastWarn), and forgets it.
+    void Say();
+    // Forgets what is kept.
+    void Clear() { mTexts.clear(); }
+    bool Empty() const { return mTexts.empty(); }
+    // For the warnings of a holding thread.
+    void Keep(bool notice, char const* text);
+
+private:
+    struct cText {
+        bool notice;
+        std::string text;
+    };
+    std::vector<cText> mTexts;
+};
+
+class cHoldWarnings {
+public:
+    explicit cHoldWarnings(cHeldWarnings& into);
+    ~cHoldWarnings();
+    cHoldWarnings(cHoldWarnings const&) = delete;
+    cHoldWarnings& operator=(cHoldWarnings const&) = delete;
+
+    // The holder of this thread's warnings now; null when they are said at once.
+    static cHeldWarnings* Here();
+
+private:
+    cHeldWarnings* mOuter;
 };
 
 // The program's 8-bit text as one line of UTF-8 on standard error.

@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int kLightTableFlag = 0x2;
-
 cPanellighttable const& LT()
 {
     return *cPanellighttable::Pannel();
@@ -90,7 +88,7 @@ void StackLayer(cLayer* l, int f, cCompositePlan& plan, bool& init)
 bool Pelure(cLayer* l, cCompositePlan& plan, int f, bool init)
 {
     cPanellighttable const& lt = LT();
-    if (!(l->mFlags & kLightTableFlag) || !lt.IsActive())
+    if (!(l->mFlags & kLayerLightTable) || !lt.IsActive())
         return init;
     for (int k = 1; k <= 16; ++k) {
         for (int side = 0; side < 2; ++side) {
@@ -242,7 +240,7 @@ bool DUNeedStencilSelection()
 bool DUNeedStencilBuffer()
 {
     cMultiProject* p = cMultiProject::Current();
-    return DUNeedStencilSelection() || (p && DUNeedStencilLayer(p->mCurrentImage));
+    return DUNeedStencilSelection() || (p && DUNeedStencilLayer(p->CurrentFrame()));
 }
 
 bool DUNeedBackBuffer()
@@ -253,12 +251,12 @@ bool DUNeedBackBuffer()
     if (PaperBehind(p))
         return true;
     cLayer* cur = p->mCurrentLayer;
-    if (LT().IsActive() && !LT().mFront && cur && (cur->mFlags & kLightTableFlag))
+    if (LT().IsActive() && !LT().mFront && cur && (cur->mFlags & kLayerLightTable))
         return true;
     if (!AllLayers(p))
         return false;
     for (cLayer* l = PUGetNextLayer(p, cur); cur && l; l = PUGetNextLayer(p, l))
-        if (Shown(l, p->mCurrentImage))
+        if (Shown(l, p->CurrentFrame()))
             return true;
     return false;
 }
@@ -269,14 +267,14 @@ bool DUNeedFrontBuffer()
     if (!p)
         return false;
     cLayer* cur = p->mCurrentLayer;
-    if (LT().IsActive() && LT().mFront && cur && (cur->mFlags & kLightTableFlag))
+    if (LT().IsActive() && LT().mFront && cur && (cur->mFlags & kLayerLightTable))
         return true;
-    if ((p->mBackgroundFlags & kModeStencil) && DUNeedStencilLayer(p->mCurrentImage))
+    if ((p->mBackgroundFlags & kModeStencil) && DUNeedStencilLayer(p->CurrentFrame()))
         return true;
     if (!AllLayers(p))
         return false;
     for (cLayer* l = PUGetPrevLayer(p, cur); cur && l; l = PUGetPrevLayer(p, l))
-        if (Shown(l, p->mCurrentImage))
+        if (Shown(l, p->CurrentFrame()))
             return true;
     return false;
 }
@@ -286,7 +284,7 @@ namespace {
 // The back picture's layers and onion skins recorded into the plan; whether anything is drawn.
 bool RecordBack(cMultiProject* p, cCompositePlan& plan)
 {
-    const int f = p->mCurrentImage;
+    const int f = p->CurrentFrame();
     const bool front = LT().IsActive() && LT().mFront;
     cLayer* cur = p->mCurrentLayer;
     bool init = false;
@@ -321,7 +319,7 @@ bool BackPaper(cMultiProject* p, RGBABlock* block, bool init)
 // The front picture's layers and onion skins recorded into the plan.
 bool RecordFront(cMultiProject* p, cCompositePlan& plan)
 {
-    const int f = p->mCurrentImage;
+    const int f = p->CurrentFrame();
     const bool front = LT().IsActive() && LT().mFront;
     cLayer* cur = p->mCurrentLayer;
     bool init = false;
@@ -453,7 +451,7 @@ int GenerateStencil(RGBABlock* scratch, bool* whole)
         if (from && from->width == stencil->width && from->height == stencil->height)
             std::memcpy(stencil->samples, from->samples, std::size_t(n));
     };
-    const int f = p->mCurrentImage;
+    const int f = p->CurrentFrame();
     if (!DUNeedStencilLayer(f)) {
         nDisplayHooks::FreeStencilLayer();
         if (HImage.stencilOn && SelectionNotEmpty(p))
@@ -522,7 +520,7 @@ ByteBlock* MakeStencilImage(RGBABlock* scratch, int f, bool* whole)
     for (cLayer* l = PUGetFirstLayer(p); l; l = PUGetNextLayer(p, l)) {
         if (!(l->mFlags & kLayerStencil) || !InRange(l, f))
             continue;
-        const bool page = l == p->mCurrentLayer && (f == p->mCurrentImage || l->mType == kLayerStill);
+        const bool page = l == p->mCurrentLayer && (f == p->CurrentFrame() || l->mType == kLayerStill);
         if (page && HImage.page && HImage.page->width == scratch->width && HImage.page->height == scratch->height) {
             std::memcpy(scratch->pixels, HImage.page->pixels,
                         sizeof(Pixel) * std::size_t(scratch->width) * std::size_t(scratch->height));
@@ -549,7 +547,7 @@ int DUGenerateDisplay()
     cMultiProject* p = cMultiProject::Current();
     if (!p)
         return 1;
-    const int f = p->mCurrentImage;
+    const int f = p->CurrentFrame();
     const int W = p->mWidth, H = p->mHeight;
     bool stencilOn = false;
     if (HImage.stencilOn && SelectionNotEmpty(p)) {

@@ -473,7 +473,7 @@ int NavMessageFonc(HReq* req, int message, void* data)
         case kPlay:
             sgPreviewAnim = !sgPreviewAnim;
             if (cMultiProject* p = cMultiProject::Current())
-                sgPreviewPosition = p->mCurrentImage;
+                sgPreviewPosition = p->CurrentFrame();
             sgPreviewTime = fCurrentTime();
             AIChangeStatButton(req, kPlay, sgPreviewAnim);
             RedrawThumb();

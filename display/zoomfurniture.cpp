@@ -245,7 +245,7 @@ cWString MaxiZoom::GetAreaInfo() const
     if (nProjectHooks::LPGetImageSelection(2, &a, &e))
         s += Loc(22188) + Text("\n") + Text(" [ ") + TC(p, F + a) + Text(" , ") + TC(p, F + e) + Text("  (") +
              TC(p, e - a + 1) + Text(")") + Text(" ]") + Text("\n\n");
-    s += Loc(22187) + TC(p, F + p->mCurrentImage);
+    s += Loc(22187) + TC(p, F + p->CurrentFrame());
     return s;
 }
 

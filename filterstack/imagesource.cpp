@@ -467,7 +467,7 @@ double cImageSource::SrcCurrent() const
     case kStencil:
         return 0;
     case kCurrentImage:
-        return current ? current->mCurrentImage : 0;
+        return current ? current->CurrentFrame() : 0;
     case kBrush:
         return 0;
     default:
@@ -475,9 +475,9 @@ double cImageSource::SrcCurrent() const
     }
     cResolved const r = Resolve();
     if (r.kind == cResolved::kOneLayer)
-        return current ? current->mCurrentImage : 0;
+        return current ? current->CurrentFrame() : 0;
     if (r.kind == cResolved::kOtherProject)
-        return r.project->mCurrentImage;
+        return r.project->CurrentFrame();
     return 0;
 }
 

@@ -82,7 +82,7 @@ void cParameterQuaternion::KeysChanged()
     if (mStatic)
         return;
     cParameter::KeysChanged();
-    Read(0.0, false, mValue);
+    (void)Read(0.0, false, mValue); // without channels the value stays
     CallUpdateGUICB(eValueChanged);
     ValueChanged();
 }
@@ -90,14 +90,14 @@ void cParameterQuaternion::KeysChanged()
 void cParameterQuaternion::RenderTime(double keyTime, double)
 {
     if (!mStatic)
-        Read(keyTime, true, mValue);
+        (void)Read(keyTime, true, mValue); // without channels the value stays
 }
 
 cQuaternion cParameterQuaternion::ValueTime(double time) const
 {
     cQuaternion q = mValue;
     if (!mStatic)
-        Read(time, true, q);
+        (void)Read(time, true, q); // without channels the value stays
     return q;
 }
 

@@ -92,7 +92,7 @@ void cParameterSMHRange::KeysChanged()
     if (mStatic)
         return;
     cParameter::KeysChanged();
-    Read(0.0, false, mValue);
+    (void)Read(0.0, false, mValue); // without channels the value stays
     CallUpdateGUICB(eValueChanged);
     ValueChanged();
 }
@@ -100,14 +100,14 @@ void cParameterSMHRange::KeysChanged()
 void cParameterSMHRange::RenderTime(double keyTime, double)
 {
     if (!mStatic)
-        Read(keyTime, true, mValue);
+        (void)Read(keyTime, true, mValue); // without channels the value stays
 }
 
 cSMHRange cParameterSMHRange::ValueTime(double time) const
 {
     cSMHRange r = mValue;
     if (!mStatic)
-        Read(time, true, r);
+        (void)Read(time, true, r); // without channels the value stays
     return r;
 }
 

@@ -11,6 +11,8 @@
 namespace {
 std::atomic<std::int32_t> sgLoadMode{Guess};
 std::atomic<std::int32_t> sgSaveMode{NoPreMultiply};
+// The load mode of the innermost cAlphaLoadScope of this thread; -1 for none.
+thread_local std::int32_t tLoadMode = -1;
 
 int LoadModePref(char const* key, int current)
 {
@@ -41,7 +43,17 @@ eAlphaMode SetAlphaLoadMode(eAlphaMode mode)
 
 eAlphaMode GetAlphaLoadMode()
 {
-    return eAlphaMode(sgLoadMode.load());
+    return eAlphaMode(tLoadMode >= 0 ? tLoadMode : sgLoadMode.load());
+}
+
+cAlphaLoadScope::cAlphaLoadScope(eAlphaMode mode) : mOuter(tLoadMode)
+{
+    tLoadMode = mode;
+}
+
+cAlphaLoadScope::~cAlphaLoadScope()
+{
+    tLoadMode = mOuter;
 }
 
 eAlphaMode SetAlphaSaveMode(eAlphaMode mode)

@@ -24,6 +24,20 @@ eAlphaMode GetAlphaLoadMode();
 eAlphaMode SetAlphaSaveMode(eAlphaMode mode);
 eAlphaMode GetAlphaSaveMode();
 
+// While one lives on a thread, GetAlphaLoadMode answers its mode there (a frame
+// source's own, for the reads of its frames), whatever the process-wide mode is;
+// other threads, reading at the same time, keep theirs.
+class cAlphaLoadScope {
+public:
+    explicit cAlphaLoadScope(eAlphaMode mode);
+    ~cAlphaLoadScope();
+    cAlphaLoadScope(cAlphaLoadScope const&) = delete;
+    cAlphaLoadScope& operator=(cAlphaLoadScope const&) = delete;
+
+private:
+    std::int32_t mOuter;
+};
+
 // The mode a file's pixels are read by. stated: how the file says it stores its
 // alpha (PreMultiply or NoPreMultiply; Guess when it says nothing), taken before
 // what the load mode supposes of files; usual: how files of its kind store alpha

@@ -4,6 +4,7 @@
 #include "core/openregular.h"
 #include "core/warn.h"
 #include "formats/intern/declaredsize.h"
+#include "formats/intern/formatturn.h"
 #include "formats/fileformat.h"
 #include "formats/formatshooks.h"
 #include "formats/unreadablekind.h"
@@ -143,6 +144,9 @@ cDeclaredPicture Declare(char const* path, unsigned flags, tMovieTest movieTest)
             d.refusal = std::move(other);
             return d;
         }
+    // What follows asks the row of the kind: at once where it reads at once,
+    // else in turn (a movie, a module's file, a file no still detector took).
+    cFormatTurn const turn(FormatReadsAtOnce(kind));
     if (kind < 0 && !(flags & kDeclareStillsOnly)) {
         tMovieTest const test = movieTest ? movieTest : FormatsHooks().isMovieSequenceEx;
         info = ImageInfo();
@@ -158,8 +162,8 @@ cDeclaredPicture Declare(char const* path, unsigned flags, tMovieTest movieTest)
         // Photoshop document, a PCX of other planes say what is not read.
         if (cLoadRefusal notRead = NotReadUndetected(path))
             d.refusal = std::move(notRead);
-        else if (auto tooLarge = FormatsHooks().movieTooLarge; tooLarge && tooLarge(path))
-            d.refusal = RefuseSide(0, 0);
+        else if (cLoadRefusal movie = FormatsHooks().movieRefusal ? FormatsHooks().movieRefusal(path) : cLoadRefusal())
+            d.refusal = std::move(movie);
         else if (KnownSignature(fd.Get()))
             d.refusal = RefuseDamaged();
         else

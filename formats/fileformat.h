@@ -146,6 +146,10 @@ struct cFileFormat {
     void (*reply)(char* text, std::size_t size) = nullptr;
     void (*scanOptions)(char const* options) = nullptr;
     eModeOptions options = eModeOptions::kNone;
+    // Whether its detector, its reader and the tests of what it does not read
+    // keep nothing of their own between calls, so that files of the kind are read
+    // on several threads at once; the others take turns (formats/intern/formatturn.h).
+    bool atOnce = false;
 };
 
 // Every row, the stills' detectors in the order they are asked.

@@ -12,6 +12,7 @@
 
 struct RGBABlock;
 struct ImageInfo;
+struct cColourGather;
 struct cModeLine;
 
 struct cFormatsHooks {
@@ -63,6 +64,16 @@ struct cFormatsHooks {
     unsigned char* (*faitFastNumColor)(RGBABlock const* image, Pixel** palette, int n) = nullptr;
     unsigned char* (*faitFastDitherNumColor)(RGBABlock const* image, Pixel** palette, int n) = nullptr;
     Pixel* (*faitFastNumColorPalette)(int n) = nullptr;
+    // The colours of several images gathered for one palette (the frames of a
+    // movie): a new gathering (null when memory runs out), its end, an image
+    // added (false when memory runs out or the break stops it), how many
+    // distinct colours it holds (257 past 256), and its palette of at most n
+    // colours (new, 256 entries, the colours themselves when they fit; null on failure).
+    cColourGather* (*newColourGather)() = nullptr;
+    void (*freeColourGather)(cColourGather* gather) = nullptr;
+    bool (*gatherColours)(cColourGather* gather, RGBABlock const* image) = nullptr;
+    int (*gatheredColourCount)(cColourGather const* gather) = nullptr;
+    Pixel* (*gatheredPalette)(cColourGather const* gather, int n) = nullptr;
 
     // The program's short name, written into the files that name their software.
     char const* (*hostSmallName)() = nullptr;
@@ -81,9 +92,10 @@ struct cFormatsHooks {
     void (*flattenThumbnail)(RGBABlock* thumbnail) = nullptr;
     // The main screen's size, written into DEEP headers; 0 x 0 without it.
     void (*screenSize)(int* width, int* height) = nullptr;
-    // Whether the file is a movie whose pictures are too large for the program;
-    // false without it.
-    bool (*movieTooLarge)(char const* path) = nullptr;
+    // Why a file a movie demuxer takes is no movie the program reads: its
+    // pictures too large for the program, or a movie of its kind that cannot be
+    // read, and why; none for any other file, and without it.
+    cLoadRefusal (*movieRefusal)(char const* path) = nullptr;
 };
 
 void SetFormatsHooks(cFormatsHooks const& hooks);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/localstring.h"
-#include "core/warn.h"
 #include "formats/deep.h"
 #include "formats/imagefilename.h"
 #include "raster/rgbablock.h"
@@ -31,13 +30,9 @@ int WriteHoldFile(char const* path, RGBABlock const* image)
     return SauveDeep(path, image);
 }
 
-int ReadHoldFile(char const* path, RGBABlock* block)
+cLoadRefusal ReadHoldFile(char const* path, RGBABlock* block)
 {
-    if (LiDeep(path, block)) {
-        HWarn(GetLocalString(2366));
-        return -1;
-    }
-    return 0;
+    return LiDeep(path, block);
 }
 
 } // namespace
@@ -73,10 +68,12 @@ bool HoldWritten()
     return !sgHoldPath.empty();
 }
 
-int FetchBlock(RGBABlock* block)
+cLoadRefusal FetchBlock(RGBABlock* block)
 {
-    if (sgHoldPath.empty() || !block || !block->pixels)
-        return -1;
+    if (!block || !block->pixels)
+        return RefuseDamaged();
+    if (sgHoldPath.empty())
+        return RefuseNotAFile(ENOENT);
     return ReadHoldFile(sgHoldPath.c_str(), block);
 }
 

@@ -6,6 +6,7 @@
 #include "formats/fileformat.h"
 #include "formats/formatshooks.h"
 #include "formats/imagefilename.h"
+#include "formats/intern/formatturn.h"
 
 #include <cstring>
 
@@ -22,7 +23,11 @@ int ImageFileInfo(char const* name, ImageInfo* info, bool stillsOnly)
             if (!f.detect || (f.byExtension && !HasFormatExtension(f, name)))
                 continue;
             w = h = 0;
-            eDetected const detected = f.detect(name, &w, &h);
+            eDetected detected;
+            {
+                cFormatTurn const turn(f.atOnce);
+                detected = f.detect(name, &w, &h);
+            }
             if (detected == eDetected::kYes)
                 kind = f.kind;
             if (detected != eDetected::kNo)
@@ -43,6 +48,7 @@ int ImageFileInfo(char const* name, ImageInfo* info, bool stillsOnly)
     if (stillsOnly)
         return -1;
     auto movie = FormatsHooks().isMovieSequenceEx;
+    cFormatTurn const turn(false);
     int const movieKind = movie ? movie(name, &r) : -1;
     if (movieKind < 0)
         r = ImageInfo();

@@ -14,6 +14,8 @@
 #include "formats/filereader.h"
 #include "formats/formatshooks.h"
 #include "formats/getsize.h"
+#include "formats/intern/formatturn.h"
+#include "formats/intern/readwarnings.h"
 #include "formats/loadworkblock.h"
 #include "formats/pcx.h"
 #include "raster/blockcopy.h"
@@ -208,15 +210,20 @@ cLoadRefusal NoReader(int kind)
 cLoadRefusal ReadByKind(char const* path, RGBABlock* block, int kind)
 {
     tReadFile const read = ReaderOf(kind);
+    cFormatTurn const turn(FormatReadsAtOnce(kind));
     return read ? read(path, block) : NoReader(kind);
 }
 
 // Says a load's refusal once: not when a quit stopped the load. A refused name
 // is named always, the other refusals where the load names its file.
-cLoadRefusal Said(cLoadRefusal refusal, char const* path, bool named)
+cLoadRefusal Said(cLoadRefusal refusal, char const* path, bool named, cReadWarnings const* warnings = nullptr)
 {
-    if (refusal && !LoadBreakPending())
+    if (LoadBreakPending())
+        return refusal;
+    if (refusal)
         WarnLoadRefusal(refusal, named || refusal.why == eLoadRefusal::kNotAFile ? path : nullptr);
+    else if (warnings)
+        warnings->Say(path);
     return refusal;
 }
 
@@ -289,7 +296,9 @@ cLoadRefusal ReadImageInto(char const* path, RGBABlock* block)
 
 cLoadRefusal LoadImageInto(char const* path, RGBABlock* block)
 {
-    return Said(ReadImageInto(path, block), path, false);
+    cReadWarnings const warnings;
+    cLoadRefusal const refusal = ReadImageInto(path, block);
+    return Said(refusal, path, false, &warnings);
 }
 
 int GereLoad2(char const* path, RGBABlock* block, int)
@@ -314,18 +323,20 @@ RGBABlock* LoadRGBABlock(char const* path)
         (void)Said(d.refusal, path, false);
         return nullptr;
     }
+    cReadWarnings const warnings;
     cLoadRefusal refusal;
     RGBABlock* block = LoadChecked(path, d, &refusal);
-    (void)Said(refusal, path, false);
+    (void)Said(refusal, path, false, &warnings);
     return block;
 }
 
 RGBABlock* LoadOutsideBlock(char const* path, cLoadRefusal* said)
 {
+    cReadWarnings const warnings;
     cDeclaredPicture const d = DeclarePicture(path, 0);
     cLoadRefusal refusal = d.refusal;
     RGBABlock* block = d ? LoadChecked(path, d, &refusal) : nullptr;
-    refusal = Said(refusal, path, true);
+    refusal = Said(refusal, path, true, &warnings);
     if (said)
         *said = refusal;
     return block;

@@ -3,6 +3,7 @@
 #include "core/loadrefusal.h"
 
 #include <png.h>
+#include <zlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "core/savebreak.h"
 #include "core/warn.h"
 #include "formats/intern/declaredsize.h"
+#include "formats/intern/readwarnings.h"
 #include "formats/map8bits.h"
 #include "formats/rowsparallel.h"
 #include "formats/savesettings.h"
@@ -33,8 +35,8 @@
 
 namespace {
 
-// The path of the PNG operation in progress, named by the messages.
-char const* sgPngName = nullptr;
+// The path of the PNG operation in progress on this thread, named by the messages.
+thread_local char const* sgPngName = nullptr;
 
 struct cPngName {
     explicit cPngName(char const* path) { sgPngName = path; }
@@ -160,12 +162,18 @@ struct cReadJob {
     png_longjmp(png, 1);
 }
 
+// A read's warning is kept for the load to say (cReadWarnings).
+void read_warning_fn(png_structp, png_const_charp message)
+{
+    cReadWarnings::Keep("PNG", message);
+}
+
 // Reads the whole image as alpha, red, green, blue bytes; 1, or 0 with the job's
 // refusal set.
 int ReadRows(std::FILE* file, cReadJob& job)
 {
     job.refusal = RefuseDamaged();
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, read_error_fn, user_warning_fn);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, read_error_fn, read_warning_fn);
     if (!png)
         return 0;
     png_infop info = png_create_info_struct(png);
@@ -303,6 +311,14 @@ int WriteRows(cSafeSave& save, cWriteJob& job)
                  job.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, -1);
+    if (job.colourType != PNG_COLOR_TYPE_PALETTE) {
+        // True colour rows through one filter, Paeth's, packed as runs: a few
+        // times quicker than trying every filter on every row at the default
+        // packing, files within a few percent of theirs (smaller for flat
+        // drawings), and the same pixels read back.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+        png_set_compression_strategy(png, Z_RLE);
+    }
     png_color colours[256];
     if (job.colourType == PNG_COLOR_TYPE_PALETTE) {
         for (int i = 0; i < job.count; ++i) {

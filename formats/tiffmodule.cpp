@@ -1073,21 +1073,19 @@ int Tiff_Load(EMPIFile* m, char const* path, EMPILayer* layer)
     return refusal ? -1 : 0;
 }
 
-int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, int* height)
+cLoadRefusal TiffGetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, int* height)
 {
     if (icon)
         *icon = nullptr;
     if (!m || !path || !*path)
-        return -1;
+        return RefuseDamaged();
     cTiff tif;
     tif.Open(path);
-    if (!tif.t || SearchFullImage(tif.t) < 0) {
-        HWarn(GetLocalString(7520));
-        return -1;
-    }
+    if (!tif.t || SearchFullImage(tif.t) < 0)
+        return TiffRefusal(RefuseDamaged(eRefusalDetail::kTiffNoImage));
     TAFF full;
     if (GetTaff(tif.t, &full, 3) < 0)
-        return -1;
+        return TiffRefusal(RefuseDamaged());
     if (width)
         *width = int(full.width);
     if (height)
@@ -1097,22 +1095,31 @@ int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, in
         if (!TIFFGetField(tif.t, TIFFTAG_SUBFILETYPE, &type) || type != FILETYPE_REDUCEDIMAGE)
             continue;
         TAFF taff;
-        if (GetTaff(tif.t, &taff, 3) < 0 || !m->layerProcs || !m->layerProcs->newLayer || !icon || taff.width > 4096
-            || taff.height > 4096)
-            return -1;
+        if (GetTaff(tif.t, &taff, 3) < 0)
+            return TiffRefusal(RefuseDamaged());
+        // A reduced image larger than an icon is none.
+        if (!m->layerProcs || !m->layerProcs->newLayer || !icon || taff.width > 4096 || taff.height > 4096)
+            return {};
         EMPILayer* layer = m->layerProcs->newLayer(int(taff.width), int(taff.height));
         if (!layer)
-            return -1;
+            return TiffRefusal(BlockRefusal(int(taff.width), int(taff.height)));
         if (cLoadRefusal const refusal = Tiff_LoadImage(m, tif, &taff, layer, 1)) {
-            WarnLoadRefusal(refusal);
             if (m->layerProcs->freeLayer)
                 m->layerProcs->freeLayer(layer);
-            return -1;
+            return refusal;
         }
         *icon = layer;
-        return 0;
+        return {};
     }
-    return -1;
+    return {};
+}
+
+int Tiff_GetIcon(EMPIFile* m, char const* path, EMPILayer** icon, int* width, int* height)
+{
+    cLoadRefusal const refusal = TiffGetIcon(m, path, icon, width, height);
+    if (refusal && !LoadBreakPending())
+        WarnLoadRefusal(refusal);
+    return !refusal && icon && *icon ? 0 : -1;
 }
 
 int Tiff_Save(EMPIFile* m, char const* path, EMPILayer* image, EMPILayer* icon)

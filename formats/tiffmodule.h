@@ -26,7 +26,12 @@ int Tiff_About(EMPIFile* module);
 int Tiff_Open(EMPIFile* module);
 int Tiff_Close(EMPIFile* module);
 int Tiff_Check(EMPIFile* module, char const* path, EMPIFile_Info_t* info);
+// The module's icon of the file (its first reduced image), with the full image's
+// size: 0, or -1 when it has none or the file is refused (said once). TiffGetIcon
+// gives the refusal as a value, saying nothing, and no refusal with no icon for a
+// file without one.
 int Tiff_GetIcon(EMPIFile* module, char const* path, EMPILayer** icon, int* width, int* height);
+cLoadRefusal TiffGetIcon(EMPIFile* module, char const* path, EMPILayer** icon, int* width, int* height);
 int Tiff_Parameters(EMPIFile* module);
 // The module's load says its refusal once; TiffLoad gives it as a value.
 int Tiff_Load(EMPIFile* module, char const* path, EMPILayer* layer);

@@ -588,10 +588,10 @@ int AITrackerFonc(HReq* req, int message, void* data)
         cMultiProject* project = cMultiProject::Current();
         switch (g->id) {
         case kFirstNow:
-            FirstFrame(req, project ? project->mCurrentImage : 0);
+            FirstFrame(req, project ? project->CurrentFrame() : 0);
             break;
         case kLastNow:
-            LastFrame(req, project ? project->mCurrentImage : 0);
+            LastFrame(req, project ? project->CurrentFrame() : 0);
             break;
         case kFirst:
             FirstFrame(req, TypedFrame(req, kFirst));

@@ -249,7 +249,7 @@ void FaitTrackerPreview(double x, double y, int w, int h, RGBABlock const* sourc
         if (id == 1) {
             image = HImage.page;
         } else if (layer && project->mWork) {
-            PUCopyProjectLayerImage(project, layer, project->mCurrentImage, project->mWork);
+            PUCopyProjectLayerImage(project, layer, project->CurrentFrame(), project->mWork);
             image = project->mWork;
             copied = true;
         } else {

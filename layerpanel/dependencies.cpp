@@ -20,7 +20,7 @@ cPackAnim* Sequence(cLayer* layer)
 {
     if (!layer)
         return nullptr;
-    return layer->mType == 1 ? layer->mStill : layer->mAnim;
+    return layer->mType == kLayerStill ? layer->mStill : layer->mAnim;
 }
 
 // Clears every clip's use counter and counts the uses of the layer's images.

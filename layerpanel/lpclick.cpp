@@ -34,8 +34,6 @@ using namespace nLayerPanel;
 
 namespace {
 
-enum { kHidden = 0x1, kOnionSkin = 0x2, kLocked = 0x10 };
-
 cMultiProject* Project()
 {
     return cMultiProject::Current();
@@ -100,7 +98,7 @@ void ColourLabelMenu(cLayer* layer)
 void Opacity(cLayer* layer, double v)
 {
     for (cLayer* l : Concerned(layer))
-        if (!(l->mFlags & kLocked))
+        if (!l->Locked())
             PUSetLayerDensity(l, v);
 }
 
@@ -110,19 +108,19 @@ void ToggleLock(cLayer* layer)
     if (!project || layer == project->mCurrentLayer)
         return;
     if (Selection(layer)) {
-        bool const lock = !(layer->mFlags & kLocked);
+        bool const lock = !layer->Locked();
         for (cLayer* l : Concerned(layer))
             if (l != project->mCurrentLayer)
-                l->mFlags = lock ? (l->mFlags | kLocked) : (l->mFlags & ~kLocked);
+                l->mFlags = lock ? (l->mFlags | kLayerLocked) : (l->mFlags & ~kLayerLocked);
     } else {
-        layer->mFlags ^= kLocked;
+        layer->mFlags ^= kLayerLocked;
     }
     RedrawAll();
 }
 
 cDragLayerFonc* OpacityPress(cLayer* layer, int buttons, int x, bool collapsed)
 {
-    if (layer->mFlags & kLocked)
+    if (layer->Locked())
         return nullptr;
     if (buttons == 2) {
         int value = static_cast<int>(layer->mDensity * 0.39215686274509803 + 0.5);
@@ -220,7 +218,7 @@ cDragLayerFonc* ClickOnLayerButton(int x, int y, int buttons, int qualifiers, in
     if (x <= 20) {
         if (r >= 3 && r <= 18) {
             if (selection) {
-                int const show = (layer->mFlags & kHidden) ? 1 : 0;
+                int const show = (layer->mFlags & kLayerHidden) ? 1 : 0;
                 for (cLayer* l : Concerned(layer))
                     PUChangeShowLayer(l, show);
             } else {
@@ -325,11 +323,11 @@ cDragLayerFonc* ClikOnLayerOption(cLayer* layer, int buttons, int x, int r)
                 return nullptr;
             }
             if (Selection(layer)) {
-                bool const on = !(layer->mFlags & kOnionSkin);
+                bool const on = !(layer->mFlags & kLayerLightTable);
                 for (cLayer* l : Concerned(layer))
-                    l->mFlags = on ? (l->mFlags | kOnionSkin) : (l->mFlags & ~kOnionSkin);
+                    l->mFlags = on ? (l->mFlags | kLayerLightTable) : (l->mFlags & ~kLayerLightTable);
             } else {
-                layer->mFlags ^= kOnionSkin;
+                layer->mFlags ^= kLayerLightTable;
             }
             RedrawAll();
             return nullptr;
@@ -339,7 +337,7 @@ cDragLayerFonc* ClikOnLayerOption(cLayer* layer, int buttons, int x, int r)
         if (buttons == 2) {
             MakeNamePopup(layer, 0, 0);
         } else {
-            LPChangeCurrentLayer(layer, project->mCurrentImage, 0);
+            LPChangeCurrentLayer(layer, project->CurrentFrame(), 0);
             RedrawAll();
         }
         return nullptr;
@@ -453,14 +451,14 @@ cDragLayerFonc* ClickOnTimeLayerButton(int x, int y, int buttons, int qualifiers
         }
         return nullptr;
     }
-    if (layer->mFlags & kLocked)
+    if (layer->Locked())
         return nullptr;
     if (layer->mCollapsed || r <= 39) {
         if (!ReturnLSel())
             LPInitSelection(kSelNone);
         if (x >= xs && x <= xe)
             return InitSlideDrag(layer, x, y);
-        if (layer->mType == 4 || layer->mType == 666) {
+        if (LayerTypeReadOnly(layer->mType)) {
             VLBeep(kBeepStandard);
             return nullptr;
         }
@@ -490,7 +488,7 @@ cDragLayerFonc* ClickOnTimeLayerButton(int x, int y, int buttons, int qualifiers
         cState& s = State();
         if (qualifiers & 3) {
             s.iSel = 1;
-            s.iSelStart = project->mCurrentImage;
+            s.iSelStart = project->CurrentFrame();
         } else {
             s.iSel = 0;
             s.iSelStart = f;
@@ -577,7 +575,7 @@ cDragLayerFonc* ClickOnTimeLineButton(int x, int y, int buttons, int qualifiers,
         nLayerPanelHooks::KeyAction(cLayerPanelHooks::kSelectBetweenBookmarks);
         return nullptr;
     }
-    State().scrubStart = project->mCurrentField ? project->mCurrentImage * 2 : project->mCurrentImage;
+    State().scrubStart = project->mCurrentField ? project->CurrentFrame() * 2 : project->CurrentFrame();
     if (project->mRemote)
         project->mRemote->ScrubbDown();
     cDragLayerFonc* drag = InitScrubDrag(x);

@@ -54,17 +54,12 @@ void ExtendTo(int frame)
     if (ASelectType() != nLayerPanel::kSelImages || !ReturnISel()) {
         LPInitSelection(nLayerPanel::kSelImages);
         State().iSel = 1;
-        SetISelStart(project->mCurrentImage);
+        SetISelStart(project->CurrentFrame());
     }
     SetISelStop(frame);
 }
 
 } // namespace
-
-bool LPLayerUsable(cLayer* layer)
-{
-    return layer && !(layer->mFlags & 0x10) && layer->mType != 4 && layer->mType != 666;
-}
 
 int LPChangeCurrentLayer(cLayer* layer, int frame, int extend)
 {
@@ -75,9 +70,9 @@ int LPChangeCurrentLayer(cLayer* layer, int frame, int extend)
     if (!layer)
         layer = current;
     extend &= 0xffff;
-    if (extend && layer == current && frame == project->mCurrentImage)
+    if (extend && layer == current && frame == project->CurrentFrame())
         return 1;
-    if (!LPLayerUsable(layer)) {
+    if (!layer || !layer->Usable()) {
         LPInitSelection(nLayerPanel::kSelNone);
         return 0;
     }
@@ -98,7 +93,7 @@ int LPChangeCurrentLayer(cLayer* layer, int frame, int extend)
         LPSelectLayer(layer, extend);
     }
     if (cAISoundSequence* sound = project->mSound; sound && project->mSoundPlayMode == 2) {
-        if (frame == project->mCurrentImage) {
+        if (frame == project->CurrentFrame()) {
             sound->EndPlay();
         } else if (project->mFrameRate > 0) {
             double const t = frame / project->mFrameRate;
@@ -176,8 +171,8 @@ int LPPrevLayer(int extend)
     if (!project)
         return 0;
     for (cLayer* l = PrevLayer(project->mCurrentLayer); l; l = PrevLayer(l))
-        if (LPLayerUsable(l))
-            return LPChangeCurrentLayer(l, project->mCurrentImage, extend ? 2 : 0);
+        if (l->Usable())
+            return LPChangeCurrentLayer(l, project->CurrentFrame(), extend ? 2 : 0);
     return 0;
 }
 
@@ -187,8 +182,8 @@ int LPNextLayer(int extend)
     if (!project || !project->mCurrentLayer)
         return 0;
     for (cLayer* l = cMultiProject::NextLayer(project->mCurrentLayer); l; l = cMultiProject::NextLayer(l))
-        if (LPLayerUsable(l))
-            return LPChangeCurrentLayer(l, project->mCurrentImage, extend ? 2 : 0);
+        if (l->Usable())
+            return LPChangeCurrentLayer(l, project->CurrentFrame(), extend ? 2 : 0);
     return 0;
 }
 
@@ -199,7 +194,7 @@ int LPFirstLayer(int qualifiers)
         return 1;
     cLayer* first = project->FirstLayer();
     LPSelectLayer(first, qualifiers);
-    LPChangeCurrentLayer(first, project->mCurrentImage, qualifiers);
+    LPChangeCurrentLayer(first, project->CurrentFrame(), qualifiers);
     return 1;
 }
 
@@ -212,7 +207,7 @@ int LPLastLayer(int qualifiers)
     while (last && cMultiProject::NextLayer(last))
         last = cMultiProject::NextLayer(last);
     LPSelectLayer(last, qualifiers);
-    LPChangeCurrentLayer(last, project->mCurrentImage, qualifiers);
+    LPChangeCurrentLayer(last, project->CurrentFrame(), qualifiers);
     return 1;
 }
 
@@ -249,7 +244,7 @@ int LPPrevImage(int extend)
         PUGenerateDisplay(1);
         return 0;
     }
-    int const c = project->mCurrentImage;
+    int const c = project->CurrentFrame();
     if (c <= layer->Start())
         return 0;
     if (project->mCurrentField == 1)
@@ -271,7 +266,7 @@ int LPNextImage(int extend)
         PUGenerateDisplay(1);
         return 0;
     }
-    int const c = project->mCurrentImage;
+    int const c = project->CurrentFrame();
     if (c >= layer->Stop())
         return 0;
     if (project->mCurrentField == 2)
@@ -287,7 +282,7 @@ int LPUserGotoImage()
     cMultiProject* project = Project();
     if (!project)
         return 0;
-    int frame = project->mCurrentImage;
+    int frame = project->CurrentFrame();
     if (!HFrameRequest(GetLocalString(25167), &frame))
         return 0;
     return LPChangeCurrentLayerNoAudio(nullptr, frame, 0);
@@ -316,7 +311,7 @@ int LPSelectFrame(int a, int b)
 int LPSelectCurrentFrame()
 {
     cMultiProject* project = Project();
-    return project ? LPSelectFrame(project->mCurrentImage, project->mCurrentImage) : 0;
+    return project ? LPSelectFrame(project->CurrentFrame(), project->CurrentFrame()) : 0;
 }
 
 void LPSelectAllLayer()

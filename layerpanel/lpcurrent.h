@@ -5,11 +5,8 @@
 
 class cLayer;
 
-// A layer the panel may edit: not locked, not of type 4 or 666.
-bool LPLayerUsable(cLayer* layer);
-
 // Makes frame of layer (null: L) current; extend bit 0 extends the image
-// range, bit 1 toggles. 1, or 0 for a layer that is not usable.
+// range, bit 1 toggles. 1, or 0 for a layer that is not usable (cLayer::Usable).
 int LPChangeCurrentLayer(cLayer* layer, int frame, int extend);
 int LPChangeCurrentLayerNoAudio(cLayer* layer, int frame, int extend);
 // Layer selection by qualifiers: shift a run to L, ctrl a toggle; 0 none.

@@ -17,6 +17,7 @@
 #include "playback/remotecontrol.h"
 #include "project/audioundo.h"
 #include "project/editundo.h"
+#include "project/framelimit.h"
 #include "project/layer.h"
 #include "project/layerattr.h"
 #include "project/layeredit.h"
@@ -41,8 +42,6 @@
 using namespace nLayerPanel;
 
 namespace {
-
-enum { kLocked = 0x10 };
 
 cMultiProject* Project()
 {
@@ -210,7 +209,7 @@ void DragMoveLayer(cDragLayerFonc* drag, int x, int y, int, int)
             State().dropMode[0] = 2;
             State().dropLayer[1] = cMultiProject::NextLayer(t);
             State().dropMode[1] = 1;
-        } else if (t != m->layer && !(t->mFlags & kLocked)) {
+        } else if (t != m->layer && !t->Locked()) {
             State().dropLayer[0] = t;
             State().dropMode[0] = 3;
             Data().draggedLayer = m->layer;
@@ -240,7 +239,7 @@ void ReleaseMoveLayer(cDragLayerFonc* drag, int x, int y, int, int)
         cLayer* t = DropTarget(y, &o, &h, 2);
         if (t && o >= 6 && o < h - 5) {
             if (m->motions >= 2 && t != layer) {
-                if (!(t->mFlags & kLocked)) {
+                if (!t->Locked()) {
                     int const mode = OpenLayerMergePanel();
                     if (mode >= 0) {
                         ULOpenStack();
@@ -254,7 +253,7 @@ void ReleaseMoveLayer(cDragLayerFonc* drag, int x, int y, int, int)
                     if (Req())
                         TraceLayers(Req(), 1);
                 } else {
-                    LPChangeCurrentLayer(layer, project->mCurrentImage, 0);
+                    LPChangeCurrentLayer(layer, project->CurrentFrame(), 0);
                 }
             }
         } else if (t && t != layer) {
@@ -272,7 +271,7 @@ void ReleaseMoveLayer(cDragLayerFonc* drag, int x, int y, int, int)
                 ULCloseStack("Move Layers");
             }
         } else if (t == layer && m->motions < 2 && !m->qualifiers) {
-            LPChangeCurrentLayer(layer, project->mCurrentImage, 0);
+            LPChangeCurrentLayer(layer, project->CurrentFrame(), 0);
         }
         RedrawAll();
     }
@@ -302,7 +301,7 @@ int SlideOffset(cSlideLayer* s, int x, int qualifiers)
         if (SlidesSelection(s->layer)) {
             cMultiProject* project = Project();
             for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-                if (l->mSelected && !(l->mFlags & kLocked))
+                if (l->mSelected && !l->Locked())
                     start = std::min<long long>(start, l->Start());
         }
         if (start >= 0)
@@ -355,7 +354,7 @@ void ReleaseSlideLayer(cDragLayerFonc* drag, int x, int, int, int qualifiers)
     if (s->offset == 0) {
         RedrawRows();
         if (project)
-            Filter16_ImageChange(project->mCurrentImage);
+            Filter16_ImageChange(project->CurrentFrame());
     } else {
         LPSlideSelection(s->offset, SlidesSelection(s->layer) ? nullptr : s->layer);
     }
@@ -399,11 +398,8 @@ void DragStretchLayer(cDragLayerFonc* drag, int x, int, int, int)
     data.markerFlags = 3;
     data.markerA = static_cast<int>(std::clamp<std::int64_t>(FrameX(start), INT_MIN, INT_MAX));
     data.markerB = static_cast<int>(std::clamp<std::int64_t>(FrameX(static_cast<double>(stop) + 1.0), INT_MIN, INT_MAX));
-    int const savedStart = s->layer->Start(), savedStop = s->layer->Stop();
-    // The name shows the range the drag asks for, where the frame rule admits it.
-    s->layer->SetRange(start, stop);
-    SetPannelName(s->layer);
-    s->layer->SetRange(savedStart, savedStop);
+    // The name shows the range the drag asks for.
+    SetPannelName(s->layer, start, stop);
     s->x += AutoScroll(std::clamp(x, -20, GadgetWidth(kTimeLines) + 20));
     AfficheStretchSelection(d, SlidesSelection(s->layer) ? nullptr : s->layer, s->side, 1);
     data.markerFlags = 0;
@@ -418,20 +414,26 @@ void ReleaseStretchLayer(cDragLayerFonc* drag, int x, int, int, int)
     std::vector<cLayer*> layers;
     if (SlidesSelection(s->layer)) {
         for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            if (l->mSelected && !(l->mFlags & kLocked))
+            if (l->mSelected && !l->Locked())
                 layers.push_back(l);
-    } else if (!(s->layer->mFlags & kLocked)) {
+    } else if (!s->layer->Locked()) {
         layers.push_back(s->layer);
     }
     bool change = false, anim = false;
     long long total = 0;
+    // The layers take their new ranges all or none: one past the frames a project
+    // holds refuses the stretch, said once.
+    cFrameSpan span;
     for (cLayer* l : layers) {
         int start, stop;
         NewRange(l, s->side, d, &start, &stop);
         change = change || start != l->Start() || stop != l->Stop();
-        anim = anim || l->mType == 2;
-        total += l->mType == 2 ? static_cast<long long>(stop) - start + 1 : 1;
+        anim = anim || l->mType == kLayerAnimation;
+        total += l->mType == kLayerAnimation ? static_cast<long long>(stop) - start + 1 : 1;
+        span.Add(start, stop);
     }
+    if (change && !span.Allowed())
+        change = false;
     ULOpenStack();
     if (change) {
         int method = 0;
@@ -454,7 +456,7 @@ void ReleaseStretchLayer(cDragLayerFonc* drag, int x, int, int, int)
                 int const ok = PUStretchLayerEx(l, method, start, stop, static_cast<int>(std::min<long long>(done, INT_MAX)), all);
                 if (Req())
                     TraceLayerTimeLine(Req(), l);
-                done += l->mType == 2 ? static_cast<long long>(stop) - start + 1 : 1;
+                done += l->mType == kLayerAnimation ? static_cast<long long>(stop) - start + 1 : 1;
                 if (gauge)
                     TraceWork(static_cast<int>(std::min<long long>(done, INT_MAX)), all);
                 if (!ok)
@@ -532,7 +534,7 @@ void ReleaseSelImLayer(cDragLayerFonc* drag, int x, int, int, int)
     cMultiProject* project = Project();
     if (project && project->mCurrentLayer) {
         int const f = SelectFrame(s, x, false);
-        if (f == project->mCurrentImage) {
+        if (f == project->CurrentFrame()) {
             if (Req()) {
                 TraceLayerTimeLine(Req(), project->mCurrentLayer);
                 TraceLayerLine(Req(), project->mCurrentLayer, 4, nullptr);
@@ -632,7 +634,7 @@ void ReleaseMoveKeys(cDragLayerFonc* drag, int x, int, int, int qualifiers)
     Free<cMoveKeys>(drag);
     SetPannelName(nullptr);
     if (project)
-        Filter16_ImageChange(project->mCurrentImage);
+        Filter16_ImageChange(project->CurrentFrame());
 }
 
 struct cStretchKeys : cDragLayerFonc {
@@ -677,7 +679,7 @@ void ReleaseStretchKeys(cDragLayerFonc* drag, int, int, int, int)
     s->list->ops.unlockrefresh(s->list);
     Free<cStretchKeys>(drag);
     if (project)
-        Filter16_ImageChange(project->mCurrentImage);
+        Filter16_ImageChange(project->CurrentFrame());
 }
 
 struct cSlideKeys : cDragLayerFonc {
@@ -743,7 +745,7 @@ void ReleaseSlideKeys(cDragLayerFonc* drag, int x, int, int, int qualifiers)
     Free<cSlideKeys>(drag);
     SetPannelName(nullptr);
     if (project)
-        Filter16_ImageChange(project->mCurrentImage);
+        Filter16_ImageChange(project->CurrentFrame());
 }
 
 // ---- sound, opacity, scrub, pan and zoom
@@ -805,7 +807,7 @@ void DragOpacity(cDragLayerFonc* drag, int x, int, int, int)
         return;
     if (ReturnLSel() && layer->mSelected) {
         for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            if (l->mSelected && !(l->mFlags & kLocked))
+            if (l->mSelected && !l->Locked())
                 PUSetLayerDensity(l, v);
     } else {
         PUSetLayerDensity(layer, v);

@@ -59,7 +59,7 @@ void Block(int* lo, int* hi)
         Range(lo, hi);
     } else {
         cMultiProject* project = Project();
-        *lo = *hi = project ? project->mCurrentImage : 0;
+        *lo = *hi = project ? project->CurrentFrame() : 0;
     }
 }
 
@@ -74,7 +74,7 @@ int AskCount(int title, int maximum, int* value)
 int LPDeleteImages(int first, int last, int fromLeft)
 {
     cLayer* layer = Current();
-    if (!LPLayerUsable(layer) || last < layer->Start() || first > layer->Stop() || first > last)
+    if (!layer || !layer->Usable() || last < layer->Start() || first > layer->Stop() || first > last)
         return 0;
     first = std::max(first, layer->Start());
     last = std::min(last, layer->Stop());
@@ -100,7 +100,7 @@ void LPDeleteCurrentImages()
     if (!project)
         return;
     LPInitSelection(nLayerPanel::kSelNone);
-    LPDeleteImages(project->mCurrentImage, project->mCurrentImage, shift);
+    LPDeleteImages(project->CurrentFrame(), project->CurrentFrame(), shift);
     RedrawAll();
 }
 
@@ -127,21 +127,21 @@ int LPPasteImages()
 {
     cMultiProject* project = Project();
     cLayer* layer = Current();
-    if (!project || !LPLayerUsable(layer))
+    if (!project || !layer || !layer->Usable())
         return 0;
     ULOpenStack();
     bool const images = ImagesSelected() && ReturnISel();
     int lo = 0, hi = 0;
     if (images) {
         Range(&lo, &hi);
-        if (lo != project->mCurrentImage) {
+        if (lo != project->CurrentFrame()) {
             PUChangeCurrentLayer(layer, lo);
             nProjectHooks::PreviewRefresh(0, 0, project->mWidth, project->mHeight);
         }
     }
     int const pasted = CLPasteImages();
     if (pasted) {
-        if (images && layer->mType == 2) {
+        if (images && layer->mType == kLayerAnimation) {
             SetISelStart(State().iSelStart + pasted);
             SetISelStop(State().iSelStop + pasted);
             LPDeleteSelectedImages();
@@ -171,7 +171,7 @@ int LPInsertImage(int count)
     cMultiProject* project = Project();
     if (!project || count == 0)
         return 0;
-    return PUInsertImageToLayer(project->mCurrentImage, count);
+    return PUInsertImageToLayer(project->CurrentFrame(), count);
 }
 
 int LPUserInsertImage()
@@ -191,7 +191,7 @@ int LPAddImage(int count, int duplicate)
         return 0;
     ULOpenStack();
     int const result = PUAddImageToLayer(count, 0);
-    LPChangeCurrentLayerNoAudio(nullptr, project->mCurrentImage + 1, 0);
+    LPChangeCurrentLayerNoAudio(nullptr, project->CurrentFrame() + 1, 0);
     ULCloseStack("Add Image");
     return result;
 }
@@ -253,13 +253,14 @@ void LPDeleteCurrentImagesProject()
     if (!project)
         return;
     LPInitSelection(nLayerPanel::kSelNone);
-    PURemoveFramesProject(project->mCurrentImage, 1);
+    PURemoveFramesProject(project->CurrentFrame(), 1);
     RedrawAll();
 }
 
 void LPDeleteSelectedImagesProject()
 {
-    if (!LPLayerUsable(Current()))
+    cLayer* layer = Current();
+    if (!layer || !layer->Usable())
         return;
     if (ImagesSelected() && ReturnISel()) {
         int lo, hi;
@@ -275,7 +276,7 @@ void LPUserInsertImageProject()
     cMultiProject* project = Project();
     int count;
     if (project && AskCount(25204, 65536, &count))
-        PUInsertEmptyFramesProject(project->mCurrentImage, count);
+        PUInsertEmptyFramesProject(project->CurrentFrame(), count);
 }
 
 void LPUserAppendImageProject()
@@ -283,7 +284,7 @@ void LPUserAppendImageProject()
     cMultiProject* project = Project();
     int count;
     if (project && AskCount(25205, 65536, &count))
-        PUInsertEmptyFramesProject(project->mCurrentImage + 1, count);
+        PUInsertEmptyFramesProject(project->CurrentFrame() + 1, count);
 }
 
 void LPUserDuplicateImageProject()
@@ -291,5 +292,5 @@ void LPUserDuplicateImageProject()
     cMultiProject* project = Project();
     int count;
     if (project && AskCount(28592, 65536, &count))
-        PUDuplicateFramesProject(project->mCurrentImage, count);
+        PUDuplicateFramesProject(project->CurrentFrame(), count);
 }

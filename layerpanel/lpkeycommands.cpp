@@ -116,7 +116,7 @@ int LPChangeCurrentKey(double position, int qualifiers, int parameter)
         double const f = std::clamp(std::trunc(position + 0.5), static_cast<double>(layer->Start()),
                                     static_cast<double>(std::max(layer->Start(), layer->Stop())));
         int const frame = static_cast<int>(f);
-        if (frame != project->mCurrentImage)
+        if (frame != project->CurrentFrame())
             LPChangeCurrentLayer(layer, frame, -1);
     }
     if (qualifiers == -1) {

@@ -9,6 +9,7 @@
 #include "layerpanel/lpstate.h"
 #include "platform/services.h"
 #include "project/editundo.h"
+#include "project/framelimit.h"
 #include "project/layer.h"
 #include "project/layerclipboard.h"
 #include "project/layeredit.h"
@@ -24,15 +25,12 @@
 #include "requester/numberrequest.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <vector>
 
 using nLayerPanel::State;
 
 namespace {
-
-enum { kStencil = 0x4, kInvertStencil = 0x8, kLocked = 0x10 };
 
 cMultiProject* Project()
 {
@@ -43,11 +41,6 @@ void RedrawAll()
 {
     PURedrawInterface(false);
     PUGenerateDisplay(1);
-}
-
-bool Locked(cLayer* l)
-{
-    return (l->mFlags & kLocked) != 0;
 }
 
 // The layers concerned, in list order.
@@ -89,12 +82,23 @@ cLayer* PrevLayer(cLayer* layer)
     return layer ? LayerOf(layer->mLinks.mPrevious) : nullptr;
 }
 
-// Slides a layer to start at start, kept inside int.
-void SlideTo(cLayer* layer, long long start)
+// A layer's new start in a slide of several layers.
+struct cSlide {
+    cLayer* layer;
+    long long start;
+};
+
+// Slides every layer to its start, all or none: a slide that would take one past
+// the frames a project holds is refused whole, said once.
+void SlideAll(std::vector<cSlide> const& slides)
 {
-    long long const length = static_cast<long long>(layer->Stop()) - layer->Start();
-    start = std::clamp<long long>(start, INT_MIN, INT_MAX - length);
-    PUSlideLayer(layer, static_cast<int>(start));
+    cFrameSpan span;
+    for (cSlide const& s : slides)
+        span.Add(s.start, s.start + s.layer->Stop() - s.layer->Start());
+    if (!span.Allowed())
+        return;
+    for (cSlide const& s : slides)
+        (void)PUSlideLayer(s.layer, s.start); // allowed above
 }
 
 void StencilEpilogue()
@@ -116,7 +120,7 @@ void SplitLayerPosition(cLayer* layer, int f)
     cMultiProject* project = Project();
     if (!project || f < layer->Start() || f >= layer->Stop())
         return;
-    if (layer->mType != 1 && layer->mType != 2) {
+    if (layer->mType != kLayerStill && layer->mType != kLayerAnimation) {
         layer->mAfter = 0;
         return;
     }
@@ -127,7 +131,7 @@ void SplitLayerPosition(cLayer* layer, int f)
     copy->mBefore = 0;
     int const stop = layer->Stop();
     // Both ranges lie inside the one the layer had.
-    if (layer->mType == 2) {
+    if (layer->mType == kLayerAnimation) {
         // The copy keeps the images after f, the layer those up to f.
         for (int n = f + 1 - copy->Start(); n > 0; --n)
             copy->RemoveImage(copy->Start());
@@ -175,7 +179,7 @@ void LPDuplicateCurrentLayer(char const* name)
     MakeUndoNewLayer(copy);
     if (!name)
         PUUserRenameLayer(copy, nullptr);
-    LPChangeCurrentLayerNoAudio(copy, project->mCurrentImage, 0);
+    LPChangeCurrentLayerNoAudio(copy, project->CurrentFrame(), 0);
     ULCloseStack("Duplicate cLayer");
     RedrawAll();
 }
@@ -190,12 +194,12 @@ void LPDeleteSelectedLayers()
     if (ASelectType() == nLayerPanel::kSelLayers) {
         std::vector<cLayer*> doomed;
         for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            if (l != current && l->mSelected && !Locked(l))
+            if (l != current && l->mSelected && !l->Locked())
                 doomed.push_back(l);
         for (cLayer* l : doomed)
             PUUserDeleteLayer(l, 0);
     }
-    if (current && !Locked(current))
+    if (current && !current->Locked())
         PUUserDeleteLayer(current, 0);
     ULCloseStack("Delete Layers");
     LPInitSelection(nLayerPanel::kSelNone);
@@ -270,7 +274,7 @@ int LPMoveLayersSelection(cLayer* after)
         return 0;
     std::vector<cLayer*> moving;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-        if (layers && l->mSelected && !Locked(l) && l != target)
+        if (layers && l->mSelected && !l->Locked() && l != target)
             moving.push_back(l);
     if (moving.empty())
         return 0;
@@ -291,31 +295,25 @@ int LPMoveLayersSelection(cLayer* after)
     return 1;
 }
 
-void LPSlideSelection(int offset, cLayer* layer)
+void LPSlideSelection(long long offset, cLayer* layer)
 {
     cMultiProject* project = Project();
     if (!project)
         return;
     bool const layers = ASelectType() == nLayerPanel::kSelLayers;
+    std::vector<cSlide> slides;
+    for (cLayer* l = layer ? layer : project->FirstLayer(); l; l = layer ? nullptr : cMultiProject::NextLayer(l))
+        if ((layer || (layers && l->mSelected)) && !l->Locked())
+            slides.push_back({l, static_cast<long long>(l->Start()) + offset});
     ULOpenStack();
-    if (layer) {
-        if (!Locked(layer))
-            SlideTo(layer, static_cast<long long>(layer->Start()) + offset);
-    } else {
-        std::vector<cLayer*> moving;
-        for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            if (layers && l->mSelected && !Locked(l))
-                moving.push_back(l);
-        for (cLayer* l : moving)
-            SlideTo(l, static_cast<long long>(l->Start()) + offset);
-    }
+    SlideAll(slides);
     ULCloseStack("Slider Layers");
     if (!layers)
         LPInitSelection(nLayerPanel::kSelNone);
     if (State().req)
         TraceHSlider(State().req, 0);
     RedrawAll();
-    Filter16_ImageChange(project->mCurrentImage);
+    Filter16_ImageChange(project->CurrentFrame());
 }
 
 void LPUserSlideLayer(int relative)
@@ -329,11 +327,10 @@ void LPUserSlideLayer(int relative)
     if (!HFrameRequest(GetLocalString(relative ? 25169 : 25168), &answer))
         return;
     long long const offset = relative ? answer : static_cast<long long>(answer) - start;
-    int const delta = static_cast<int>(std::clamp<long long>(offset, INT_MIN, INT_MAX));
     if (ASelectType() == nLayerPanel::kSelLayers && current->mSelected)
-        LPSlideSelection(delta, nullptr);
+        LPSlideSelection(offset, nullptr);
     else
-        LPSlideSelection(delta, current);
+        LPSlideSelection(offset, current);
     if (KeyList* list = Filter16_GetKeyList())
         list->ops.moveparams(list, 0, static_cast<double>(current->Start()) - start);
 }
@@ -343,14 +340,19 @@ void LPRetimeLayers(int factor)
     std::vector<cLayer*> const layers = Concerned();
     if (layers.empty() || factor < 1)
         return;
+    // Each layer's images last factor frames: all or none.
+    cFrameSpan span;
+    for (cLayer* l : layers)
+        if (!l->Locked())
+            span.Add(l->Start(), (static_cast<long long>(l->Stop()) - l->Start() + 1) * factor + l->Start() - 1);
+    if (!span.Allowed())
+        return;
     ULOpenStack();
-    for (cLayer* l : layers) {
-        if (Locked(l))
-            continue;
-        long long const count = static_cast<long long>(l->Stop()) - l->Start() + 1;
-        long long const stop = std::min<long long>(count * factor + l->Start() - 1, INT_MAX);
-        PUStretchLayer(l, 1, l->Start(), static_cast<int>(stop));
-    }
+    for (cLayer* l : layers)
+        if (!l->Locked())
+            // Allowed above; a layer whose images cannot be made again stays as it was.
+            (void)PUStretchLayer(l, kStretchFast, l->Start(),
+                                 (static_cast<long long>(l->Stop()) - l->Start() + 1) * factor + l->Start() - 1);
     ULCloseStack("Retime Layers");
     MarkExactly(layers);
     RedrawAll();
@@ -384,9 +386,9 @@ void LPJoinLayers()
             joined->mThumbnail = project->mCurrentLayer->mThumbnail;
         PUInsertLayer(project, project->mCurrentLayer, joined);
         MakeUndoNewLayer(joined);
-        LPChangeCurrentLayerNoAudio(joined, project->mCurrentImage, 0);
+        LPChangeCurrentLayerNoAudio(joined, project->CurrentFrame(), 0);
         for (cLayer* l : layers)
-            if (!Locked(l))
+            if (!l->Locked())
                 PUUserDeleteLayer(l, 0);
     }
     ULCloseStack("Join Layers");
@@ -399,11 +401,13 @@ void LPAlignLayers(bool right)
     if (!project)
         return;
     std::vector<cLayer*> const layers = Concerned();
-    int const c = project->mCurrentImage;
-    ULOpenStack();
+    int const c = project->CurrentFrame();
+    std::vector<cSlide> slides;
     for (cLayer* l : layers)
-        if (!Locked(l))
-            SlideTo(l, right ? static_cast<long long>(c) - (static_cast<long long>(l->Stop()) - l->Start()) : c);
+        if (!l->Locked())
+            slides.push_back({l, right ? static_cast<long long>(c) - (static_cast<long long>(l->Stop()) - l->Start()) : c});
+    ULOpenStack();
+    SlideAll(slides);
     ULCloseStack("Align Layers");
     LPChangeCurrentLayerNoAudio(project->mCurrentLayer, c, 0);
     MarkExactly(layers);
@@ -429,14 +433,16 @@ void LPLinkLayers(bool fromBottom)
         return;
     std::stable_sort(layers.begin(), layers.end(),
                      [](cLayer* a, cLayer* b) { return linkLayersCmp(&a, &b) < 0; });
-    ULOpenStack();
+    std::vector<cSlide> slides;
     long long p = layers.front()->Start();
     for (cLayer* l : layers) {
-        if (Locked(l))
+        if (l->Locked())
             continue;
-        SlideTo(l, p);
-        p = static_cast<long long>(l->Stop()) + 1;
+        slides.push_back({l, p});
+        p += static_cast<long long>(l->Stop()) - l->Start() + 1;
     }
+    ULOpenStack();
+    SlideAll(slides);
     ULCloseStack("Link Layers");
     MarkExactly(layers);
     RedrawAll();
@@ -445,7 +451,7 @@ void LPLinkLayers(bool fromBottom)
 void LPSplitLayer(cLayer* layer)
 {
     cMultiProject* project = Project();
-    if (!project || !LPLayerUsable(layer))
+    if (!project || !layer || !layer->Usable())
         return;
     ULOpenStack();
     nLayerPanel::cState const& s = State();
@@ -456,7 +462,7 @@ void LPSplitLayer(cLayer* layer)
         if (lo != layer->Start())
             SplitLayerPosition(layer, lo - 1);
     } else {
-        SplitLayerPosition(layer, project->mCurrentImage);
+        SplitLayerPosition(layer, project->CurrentFrame());
     }
     ULCloseStack("Split Layer");
     RedrawAll();
@@ -473,7 +479,7 @@ cLayer* LPNewLayerFromImage(int frame)
     std::memcpy(layer->mName, current->mName, sizeof layer->mName);
     layer->mName[sizeof layer->mName - 1] = 0;
     (void)layer->SetRange(frame, frame); // a frame of the current layer
-    if (current->mType != 1 && current->mAnim)
+    if (current->mType != kLayerStill && current->mAnim)
         layer->PasteFromAnim(frame, current->mAnim, frame - current->Start());
     PUInsertLayer(project, PrevLayer(current), layer);
     MakeUndoNewLayer(layer);
@@ -486,9 +492,9 @@ void LPNewLayerFromSelectedImages()
     cMultiProject* project = Project();
     if (!project)
         return;
-    int lo = project->mCurrentImage, hi = lo;
+    int lo = project->CurrentFrame(), hi = lo;
     if (!LPGetImageSelection(2, &lo, &hi))
-        lo = hi = project->mCurrentImage;
+        lo = hi = project->CurrentFrame();
     if (static_cast<long long>(hi) - lo > 3000) {
         VLBeep(kBeepStandard);
         HWarn("@Too many images");
@@ -507,7 +513,7 @@ void LPClearAllStencil()
     if (!project)
         return;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-        l->mFlags &= ~kStencil;
+        l->mFlags &= ~kLayerStencil;
     if (!StencilSelectionHolds())
         nProjectHooks::ChangeStencilFlag(0);
     StencilEpilogue();
@@ -520,8 +526,8 @@ void LPInvertAllStencil()
         return;
     int flipped = 0;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-        if (l->mFlags & kStencil) {
-            l->mFlags ^= kInvertStencil;
+        if (l->mFlags & kLayerStencil) {
+            l->mFlags ^= kLayerInvertedStencil;
             ++flipped;
         }
     if (flipped)

@@ -14,7 +14,9 @@ int LPPasteLayers();
 void LPLayerMoveUp();
 void LPLayerMoveDown();
 int LPMoveLayersSelection(cLayer* after);
-void LPSlideSelection(int offset, cLayer* layer);
+// Slides the layer (null: the selected layers) by offset frames, all or none: a
+// slide that would take one past the frames a project holds is said once.
+void LPSlideSelection(long long offset, cLayer* layer);
 void LPUserSlideLayer(int relative);
 void LPRetimeLayers(int factor);
 void LPUserRetimeLayers();

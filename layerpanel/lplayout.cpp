@@ -378,7 +378,7 @@ void LPFitToImage()
 {
     cMultiProject* project = Project();
     if (project) {
-        FitRatioFromPos(State().req, project->mCurrentImage, static_cast<double>(project->mCurrentImage) + 1.0, 1);
+        FitRatioFromPos(State().req, project->CurrentFrame(), static_cast<double>(project->CurrentFrame()) + 1.0, 1);
         if (State().req)
             TraceHSlider(State().req, 1);
     }
@@ -485,14 +485,18 @@ void SetPannelNamePos(cLayer* layer, int a, int b)
 void SetPannelName(cLayer* layer)
 {
     cMultiProject* project = Project();
-    if (!project)
-        return;
-    if (!layer)
+    if (!layer && project)
         layer = project->mCurrentLayer;
-    if (!layer)
+    if (layer)
+        SetPannelName(layer, layer->Start(), layer->Stop());
+}
+
+void SetPannelName(cLayer* layer, long long start, long long stop)
+{
+    cMultiProject* project = Project();
+    if (!project || !layer)
         return;
-    SetPannelNamePos(layer, ToInt(static_cast<std::int64_t>(layer->Start()) + project->FirstFrame()),
-                     ToInt(static_cast<std::int64_t>(layer->Stop()) + project->FirstFrame()));
+    SetPannelNamePos(layer, ToInt(start + project->FirstFrame()), ToInt(stop + project->FirstFrame()));
 }
 
 void SetPannelNameKey(KeyList* list, int param, int)

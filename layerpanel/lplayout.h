@@ -63,5 +63,8 @@ cWString PrintLayerName(cWString const& name, int width);
 // The panel title of the current project.
 cWString FaitProjectTitreString();
 void SetPannelNamePos(cLayer* layer, int a, int b);
+// The title names the layer (null: the current one) and its range, or the range
+// start ... stop a drag shows it over.
 void SetPannelName(cLayer* layer);
+void SetPannelName(cLayer* layer, long long start, long long stop);
 void SetPannelNameKey(KeyList* list, int param, int);

@@ -36,7 +36,6 @@ constexpr Pixel kWhite = nPixel::Make(255, 255, 255, 255);
 constexpr Pixel kRed = nPixel::Make(255, 255, 0, 0);
 constexpr Pixel kGreen = nPixel::Make(255, 0, 255, 0);
 constexpr Pixel kGrey = nPixel::Make(255, 0x88, 0x88, 0x88);
-enum { kHidden = 0x1, kOnionSkin = 0x2, kStencil = 0x4, kInvertStencil = 0x8, kLocked = 0x10 };
 
 cAIGUIColor& Colours()
 {
@@ -106,7 +105,7 @@ void Name(RGBABlock* block, cLayer* layer, int y, int width)
 {
     cWString const name = PrintLayerName(cWString(layer->mName, cWString::eUTF8), width);
     int const x1 = block->width - 1, y1 = block->height - 1;
-    if (layer->mFlags & kHidden) {
+    if (layer->mFlags & kLayerHidden) {
         Pixel const invert = Colours().mGadgetDefaultInvert;
         HTextClipTrans(block, 61, y + 8, name, Raised(invert, 64, true), 41, 0, x1, y1);
         HTextClipTrans(block, 60, y + 7, name, Raised(invert, -64, false), 41, 0, x1, y1);
@@ -203,7 +202,7 @@ void DrawOpacityButton(RGBABlock* block, int y, double density, bool locked, boo
 void TraceLayerOptions(RGBABlock* block, cLayer* layer, int y, bool collapsed)
 {
     bool const current = layer->mProject && layer == layer->mProject->mCurrentLayer;
-    bool const locked = (layer->mFlags & kLocked) != 0;
+    bool const locked = layer->Locked();
     Pixel const on = Colours().mGadgetStatSelected, off = Colours().mGadgetStat;
     if (!collapsed) {
         if (!current) {
@@ -212,7 +211,7 @@ void TraceLayerOptions(RGBABlock* block, cLayer* layer, int y, bool collapsed)
             DrawLock(block, 118, y + 38, locked);
         }
         HRectBlock(block, 127, y + 28, 146, y + 44, kBlack);
-        HRectBlock(block, 128, y + 29, 145, y + 43, (layer->mFlags & kOnionSkin) ? on : off);
+        HRectBlock(block, 128, y + 29, 145, y + 43, (layer->mFlags & kLayerLightTable) ? on : off);
         HTextClipTrans(block, 130, y + 34, cWString(L"LT"), Colours().mGadgetTextInside, 128, y + 29, 145, y + 43);
         DrawOpacityButton(block, y + 28, layer->mDensity / 255.0, locked, false);
     } else {
@@ -241,7 +240,7 @@ int TraceLayerLine(HReq* req, cLayer* layer, int parts, RGBABlock* icon, int top
         HRectBlock(block, 0, y, 20, y + h - 1, background);
         HRectBlock(block, 0, y + h - 1, 20, y + h - 1, kBlack);
         HRectBlock(block, 20, y, 20, y + h - 1, kBlack);
-        PetitBouton(block, 10, y + 11, (layer->mFlags & kHidden) ? kRed : kGreen);
+        PetitBouton(block, 10, y + 11, (layer->mFlags & kLayerHidden) ? kRed : kGreen);
         if (!layer->mCollapsed) {
             PetitBouton(block, 10, y + 48, Colours().mGadgetStat);
             HTextClipTrans(block, 8, y + 44, cWString(L"c"), Colours().mGadgetTextInside, 0, y, 20, y + h - 1);
@@ -253,10 +252,10 @@ int TraceLayerLine(HReq* req, cLayer* layer, int parts, RGBABlock* icon, int top
         HRectBlock(block, 21, y, 40, y + h - 1, background);
         HRectBlock(block, 21, y + h - 1, 40, y + h - 1, kBlack);
         HRectBlock(block, 40, y, 40, y + h - 1, kBlack);
-        bool const stencil = (layer->mFlags & kStencil) != 0;
+        bool const stencil = (layer->mFlags & kLayerStencil) != 0;
         PetitBouton(block, 30, y + 11, stencil ? Colours().mGadgetStatSelected : Colours().mGadgetStat);
         if (stencil && !layer->mCollapsed)
-            PetitBouton(block, 30, y + 48, (layer->mFlags & kInvertStencil) ? kBlack : kWhite);
+            PetitBouton(block, 30, y + 48, (layer->mFlags & kLayerInvertedStencil) ? kBlack : kWhite);
         DropBars(block, layer, 21, 40, y, h);
         AIRefreshButtonImage(req, kLeftColumn, 21, y, 20, h);
     }
@@ -271,11 +270,11 @@ int TraceLayerLine(HReq* req, cLayer* layer, int parts, RGBABlock* icon, int top
             TraceLayerOptions(block, layer, y, true);
             Picture(block, popup, 120 - popup.width / 2, y + 4 + popup.height / 2);
         } else {
-            std::unique_ptr<RGBABlock> own(icon ? nullptr : LayerIcon(layer, project->mCurrentImage));
+            std::unique_ptr<RGBABlock> own(icon ? nullptr : LayerIcon(layer, project->CurrentFrame()));
             BlitIcon(block, icon ? icon : own.get(), 66, y + 42, ReturnLSel() && layer->mSelected ? 1 : 0);
             LayerPanelData* data = LPPanelData(project);
             if (DropMode(layer) == 3 && data && data->draggedLayer) {
-                std::unique_ptr<RGBABlock> dragged(LayerIcon(data->draggedLayer, project->mCurrentImage));
+                std::unique_ptr<RGBABlock> dragged(LayerIcon(data->draggedLayer, project->CurrentFrame()));
                 BlitIcon(block, dragged.get(), 66, y + 42, -1);
             }
             TraceLayerOptions(block, layer, y, false);
@@ -349,7 +348,7 @@ void TraceLayers(HReq* req, int what)
             int const top = std::max(bottom, 0);
             int const w = block->width;
             HRectBlock(block, 0, top, w - 1, block->height - 1, Colours().mGadgetElementDefault);
-            int const c = State().useImageNum ? State().imageNum : project->mCurrentImage;
+            int const c = State().useImageNum ? State().imageNum : project->CurrentFrame();
             auto clampX = [w](std::int64_t x) { return static_cast<int>(std::clamp<std::int64_t>(x, -1, w)); };
             int const a = clampX(FrameX(c)), b = clampX(FrameX(static_cast<double>(c) + 1.0));
             HDrawLineClip(block, a, top, a, block->height - 1, kRed);

@@ -37,8 +37,6 @@ using namespace nLayerPanel;
 
 namespace {
 
-enum { kLocked = 0x10, kOnionSkin = 0x2 };
-
 char const* T(int n)
 {
     return GetLocalString(n);
@@ -66,7 +64,7 @@ void Behaviours(PopTool& pop, cLayer* layer, int text, int base, int present)
 {
     pop.PushPath(T(text));
     for (int v = 0; v <= 3; ++v)
-        if (layer->mType != 1 || v == 0 || v == 3)
+        if (layer->mType != kLayerStill || v == 0 || v == 3)
             pop.AddLine(T(25129 + v), base + v, kPopNotPath | (v == present ? kPopChecked : 0), nullptr);
     pop.PopPath();
 }
@@ -97,7 +95,7 @@ void LayerBlock(PopTool& pop, cLayer* layer, cMultiProject* project)
     pop.AddLine(T(25188), 121, kPopNotPath, "LayersAlignLeft");
     pop.AddLine(T(25189), 122, kPopNotPath, "LayersAlignRight");
     pop.AddSeparator();
-    if (layer->mType == 1)
+    if (layer->mType == kLayerStill)
         pop.AddLine(T(25126), 30, kPopNotPath, "LayerMakeAnim");
     else
         pop.AddLine(T(25190), 31, kPopNotPath | (layer->mThumbnail ? kPopChecked : 0), nullptr);
@@ -108,15 +106,15 @@ void LayerBlock(PopTool& pop, cLayer* layer, cMultiProject* project)
     Behaviours(pop, layer, 25196, 1000, layer->mAfter);
     char density[128];
     pop.AddLine(LPDensityLine(density, sizeof density, layer->mDensity), 50, kPopNotPath, nullptr);
-    if (layer->mType != 1) {
+    if (layer->mType != kLayerStill) {
         pop.AddSeparator();
-        pop.AddLine(T(25175), 70, kPopNotPath | ((layer->mFlags & kOnionSkin) ? kPopChecked : 0), nullptr);
+        pop.AddLine(T(25175), 70, kPopNotPath | ((layer->mFlags & kLayerLightTable) ? kPopChecked : 0), nullptr);
     }
 }
 
 void LockedBlock(PopTool& pop, cLayer* layer)
 {
-    if (layer->mType != 1)
+    if (layer->mType != kLayerStill)
         pop.AddLine(T(25190), 31, kPopNotPath | (layer->mThumbnail ? kPopChecked : 0), nullptr);
     pop.AddLine(T(25192), 32, kPopNotPath | kPopChecked, nullptr);
     FootageSub(pop, layer);
@@ -134,7 +132,7 @@ void Act(cLayer* layer, int area, int frame, int id, bool single)
     cMultiProject* project = cMultiProject::Current();
     if (!project)
         return;
-    int const c = project->mCurrentImage;
+    int const c = project->CurrentFrame();
     KeyList* list = Filter16_GetKeyList();
     switch (id) {
     case 0:
@@ -223,11 +221,11 @@ void Act(cLayer* layer, int area, int frame, int id, bool single)
         break;
     }
     case 32:
-        layer->mFlags &= ~kLocked;
+        layer->mFlags &= ~kLayerLocked;
         PURedrawInterface(false);
         break;
     case 33:
-        layer->mFlags |= kLocked;
+        layer->mFlags |= kLayerLocked;
         PURedrawInterface(false);
         break;
     case 50: {
@@ -272,7 +270,7 @@ void Act(cLayer* layer, int area, int frame, int id, bool single)
         }
         break;
     case 70:
-        layer->mFlags ^= kOnionSkin;
+        layer->mFlags ^= kLayerLightTable;
         RedrawAll();
         break;
     case 80:
@@ -322,7 +320,7 @@ void MakeNamePopup(cLayer* layer, int area, int frame)
     cMultiProject* project = cMultiProject::Current();
     if (!project || !layer)
         return;
-    bool const locked = (layer->mFlags & kLocked) != 0;
+    bool const locked = layer->Locked();
     bool const current = layer == project->mCurrentLayer;
     bool const selected = ReturnLSel() && layer->mSelected;
     bool const several = ReturnISel() && ReturnISelStart() != ReturnISelStop();
@@ -362,7 +360,7 @@ void MakeNamePopup(cLayer* layer, int area, int frame)
             DeleteSub(pop, several ? 25107 : 25108, "DeleteImage");
             pop.AddSeparator();
             pop.AddLine(T(25111), 60, kPopNotPath, "SelectAll");
-            bool const frameOk = layer->mType != 666 && frame >= layer->Start() && frame <= layer->Stop();
+            bool const frameOk = layer->mType != kLayerVideo && frame >= layer->Start() && frame <= layer->Stop();
             pop.AddLine(T(25137), 61, kPopNotPath | (frameOk ? 0 : kPopDisabled), "LayerSelectCurrentFrame");
             pop.AddLine(T(25138), 62, kPopNotPath | (Filter16_GetKeyList() ? 0 : kPopDisabled), nullptr);
             pop.AddSeparator();
@@ -373,12 +371,12 @@ void MakeNamePopup(cLayer* layer, int area, int frame)
             pop.AddSeparator();
             LayerBlock(pop, layer, project);
             pop.AddSeparator();
-            bool const reverse = layer->mType == 2 && several;
+            bool const reverse = layer->mType == kLayerAnimation && several;
             pop.AddLine(T(25134), 80, kPopNotPath | (reverse ? 0 : kPopDisabled), "LayerReverseSelection");
         } else {
             LockedBlock(pop, layer);
         }
-        initial = locked ? 0 : (layer->mType == 1 || layer->mType == 666) ? 11 : 4;
+        initial = locked ? 0 : (layer->mType == kLayerStill || layer->mType == kLayerVideo) ? 11 : 4;
     } else {
         pop.AddLine(T(25109), 20, kPopNotPath, "LayerCreateKey");
         DeleteSub(pop, 25110, "LayerDeleteKey");
@@ -406,7 +404,7 @@ void MakeBehaviorPopup(cLayer* layer, int which)
     int const present = which == 1 ? layer->mBefore : layer->mAfter;
     PopTool pop;
     for (int v = 0; v <= 3; ++v)
-        if (layer->mType != 1 || v == 0 || v == 3)
+        if (layer->mType != kLayerStill || v == 0 || v == 3)
             pop.AddLine(T(25129 + v), v, kPopNotPath | (v == present ? kPopChecked : 0), nullptr);
     int const v = AIOpenPopup(pop.GetPop(), 0);
     if (v < 0 || v > 3)
@@ -419,7 +417,7 @@ void MakeBehaviorPopup(cLayer* layer, int which)
     };
     if (ASelectType() == kSelLayers && layer->mSelected) {
         for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-            if (l->mSelected && !(l->mFlags & kLocked))
+            if (l->mSelected && !l->Locked())
                 apply(l);
     } else {
         apply(layer);
@@ -544,7 +542,7 @@ void FitLayerPopup(HReq* req)
                             static_cast<double>(std::max(ReturnISelStart(), ReturnISelStop())) + 1.0, 0);
         break;
     case 40:
-        FitRatioFromPos(req, project->mCurrentImage, static_cast<double>(project->mCurrentImage) + 1.0, 1);
+        FitRatioFromPos(req, project->CurrentFrame(), static_cast<double>(project->CurrentFrame()) + 1.0, 1);
         TraceHSlider(req, 1);
         break;
     case 50:

@@ -132,10 +132,10 @@ int LayerMerge(cLayer* src, int mode, cLayer* dst)
     if (!project || !src || !dst || !page || !ctx->UndoImage)
         return 0;
     cBusy busy;
-    int const c = project->mCurrentImage;
+    int const c = project->CurrentFrame();
     int const lo = std::min(src->Start(), dst->Start()), hi = std::max(src->Stop(), dst->Stop());
     bool const single = (src->Start() == src->Stop() && dst->Start() == dst->Stop() && src->Start() == dst->Start()) ||
-                        (src->Start() == dst->Start() && src->Stop() == dst->Stop() && src->mType == 1 && dst->mType == 1);
+                        (src->Start() == dst->Start() && src->Stop() == dst->Stop() && src->mType == kLayerStill && dst->mType == kLayerStill);
     BlockPtr work(AllocBlock(project->mWidth, project->mHeight));
     if (!work)
         return 0;
@@ -152,7 +152,7 @@ int LayerMerge(cLayer* src, int mode, cLayer* dst)
         LPChangeCurrentLayer(dst, lo, 0);
         for (long long f = lo; f <= hi; ++f) {
             int const frame = static_cast<int>(f);
-            project->mCurrentImage = frame;
+            (void)project->SetCurrentFrame(frame); // within the two layers' ranges
             if (DUNeedStencilBuffer())
                 DUGenerateStencil();
             else
@@ -209,7 +209,7 @@ int LayerMergeDisplay(int which)
     // Candidates from the bottom up.
     std::vector<cLayer*> candidates;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
-        bool const wanted = which == 1   ? !(l->mFlags & 1)
+        bool const wanted = which == 1   ? !(l->mFlags & kLayerHidden)
                             : which == 2 ? (l->mSelected && ReturnLSel()) || l == project->mCurrentLayer
                                          : true;
         if (wanted)
@@ -222,11 +222,11 @@ int LayerMergeDisplay(int which)
     MakeUndoLockProxy(1);
     cLayer* base = candidates.front();
     int lo = base->Start(), hi = base->Stop();
-    bool sequence = base->mType == 2 && base->Start() != base->Stop();
+    bool sequence = base->mType == kLayerAnimation && base->Start() != base->Stop();
     for (cLayer* l : candidates) {
         lo = std::min(lo, l->Start());
         hi = std::max(hi, l->Stop());
-        if (l != base && (l->mType != 1 || l->Start() != base->Start() || l->Stop() != base->Stop()))
+        if (l != base && (l->mType != kLayerStill || l->Start() != base->Start() || l->Stop() != base->Stop()))
             sequence = true;
     }
     int result = 0;
@@ -243,7 +243,7 @@ int LayerMergeDisplay(int which)
             ByteBlock* stencil = DUMakeStencilImage(scratch.get(), frame);
             page->Clear();
             for (cLayer* l : candidates) {
-                if ((l->mFlags & 1) && l != project->mCurrentLayer)
+                if ((l->mFlags & kLayerHidden) && l != project->mCurrentLayer)
                     continue;
                 if (!stencil) {
                     PUBlendProjectLayerImage(project, l, frame, page, l->mDensity / 255.0);
@@ -279,10 +279,10 @@ int LayerMergeDisplay(int which)
                     (void)merged->SetRange(lo, hi);
                     merged->mThumbnail = 1;
                     MakeUndoNewLayer(merged);
-                    LPChangeCurrentLayerNoAudio(merged, project->mCurrentImage, 0);
+                    LPChangeCurrentLayerNoAudio(merged, project->CurrentFrame(), 0);
                 } else {
                     MakeUndoNewLayer(merged);
-                    LPChangeCurrentLayerNoAudio(merged, project->mCurrentImage, 0);
+                    LPChangeCurrentLayerNoAudio(merged, project->CurrentFrame(), 0);
                     seq->GetImage(page, 0);
                     if (HImage.ToolCtx.ChangeCB)
                         HImage.ToolCtx.ChangeCB(&HImage.ToolCtx, 0, 0, page->width, page->height);

@@ -229,7 +229,7 @@ void ZoomStart(HReq* req)
     double const p = kFrameWidth * std::clamp(d->ratio, kMinRatio, 1.0);
     RGBABlock* lines = AIGetButtonImage(req, kTimeLines, 0);
     double const width = lines ? lines->width : 0;
-    double x = std::trunc((project->mCurrentImage + 0.5) * p) - static_cast<double>(d->axisScroll);
+    double x = std::trunc((project->CurrentFrame() + 0.5) * p) - static_cast<double>(d->axisScroll);
     x = std::max(std::min(x, width - p), p);
     sgDragX = static_cast<int>(std::clamp(x, -1e9, 1e9));
     AISlideButton(req, kZoom);
@@ -242,7 +242,7 @@ void ZoomStep(HReq* req, int step)
     if (!project || !d)
         return;
     d->ratio = std::clamp((1.0 + 0.05 * step) * std::clamp(d->ratio, kMinRatio, 1.0), kMinRatio, 1.0);
-    double const x = std::trunc((project->mCurrentImage + 0.5) * kFrameWidth * d->ratio);
+    double const x = std::trunc((project->CurrentFrame() + 0.5) * kFrameWidth * d->ratio);
     d->axisScroll = static_cast<std::int64_t>(std::clamp(x, -4e18, 4e18)) - sgDragX;
     RedrawAxis(req);
 }
@@ -544,7 +544,7 @@ void OpenLayerButton(HReq* req, int setSliders)
         d->fitted = 1;
     }
     if (setSliders && project && project->mCurrentLayer)
-        SetSlidersPos(project->mCurrentLayer, project->mCurrentImage);
+        SetSlidersPos(project->mCurrentLayer, project->CurrentFrame());
     LPRedrawLayerChanged(false);
     LPMakePreviewDisplay();
 }

@@ -247,7 +247,7 @@ int LPGetImageSelection(int mode, int* start, int* stop)
     nLayerPanel::cState& s = State();
     cMultiProject* project = cMultiProject::Current();
     cLayer* layer = project ? project->mCurrentLayer : nullptr;
-    int const current = project ? project->mCurrentImage : 0;
+    int const current = project ? project->CurrentFrame() : 0;
     int const first = layer ? layer->Start() : 0;
     int const last = layer ? layer->Stop() : 0;
     if (s.iSel) {
@@ -271,7 +271,7 @@ int LPGetImageSelection(int mode, int* start, int* stop)
     }
     int const lo = std::min(s.iSelStart, s.iSelStop);
     int const hi = std::max(s.iSelStart, s.iSelStop);
-    bool const anim = layer && layer->mType == 2;
+    bool const anim = layer && layer->mType == kLayerAnimation;
     int dummyStart = 0, dummyStop = 0;
     if (!start)
         start = &dummyStart;

@@ -1,6 +1,5 @@
 #include "layerpanel/lptimelines.h"
 
-#include "core/limits.h"
 #include "core/localstring.h"
 #include "display/displaydata.h"
 #include "keyframes/filter16.h"
@@ -32,8 +31,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <utility>
-#include <vector>
 
 using namespace nLayerPanel;
 
@@ -81,7 +78,7 @@ int CurrentFrame()
     if (s.useImageNum)
         return s.imageNum;
     cMultiProject* project = cMultiProject::Current();
-    return project ? project->mCurrentImage : 0;
+    return project ? project->CurrentFrame() : 0;
 }
 
 int Channel(Pixel c, int shift)
@@ -157,7 +154,15 @@ int IconWidth(cLayer* layer)
     return w;
 }
 
-void Thumbnails(RGBABlock* block, int x0, int x1, int y, int h, cLayer* layer)
+// The frame of the layer whose image a bar of length + 1 frames, from the layer's
+// first image, shows k frames into it.
+int ShownImage(cLayer* layer, long long k, long long length)
+{
+    return static_cast<int>(
+        std::clamp<long long>(layer->Start() + std::clamp<long long>(k, 0, std::max(length, 0LL)), INT_MIN, INT_MAX));
+}
+
+void Thumbnails(RGBABlock* block, int x0, int x1, int y, int h, cLayer* layer, long long length)
 {
     int const left = x0 + 2, right = x1 - 2, top = y + 2;
     if (right <= left || right < 0 || left >= block->width)
@@ -166,7 +171,7 @@ void Thumbnails(RGBABlock* block, int x0, int x1, int y, int h, cLayer* layer)
         int const iw = IconWidth(layer);
         DrawIcon(block, layer, layer->Start(), left, top, right);
         if (right - iw > left)
-            DrawIcon(block, layer, layer->Stop(), right - iw, top, right);
+            DrawIcon(block, layer, ShownImage(layer, length, length), right - iw, top, right);
         int const room = std::max(right - left - 2 * iw, 16);
         cWString const name = PrintLayerName(cWString(layer->mName, cWString::eUTF8), room);
         int const tw = StringLength(name);
@@ -181,9 +186,7 @@ void Thumbnails(RGBABlock* block, int x0, int x1, int y, int h, cLayer* layer)
         for (int x = start; x < right && x < block->width; x += 40) {
             double const offset = x - left;
             long long const k = static_cast<long long>(std::trunc((offset + 1e-10) / p));
-            int const frame = layer->Start() + static_cast<int>(std::clamp<long long>(
-                                                  k, 0, static_cast<long long>(layer->Stop()) - layer->Start()));
-            DrawIcon(block, layer, frame, x, top, right);
+            DrawIcon(block, layer, ShownImage(layer, k, length), x, top, right);
             if (previous < 0 && std::chrono::steady_clock::now() - started > std::chrono::milliseconds(500))
                 previous = MouseChange(kBusyPointer);
         }
@@ -252,7 +255,10 @@ int LPTickStep(double p)
     return step == 2147483647 && n > 2147483647.0 ? 3 : step;
 }
 
-void TraceTimeBar(RGBABlock* block, int x0, int x1, int y, int h, int kind, cLayer* layer)
+namespace {
+
+// The bar of a layer whose images run over length + 1 frames (thumbnails).
+void TimeBar(RGBABlock* block, int x0, int x1, int y, int h, int kind, cLayer* layer, long long length)
 {
     if (!block || h <= 0)
         return;
@@ -263,7 +269,7 @@ void TraceTimeBar(RGBABlock* block, int x0, int x1, int y, int h, int kind, cLay
         HRectBlock(block, x1, y, w - 1, y + h - 1, zone);
     if (kind & 64)
         HRectBlock(block, 0, y, x0, y + h - 1, zone);
-    bool const locked = layer && (layer->mFlags & 0x10);
+    bool const locked = layer && layer->Locked();
     if (layer && !locked) {
         MenuImage const& menu = ImagePopRight;
         int const py = y + (layer->mCollapsed ? 4 : 14) + menu.height / 2;
@@ -294,13 +300,20 @@ void TraceTimeBar(RGBABlock* block, int x0, int x1, int y, int h, int kind, cLay
         HRectBlock(block, x0 + 2, y + 2 + r, x1 - 2, y + 2 + r, Shift(c, delta));
     }
     if (layer && (kind & 15) == 2 && x1 > 0 && x0 < w)
-        Thumbnails(block, x0, x1, y, h, layer);
+        Thumbnails(block, x0, x1, y, h, layer, length);
     if ((kind & 16) && !locked) {
         HRectBlock(block, x0 - 10, y, x0, y + h - 1, kBlack);
         HRectBlock(block, x0 - 9, y + 1, x0 - 1, y + h - 2, kWhite);
         HRectBlock(block, x1, y, x1 + 10, y + h - 1, kBlack);
         HRectBlock(block, x1 + 1, y + 1, x1 + 9, y + h - 2, kWhite);
     }
+}
+
+} // namespace
+
+void TraceTimeBar(RGBABlock* block, int x0, int x1, int y, int h, int kind, cLayer* layer)
+{
+    TimeBar(block, x0, x1, y, h, kind, layer, layer ? static_cast<long long>(layer->Stop()) - layer->Start() : 0);
 }
 
 int CB_enumkeys(KeyParams*, KeyEntry* key, void* context)
@@ -320,7 +333,11 @@ int CB_enumkeys(KeyParams*, KeyEntry* key, void* context)
     return 1;
 }
 
-int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
+namespace {
+
+// A layer's time line with its bar over start ... stop (its range, or the range a
+// drag shows it at), the model left as it is.
+int TimeLine(HReq* req, cLayer* layer, int top, long long start, long long stop)
 {
     RGBABlock* block = req && layer ? AIGetButtonImage(req, kTimeLines, 0) : nullptr;
     cMultiProject* project = layer ? layer->mProject : nullptr;
@@ -335,17 +352,17 @@ int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
     cAIGUIColor const& colours = Colours();
     HRectBlock(block, 0, y, w - 1, y + h - 2, current ? colours.mGadgetElementCurrent : colours.mGadgetElementDefault);
     HRectBlock(block, 0, y + h - 1, w - 1, y + h - 1, kBlack);
-    int const x0 = Cx(FrameX(layer->Start()), w);
-    int const x1 = Cx(FrameX(static_cast<double>(layer->Stop()) + 1.0), w);
-    int kind = (layer->mType == 4 || layer->mType == 666) ? 1 : layer->mType == 2 ? 18 : 16;
+    int const x0 = Cx(FrameX(static_cast<double>(start)), w);
+    int const x1 = Cx(FrameX(static_cast<double>(stop) + 1.0), w);
+    int kind = LayerTypeReadOnly(layer->mType) ? 1 : layer->mType == kLayerAnimation ? 18 : 16;
     if (layer->mAfter)
         kind |= 32;
     if (layer->mBefore)
         kind |= 64;
     if (layer->mCollapsed) {
-        TraceTimeBar(block, x0, x1, y + 1, h - 5, kind, layer);
+        TimeBar(block, x0, x1, y + 1, h - 5, kind, layer, stop - start);
     } else {
-        TraceTimeBar(block, x0, x1, y + 1, 42, kind, layer);
+        TimeBar(block, x0, x1, y + 1, 42, kind, layer, stop - start);
         cState const& s = State();
         if (current && s.iSel) {
             int const lo = std::min(s.iSelStart, s.iSelStop), hi = std::max(s.iSelStart, s.iSelStop);
@@ -356,8 +373,8 @@ int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
         double const p = P();
         bool const timeCode = project->mTimeCodeMode == 1;
         int const label = LPLabelStep(p, timeCode), tick = LPTickStep(p);
-        long long const count = static_cast<long long>(layer->Stop()) - layer->Start() + 1;
-        std::int64_t const base = FrameX(layer->Start());
+        long long const count = stop - start + 1;
+        std::int64_t const base = FrameX(static_cast<double>(start));
         long long k = 0;
         if (base < 0)
             k = std::max(0LL, static_cast<long long>(std::floor(static_cast<double>(-base) / p)));
@@ -369,7 +386,7 @@ int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
                 continue;
             int const xi = static_cast<int>(x);
             if (k % label == 0) {
-                long long const shown = k + layer->Start() + static_cast<long long>(project->FirstFrame());
+                long long const shown = k + start + static_cast<long long>(project->FirstFrame());
                 Text(block, xi + 2, y + 50, TimeCode(static_cast<int>(std::clamp<long long>(shown, INT_MIN, INT_MAX))),
                      colours.mGadgetTextInside);
                 HDrawLineClip(block, xi, y + 42, xi, y + 50, kBlack);
@@ -397,7 +414,7 @@ int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
             int const lx = Cx(KeyX(list->pos), w);
             HDrawLineClip(block, lx, ys, lx, ys + 22 * keyed - 1, colours.mGadgetStatSelected);
             if (!keyed) {
-                int const cx = Cx(KeyX(project->mCurrentImage), w);
+                int const cx = Cx(KeyX(project->CurrentFrame()), w);
                 d.keyBandStart = cx - 10;
                 d.keyBandEnd = cx + 10;
             } else {
@@ -432,6 +449,13 @@ int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
     CurrentFrameLines(block, y, y + h - 1);
     AIRefreshButtonImage(req, kTimeLines, 0, y, w, h);
     return h;
+}
+
+} // namespace
+
+int TraceLayerTimeLine(HReq* req, cLayer* layer, int top)
+{
+    return layer ? TimeLine(req, layer, top, layer->Start(), layer->Stop()) : 0;
 }
 
 void TraceTimeButton(HReq* req)
@@ -545,22 +569,19 @@ void AfficheStretchSelection(int delta, cLayer* layer, int end, int others)
         return;
     bool const layers = ReturnLSel() != 0;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
-        bool const moved = !(l->mFlags & 0x10) && l->mType != 4 && l->mType != 666 &&
+        bool const moved = l->Usable() &&
                            (layer ? l == layer : (layers && l->mSelected));
         if (!moved) {
             if (others)
                 TraceLayerTimeLine(req, l);
             continue;
         }
-        int const start = l->Start(), stop = l->Stop();
-        long long const moveTo = (end == 1 ? static_cast<long long>(start) : stop) + delta;
-        // Drawn where the frame rule lets it go, as the release takes it.
+        // Drawn over the range the release asks for (which the frame rule may refuse).
+        long long const start = l->Start(), stop = l->Stop();
         if (end == 1)
-            l->SetRange(std::clamp<long long>(moveTo, -nLimits::kFrameNumber, stop), stop);
+            TimeLine(req, l, -1, std::min(stop, start + delta), stop);
         else
-            l->SetRange(start, std::clamp<long long>(moveTo, start, nLimits::kFrameNumber));
-        TraceLayerTimeLine(req, l);
-        l->SetRange(start, stop);
+            TimeLine(req, l, -1, start, std::max(start, stop + delta));
     }
     TraceHSlider(req, 0);
 }
@@ -572,32 +593,32 @@ void AfficheSlideSelection(int delta, cLayer* layer)
     if (!project || !req)
         return;
     bool const layers = ReturnLSel() != 0;
-    std::vector<std::pair<cLayer*, int>> moved;
+    // The layers the release slides, drawn delta frames on (where the frame rule
+    // may refuse them).
+    auto slid = [&](cLayer* l) { return !l->Locked() && (layer ? l == layer : (layers && l->mSelected)); };
+    cLayer* named = nullptr;
     long long lo = LLONG_MAX, hi = LLONG_MIN;
     for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
-        if ((l->mFlags & 0x10) || !(layer ? l == layer : (layers && l->mSelected)))
+        if (!slid(l))
             continue;
-        // A slide that would leave the frames a project holds is cut short.
-        long long const d = std::clamp<long long>(delta, -static_cast<long long>(nLimits::kFrameNumber) - l->Start(),
-                                                  static_cast<long long>(nLimits::kFrameNumber) - l->Stop());
-        l->Shift(d);
-        lo = std::min<long long>(lo, l->Start());
-        hi = std::max<long long>(hi, l->Stop());
-        moved.emplace_back(l, static_cast<int>(d));
+        named = named ? named : l;
+        lo = std::min<long long>(lo, static_cast<long long>(l->Start()) + delta);
+        hi = std::max<long long>(hi, static_cast<long long>(l->Stop()) + delta);
     }
     LayerPanelData& data = Data();
-    if (!moved.empty()) {
+    if (named) {
+        cLayer* const shown = layer ? layer : named;
         data.markerFlags = 3;
         data.markerA = Cx(FrameX(static_cast<double>(lo)), 1 << 20);
         data.markerB = Cx(FrameX(static_cast<double>(hi) + 1.0), 1 << 20);
-        SetPannelName(layer ? layer : moved.front().first);
+        SetPannelName(shown, static_cast<long long>(shown->Start()) + delta, static_cast<long long>(shown->Stop()) + delta);
     }
     TraceHSlider(req, 0);
-    for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l))
-        TraceLayerTimeLine(req, l);
+    for (cLayer* l = project->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
+        long long const d = slid(l) ? delta : 0;
+        TimeLine(req, l, -1, static_cast<long long>(l->Start()) + d, static_cast<long long>(l->Stop()) + d);
+    }
     data.markerFlags = 0;
-    for (auto const& [l, d] : moved)
-        l->Shift(-static_cast<long long>(d));
 }
 
 void LPShowScrubbPosition(int frame, int)

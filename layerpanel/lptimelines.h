@@ -23,7 +23,8 @@ int CB_enumkeys(KeyParams* param, KeyEntry* key, void* context);
 void TraceTimeButton(HReq* req);
 void TraceSoundButton(HReq* req);
 void TraceSoundLine(HReq* req);
-// Layers shown with one end moved, or slid, by delta frames (put back after).
+// Layers drawn with one end moved, or slid, by delta frames; the layers
+// themselves stay as they are.
 void AfficheStretchSelection(int delta, cLayer* layer, int end, int others);
 void AfficheSlideSelection(int delta, cLayer* layer);
 // Shows frame as the current one at once (scrubbing).

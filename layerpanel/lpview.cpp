@@ -24,8 +24,6 @@ using nLayerPanel::State;
 
 namespace {
 
-enum { kHidden = 0x1, kOnionSkin = 0x2 };
-
 void RegenerateDisplay()
 {
     if (cMultiProject* project = cMultiProject::Current()) {
@@ -66,8 +64,8 @@ void TogglePelureMode()
 {
     cMultiProject* project = cMultiProject::Current();
     cLayer* layer = project ? project->mCurrentLayer : nullptr;
-    if (State().req && layer && layer->mType != 1)
-        layer->mFlags ^= kOnionSkin;
+    if (State().req && layer && layer->mType != kLayerStill)
+        layer->mFlags ^= kLayerLightTable;
     RegenerateDisplay();
 }
 
@@ -79,9 +77,9 @@ void LPShowHideAllLayer(int mode)
     if (mode == 0 || mode == 1)
         for (cLayer* layer = project->FirstLayer(); layer; layer = cMultiProject::NextLayer(layer)) {
             if (mode == 1)
-                layer->mFlags &= ~kHidden;
+                layer->mFlags &= ~kLayerHidden;
             else if (layer != project->mCurrentLayer)
-                layer->mFlags |= kHidden;
+                layer->mFlags |= kLayerHidden;
         }
     LPRedrawLayerChanged(false);
     RegenerateDisplay();

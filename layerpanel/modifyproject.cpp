@@ -155,7 +155,7 @@ void cModifyProject::Open()
         first = 0;
         last = count - 1;
     }
-    position = std::clamp(project->mCurrentImage - offset, 0, count - 1);
+    position = std::clamp(project->CurrentFrame() - offset, 0, count - 1);
     width = sourceW;
     height = sourceH;
     fieldOrder = sourceField;

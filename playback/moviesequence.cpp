@@ -50,16 +50,11 @@ cLoadRefusal FootageRefusal(int width, int height, int count)
     return SequenceSizeRefusal(width, height, std::max(count, 0));
 }
 
-// The alpha load mode of a record for the length of one read.
-class cAlphaScope {
+// The alpha load mode of a record for the length of one read, on the reading
+// thread alone: frames of a still sequence are read on several at once.
+class cAlphaScope : public cAlphaLoadScope {
 public:
-    explicit cAlphaScope(int mode) : mPrevious(SetAlphaLoadMode(eAlphaMode(mode))) {}
-    ~cAlphaScope() { SetAlphaLoadMode(mPrevious); }
-    cAlphaScope(cAlphaScope const&) = delete;
-    cAlphaScope& operator=(cAlphaScope const&) = delete;
-
-private:
-    eAlphaMode mPrevious;
+    explicit cAlphaScope(int mode) : cAlphaLoadScope(eAlphaMode(mode)) {}
 };
 
 // Movie files: the reader's handle and its operations by kind.
@@ -138,7 +133,7 @@ public:
 class cMovieProject : public cMovieSource {
 public:
     cMovieProject(cMultiProject* project, int mode, int file)
-        : mProject(project), mMode(mode), mFile(file), mProjectID(project->mID)
+        : mMode(mode), mFile(file), mProjectID(project->mID)
     {
         int const first = ProjectGetFirstImageNum(project);
         int const start = first <= 0 ? first : 0;
@@ -150,29 +145,30 @@ public:
         s.mFrameRate = project->mFrameRate;
         s.mPixelAspect = project->mPixelRatio;
         s.mFirstNumber = start;
-        s.mCurrentIndex = project->mCurrentImage;
+        s.mCurrentIndex = project->CurrentFrame();
         s.mSound = project->mSound;
         s.mRead = Read;
+        // The composite runs under the locks of the model: frames are read at once
+        // unless a clip's frames are read forward.
+        s.mReadsAtOnce = ClipsReadAtOnce();
     }
 
 private:
     static cFrameRead Read(MovieSequence* s, int n, RGBABlock* block)
     {
-        auto* self = static_cast<cMovieProject*>(Of(s));
-        self->mProject = PUFindProjectFromID(self->mProjectID);
-        if (!self->mProject) {
+        auto const* self = static_cast<cMovieProject const*>(Of(s));
+        cMultiProject* project = PUFindProjectFromID(self->mProjectID);
+        if (!project) {
             if (block)
                 block->Clear();
             return cFrameRead::Failed();
         }
-        if (!DUMakeDisplayImageToBlock(block, self->mProject, n + s->mFirstNumber, self->mFile))
+        if (!DUMakeDisplayImageToBlock(block, project, n + s->mFirstNumber, self->mFile))
             return cFrameRead::Failed();
-        DUBlendBackGroundMode(block, self->mMode, self->mFile, self->mProject->mBackground1,
-                              self->mProject->mBackground2);
+        DUBlendBackGroundMode(block, self->mMode, self->mFile, project->mBackground1, project->mBackground2);
         return cFrameRead::Read();
     }
 
-    cMultiProject* mProject;
     int mMode, mFile;
     int mProjectID;
 };
@@ -455,6 +451,7 @@ MovieSequence* OpenMovieSourceEx(char const* path, int single, cLoadRefusal* ref
     s->mFrameRate = SeqPatternRate();
     s->mUser = p;
     s->mRead = ReadStill;
+    s->mReadsAtOnce = true;
     s->mClose = CloseStill;
     return s;
 }
@@ -522,7 +519,7 @@ int GetCurrentLayerImage(RGBABlock* block, int frame)
     cLayer* layer = project ? project->mCurrentLayer : nullptr;
     if (!layer || !block)
         return 0;
-    if (!(layer->mType == 2 && frame != project->mCurrentImage))
+    if (!(layer->mType == kLayerAnimation && frame != project->CurrentFrame()))
         PUFixCurrentImage();
     if (!layer->Contains(frame))
         return 0;
@@ -536,5 +533,5 @@ int MakeDisplayCurrentImageToBlock(RGBABlock* block, int fileFlag)
     cMultiProject* project = cMultiProject::Current();
     if (!project)
         return 0;
-    return DUMakeDisplayImageToBlock(block, project, project->mCurrentImage, fileFlag);
+    return DUMakeDisplayImageToBlock(block, project, project->CurrentFrame(), fileFlag);
 }

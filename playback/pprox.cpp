@@ -297,7 +297,7 @@ bool cPProx::BuildRenderer()
         return false;
     int frame = mCursor + 1;
     for (; frame < total; ++frame)
-        if (frame != mProject->mCurrentImage && !Stat(frame))
+        if (frame != mProject->CurrentFrame() && !Stat(frame))
             break;
     if (frame >= total) {
         mCursor = total - 1;

@@ -96,7 +96,7 @@ void ProxyTouchImage(cPPreview* p, cLayer* layer, int image)
     int const last = ProjectGetLastImageNum(project);
     int const start = layer->Start();
     int const stop = layer->Stop();
-    if (layer->mType == 1) {
+    if (layer->mType == kLayerStill) {
         p->Change(layer->mBefore ? first : start, layer->mAfter ? last : stop);
         return;
     }

@@ -158,7 +158,7 @@ int CMDloadsequence(RexxMsg* msg, char* arguments)
     ULOpenStack();
     MakeUndoNewLayer(layer);
     ULCloseStack("Load Sequence");
-    PUChangeCurrentLayer(layer, project->mCurrentImage);
+    PUChangeCurrentLayer(layer, project->CurrentFrame());
     PURedrawInterface(false);
     PUGenerateDisplay(1);
     ReplyInt(msg, layer->Stop() - layer->Start() + 1);

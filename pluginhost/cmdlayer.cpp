@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int kHidden = 1, kStencil = 4, kInvertStencil = 8, kLocked = 16;
 constexpr int kStampFlag = 131072, kEraseFlag = 65536;
 // Words of the formatted reads are cut to this many bytes.
 constexpr std::size_t kWord = 2048;
@@ -55,11 +54,6 @@ void Redraw()
 {
     PURedrawInterface(false);
     PUGenerateDisplay(1);
-}
-
-bool Settable(cLayer* layer)
-{
-    return layer && !(layer->mFlags & kLocked) && layer->mType != 4 && layer->mType != 666;
 }
 
 } // namespace
@@ -139,7 +133,7 @@ int CMDlayercut(RexxMsg* msg, char*)
 {
     if (cMultiProject* project = cMultiProject::Current()) {
         if (!nLayerPanel::State().iSel)
-            LPSelectFrame(project->mCurrentImage, project->mCurrentImage);
+            LPSelectFrame(project->CurrentFrame(), project->CurrentFrame());
         nScript::KeyAction(eScriptKey::Cut);
     }
     ReplyNone(msg);
@@ -172,7 +166,7 @@ int CMDlayerdisplay(RexxMsg* msg, char* arguments)
         replyRexxCmd(msg, 0, "0");
         return 0;
     }
-    bool const visible = !(layer->mFlags & kHidden);
+    bool const visible = !(layer->mFlags & kLayerHidden);
     while (*p && !RexxIsBlank(*p))
         ++p;
     p = RexxSkipBlanks(p);
@@ -231,7 +225,7 @@ int CMDlayerimage(RexxMsg* msg, char* arguments)
 {
     RexxReadNumbers(arguments, 1);
     if (cMultiProject* project = cMultiProject::Current()) {
-        int const previous = project->mCurrentImage;
+        int const previous = project->CurrentFrame();
         ASelectNew(0);
         PUChangeCurrentImage(args[0]);
         Redraw();
@@ -348,11 +342,11 @@ int CMDlayerset(RexxMsg* msg, char* arguments)
 {
     char* p = arguments;
     cLayer* layer = LayerArgument(p);
-    if (!Settable(layer)) {
+    if (!layer || !layer->Usable()) {
         ReplyFail(msg);
         return 0;
     }
-    PUChangeCurrentLayer(layer, cMultiProject::Current()->mCurrentImage);
+    PUChangeCurrentLayer(layer, cMultiProject::Current()->CurrentFrame());
     Redraw();
     ReplyNone(msg);
     return 0;
@@ -366,10 +360,13 @@ int CMDlayershift(RexxMsg* msg, char* arguments)
         ReplyFail(msg);
         return 0;
     }
-    long long const start = (long long)layer->Start() + args[1];
-    PUSlideLayer(layer, start > 0x7fffffff ? 0x7fffffff : start < -0x7fffffff ? -0x7fffffff : int(start));
+    // A slide refused (said) fails the command.
+    bool const slid = PUSlideLayer(layer, (long long)layer->Start() + args[1]) != 0;
     Redraw();
-    ReplyNone(msg);
+    if (slid)
+        ReplyNone(msg);
+    else
+        ReplyFail(msg);
     return 0;
 }
 
@@ -404,7 +401,7 @@ int CMDlayerstencil(RexxMsg* msg, char* arguments)
         return 0;
     }
     char text[48];
-    char const* state = !(layer->mFlags & kStencil) ? "off" : (layer->mFlags & kInvertStencil) ? "invert" : "on";
+    char const* state = !(layer->mFlags & kLayerStencil) ? "off" : (layer->mFlags & kLayerInvertedStencil) ? "invert" : "on";
     std::snprintf(text, sizeof text, "%d %s", layer->mID, state);
     p = RexxSkipBlanks(p);
     if (RexxKeyword(p, "off", 3))
@@ -451,10 +448,13 @@ int CMDlayerstretch(RexxMsg* msg, char* arguments)
     for (auto const& m : kModes)
         if (strcasecmp(how, m.word) == 0)
             mode = m.mode;
-    auto clamp = [](long long v) { return int(v > 0x7fffffff ? 0x7fffffff : v < -0x7fffffff ? -0x7fffffff : v); };
-    PUStretchLayer(layer, mode, clamp(start), clamp(stop));
+    // A stretch refused (said) fails the command.
+    bool const stretched = PUStretchLayer(layer, mode, start, stop) != 0;
     PURedrawInterface(false);
-    ReplyNone(msg);
+    if (stretched)
+        ReplyNone(msg);
+    else
+        ReplyFail(msg);
     return 0;
 }
 

@@ -253,7 +253,7 @@ void GrabInCurrentLayer(RGBABlock const* picture, int count)
     ULOpenStack();
     ToolDry(0);
     cLayer* layer = project->mCurrentLayer;
-    if (layer->mType == 1)
+    if (layer->mType == kLayerStill)
         PULayerMakeAnim(layer);
     int first = 0, last = 0;
     if (LPGetImageSelection(0, &first, &last)) {

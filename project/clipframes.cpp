@@ -158,6 +158,31 @@ bool cPackAnimParent::Draw(RGBABlock const* src, eFieldPosition srcPos, RGBABloc
     return mark.Whole();
 }
 
+bool cPackAnimParent::ReadsInPlace(int k, eFieldPosition pos, RGBABlock const* dst, int opacity) const
+{
+    return mSource && mSource->mReadsAtOnce && k != mReadIndex && opacity < 0 && pos == nField::kFrame &&
+           mDstOrder == 0 && mAngle == 0 && mSource->mWidth == mSrcWidth && mSource->mHeight == mSrcHeight &&
+           dst->width == mSrcWidth && dst->height == mSrcHeight;
+}
+
+int cPackAnimParent::ReadInPlace(int n, int k, RGBABlock* dst)
+{
+    cFrameRead frame;
+    {
+        // The source is read without the clip's lock, so that frames of the clip
+        // are read on several threads at once.
+        nOS::cUnlockGuard const open(*this);
+        frame = mSource->mRead(mSource, mFirst + std::clamp(k, 0, std::max(mSrcCount - 1, 0)), dst);
+    }
+    if (!frame.read) {
+        if (frame.refusal && !LoadBreakPending())
+            WarnLoadRefusal(frame.refusal);
+        return 0;
+    }
+    BuildIcon(n, dst);
+    return 1;
+}
+
 int cPackAnimParent::GetImage(int n, RGBABlock* dst, int opacity)
 {
     if (!dst || !dst->pixels)
@@ -173,7 +198,11 @@ int cPackAnimParent::GetImage(int n, RGBABlock* dst, int opacity)
         Margins(dst, x0, y0);
     if (mDstOrder == 0) {
         eFieldPosition pos;
-        if (!ShowSource(SourceFrame(n, 0, &pos)))
+        int const k = SourceFrame(n, 0, &pos);
+        // A source frame that covers the target as it is goes straight into it.
+        if (ReadsInPlace(k, pos, dst, opacity))
+            return ReadInPlace(n, k, dst);
+        if (!ShowSource(k))
             return 0;
         BuildIcon(n, mReadBlock);
         return Draw(mReadBlock, pos, dst, nField::kFrame, x0, y0, opacity) ? 1 : 0;

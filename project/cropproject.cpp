@@ -167,7 +167,7 @@ int PUCopyAndCropProject(cMultiProject* p, int x, int y, SelectionMask* mask)
     TakeProjectSettings(n, p);
 
     if (cLayer* current = PUFindLayerFromPos(n, PUGetLayerPos(p, p->mCurrentLayer)))
-        PUChangeCurrentLayer(current, p->mCurrentImage);
+        PUChangeCurrentLayer(current, p->CurrentFrame());
     if (initial && initial != n->mCurrentLayer) {
         cLayer* above = PUGetPrevLayer(n, initial);
         PURemoveLayer(n, initial);

@@ -5,6 +5,7 @@
 #include "core/localstring.h"
 #include "core/warn.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -23,4 +24,17 @@ bool AllowFrameRange(long long first, long long last)
         FillText(GetLocalString(kBeyondFramesText), {-nLimits::kFrameNumber, nLimits::kFrameNumber, past});
     HWarn(text.c_str());
     return false;
+}
+
+void cFrameSpan::Add(long long first, long long last)
+{
+    last = std::max(first, last);
+    mFirst = mAny ? std::min(mFirst, first) : first;
+    mLast = mAny ? std::max(mLast, last) : last;
+    mAny = true;
+}
+
+bool cFrameSpan::Allowed() const
+{
+    return !mAny || AllowFrameRange(mFirst, mLast);
 }

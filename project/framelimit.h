@@ -16,3 +16,17 @@ constexpr bool FramesWithinLimit(long long first, long long last)
 // The same for an edit: false, after one warning that says the bound, when the
 // edit would take a frame past it.
 bool AllowFrameRange(long long first, long long last);
+
+// The ranges an edit of several layers would give them, gathered and tried
+// whole: one warning for all of them.
+class cFrameSpan {
+public:
+    // A range first ... last (last = first - 1: a layer without images).
+    void Add(long long first, long long last);
+    // AllowFrameRange over every range added; true when none was.
+    bool Allowed() const;
+
+private:
+    long long mFirst = 0, mLast = 0;
+    bool mAny = false;
+};

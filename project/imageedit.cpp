@@ -36,13 +36,6 @@ cLayer* CurrentLayer()
     return project ? project->mCurrentLayer : nullptr;
 }
 
-// Layers whose images may not be added or removed.
-bool Refused(cLayer const* layer)
-{
-    return !layer || (layer->mFlags & kLayerLocked) || layer->mType == kLayerXSheet ||
-           layer->mType == kLayerVideo;
-}
-
 // Whether the layer may take `more` images at its end, within the frame numbers
 // a project holds (said when not).
 bool LayerMayGrow(cLayer const* layer, long long more)
@@ -127,7 +120,7 @@ int PasteIntoAnimation(cMultiProject* project, cLayer* layer, cPackAnim* seq)
         transfer->Clear();
     }
     PUPreLayerChange();
-    int p = project->mCurrentImage - layer->Start();
+    int p = project->CurrentFrame() - layer->Start();
     const int count = seq->Count();
     bool stored = true;
     for (int i = 0; i < count && stored; ++i) {
@@ -186,7 +179,7 @@ int pu_ChangeCurrentImageEx(int frame, int keep)
     if (!layer)
         return 1;
     frame = LayerFrame(layer, frame);
-    if (frame != project->mCurrentImage) {
+    if (frame != project->CurrentFrame()) {
         if (layer->mType != kLayerStill) {
             if (keep == 0) {
                 nProjectHooks::ToolDry(0x10004);
@@ -194,10 +187,10 @@ int pu_ChangeCurrentImageEx(int frame, int keep)
             } else {
                 MultiUndo_CompressImage(project);
             }
-            project->mCurrentImage = frame;
+            (void)project->SetCurrentFrame(frame); // within the layer's range
             ValidImageChange(keep);
         } else {
-            project->mCurrentImage = frame;
+            (void)project->SetCurrentFrame(frame); // within the layer's range
         }
         project->RefreshHud();
         nProjectHooks::Filter16_ImageChange(frame);
@@ -215,7 +208,7 @@ void PUChangeCurrentImage(int frame)
     // Pending paint is recorded first, so that its undo runs on the frame it was
     // painted on.
     MultiUndo_DoUndoAndCompressImage(project);
-    MakeUndoChangeCLayer(project->mCurrentLayer, project->mCurrentLayer, project->mCurrentImage,
+    MakeUndoChangeCLayer(project->mCurrentLayer, project->mCurrentLayer, project->CurrentFrame(),
                          LayerFrame(project->mCurrentLayer, frame));
     pu_ChangeCurrentImageEx(frame, 0);
     ULCloseStack("Change Current Image");
@@ -230,9 +223,9 @@ int pu_AddImageToLayer(int count, int duplicate)
     PUPreLayerChange();
     for (int n = 0; n < count; ++n) {
         if (duplicate)
-            layer->DuplicateImage(project->mCurrentImage);
+            layer->DuplicateImage(project->CurrentFrame());
         else
-            layer->AddImage(project->mCurrentImage);
+            layer->AddImage(project->CurrentFrame());
     }
     PUPostLayerChange(0);
     return 1;
@@ -261,7 +254,8 @@ int pu_InsertImageToLayer(int frame, int count)
 
 int PUInsertImageToLayer(int frame, int count)
 {
-    if (Refused(CurrentLayer()) || !LayerMayGrow(CurrentLayer(), count))
+    cLayer* layer = CurrentLayer();
+    if (!layer || !layer->Usable() || !LayerMayGrow(layer, count))
         return 0;
     pu_InsertImageToLayer(frame, count);
     MakeUndoInsertImagesLayer(frame, count);
@@ -272,7 +266,7 @@ int PUInsertImageToLayer(int frame, int count)
 int PUInsertTweenImagesToLayer(int frame, int run, int count)
 {
     cLayer* layer = CurrentLayer();
-    if (Refused(layer) || !LayerMayGrow(layer, (long long)run * count))
+    if (!layer || !layer->Usable() || !LayerMayGrow(layer, (long long)run * count))
         return 0;
     ULOpenStack();
     int p = frame;
@@ -292,7 +286,7 @@ int PUInsertTweenImagesToLayer(int frame, int run, int count)
 int pu_DuplicateImageSelection(int count, int first, int last)
 {
     cLayer* layer = CurrentLayer();
-    if (Refused(layer))
+    if (!layer || !layer->Usable())
         return 0;
     PUPreLayerChange();
     if (first <= last) {
@@ -309,8 +303,9 @@ int pu_DuplicateImageSelection(int count, int first, int last)
 
 int PUDuplicateImageSelection(int count, int first, int last)
 {
-    if (Refused(CurrentLayer()) ||
-        (first <= last && !LayerMayGrow(CurrentLayer(), (long long)count * ((long long)last - first + 1))))
+    cLayer* layer = CurrentLayer();
+    if (!layer || !layer->Usable() ||
+        (first <= last && !LayerMayGrow(layer, (long long)count * ((long long)last - first + 1))))
         return 0;
     pu_DuplicateImageSelection(count, first, last);
     MakeUndoDupImagesLayer(count, first, last);
@@ -346,7 +341,7 @@ int PURemoveImages(int frame, int count, int keep, int shift)
 {
     cMultiProject* project = cMultiProject::Current();
     cLayer* layer = CurrentLayer();
-    if (Refused(layer) || count < 1)
+    if (!layer || !layer->Usable() || count < 1)
         return 0;
     // Only the part of the range that the layer covers is removed: removing past
     // its images would leave a range longer than its sequence.

@@ -30,7 +30,7 @@ cLayer* CurrentLayer()
 int CurrentImage()
 {
     cMultiProject* project = cMultiProject::Current();
-    return project ? project->mCurrentImage : 0;
+    return project ? project->CurrentFrame() : 0;
 }
 
 // Every frame of the current project may show something else now.
@@ -75,7 +75,7 @@ int SwapFiltered(void* d)
     for (int k = 0; k < r->before->Count(); ++k)
         layer->SwapFromAnim(r->first + k, r->before, k);
     if (HImage.undo && HImage.page) {
-        layer->Edit(HImage.undo, project->mCurrentImage);
+        layer->Edit(HImage.undo, project->CurrentFrame());
         CopyUndo(HImage.undo, HImage.page);
     }
     AllFramesChanged();

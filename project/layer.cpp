@@ -21,15 +21,15 @@ cPackAnim* NewSequence(int w, int h, int images)
 
 } // namespace
 
-cLayer::cLayer(cMultiProject* project, int w, int h) : cLayer(project, w, h, 1) {}
+cLayer::cLayer(cMultiProject* project, int w, int h) : cLayer(project, w, h, kLayerStill) {}
 
 cLayer::cLayer(cMultiProject* project, int w, int h, int type)
     : mProject(project), mID(GetUniqueID()), mWidth(w), mHeight(h), mType(type)
 {
     mName[0] = 0;
-    if (type == 1)
+    if (type == kLayerStill)
         mStill = NewSequence(w, h, 1);
-    else if (type == 2)
+    else if (type == kLayerAnimation)
         mAnim = NewSequence(w, h, 1);
 }
 
@@ -43,9 +43,9 @@ cLayer::cLayer(cLayer const& other)
 {
     std::memcpy(mName, other.mName, kNameSize);
     mName[kNameSize - 1] = 0;
-    if (mType == 1 && other.mStill)
+    if (mType == kLayerStill && other.mStill)
         mStill = other.mStill->Clone();
-    else if (mType == 2 && other.mAnim)
+    else if (mType == kLayerAnimation && other.mAnim)
         mAnim = other.mAnim->Clone();
 }
 
@@ -108,11 +108,11 @@ std::int64_t cLayer::SizeOf() const
 
 cPackAnim* cLayer::Sequence(int f, int* pos) const
 {
-    if (mType == 1 && mStill) {
+    if (mType == kLayerStill && mStill) {
         *pos = 0;
         return mStill;
     }
-    if (mType == 2 && mAnim) {
+    if (mType == kLayerAnimation && mAnim) {
         *pos = f - mStart;
         return mAnim;
     }
@@ -131,7 +131,7 @@ void cLayer::Read(RGBABlock* block, int f, int* result)
         *result = seq->GetImage(block, pos);
         return;
     }
-    if (mType != 4)
+    if (mType != kLayerXSheet)
         block->Clear();
     *result = 0;
 }
@@ -210,9 +210,9 @@ int cLayer::PasteToAnim(int f, cPackAnim* seq, int pos)
 int cLayer::PasteFromAnim(int f, cPackAnim* seq, int pos)
 {
     // A still sequence shows its first image: the new one goes in front.
-    if (mType == 1 && mStill)
+    if (mType == kLayerStill && mStill)
         return cPackAnim::PasteImage(seq, pos, mStill, 0);
-    if (mType == 2 && mAnim)
+    if (mType == kLayerAnimation && mAnim)
         return cPackAnim::PasteImage(seq, pos, mAnim, f - mStart);
     return 0;
 }
@@ -226,8 +226,8 @@ int cLayer::SwapFromAnim(int f, cPackAnim* seq, int pos)
 
 int cLayer::AddImage(int f)
 {
-    bool const anim = mType == 2 && mAnim;
-    if ((!anim && mType != 1) || !SetRange(mStart, (long long)mStop + 1))
+    bool const anim = mType == kLayerAnimation && mAnim;
+    if ((!anim && mType != kLayerStill) || !SetRange(mStart, (long long)mStop + 1))
         return 0;
     if (anim)
         (void)mAnim->PutNewImage(nullptr, f - mStart, 0); // an empty image: nothing stored
@@ -236,8 +236,8 @@ int cLayer::AddImage(int f)
 
 int cLayer::RemoveImage(int f)
 {
-    bool const anim = mType == 2 && mAnim;
-    if ((!anim && mType != 1) || !SetRange(mStart, (long long)mStop - 1))
+    bool const anim = mType == kLayerAnimation && mAnim;
+    if ((!anim && mType != kLayerStill) || !SetRange(mStart, (long long)mStop - 1))
         return 0;
     if (anim)
         mAnim->RemoveImage(f - mStart);
@@ -246,8 +246,8 @@ int cLayer::RemoveImage(int f)
 
 int cLayer::DuplicateImage(int f)
 {
-    bool const anim = mType == 2 && mAnim;
-    if ((!anim && mType != 1) || !SetRange(mStart, (long long)mStop + 1))
+    bool const anim = mType == kLayerAnimation && mAnim;
+    if ((!anim && mType != kLayerStill) || !SetRange(mStart, (long long)mStop + 1))
         return 0;
     if (anim)
         cPackAnim::PasteImage(mAnim, f - mStart, mAnim, f - mStart + 1);
@@ -256,9 +256,9 @@ int cLayer::DuplicateImage(int f)
 
 int cLayer::ConvertToAnim()
 {
-    if (mType == 2)
+    if (mType == kLayerAnimation)
         return 1;
-    if (mType != 1 || !mStill)
+    if (mType != kLayerStill || !mStill)
         return 0;
     cPackAnim* anim = AnimInitAnimEx("", mWidth, mHeight);
     for (long long f = mStart; f <= mStop; ++f)
@@ -266,7 +266,7 @@ int cLayer::ConvertToAnim()
     delete mStill;
     mStill = nullptr;
     mAnim = anim;
-    mType = 2;
+    mType = kLayerAnimation;
     return 1;
 }
 
@@ -279,21 +279,21 @@ bool cLayer::ConvertToAnim(cPackAnim* seq, long long start)
         delete mAnim;
     mStill = nullptr;
     mAnim = seq;
-    mType = 2;
+    mType = kLayerAnimation;
     return true;
 }
 
 int cLayer::ConvertToImage()
 {
-    if (mType == 1)
+    if (mType == kLayerStill)
         return 1;
-    if (mType != 2 || !mAnim)
+    if (mType != kLayerAnimation || !mAnim)
         return 0;
     cPackAnim* still = AnimInitAnimEx("", mWidth, mHeight);
     cPackAnim::PasteImage(mAnim, 0, still, 0);
     delete mAnim;
     mAnim = nullptr;
     mStill = still;
-    mType = 1;
+    mType = kLayerStill;
     return 1;
 }

@@ -6,6 +6,7 @@
 
 #include "core/auid.h"
 #include "core/vllist.h"
+#include "project/layerrules.h"
 
 #include <cstdint>
 
@@ -30,6 +31,11 @@ public:
     ~cLayer();
 
     std::int64_t SizeOf() const;
+    // Locked (kLayerLocked): no edit changes its images or its timing.
+    bool Locked() const { return (mFlags & kLayerLocked) != 0; }
+    // Neither locked nor of a read-only type (LayerTypeReadOnly): what the panel
+    // and the commands edit.
+    bool Usable() const { return !Locked() && !LayerTypeReadOnly(mType); }
     cPackAnim* Anim() const { return mAnim; }
     bool Contains(int frame) const { return frame >= mStart && frame <= mStop; }
     // The frames the layer covers, start ... stop.

@@ -70,7 +70,7 @@ int ConvertWithUndo(cLayer* layer)
     ULOpenStack();
     MultiUndo_DoUndoAndCompressImage(project);
     if (layer != project->mCurrentLayer)
-        PUChangeCurrentLayer(layer, project->mCurrentImage);
+        PUChangeCurrentLayer(layer, project->CurrentFrame());
     layer->mThumbnail = 1;
     cLayer* before = new (std::nothrow) cLayer(*layer);
     PUPreLayerChange();
@@ -242,7 +242,7 @@ int PULayerMakeInstance(cLayer* layer)
 {
     if (!layer)
         return 0;
-    if (layer->mType == 3)
+    if (layer->mType == kLayerInstance)
         return 1;
     return ConvertWithUndo(layer);
 }

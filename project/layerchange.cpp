@@ -14,6 +14,7 @@
 #include "raster/rgbablock.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -24,7 +25,7 @@ int ReloadPage(cMultiProject* project)
     cLayer* layer = project->mCurrentLayer;
     if (!layer || !HImage.page)
         return 0;
-    const int result = layer->Edit(HImage.page, project->mCurrentImage);
+    const int result = layer->Edit(HImage.page, project->CurrentFrame());
     if (HImage.undo)
         CopyUndo(HImage.page, HImage.undo);
     return result;
@@ -53,7 +54,7 @@ void PUPostLayerChange(int keep)
 {
     ValidImageChange(keep);
     if (cMultiProject* project = cMultiProject::Current())
-        nProjectHooks::Filter16_ImageChange(project->mCurrentImage);
+        nProjectHooks::Filter16_ImageChange(project->CurrentFrame());
 }
 
 void PUPostProjectChange()
@@ -75,6 +76,16 @@ int LayerFrame(cLayer const* layer, int frame)
     return frame > layer->Stop() ? std::max(layer->Stop(), layer->Start()) : std::max(frame, layer->Start());
 }
 
+void CurrentFrameFollows(cLayer const* layer, long long delta)
+{
+    cMultiProject* project = cMultiProject::Current();
+    if (!project)
+        return;
+    long long const moved = (long long)project->CurrentFrame() + delta;
+    if (!project->SetCurrentFrame(moved))
+        (void)project->SetCurrentFrame(LayerFrame(layer, int(std::clamp<long long>(moved, INT_MIN, INT_MAX))));
+}
+
 int pu_ChangeCurrentLayer(cLayer* layer, int frame)
 {
     cMultiProject* project = cMultiProject::Current();
@@ -87,11 +98,11 @@ int pu_ChangeCurrentLayer(cLayer* layer, int frame)
     const bool clamped = frame != wanted;
 
     cLayer* old = project->mCurrentLayer;
-    const int oldImage = project->mCurrentImage;
+    const int oldImage = project->CurrentFrame();
     PUPreLayerChange();
     HImage.density = layer->mDensity;
     project->mCurrentLayer = layer;
-    project->mCurrentImage = frame;
+    (void)project->SetCurrentFrame(frame); // within the layer's range
     const int result = ReloadPage(project);
     nProjectHooks::ToolDry(4);
     nProjectHooks::PreviewRefresh(0, 0, project->mWidth, project->mHeight);
@@ -122,7 +133,7 @@ int PUChangeCurrentLayer(cLayer* layer, int frame)
     // Pending paint is recorded first, so that its undo runs on the layer and
     // frame it was painted on.
     MultiUndo_DoUndoAndCompressImage(project);
-    MakeUndoChangeCLayer(project->mCurrentLayer, layer, project->mCurrentImage, LayerFrame(layer, frame));
+    MakeUndoChangeCLayer(project->mCurrentLayer, layer, project->CurrentFrame(), LayerFrame(layer, frame));
     const int result = pu_ChangeCurrentLayer(layer, frame);
     ULCloseStack("Change Current Layer");
     return result;

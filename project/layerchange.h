@@ -21,6 +21,10 @@ int PUFixCurrentImage();
 // range (the frame itself without a layer).
 int LayerFrame(cLayer const* layer, int frame);
 
+// The current frame moved by delta along with the current layer; one that would
+// leave the frames a project holds lands on the layer's nearest frame instead.
+void CurrentFrameFollows(cLayer const* layer, long long delta);
+
 // Makes a layer current at a frame (clamped to its range) without undo; a null or
 // already current layer only changes the image. Answers the page reload's result.
 int pu_ChangeCurrentLayer(cLayer* layer, int frame);

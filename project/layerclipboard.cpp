@@ -160,7 +160,7 @@ int CLPasteImages()
     auto* seq = static_cast<cPackAnim*>(ACBGetData());
     if (!project || !project->mCurrentLayer || !seq)
         return 0;
-    const int frame = project->mCurrentImage;
+    const int frame = project->CurrentFrame();
     const int count = seq->Count();
     ULOpenStack();
     const int result = PUPasteAnimToLayer(seq);
@@ -195,7 +195,7 @@ int CLDuplicateLayer()
         if (cLayer* copy = CopyFor(project, current)) {
             PUInsertLayer(project, current, copy);
             MakeUndoNewLayer(copy);
-            PUChangeCurrentLayer(copy, project->mCurrentImage);
+            PUChangeCurrentLayer(copy, project->CurrentFrame());
         }
     }
     return ULCloseStack("Duplicate Layers");

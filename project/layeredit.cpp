@@ -93,15 +93,15 @@ cLayer* PUUserNewLayer(cLayer* layer, char const* name, int above)
     if (!layer)
         layer = project->mCurrentLayer;
     cLayer* after = above ? PUGetPrevLayer(project, layer) : layer;
-    cLayer* created = PUNewLayerEx(project, after, 1);
+    cLayer* created = PUNewLayerEx(project, after, kLayerStill);
     if (!created)
         return nullptr;
     if (name)
         PUSetLayerName(created, name);
     ULOpenStack();
-    (void)created->SetRange(project->mCurrentImage, project->mCurrentImage); // a frame of the project
+    (void)created->SetRange(project->CurrentFrame(), project->CurrentFrame()); // a frame of the project
     MakeUndoNewLayer(created);
-    nProjectHooks::LPChangeCurrentLayer(created, project->mCurrentImage, 0);
+    nProjectHooks::LPChangeCurrentLayer(created, project->CurrentFrame(), 0);
     ULCloseStack("New Layer");
     PUGenerateDisplay(1);
     return created;
@@ -112,7 +112,7 @@ cLayer* PUCreateNewLayer(char const* name)
     cMultiProject* project = cMultiProject::Current();
     if (!project)
         return nullptr;
-    cLayer* created = PUNewLayerEx(project, project->mCurrentLayer, 1);
+    cLayer* created = PUNewLayerEx(project, project->mCurrentLayer, kLayerStill);
     if (!created)
         return nullptr;
     if (name)
@@ -120,7 +120,7 @@ cLayer* PUCreateNewLayer(char const* name)
     ULOpenStack();
     (void)created->SetRange(0, 0); // within the limits
     MakeUndoNewLayer(created);
-    PUChangeCurrentLayer(created, project->mCurrentImage);
+    PUChangeCurrentLayer(created, project->CurrentFrame());
     ULCloseStack("New Layer");
     PULayerChangeRedraw();
     return created;
@@ -150,23 +150,23 @@ int PUUserDeleteCurrentLayer(int redraw)
 {
     cMultiProject* project = cMultiProject::Current();
     cLayer* current = project ? project->mCurrentLayer : nullptr;
-    if (!current || (current->mFlags & kLayerLocked))
+    if (!current || current->Locked())
         return 0;
     BusyPointer busy;
     cLayer* replacement = nullptr;
     for (cLayer* l = PUGetNextLayer(project, current); l && !replacement; l = PUGetNextLayer(project, l))
-        if (!(l->mFlags & kLayerLocked))
+        if (!l->Locked())
             replacement = l;
     for (cLayer* l = PUGetPrevLayer(project, current); l && !replacement; l = PUGetPrevLayer(project, l))
-        if (!(l->mFlags & kLayerLocked))
+        if (!l->Locked())
             replacement = l;
 
     ULOpenStack();
     if (!replacement) {
-        replacement = PUNewLayerEx(project, current, 1);
+        replacement = PUNewLayerEx(project, current, kLayerStill);
         MakeUndoNewLayer(replacement);
     }
-    PUChangeCurrentLayer(replacement, project->mCurrentImage);
+    PUChangeCurrentLayer(replacement, project->CurrentFrame());
     cLayer* above = PUGetPrevLayer(project, current);
     PURemoveLayer(project, current);
     MakeUndoDeleteLayer(current, above);
@@ -196,7 +196,7 @@ int PUMoveCurrentLayer(int gap, int shift)
         return 0;
     PURemoveLayer(project, layer);
     PUInsertLayer(project, target, layer);
-    project->mCurrentImage += shift;
+    CurrentFrameFollows(layer, shift);
     return 1;
 }
 

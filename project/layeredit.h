@@ -26,8 +26,9 @@ int PUUserDeleteLayer(cLayer* layer, int redraw);
 // (else above; else a new one) current. 0 for a locked current layer.
 int PUUserDeleteCurrentLayer(int redraw);
 // Moves the current layer to a gap of the list (0 above the first layer, the
-// layer count below the last) and its range and the current image by shift. No
-// undo, no redraw. 0 when the gap names no place.
+// layer count below the last) and its range by shift, the current frame along
+// (CurrentFrameFollows). No undo, no redraw. 0 when the gap names no place or
+// the range is refused.
 int PUMoveCurrentLayer(int gap, int shift);
 // Renames a layer (without a name, asks for one: 0 when cancelled). Answers 1.
 int PUUserRenameLayer(cLayer* layer, char const* name);

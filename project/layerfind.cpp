@@ -42,7 +42,7 @@ cLayer* PUGetCurrentLayer(cMultiProject* project)
 int PUGetCurrentImageNum(cMultiProject* project)
 {
     project = ProjectOr(project);
-    return project ? project->mCurrentImage : 0;
+    return project ? project->CurrentFrame() : 0;
 }
 
 cLayer* PUGetNextLayer(cMultiProject* project, cLayer* layer)

@@ -37,8 +37,7 @@ int PUGetLayerIDInfoString(int id, char* text, std::size_t size)
     cLayer* layer = project ? PUFindLayerFromID(project, id) : nullptr;
     if (!layer)
         return 0;
-    const bool editable = !(layer->mFlags & kLayerLocked) && layer->mType != kLayerXSheet &&
-                          layer->mType != kLayerVideo;
+    const bool editable = layer->Usable();
     std::snprintf(text, size, "%s %d %d \"%s\"%s%d %d %d %d %d %d %s",
                   (layer->mFlags & kLayerHidden) ? "OFF" : "ON", PUGetLayerPos(project, layer),
                   layer->mDensity, layer->mName, TypeWord(layer->mType), layer->Start(),

@@ -67,7 +67,7 @@ cLayer* PUPickLayer(int x, int y)
         RGBABlock* shown = HImage.page;
         if (l != project->mCurrentLayer) {
             shown = project->mWork;
-            if (!PUCopyProjectLayerImage(project, l, project->mCurrentImage, shown))
+            if (!PUCopyProjectLayerImage(project, l, project->CurrentFrame(), shown))
                 continue;
         }
         if (Opaque(shown, x, y))
@@ -88,7 +88,7 @@ cLayer* PUCopySelectionToNewLayer(SelectionMask* mask, RGBABlock* block)
     // Only still and animation layers have images to copy.
     if (current->mType != kLayerStill && current->mType != kLayerAnimation)
         return nullptr;
-    int first = project->mCurrentImage;
+    int first = project->CurrentFrame();
     int last = first;
     const bool range = nProjectHooks::LPGetImageSelection(0, &first, &last) != 0;
     MultiUndo_DoUndoAndCompressImage(project);

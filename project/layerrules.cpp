@@ -61,6 +61,5 @@ int LayerBlendOpacity(double factor)
 
 bool LayerImageEditable(int flags, int type, int start, int stop, int image)
 {
-    return !(flags & kLayerLocked) && type != kLayerXSheet && type != kLayerVideo &&
-           image >= start && image <= stop;
+    return !(flags & kLayerLocked) && !LayerTypeReadOnly(type) && image >= start && image <= stop;
 }

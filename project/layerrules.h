@@ -9,14 +9,23 @@ enum eLayerBehaviour : int {
     kLayerHold = 3,     // the first (before) or last (after) image stays
 };
 
-// Layer flags and types that the display rules read.
+// A layer's flags (cLayer::mFlags).
 enum : int {
     kLayerHidden = 0x1,
+    kLayerLightTable = 0x2, // shown on the light table and as an onion skin
     kLayerStencil = 0x4,
     kLayerInvertedStencil = 0x8,
-    kLayerLocked = 0x10,
+    kLayerLocked = 0x10, // its images and its timing are not edited (cLayer::Locked)
 };
-enum : int { kLayerStill = 1, kLayerAnimation = 2, kLayerXSheet = 4, kLayerVideo = 666 };
+// A layer's types (cLayer::mType): a still image, one image a frame, an
+// instance, and the two read-only types, an exposure sheet and video.
+enum : int { kLayerStill = 1, kLayerAnimation = 2, kLayerInstance = 3, kLayerXSheet = 4, kLayerVideo = 666 };
+
+// Whether no edit changes a layer of the type (an exposure sheet, video).
+constexpr bool LayerTypeReadOnly(int type)
+{
+    return type == kLayerXSheet || type == kLayerVideo;
+}
 
 // 1 when a layer of range start..stop shows an image at frame (written to image),
 // else 0 (a range with stop < start shows nothing). swap, when non-null, is always

@@ -144,7 +144,7 @@ void Cut(cMultiProject* project, cLayer* layer, int from, int to)
         anim->RemoveImage(anim->Count() - 1);
     (void)layer->SetRange(from, to); // inside the range it had
     if (current) {
-        project->mCurrentImage = std::clamp(project->mCurrentImage, from, to);
+        (void)project->SetCurrentFrame(std::clamp(project->CurrentFrame(), from, to)); // within the range
         PUPostLayerChange(0);
     }
 }
@@ -173,19 +173,20 @@ int pu_SlideLayer(cLayer* layer, int start)
     const bool moved = layer->Shift(delta);
     if (current) {
         if (moved)
-            cMultiProject::Current()->mCurrentImage += int(delta);
+            CurrentFrameFollows(layer, delta);
         PUPostLayerChange(1);
     }
-    return 1;
+    return moved ? 1 : 0;
 }
 
-int PUSlideLayer(cLayer* layer, int start)
+int PUSlideLayer(cLayer* layer, long long start)
 {
     layer = Resolve(layer);
-    if (!layer || !AllowFrameRange(start, (long long)start + layer->Stop() - layer->Start()))
+    if (!layer || !AllowFrameRange(start, start + layer->Stop() - layer->Start()))
         return 0;
     const int old = layer->Start();
-    if (!pu_SlideLayer(layer, start))
+    // Allowed: the start is a frame number.
+    if (!pu_SlideLayer(layer, int(start)))
         return 0;
     MakeUndoSlideLayer(layer, old);
     return 1;
@@ -203,28 +204,30 @@ int pu_UndoStretch(cLayer* layer, int start, int stop, int image, cPackAnim* seq
     if (!seq) {
         (void)layer->SetRange(start, stop); // back to a range it had
         if (current)
-            project->mCurrentImage = image;
+            (void)project->SetCurrentFrame(image); // the frame current when the record was made
         return 1;
     }
     if (current) {
         MultiUndo_DoUndoAndCompressImage(project);
-        project->mCurrentImage = image;
+        (void)project->SetCurrentFrame(image); // the frame current when the record was made
     }
     if (!layer->ConvertToAnim(seq, start))
         delete seq;
     if (current)
         ValidImageChange(0);
-    nProjectHooks::Filter16_ImageChange(project->mCurrentImage);
+    nProjectHooks::Filter16_ImageChange(project->CurrentFrame());
     return 1;
 }
 
-int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
+int PUStretchLayerEx(cLayer* layer, int mode, long long first, long long last, int, int)
 {
     cMultiProject* project = cMultiProject::Current();
     layer = Resolve(layer);
-    if (!project || !layer || stop < start || !AllowFrameRange(start, stop))
+    if (!project || !layer || last < first || !AllowFrameRange(first, last))
         return 0;
-    const int s = layer->Start(), e = layer->Stop(), c = project->mCurrentImage;
+    // Allowed: both are frame numbers.
+    const int start = int(first), stop = int(last);
+    const int s = layer->Start(), e = layer->Stop(), c = project->CurrentFrame();
     if (start == s && stop == e)
         return 1;
     const bool current = IsCurrent(layer);
@@ -234,7 +237,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
     if (layer->mType == kLayerStill) {
         (void)layer->SetRange(start, stop); // allowed above
         if (current && (c < start || c > stop))
-            project->mCurrentImage = start;
+            (void)project->SetCurrentFrame(start); // the range was allowed
         MakeUndoStretchLayer(layer, s, e, c, nullptr);
         PULayerChangeRedraw();
         return 1;
@@ -296,7 +299,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
         }
         if (current) {
             if (taken && (c < start || c > stop))
-                project->mCurrentImage = start;
+                (void)project->SetCurrentFrame(start); // the range was allowed
             PUPostLayerChange(0);
         }
         if (!taken)
@@ -309,7 +312,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, int start, int stop, int, int)
     return 1;
 }
 
-int PUStretchLayer(cLayer* layer, int mode, int start, int stop)
+int PUStretchLayer(cLayer* layer, int mode, long long start, long long stop)
 {
     return PUStretchLayerEx(layer, mode, start, stop, 0, 0);
 }

@@ -42,6 +42,9 @@ struct MovieSequence {
     // Index to show first (the named member of a numbered sequence, a project's current image).
     int mCurrentIndex = 0;
     int mAlphaMode = 0;
+    // Whether frames may be read on several threads at once (the read holds
+    // nothing of the record's between reads).
+    bool mReadsAtOnce = false;
     // Sound that goes with the frames (not owned) and the seconds into it where index 0 starts.
     cAISoundSequence* mSound = nullptr;
     double mSoundOffset = 0;

@@ -146,6 +146,14 @@ bool cMultiProject::SetFirstFrame(long long first)
     return true;
 }
 
+bool cMultiProject::SetCurrentFrame(long long frame)
+{
+    if (!FramesWithinLimit(frame, frame))
+        return false;
+    mCurrentImage = int(frame);
+    return true;
+}
+
 cMultiProject* cMultiProject::Current()
 {
     return sgCurrentProject;

@@ -167,6 +167,11 @@ public:
     // The one way it changes: false, the number as it was, for one past the
     // frame numbers a project holds (FramesWithinLimit).
     [[nodiscard]] bool SetFirstFrame(long long first);
+    // The frame the current layer shows and is edited at.
+    int CurrentFrame() const { return mCurrentImage; }
+    // The one way it changes: false, the frame as it was, for one past the frame
+    // numbers a project holds (FramesWithinLimit).
+    [[nodiscard]] bool SetCurrentFrame(long long frame);
 
     int mID;
     char mName[kNameSize];
@@ -174,7 +179,6 @@ public:
     int mHeight;
     int mLayerCount = 0;
     cLayer* mCurrentLayer = nullptr;
-    int mCurrentImage = 0;
     int mCurrentField = 0;
     double mPixelRatio;
     cFrameRate mFrameRate;
@@ -259,6 +263,7 @@ public:
 
 private:
     int mFirstFrame = 0;
+    int mCurrentImage = 0;
 };
 
 // Makes a project current without loading its frame (start-up).

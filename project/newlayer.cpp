@@ -31,5 +31,5 @@ cLayer* PUNewLayerEx(cMultiProject* project, cLayer* after, int type)
 
 cLayer* PUNewLayer(cMultiProject* project, cLayer* after)
 {
-    return PUNewLayerEx(project, after, 1);
+    return PUNewLayerEx(project, after, kLayerStill);
 }

@@ -326,6 +326,28 @@ int cPackAnim::CmpImage(int p1, int p2)
     return a->mLink == b->mLink ? 1 : 0;
 }
 
+namespace {
+
+// A clip frame of a source whose reads take no lock of the sequences drawn under
+// the clip's own lock alone, so that frames of clips are drawn on several threads
+// at once; the reference, taken and given back under the sequences' lock, keeps
+// the clip meanwhile. Any other clip's frame is drawn under both locks.
+template <class Draw> int DrawClipFrame(cPackAnimParent** link, Draw const& draw)
+{
+    if (!(*link)->ReadsAtOnce())
+        return draw(link);
+    ParentAddRef(link);
+    int result;
+    {
+        nOS::cUnlockGuard const open(cPackAnim::Lock());
+        result = draw(link);
+    }
+    ParentRemoveRef(link);
+    return result;
+}
+
+} // namespace
+
 int cPackAnim::GetImage(RGBABlock* block, int pos)
 {
     nOS::cLockGuard guard(Lock());
@@ -335,7 +357,7 @@ int cPackAnim::GetImage(RGBABlock* block, int pos)
     if (image->mLink)
         return UnpackTiles(image->mLink, block);
     if (image->mParent)
-        return ParentGetImage(image->mParent, block);
+        return DrawClipFrame(image->mParent, [block](cPackAnimParent** link) { return ParentGetImage(link, block); });
     block->Clear();
     return 1;
 }
@@ -349,7 +371,8 @@ int cPackAnim::BlendImage(RGBABlock* block, int pos, int density)
     if (image->mLink)
         return BlendTiles(image->mLink, block, density);
     if (image->mParent)
-        return ParentBlendImage(image->mParent, block, density);
+        return DrawClipFrame(image->mParent,
+                             [block, density](cPackAnimParent** link) { return ParentBlendImage(link, block, density); });
     return 1;
 }
 
@@ -440,10 +463,11 @@ int cPackAnim::Preload(cPackAnimParent** clip, int total)
     long long linked = 0;
     for (cPackImage* image = mFirst; image; image = image->mNext)
         linked += image->mParent && !(clip && ParentCmp(image->mParent, clip) < 0) ? 1 : 0;
-    if (linked > 0 && !SequenceStoreAllowed(mWidth, mHeight, linked)) {
-        WarnOutsideSize(mWidth, mHeight);
-        return 0;
-    }
+    if (linked > 0)
+        if (cLoadRefusal const refused = SequenceStoreRefusal(mWidth, mHeight, linked)) {
+            WarnLoadRefusal(refused);
+            return 0;
+        }
     bool started = false, openedGauge = false;
     RGBABlock* work = nullptr;
     int result = 1, done = 0, pos = 0;

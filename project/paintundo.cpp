@@ -47,7 +47,7 @@ int Swap(void* data)
         return 1;
     MultiUndo_CompressImage(project);
     cLayer* layer = project->mCurrentLayer;
-    const int frame = project->mCurrentImage;
+    const int frame = project->CurrentFrame();
     if (change->mId != 0 && change->mAnim && layer) {
         const int pos = change->mAnim->GetImagePos(change->mId);
         if (pos >= 0 && layer->SwapFromAnim(frame, change->mAnim, pos)) {
@@ -105,7 +105,7 @@ int MultiUndo_DoUndoAndCompressImage(cMultiProject* project)
         return 1;
     }
     cLayer* layer = p->mCurrentLayer;
-    const int frame = p->mCurrentImage;
+    const int frame = p->CurrentFrame();
     const bool inRange = layer->Contains(frame);
     auto* change = new (std::nothrow) ImageChange{p->mUndoAnim, 0};
     if (!change)
@@ -126,7 +126,7 @@ int MultiUndo_CompressImage(cMultiProject* project)
     if (!p || p->mDirtyTileCount == 0)
         return 1;
     if (p->CurrentImageIsEditable() &&
-        !p->mCurrentLayer->Compress(HImage.page, p->mCurrentImage, p->mDirtyMap))
+        !p->mCurrentLayer->Compress(HImage.page, p->CurrentFrame(), p->mDirtyMap))
         return 0;
     EndStep(p);
     return 1;

@@ -18,18 +18,13 @@
 
 namespace {
 
-bool Locked(cLayer* layer)
-{
-    return (layer->mFlags & kLayerLocked) != 0;
-}
-
 // The positions of the unlocked layers, top first.
 cArray<int> UnlockedLayers(cMultiProject* project)
 {
     cArray<int> positions;
     int index = 0;
     for (cLayer* layer = project->FirstLayer(); layer; layer = cMultiProject::NextLayer(layer), ++index)
-        if (!Locked(layer))
+        if (!layer->Locked())
             positions.Append(index);
     return positions;
 }
@@ -45,7 +40,7 @@ void AddFramesProject(int frame, int count, char const* name, tMakeUndo makeUndo
     // Every unlocked layer the frame touches or precedes ends count frames later.
     long long last = frame;
     for (cLayer* layer = project->FirstLayer(); layer; layer = cMultiProject::NextLayer(layer))
-        if (!Locked(layer) && frame <= (long long)layer->Stop() + 1)
+        if (!layer->Locked() && frame <= (long long)layer->Stop() + 1)
             last = std::max<long long>(last, layer->Stop());
     if (!AllowFrameRange(frame, last + count))
         return;
@@ -143,7 +138,7 @@ int PURemoveFramesProject(int frame, int count)
     if (!project || !project->mCurrentLayer || count < 1)
         return 0;
     cLayer* current = project->mCurrentLayer;
-    if (Locked(current) || current->mType == kLayerXSheet || current->mType == kLayerVideo)
+    if (!current->Usable())
         return 0;
     const int end = frame + count;
     ULOpenStack();
@@ -153,7 +148,7 @@ int PURemoveFramesProject(int frame, int count)
     cLayer* next = nullptr;
     for (cLayer* layer = project->FirstLayer(); layer; layer = next) {
         next = cMultiProject::NextLayer(layer);
-        if (Locked(layer))
+        if (layer->Locked())
             continue;
         const int start = layer->Start(), stop = layer->Stop();
         if (start >= end || frame > stop) {
@@ -162,7 +157,7 @@ int PURemoveFramesProject(int frame, int count)
                 (void)PUSlideLayer(layer, start - count); // earlier, not before frame: allowed
         } else if (frame >= start && !(frame <= start && end - 1 >= stop)) {
             // The range starts inside the layer.
-            PUChangeCurrentLayer(layer, project->mCurrentImage);
+            PUChangeCurrentLayer(layer, project->CurrentFrame());
             PURemoveImages(frame, std::min(count, stop - frame + 1), 1, 0);
         } else if (frame <= start && end - 1 >= stop) {
             // Wholly inside the range.
@@ -174,13 +169,13 @@ int PURemoveFramesProject(int frame, int count)
         } else {
             // Starts inside the range and ends after it: loses the images inside the
             // range, then starts at the range's first frame.
-            PUChangeCurrentLayer(layer, project->mCurrentImage);
+            PUChangeCurrentLayer(layer, project->CurrentFrame());
             PURemoveImages(start, end - start, 1, 0);
             (void)PUSlideLayer(layer, frame); // earlier, to a frame the project holds
         }
     }
     if (chosen)
-        PUChangeCurrentLayer(chosen, std::clamp(project->mCurrentImage, chosen->Start(), chosen->Stop()));
+        PUChangeCurrentLayer(chosen, std::clamp(project->CurrentFrame(), chosen->Start(), chosen->Stop()));
     ULCloseStack("Remove Project Image");
     PULayerChangeRedraw();
     return 1;

@@ -234,7 +234,7 @@ int MultiProject_Change(int id)
     if (HImage.paper)
         nProjectHooks::RefaitPapier();
     if (next->mCurrentLayer)
-        next->mCurrentLayer->Edit(HImage.page, next->mCurrentImage);
+        next->mCurrentLayer->Edit(HImage.page, next->CurrentFrame());
     CopyUndo(HImage.page, HImage.undo);
     if (!PUGenerateDisplay(0)) {
         UnPauseCurrentVideoDevice();

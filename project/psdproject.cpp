@@ -30,7 +30,7 @@ int SauveProjectPhotoshop(char const* path, cMultiProject* project, int frame)
             cLayer* l = layers[std::size_t(i)];
             out.name.assign(l->mName, strnlen(l->mName, sizeof l->mName));
             out.opacity = l->mDensity;
-            out.hidden = (l->mFlags & 1) != 0;
+            out.hidden = (l->mFlags & kLayerHidden) != 0;
             if (work)
                 PUCopyProjectLayerImage(project, l, frame, work);
             return true;

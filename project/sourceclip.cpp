@@ -91,9 +91,9 @@ cLoadRefusal cPackAnimParent::Open()
     nOS::cLockGuard guard(*this);
     cLoadRefusal refusal;
     if (mNeedOpen) {
-        const eAlphaMode previous = SetAlphaLoadMode(mAlphaMode);
+        // On this thread alone: others may be reading frames meanwhile.
+        cAlphaLoadScope const mode(mAlphaMode);
         mSource = nProjectHooks::OpenMovieSource(cMBString(mPath).Chars(), &refusal);
-        SetAlphaLoadMode(previous);
         if (mSource)
             mNeedOpen = 0;
     }
@@ -106,6 +106,21 @@ int cPackAnimParent::Activate()
     if (refusal && !LoadBreakPending())
         WarnLoadRefusal(refusal, cMBString(mPath).Chars());
     return refusal ? 0 : 1;
+}
+
+bool cPackAnimParent::ReadsAtOnce() const
+{
+    nOS::cLockGuard guard(*this);
+    return mSource && mSource->mReadsAtOnce;
+}
+
+bool ClipsReadAtOnce()
+{
+    cVoidArrayPtr& list = TheList();
+    for (int i = 0; i < list.Count(); ++i)
+        if (!static_cast<cPackAnimParent const*>(list[i])->ReadsAtOnce())
+            return false;
+    return true;
 }
 
 cPackAnimParent** ParentAddRef(cPackAnimParent** link)

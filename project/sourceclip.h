@@ -46,6 +46,9 @@ public:
     cPackAnimParent** GetLink(int n) { return mLinks + n; }
     // The frame a link of this clip names.
     int Frame(cPackAnimParent** link) const { return int(link - mLinks); }
+    // Whether the clip's source is open and reads at once (its reads take no lock
+    // of the sequences: a numbered still sequence).
+    bool ReadsAtOnce() const;
     // Opens a file-backed source when it is not open yet, saying nothing: why it
     // is not open.
     cLoadRefusal Open();
@@ -113,6 +116,13 @@ private:
     void Init(int count, bool interpolate);
     // Reads source frame k into the read block, saying nothing.
     cFrameRead ReadSource(int k);
+    // Whether source frame k, read from its field position pos, is clip frame n
+    // drawn into dst as it is (same size, placed at the corner, not turned, copied),
+    // from a source whose frames read at once on several threads, and not the frame
+    // in the read block: then it is read straight into dst, without the clip's lock.
+    bool ReadsInPlace(int k, nField::eFieldPosition pos, RGBABlock const* dst, int opacity) const;
+    // Reads it so (clip frame n), saying why it cannot be read; 1 or 0.
+    [[nodiscard]] int ReadInPlace(int n, int k, RGBABlock* dst);
     // The same for a frame shown, saying why it cannot be read; whether it was.
     bool ShowSource(int k);
     void Margins(RGBABlock* dst, int x0, int y0);
@@ -124,6 +134,11 @@ private:
     // field), with the source field position to read.
     int SourceFrame(int n, int pass, nField::eFieldPosition* pos) const;
 };
+
+// Whether the frames of every clip may be read on several threads at once: each
+// clip's source is open and reads at once (a numbered still sequence), none
+// reads forward (a movie, which would seek back and forth).
+bool ClipsReadAtOnce();
 
 // Links: null stands for no clip wherever a link is asked.
 cPackAnimParent** ParentAddRef(cPackAnimParent** link);

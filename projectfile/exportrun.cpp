@@ -17,6 +17,7 @@
 #include "project/sourceclip.h"
 #include "projectfile/filebrowser.h"
 #include "projectfile/filebrowsercalls.h"
+#include "projectfile/framerun.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/saverunstop.h"
 #include "projectfile/saverlist.h"
@@ -241,18 +242,30 @@ bool cExportFootage::SaveMovie()
             ok = saver->Open() && saver->Save(written, mask) && saver->Close();
         } else {
             cNumbering numbering(mFileName, mProject ? mProject->mName : nullptr);
-            RGBABlock* image = numbering.Valid() ? AllocBlock(written->mWidth, written->mHeight) : nullptr;
-            if (image) {
+            if (numbering.Valid()) {
                 cSaveRunStop report(n);
                 cAIGauge gauge(cWString(GetLocalString(2930), cWString::eDefault), true);
                 gauge.Size(written->mFrameCount);
-                for (int i = 0;; ++i) {
+                // Written on the run's threads where the writer allows it, else here, in order.
+                bool const atOnce = saver->FramesAtOnce();
+                cFrameRun::tPrepare write;
+                if (atOnce)
+                    write = [&numbering, &saver, mask, background = saver->Background()](int i, RGBABlock* frame) {
+                        cWString const name = numbering.Name((long long)numbering.First() + i);
+                        if (name.IsEmpty())
+                            return false;
+                        cMBString const file(saver->NameFor(name), cWString::eUTF8);
+                        return saver->WriteFrame(file.Chars(), frame, mask, background);
+                    };
+                cFrameRun run(written, 0, std::min(n, written->mFrameCount), report, gauge, write, atOnce ? 2 : 0);
+                for (int i = 0; run.Valid(); ++i) {
                     cWString const name = numbering.Name((long long)numbering.First() + i);
                     if (name.IsEmpty())
                         break;
                     saver->FileName(name);
-                    if (!saver->Open() || !report.ReadFrame(written, i, image) ||
-                        !saver->Save(image, written->mPixelAspect, mask) || !saver->Close()) {
+                    RGBABlock* image = nullptr;
+                    if (!saver->Open() || !(image = run.Take(i, i)) ||
+                        !(atOnce ? run.Put(i) : saver->Save(image, written->mPixelAspect, mask)) || !saver->Close()) {
                         // A file stopped by the user's stop ends the run as the gauge's Stop does.
                         ok = report.Stopped();
                         break;
@@ -264,9 +277,9 @@ bool cExportFootage::SaveMovie()
                         ok = true;
                         break;
                     }
+                    run.Release(i);
                 }
             }
-            rgbablock_free(image);
         }
     }
     saver.reset();

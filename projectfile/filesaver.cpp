@@ -18,6 +18,11 @@ bool cFileFormatSaver::Save(RGBABlock const* image, double aspect, ByteBlock con
     return Save(image, aspect);
 }
 
+bool cFileFormatSaver::WriteFrame(std::string const&, RGBABlock const*, ByteBlock const*, Pixel)
+{
+    return false;
+}
+
 bool cFileFormatSaver::Save(MovieSequence* sequence, ByteBlock const*)
 {
     return Save(sequence);

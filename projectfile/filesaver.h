@@ -3,6 +3,7 @@
 // cSaverMode, loaded when a saver is made and stored when it is destroyed.
 #pragma once
 
+#include "core/pixel.h"
 #include "core/wstring.h"
 #include "projectfile/savermode.h"
 
@@ -21,6 +22,8 @@ public:
 
     // Stores the name; the format savers put their own extension on it.
     virtual void FileName(cWString const& name) { mFileName = name; }
+    // The name a file of that name is stored under (with the format's extension).
+    virtual cWString NameFor(cWString const& name) const { return name; }
     virtual cWString const& FileName() const { return mFileName; }
     [[nodiscard]] virtual bool Open() = 0;
     // aspect: the vertical scale of the image's pixels.
@@ -33,6 +36,14 @@ public:
     [[nodiscard]] virtual bool Close() = 0;
     // Whether the saver writes the sequence's sound.
     virtual bool Audio() const { return false; }
+    // Whether the frames of a sequence are written at once on several threads,
+    // each by WriteFrame: the mode's writer keeps to the file it is given and
+    // goes through the safe save (core/safesave.h).
+    virtual bool FramesAtOnce() const { return false; }
+    // A frame written as Save(image, aspect, mask) writes it, under path (a name
+    // NameFor gave) over the background colour given, from any thread; false
+    // for savers that write no frames at once.
+    [[nodiscard]] virtual bool WriteFrame(std::string const& path, RGBABlock const* image, ByteBlock const* mask, Pixel background);
     // Shows in place what the options keep of the image.
     virtual bool PreviewImage(RGBABlock* image);
 

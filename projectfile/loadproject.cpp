@@ -462,7 +462,7 @@ void cProjectReader::Raw(std::uint32_t size, long long at)
 {
     if (!mLayer || Header32(kHdCount) == 0)
         return Damaged();
-    if (mLayer->mType != 2 && (long long)mLayer->Stop() - mLayer->Start() >= nLimits::kConvertedRange)
+    if (mLayer->mType != kLayerAnimation && (long long)mLayer->Stop() - mLayer->Start() >= nLimits::kConvertedRange)
         return Damaged();
     if (!mLayer->ConvertToAnim() || !mLayer->mAnim)
         return OutOfMemory(LayerHoldBytes(mWidth, mHeight));
@@ -530,7 +530,7 @@ void cProjectReader::Delta(std::uint32_t size)
 {
     if (!mLayer)
         return Damaged();
-    if (mLayer->mType != 2 &&
+    if (mLayer->mType != kLayerAnimation &&
         ((long long)mLayer->Stop() - mLayer->Start() >= nLimits::kConvertedRange || !mLayer->ConvertToAnim()))
         return Damaged();
     if (!Work(mWork1) || !Work(mWork2))
@@ -812,7 +812,7 @@ void cProjectReader::Finish()
         current = PUGetFirstLayer(p);
     if (current) {
         p->mCurrentLayer = current;
-        p->mCurrentImage = current->Start();
+        (void)p->SetCurrentFrame(current->Start()); // a frame of the layer's range
     }
     p->mSavedChangeCount = p->mChangeCount;
 }

@@ -163,7 +163,7 @@ void TracePrintPreview(HReq* req)
         std::unique_ptr<RGBABlock> image(AllocBlock(project->mWidth, project->mHeight));
         if (image && w > 0 && h > 0) {
             if (l.tabs == 0) {
-                if (Compose(project, project->mCurrentImage, image.get()))
+                if (Compose(project, project->CurrentFrame(), image.get()))
                     StretchBlock(image.get(), 0, 0, image->width, image->height, view, px + x, py + y, w, h);
             } else {
                 cBusy busy;
@@ -237,7 +237,7 @@ void Print()
         return Narrow(TimeCode(frame + static_cast<cData*>(d)->project->FirstFrame()));
     };
     source.progress = [](void* d, int done) { return static_cast<cData*>(d)->gauge->Trace(done); };
-    PrintLayoutSheets(doc, l, image.get(), project->mCurrentImage, source);
+    PrintLayoutSheets(doc, l, image.get(), project->CurrentFrame(), source);
     PrintCloseDoc(doc);
 }
 

@@ -274,7 +274,7 @@ void cProjectWriter::Layers()
 
     int total = 0;
     for (cLayer* l = PUGetFirstLayer(p); l; l = PUGetNextLayer(p, l))
-        total += l->mType == 2 ? l->Stop() - l->Start() + 1 : 1;
+        total += l->mType == kLayerAnimation ? l->Stop() - l->Start() + 1 : 1;
     PUFixCurrentImage();
 
     int done = 0;
@@ -286,7 +286,7 @@ void cProjectWriter::Layers()
         std::memcpy(name, l->mName, nameLength);
         Text("LNAM", name, nameLength + 1);
 
-        bool const anim = l->mType == 2 && l->mAnim;
+        bool const anim = l->mType == kLayerAnimation && l->mAnim;
         std::memset(b, 0, sizeof b);
         PutBE32(b + kHdVersion, 1);
         PutBE32(b + kHdStart, l->Start());

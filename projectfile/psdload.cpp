@@ -154,7 +154,7 @@ cLoadRefusal ReadLayers(char const* path, cMultiProject* project, bool takeFirst
                     PUChangeCurrentLayer(layer, layer->Start());
                 } else {
                     project->mCurrentLayer = layer;
-                    project->mCurrentImage = layer->Start();
+                    (void)project->SetCurrentFrame(layer->Start()); // a frame of the layer's range
                 }
             }
             if (!layer) {
@@ -166,7 +166,7 @@ cLoadRefusal ReadLayers(char const* path, cMultiProject* project, bool takeFirst
             layer->mName[kept] = 0;
             layer->mDensity = record.opacity;
             if (record.hidden)
-                layer->mFlags |= 1;
+                layer->mFlags |= kLayerHidden;
             if (record.block && !maker.Store(layer, record.block, record.left, record.top, shared)) {
                 failed = true;
                 return false;

@@ -14,7 +14,8 @@ public:
     ~tSaverKind() override { Kind::sgMode.Save(Kind::sgID); }
 
     using Base::FileName;
-    void FileName(cWString const& name) override { Base::FileName(SaverNameWithExtension(name, Kind::kExtension)); }
+    void FileName(cWString const& name) override { Base::FileName(NameFor(name)); }
+    cWString NameFor(cWString const& name) const override { return SaverNameWithExtension(name, Kind::kExtension); }
     bool Open() override { return true; }
     bool Close() override { return true; }
 };

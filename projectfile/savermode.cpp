@@ -2,6 +2,7 @@
 
 #include "blend/pixelmix.h"
 #include "core/auid.h"
+#include "core/configtext.h"
 #include "core/textnumber.h"
 #include "core/wstring.h"
 #include "formats/rowsparallel.h"
@@ -9,7 +10,6 @@
 #include "raster/colourspace.h"
 #include "raster/rgbablock.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -27,17 +27,10 @@ template <class F> void ForEachRow(RGBABlock* image, F const& f)
     });
 }
 
-cWString Number(int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return cWString(text, cWString::eUTF8);
-}
-
 int LoadNumber(cWString const& section, char const* key, int current)
 {
     char buffer[256] = {};
-    nPlatformHooks::LoadPrefString(section, cWString(key, cWString::eUTF8), buffer, Number(current), sizeof buffer);
+    nPlatformHooks::LoadPrefString(section, cWString(key, cWString::eUTF8), buffer, ConfigNumber(current), sizeof buffer);
     return TextInt(buffer);
 }
 
@@ -120,12 +113,12 @@ void cSaverMode::Save(cAuid const& id) const
     auto put = [&section](char const* key, cWString const& value) {
         nPlatformHooks::SavePrefString(section, cWString(key, cWString::eUTF8), value);
     };
-    put("Mode", Number(mMode));
-    put("compression", Number(mCompression));
+    put("Mode", ConfigNumber(mMode));
+    put("compression", ConfigNumber(mCompression));
     put("dither", cWString(mDither ? "1" : "0", cWString::eUTF8));
-    put("Alpha", Number(mModeAlpha));
-    put("PaletteCount", Number(mPaletteCount));
-    put("Palette", Number(mModePalette));
+    put("Alpha", ConfigNumber(mModeAlpha));
+    put("PaletteCount", ConfigNumber(mPaletteCount));
+    put("Palette", ConfigNumber(mModePalette));
 }
 
 void cSaverMode::LayBackground(RGBABlock* image, Pixel background) const

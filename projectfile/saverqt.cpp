@@ -6,6 +6,7 @@
 #include "playback/quicktime.h"
 #include "project/moviesequence.h"
 #include "projectfile/audioreader.h"
+#include "projectfile/framerun.h"
 #include "projectfile/saverunstop.h"
 #include "raster/rgbablockptr.h"
 #include "requester/aigauge.h"
@@ -77,10 +78,16 @@ bool cSaverQT::Save(MovieSequence* sequence)
     long long const offset = audio ? (long long)std::trunc(sampleRate * sequence->mSoundOffset) : 0;
     long long previous = 0;
     std::vector<unsigned char> silence;
-    bool ok = true;
+    frame.reset();
+    // The frames are read and prepared on the run's threads; the movie takes them here, in order.
+    cSaverMode const& mode = Mode();
+    cFrameRun run(sequence, 0, count, report, gauge,
+                  [&mode, background = Background()](int, RGBABlock* image) { return mode.PrepareImage(image, background); });
+    bool ok = run.Valid();
     for (int i = 0; ok && i < count; ++i) {
-        ok = report.ReadFrame(sequence, i, frame.get()) && Mode().PrepareImage(frame.get(), Background())
-             && QTMoviePutFrame(movie, frame.get()) != 0;
+        RGBABlock const* image = run.Take(i, i);
+        ok = image && QTMoviePutFrame(movie, image) != 0;
+        run.Release(i);
         if (ok && audio) {
             long long const end = (long long)std::trunc((i + 1) / rate * sampleRate);
             int const n = int(end - previous);

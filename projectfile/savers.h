@@ -12,11 +12,19 @@ public:
     using cFileFormatSaverStill::cFileFormatSaverStill;
     using cFileFormatSaverStill::Save;
     [[nodiscard]] bool Save(RGBABlock const* image, double aspect) override { return Write(image, nullptr); }
+    // Every mode but the 8-bit one, whose palette is written under the saver's name.
+    bool FramesAtOnce() const override;
+    [[nodiscard]] bool WriteFrame(std::string const& path, RGBABlock const* image, ByteBlock const*, Pixel background) override
+    {
+        return WriteTo(path, image, nullptr, background);
+    }
 
 protected:
     // A prepared copy of the image (merged with the mask when one is given)
     // handed to the writer of the mode.
-    [[nodiscard]] bool Write(RGBABlock const* image, ByteBlock const* mask);
+    [[nodiscard]] bool Write(RGBABlock const* image, ByteBlock const* mask) { return WriteTo(Path(), image, mask, Background()); }
+    // The same under path, over the background given.
+    [[nodiscard]] bool WriteTo(std::string const& path, RGBABlock const* image, ByteBlock const* mask, Pixel background);
     // The 8-bit path: a palette of the prepared copy, written through Save(cPalette const*).
     [[nodiscard]] bool WriteIndexed(RGBABlock const* copy);
     [[nodiscard]] virtual bool Write24(char const* path, RGBABlock const* image) { return false; }
@@ -31,6 +39,10 @@ public:
     using cSaverStillFormat::cSaverStillFormat;
     using cSaverStillFormat::Save;
     [[nodiscard]] bool Save(RGBABlock const* image, double aspect, ByteBlock const* mask) override { return Write(image, mask); }
+    [[nodiscard]] bool WriteFrame(std::string const& path, RGBABlock const* image, ByteBlock const* mask, Pixel background) override
+    {
+        return WriteTo(path, image, mask, background);
+    }
 };
 
 #define VELMORA_SAVER_KIND()                                                                                       \
@@ -118,6 +130,7 @@ protected:
     [[nodiscard]] bool Write32(char const* path, RGBABlock const* image) override;
     // The alpha grey goes through the 8-bit path.
     [[nodiscard]] bool WriteAlpha(char const* path, RGBABlock const* grey) override { return WriteIndexed(grey); }
+    bool FramesAtOnce() const override { return Mode().Mode() != cSaverMode::AlphaChannel && cSaverMaskFormat::FramesAtOnce(); }
     [[nodiscard]] bool WriteGrey(char const* path, RGBABlock const* image) override;
 };
 
@@ -152,6 +165,10 @@ public:
     using cFileFormatSaver::Save;
     [[nodiscard]] bool Save(RGBABlock const* image, double aspect) override;
     [[nodiscard]] bool Save(MovieSequence* sequence) override;
+
+private:
+    // The options into the FLC writer's settings (put back after the save).
+    void SetWriter() const;
 };
 
 class cSaverGif : public tSaverKind<cFileFormatSaver, cSaverGif> {
@@ -162,7 +179,7 @@ public:
     [[nodiscard]] bool Save(MovieSequence* sequence) override;
 
 private:
-    // The options into the GIF writer's settings.
+    // The options into the GIF writer's settings (put back after the save).
     void SetWriter() const;
 };
 

@@ -6,6 +6,7 @@
 #include "formats/savesettings.h"
 #include "playback/fli.h"
 #include "project/moviesequence.h"
+#include "projectfile/framerun.h"
 #include "projectfile/saverunstop.h"
 #include "raster/rgbablockptr.h"
 #include "requester/aigauge.h"
@@ -20,7 +21,7 @@ char const* const cSaverDeep::kExtension = ".dip";
 cSaverMode cSaverFLI::sgMode(1, M::Indexed, M::SequencePalette, true, 256, 0, M::Premultiplied, -1);
 cAuid const cSaverFLI::sgID("32e7d260-bc40-11d7-99d1-00105aafaaab", "cSaverFLI");
 char const* const cSaverFLI::kExtension = ".flc";
-cSaverMode cSaverGif::sgMode(1, M::Indexed, M::SequencePalette, true, 16, 0, M::Premultiplied, -1);
+cSaverMode cSaverGif::sgMode(1, M::Indexed, M::SequencePalette, true, 256, 0, M::Premultiplied, -1);
 cAuid const cSaverGif::sgID("32e99dfc-bc40-11d7-8f6d-00105aafaaab", "cSaverGif");
 char const* const cSaverGif::kExtension = ".gif";
 
@@ -57,30 +58,41 @@ struct cMovieWriter {
 };
 
 // The frames of a sequence into an open movie under the run's gauge: a first
-// pass that collects one palette for the movie when asked, then the frames.
-// Ends the movie in every case; true when every frame was written and the
-// movie was finished.
-bool WriteFrames(MovieSequence* sequence, RGBABlock* frame, cMovieWriter const& w, bool globalPass,
-                 cAIGauge& gauge, cSaveRunStop& report)
+// pass that collects one palette for the movie when asked, then the frames,
+// read and laid over the background on the run's threads (projectfile/framerun.h)
+// and handed to the writer here, in order. Ends the movie in every case; true
+// when every frame was written and the movie was finished.
+bool WriteFrames(MovieSequence* sequence, cMovieWriter const& w, bool globalPass, cAIGauge& gauge,
+                 cSaveRunStop& report)
 {
     int const count = sequence->mFrameCount;
     gauge.Size(globalPass ? 2 * count : count);
-    bool ok = true;
-    int done = 0;
-    auto read = [&](int i) {
-        if (!report.ReadFrame(sequence, i, frame))
+    cFrameRun::tPrepare flatten;
+    if (w.flatten)
+        flatten = [background = w.background](int, RGBABlock* frame) {
+            nSaverMode::Flatten(frame, background);
+            return true;
+        };
+    // A pass hands each frame to put; the gauge goes on from done.
+    auto pass = [&](auto const& put, int done) {
+        cFrameRun run(sequence, 0, count, report, gauge, flatten);
+        if (!run.Valid())
             return false;
-        if (w.flatten)
-            nSaverMode::Flatten(frame, w.background);
+        for (int i = 0; i < count; ++i) {
+            RGBABlock const* frame = run.Take(i, i + done);
+            if (!frame || !put(frame, i) || !report.Trace(gauge, i + done))
+                return false;
+            run.Release(i);
+        }
         return true;
     };
+    bool ok = true;
+    int done = 0;
     if (globalPass) {
-        for (int i = 0; ok && i < count; ++i)
-            ok = read(i) && w.addPalette(w.movie, frame, i, count) && report.Trace(gauge, i);
+        ok = pass([&](RGBABlock const* frame, int i) { return w.addPalette(w.movie, frame, i, count) != 0; }, 0);
         done = count;
     }
-    for (int i = 0; ok && i < count; ++i)
-        ok = read(i) && w.putFrame(w.movie, frame) && report.Trace(gauge, i + done);
+    ok = ok && pass([&](RGBABlock const* frame, int) { return w.putFrame(w.movie, frame) != 0; }, done);
     return EndMovie(w.movie, ok, w.close, w.abandon);
 }
 
@@ -92,6 +104,36 @@ int CloseDeep(void* movie)
 int CloseFli(void* movie)
 {
     return FliCloseWriteMovie(movie) ? 1 : 0;
+}
+
+// An 8-bit writer's settings while a saver writes with its own: the save
+// mode's are as they were after.
+class cWriterSettings {
+public:
+    cWriterSettings(int& palette, int& dither, int& count)
+        : mPalette(palette), mDither(dither), mCount(count), mKept{palette, dither, count}
+    {
+    }
+    ~cWriterSettings()
+    {
+        mPalette = mKept[0];
+        mDither = mKept[1];
+        mCount = mKept[2];
+    }
+    cWriterSettings(cWriterSettings const&) = delete;
+    cWriterSettings& operator=(cWriterSettings const&) = delete;
+
+private:
+    int &mPalette, &mDither, &mCount;
+    int mKept[3];
+};
+
+// The palette modes of the 8-bit movie writers from the options' palette.
+int WriterPaletteMode(cSaverMode const& mode)
+{
+    return mode.ModePalette() == M::ImagePalette     ? 3
+           : mode.ModePalette() == M::CurrentPalette ? 1
+                                                     : 2;
 }
 
 } // namespace
@@ -124,17 +166,30 @@ bool cSaverDeep::Save(MovieSequence* sequence)
     if (!movie)
         return false;
     gauge.Trace(0);
-    bool ok = true;
-    for (int i = 0; ok && i < count; ++i)
-        ok = report.ReadFrame(sequence, i, frame.get()) && DeepMoviePutFrame(movie, frame.get()) != 0 &&
-             report.Trace(gauge, i + 1);
+    frame.reset();
+    cFrameRun run(sequence, 0, count, report, gauge);
+    bool ok = run.Valid();
+    for (int i = 0; ok && i < count; ++i) {
+        RGBABlock const* image = run.Take(i, i);
+        ok = image && DeepMoviePutFrame(movie, image) != 0 && report.Trace(gauge, i + 1);
+        run.Release(i);
+    }
     return EndMovie(movie, ok, CloseDeep, DeepAbandonWriteMovie);
+}
+
+void cSaverFLI::SetWriter() const
+{
+    FliDitherMode = Mode().Dither() ? 1 : 0;
+    FliNumColor = Mode().PaletteCount();
+    FliPalMode = WriterPaletteMode(Mode());
 }
 
 bool cSaverFLI::Save(RGBABlock const* image, double)
 {
     if (!image || !image->pixels)
         return false;
+    cWriterSettings const kept(FliPalMode, FliDitherMode, FliNumColor);
+    SetWriter();
     // FLI keeps no transparency: the image as the canvas shows it.
     RGBABlock shown(*image);
     if (!shown.pixels)
@@ -159,6 +214,8 @@ bool cSaverFLI::Save(MovieSequence* sequence)
     cAIGauge gauge(GaugeTitle(), true);
     if (!report.ReadFrame(sequence, 0, frame.get()))
         return false;
+    cWriterSettings const kept(FliPalMode, FliDitherMode, FliNumColor);
+    SetWriter();
     cMovieWriter w;
     w.movie = FliCreateMovie(Path().c_str(), frame.get(), sequence->mFrameRate);
     if (!w.movie)
@@ -169,22 +226,22 @@ bool cSaverFLI::Save(MovieSequence* sequence)
     w.abandon = FliAbandonWriteMovie;
     w.flatten = true;
     w.background = Background();
-    return WriteFrames(sequence, frame.get(), w, FliPalMode == 2, gauge, report);
+    frame.reset();
+    return WriteFrames(sequence, w, FliPalMode == 2, gauge, report);
 }
 
 void cSaverGif::SetWriter() const
 {
     GifDitherMode = Mode().Dither() ? 1 : 0;
     GifNumColor = Mode().PaletteCount();
-    GifPalMode = Mode().ModePalette() == M::ImagePalette     ? 3
-                 : Mode().ModePalette() == M::CurrentPalette ? 1
-                                                             : 2;
+    GifPalMode = WriterPaletteMode(Mode());
 }
 
 bool cSaverGif::Save(RGBABlock const* image, double)
 {
     if (!image || !image->pixels)
         return false;
+    cWriterSettings const kept(GifPalMode, GifDitherMode, GifNumColor);
     SetWriter();
     return SauveGif(Path().c_str(), image) != -1;
 }
@@ -199,6 +256,7 @@ bool cSaverGif::Save(MovieSequence* sequence)
     cSaveRunStop report(Path());
     if (sequence->mFrameCount == 1)
         return report.ReadFrame(sequence, 0, frame.get()) && Save(frame.get(), 1.0);
+    cWriterSettings const kept(GifPalMode, GifDitherMode, GifNumColor);
     SetWriter();
     cAIGauge gauge(GaugeTitle(), true);
     cMovieWriter w;
@@ -209,5 +267,6 @@ bool cSaverGif::Save(MovieSequence* sequence)
     w.putFrame = GifMoviePutFrame;
     w.close = GifCloseWriteMovie;
     w.abandon = GifAbandonWriteMovie;
-    return WriteFrames(sequence, frame.get(), w, GifPalMode == 2, gauge, report);
+    frame.reset();
+    return WriteFrames(sequence, w, GifPalMode == 2, gauge, report);
 }

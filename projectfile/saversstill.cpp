@@ -81,19 +81,25 @@ bool cSaverStillFormat::WriteIndexed(RGBABlock const* copy)
     return false;
 }
 
-bool cSaverStillFormat::Write(RGBABlock const* image, ByteBlock const* mask)
+bool cSaverStillFormat::FramesAtOnce() const
+{
+    return Mode().Mode() != M::Indexed;
+}
+
+bool cSaverStillFormat::WriteTo(std::string const& path, RGBABlock const* image, ByteBlock const* mask,
+                                Pixel background)
 {
     if (!image || !image->pixels)
         return false;
     RGBABlock copy(*image);
     if (!copy.pixels)
         return false;
-    Mode().PrepareImage(&copy, Background());
+    Mode().PrepareImage(&copy, background);
     if (mask)
         MergeBlockWithSelectionForFileSave(&copy, mask);
-    std::string const path = Path();
     switch (Mode().Mode()) {
     case M::Indexed:
+        // Under the saver's name: this mode writes no frames at once.
         return WriteIndexed(&copy);
     case M::RGB:
         return Write24(path.c_str(), &copy);
@@ -196,12 +202,13 @@ bool cSaverSUN::Save(RGBABlock const* image, double)
         return false;
     InitAlphaMode();
     std::string const path = Path();
-    if (Mode().KeepsAlpha())
-        return (Mode().Mode() == M::RGBA ? SaveSun32(path.c_str(), image) : SaveSun24(path.c_str(), image)) != 0;
+    if (Mode().Mode() == M::RGBA)
+        return SaveSun32(path.c_str(), image) != 0;
+    // Without alpha the image over the background; the alpha channel as its grey.
     RGBABlock copy(*image);
     if (!copy.pixels)
         return false;
-    Mode().LayBackground(&copy, Background());
+    Mode().PrepareImage(&copy, Background());
     return SaveSun24(path.c_str(), &copy) != 0;
 }
 

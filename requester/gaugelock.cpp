@@ -3,9 +3,12 @@
 #include "platform/stopflags.h"
 #include "requester/workgauge.h"
 
+#include <atomic>
+
 namespace {
 
-int GaugeLocking = 0;
+// Raised and lowered also by the reads of frames worked on threads of their own.
+std::atomic<int> GaugeLocking{0};
 
 } // namespace
 
@@ -16,14 +19,14 @@ void LockGauge()
 
 void UnlockGauge()
 {
-    if (GaugeLocking > 0)
-        --GaugeLocking;
+    int count = GaugeLocking.load();
+    while (count > 0 && !GaugeLocking.compare_exchange_weak(count, count - 1)) {
+    }
 }
 
 int ResetGaugeLocking()
 {
-    const int old = GaugeLocking;
-    GaugeLocking = 0;
+    const int old = GaugeLocking.exchange(0);
     stop = 0;
     WorkOff();
     return old;

@@ -44,7 +44,7 @@ bool UserBroke()
 void ReloadCurrent(cMultiProject* project)
 {
     if (HImage.undo && HImage.page && project->mCurrentLayer) {
-        project->mCurrentLayer->Edit(HImage.undo, project->mCurrentImage);
+        project->mCurrentLayer->Edit(HImage.undo, project->CurrentFrame());
         CopyUndo(HImage.undo, HImage.page);
     }
 }
@@ -100,7 +100,7 @@ void Range(FilterFonc* op, cMultiProject* project, cLayer* layer, int seed)
         delete saved;
         return;
     }
-    const int start = project->mCurrentImage;
+    const int start = project->CurrentFrame();
     const int keptMode = GetCurrentPreserveMode();
     const int rangeMode = keptMode & ~0x30;
     SetCurrentPreserveMode(rangeMode);
@@ -179,9 +179,9 @@ int ApplyFilter16(FilterFonc* op)
 
     cMultiProject* project = cMultiProject::Current();
     cLayer* layer = project ? project->mCurrentLayer : nullptr;
-    if (!layer || (layer->mFlags & kLayerLocked) || layer->mType == kLayerXSheet || layer->mType == kLayerVideo)
+    if (!layer || !layer->Usable())
         return 0;
-    const int current = project->mCurrentImage;
+    const int current = project->CurrentFrame();
     const int seed = std::rand();
     int first = current, last = current;
     bool selection = false;
@@ -191,7 +191,7 @@ int ApplyFilter16(FilterFonc* op)
             first = std::min(a, b), last = std::max(a, b);
             selection = true;
         }
-    } else if (layer->mType != kLayerStill && layer->mType != 3) {
+    } else if (layer->mType != kLayerStill && layer->mType != kLayerInstance) {
         return 0;
     }
     if (last < layer->Start() || first > layer->Stop())

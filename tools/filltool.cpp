@@ -120,9 +120,9 @@ bool ComposeSource(ToolContext* ctx, eFloodSrc source)
     if (!p || source < kFloodSrcAbove || source > kFloodSrcFrame)
         return false;
     switch (source) {
-    case kFloodSrcAbove: DUMakeFrontImageToBlock(ctx->Image, p, p->mCurrentImage, p->mCurrentLayer, 0); break;
-    case kFloodSrcBelow: DUMakeBackImageToBlock(ctx->Image, p, p->mCurrentImage, p->mCurrentLayer, 0); break;
-    default: DUMakeDisplayImageToBlock(ctx->Image, p, p->mCurrentImage, 0); break;
+    case kFloodSrcAbove: DUMakeFrontImageToBlock(ctx->Image, p, p->CurrentFrame(), p->mCurrentLayer, 0); break;
+    case kFloodSrcBelow: DUMakeBackImageToBlock(ctx->Image, p, p->CurrentFrame(), p->mCurrentLayer, 0); break;
+    default: DUMakeDisplayImageToBlock(ctx->Image, p, p->CurrentFrame(), 0); break;
     }
     return true;
 }

@@ -96,7 +96,7 @@ void AutoPick(Object* m, cPointDevice const* dev)
     std::unique_ptr<RGBABlock> block(new (std::nothrow) RGBABlock(project->mWidth, project->mHeight, true));
     if (!block || !block->pixels)
         return;
-    layer->DisplayRead(block.get(), std::max(project->mCurrentImage - 1, layer->Start()));
+    layer->DisplayRead(block.get(), std::max(project->CurrentFrame() - 1, layer->Start()));
     const Pixel p = block->pixels[std::size_t(ty) * std::size_t(project->mWidth) + std::size_t(tx)];
     const unsigned a = nPixel::Alpha(p);
     if (a <= 25)

@@ -43,11 +43,6 @@ ClearOp* Of(FilterFonc* op)
     return reinterpret_cast<ClearOp*>(op);
 }
 
-bool Paintable(const cLayer* layer)
-{
-    return layer && !(layer->mFlags & kLayerLocked) && layer->mType != kLayerXSheet && layer->mType != kLayerVideo;
-}
-
 void Changed(ToolContext* ctx, int x, int y, int w, int h)
 {
     if (ctx->SetChangeCB)
@@ -157,7 +152,7 @@ void ApplyImageClear(ToolContext* ctx, Pixel colour)
 void ApplySeqClear(Pixel colour)
 {
     cMultiProject* project = cMultiProject::Current();
-    if (!project || !Paintable(project->mCurrentLayer))
+    if (!project || !project->mCurrentLayer || !project->mCurrentLayer->Usable())
         return;
     ToolContext* ctx = &HImage.ToolCtx;
     if (ctx->Preserve || ctx->Stencil) {

@@ -302,7 +302,7 @@ void ShapePickLayer()
     r->FoncAbort = Abort;
     r->FoncEnter = Nothing;
     r->layer = project ? project->mCurrentLayer : nullptr;
-    r->image = project ? project->mCurrentImage : 0;
+    r->image = project ? project->CurrentFrame() : 0;
     r->state = 0;
     sgRunning = r;
     InstallMetaFoncDraw(r);

@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     cLayer* current = p->mCurrentLayer;
     RGBABlock img(W, H, true);
     for (int l = 0; l < 9; ++l) {
-        cLayer* layer = PUNewLayerEx(p, nullptr, 2); // on top
+        cLayer* layer = PUNewLayerEx(p, nullptr, kLayerAnimation); // on top
         for (int i = 1; i < 11; ++i)
             layer->AddImage(layer->Stop());
         for (int i = 0; i < 11; ++i) {
@@ -171,9 +171,9 @@ int main(int argc, char** argv)
     cLayer* middle = current;
     for (int i = 0; i < 5; ++i)
         middle = PUGetPrevLayer(p, middle);
-    middle->mFlags |= 0x2;
+    middle->mFlags |= kLayerLightTable;
     p->mCurrentLayer = middle;
-    p->mCurrentImage = 5;
+    (void)p->SetCurrentFrame(5); // a frame a project holds
     middle->Edit(&page, 5);
     cPanellighttable* lt = cPanellighttable::Pannel();
     for (int k = 0; k < 20; ++k) {

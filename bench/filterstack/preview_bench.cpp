@@ -49,7 +49,7 @@ void BM_StackPreview1080p(benchmark::State& state)
     InitCaches();
     auto* project = new cMultiProject(kW, kH, "bench", 25.0, 1.0, 0, 0);
     MultiProject_SetCurrentDirect(project);
-    PUChangeCurrentLayer(PUNewLayerEx(project, nullptr, 1), 0);
+    PUChangeCurrentLayer(PUNewLayerEx(project, nullptr, kLayerStill), 0);
     InitStackGUI();
     cStackGUI* panel = GetCurrentStackGUI();
     panel->Stack()->AddFilter(new cKeep(panel->Stack()));

@@ -1,6 +1,6 @@
 // PNG, JPEG and TIFF files of 4096 x 4096 RGBA images, each beside the codec
-// library alone with the same settings (PNG: no interlace, libpng's filters,
-// zlib's default level; JPEG: quality 90; TIFF: LZW, the same tags and strips)
+// library alone with the same settings (PNG: no interlace, Paeth's filter on
+// every row packed as runs; JPEG: quality 90; TIFF: LZW, the same tags and strips)
 // working on a buffer already in the file's sample order. The program saves safely, so
 // the library's file is written beside the target, flushed and renamed over it too.
 #include "bench/benchinput.h"
@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <zlib.h>
 #include <tiffio.h>
 
 #include <fcntl.h>
@@ -71,6 +72,8 @@ void PngLibraryWrite(char const* path)
         png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
         png_set_compression_level(png, -1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+        png_set_compression_strategy(png, Z_RLE);
         png_write_info(png, info);
         auto const& s = Samples(4);
         std::vector<png_bytep> rows(kSide);

@@ -58,7 +58,7 @@ void Setup()
     gProject = MultiProject_NewEx(64, 48, "bench", 25.0, 1.0, 0, 0);
     LPAllocPanelData(gProject);
     for (int i = 0; i < 99; ++i)
-        PUNewLayerEx(gProject, nullptr, 1);
+        PUNewLayerEx(gProject, nullptr, kLayerStill);
     nLayerPanel::State().windowW = 1600;
     nLayerPanel::State().windowH = 900;
     LPOpenLayerPanel();
@@ -132,7 +132,7 @@ cMultiProject* AnimProject(int w, int h, int layers, int frames)
     LPAllocPanelData(project);
     Block block(AllocBlock(w, h));
     for (int i = 0; i < layers; ++i) {
-        cLayer* l = PUNewLayerEx(project, nullptr, 2);
+        cLayer* l = PUNewLayerEx(project, nullptr, kLayerAnimation);
         for (int f = 0; f < frames; ++f) {
             block->Fill(nPixel::Make(255, (f * 7 + i) & 0xff, (f * 3) & 0xff, i & 0xff));
             if (f == 0)

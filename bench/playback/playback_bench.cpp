@@ -103,7 +103,7 @@ cScene& Scene()
     HImage.undo = s.undo;
     RGBABlock* frame = AllocBlock(kW, kH);
     for (int l = 0; l < kLayers; ++l) {
-        cLayer* layer = PUNewLayerEx(s.project, nullptr, 2);
+        cLayer* layer = PUNewLayerEx(s.project, nullptr, kLayerAnimation);
         for (int i = 1; i < kFrames; ++i)
             layer->AddImage(layer->Stop());
         for (int i = 0; i < kFrames; ++i) {

@@ -130,7 +130,7 @@ void cStackGUI::DrawPreview(NewFoncDraw* record, int, int, int, int)
         cLayer const* layer = project->mCurrentLayer;
         cRenderContext context(project->mWidth, project->mHeight, project->mFrameRate, project->mPixelRatio,
                                nField::eFieldOrder(project->mFieldOrder), layer ? layer->Start() : 0,
-                               layer ? layer->Stop() : 0, project->mCurrentImage, 0.1, true);
+                               layer ? layer->Stop() : 0, project->CurrentFrame(), 0.1, true);
         if (cError* error = mStack->Render(source, page, context))
             cError::Delete(error);
     }

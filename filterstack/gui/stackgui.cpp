@@ -175,7 +175,7 @@ void cStackGUI::Open()
         cFilter* selected = SelectedFilter();
         mStack->ChangeKeyList(selected && selected->Keys() ? selected->Keys() : mStack->FakeKeys());
         cMultiProject* project = cMultiProject::Current();
-        mStack->CurrentImageChanged(project ? project->mCurrentImage : 0);
+        mStack->CurrentImageChanged(project ? project->CurrentFrame() : 0);
     }
 }
 

@@ -78,7 +78,9 @@ cProjectConverter::cProjectConverter(cMultiProject* source, int width, int heigh
 
     cLayer* top = mResult->FirstLayer();
     mResult->mCurrentLayer = top;
-    mResult->mCurrentImage = std::clamp(mResult->mCurrentImage, top->Start(), std::max(top->Start(), top->Stop()));
+    // Within the layer's range.
+    (void)mResult->SetCurrentFrame(
+        std::clamp(mResult->CurrentFrame(), top->Start(), std::max(top->Start(), top->Stop())));
     mDone = true;
 
     // The effect stack panel holds the current project's stack; the stored record
@@ -201,7 +203,7 @@ bool cProjectConverter::ConvertLayers(int first, int last)
             delete one;
             if (!pasted)
                 return false;
-        } else if (l->mType == 3) {
+        } else if (l->mType == kLayerInstance) {
             if (!meets) {
                 DropLayer(mResult, layer);
                 continue;

@@ -70,7 +70,7 @@ int SwapStretch(void* data)
     cPackAnim* copy = d->mLayer->Anim() ? d->mLayer->Anim()->Clone() : nullptr;
     const int start = d->mLayer->Start(), stop = d->mLayer->Stop();
     cMultiProject* project = cMultiProject::Current();
-    const int frame = project ? project->mCurrentImage : 0;
+    const int frame = project ? project->CurrentFrame() : 0;
     pu_UndoStretch(d->mLayer, d->mStart, d->mStop, d->mFrame, d->mBefore);
     d->mBefore = copy;
     d->mStart = start;

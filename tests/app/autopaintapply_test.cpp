@@ -87,7 +87,7 @@ protected:
         for (int i = 0; i < kFrames; ++i)
             EXPECT_EQ(l->mAnim->PutImage(White().get(), i - l->Start(), 0), 1);
         p->mCurrentLayer = l;
-        p->mCurrentImage = 0;
+        EXPECT_TRUE(p->SetCurrentFrame(0));
         EXPECT_EQ(l->Edit(HImage.page, 0), 1);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
         return l;
@@ -222,7 +222,7 @@ TEST_F(AutoPaintWithShell, ARecordedPenStrokeIsPaintedAgainOverTheFrames)
         ASSERT_EQ(layer->mAnim->PutImage(White().get(), i - layer->Start(), 0), 1);
     ASSERT_EQ(layer->Edit(HImage.page, 0), 1);
     std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
-    cMultiProject::Current()->mCurrentImage = 0;
+    EXPECT_TRUE(cMultiProject::Current()->SetCurrentFrame(0));
     panel->DoApply();
     for (int f = 0; f < kFrames; ++f)
         EXPECT_EQ(FrameOf(layer, f), frames[std::size_t(f)]) << f;

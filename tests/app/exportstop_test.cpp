@@ -3,6 +3,7 @@
 // no temporary file and says so once, as a frame that cannot be read keeps it;
 // numbered stills stopped part way keep the files written so far and say how
 // many.
+#include "core/cpuinfo.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
 #include "platform/stopflags.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +42,10 @@ struct cStoppedFrames {
     int failAt = -1;
     eStopper stopper = eStopper::kEscape;
 
-    explicit cStoppedFrames(int count)
+    explicit cStoppedFrames(int count, int side = 16)
     {
-        seq.mWidth = 16;
-        seq.mHeight = 16;
+        seq.mWidth = side;
+        seq.mHeight = side;
         seq.mFrameCount = count;
         seq.mFrameRate = 25;
         seq.mUser = this;
@@ -92,6 +94,7 @@ protected:
     {
         FlushHeadlessInput();
         stop = 0;
+        nOS::nCPUInfo::SetFakeProcessorCount(0);
         CloseHeadlessScreen();
     }
     // The names in the folder that a save left beside its file.
@@ -219,6 +222,29 @@ TEST_F(ExportStop, NumberedStillsStoppedPartWayKeepTheFilesWrittenAndSayHowMany)
         EXPECT_EQ(stop, 0) << trace;
         FlushHeadlessInput();
     }
+}
+
+// The same over the processors, the frames read and written ahead of the one put
+// in place when Escape comes (queued before: the gauge reads it at its first
+// look): the files kept are the first ones, each whole, nothing else is left,
+// and the one message says how many were written.
+TEST_F(ExportStop, NumberedStillsStoppedOverTheProcessorsKeepTheFirstFilesAndSayHowMany)
+{
+    nOS::nCPUInfo::SetFakeProcessorCount(4);
+    mHeard.Said().clear();
+    cStoppedFrames frames(6, 96);
+    nQueued::Key(0x35, L'\x1b');
+    EXPECT_FALSE(SaveWith(11, mFolder / "shot0001", &frames.seq));
+    int written = 0;
+    while (written < 6 && std::filesystem::exists(mFolder / ("shot000" + std::to_string(written + 1) + ".png")))
+        ++written;
+    for (int i = 1; i <= written; ++i)
+        EXPECT_EQ(mFolder.ReadFile("shot000" + std::to_string(i) + ".png").compare(1, 3, "PNG"), 0) << i;
+    EXPECT_LT(written, 6);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder.Path()), {}), written);
+    ASSERT_EQ(mHeard.Said().size(), 1u);
+    EXPECT_EQ(mHeard.Said().front(), "Saving stopped. " + std::to_string(written) + " of 6 files were written.");
+    EXPECT_EQ(stop, 0);
 }
 
 // A frame that cannot be read ends a movie as a stop does: the file that was

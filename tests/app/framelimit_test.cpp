@@ -109,8 +109,9 @@ TEST_F(FrameLimit, EditsStopAtTheLastFrameAndAProjectThatReachesItReadsBack)
 
 // Every command of the table that names layers, images, frames, bookmarks or
 // projects, given frame numbers past those a project holds in the places its
-// arguments take them, over a layer at the last frames: no layer's range and no
-// project's first frame ever lies past them, whatever the command did.
+// arguments take them, over a layer at the last frames: no layer's range, no
+// project's first frame and no current frame ever lies past them, whatever the
+// command did.
 TEST_F(FrameLimit, NoCommandTakesAFramePastTheLimit)
 {
     constexpr long long L = nLimits::kFrameNumber;
@@ -119,6 +120,8 @@ TEST_F(FrameLimit, NoCommandTakesAFramePastTheLimit)
         for (int i = 0; cMultiProject* p = PUEnumProjects(i); ++i) {
             if (!FramesWithinLimit(p->FirstFrame(), p->FirstFrame()))
                 broken += " first frame " + std::to_string(p->FirstFrame());
+            if (!FramesWithinLimit(p->CurrentFrame(), p->CurrentFrame()))
+                broken += " current frame " + std::to_string(p->CurrentFrame());
             for (cLayer* l = p->FirstLayer(); l; l = cMultiProject::NextLayer(l))
                 if (l->Stop() < l->Start() - 1 || !FramesWithinLimit(l->Start(), std::max(l->Start(), l->Stop())))
                     broken += " layer " + std::to_string(l->Start()) + ".." + std::to_string(l->Stop());

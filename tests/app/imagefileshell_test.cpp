@@ -26,6 +26,7 @@
 #include "tools/fillcontext.h"
 
 #include "tests/core/tempfolder.h"
+#include "tests/support/heard.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,15 @@ TEST(ImageFileShell, HoldThenFetchRestoresThePage)
     ASSERT_EQ(GereDHOLD(), 0);
     page->Clear();
     GereDFETCH();
+    EXPECT_EQ(page->pixels[17], 0x05060708u);
+    // The held file cut short meanwhile: the fetch says why once, naming it, and
+    // the page stays.
+    std::filesystem::resize_file(HoldPath(), 20);
+    {
+        cHeard heard;
+        GereDFETCH();
+        EXPECT_EQ(heard.Said(), std::vector<std::string>{LoadRefusalText(FetchBlock(page), HoldPath())});
+    }
     EXPECT_EQ(page->pixels[17], 0x05060708u);
     RemoveHold();
     HImage.page = old;

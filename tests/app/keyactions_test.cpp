@@ -88,7 +88,7 @@ TEST_F(Actions, BookmarksOfTheCurrentProject)
     ASSERT_EQ(OpenStartMenu(), 1);
     cMultiProject* project = cMultiProject::Current();
     ASSERT_NE(project, nullptr);
-    int const frame = project->mCurrentImage;
+    int const frame = project->CurrentFrame();
     Key_BookmarkSet();
     Key_BookmarkSet();
     EXPECT_EQ(project->mMarks.Count(), 1);
@@ -100,7 +100,7 @@ TEST_F(Actions, BookmarksOfTheCurrentProject)
     // A single bookmark at the current frame: next and previous stay on it.
     Key_BookmarkNext();
     Key_BookmarkPrev();
-    EXPECT_EQ(project->mCurrentImage, frame);
+    EXPECT_EQ(project->CurrentFrame(), frame);
     Key_BookmarkClear();
     EXPECT_EQ(project->mMarks.Count(), 0);
     Key_SelectImagesBetwinBookmarks();

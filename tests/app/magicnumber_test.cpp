@@ -2,19 +2,28 @@
 #include "app/magicnumber.h"
 #include "blend/paperrelief.h"
 #include "core/cpuinfo.h"
+#include "core/filltext.h"
+#include "core/loadrefusal.h"
+#include "core/localstring.h"
 #include "project/himage.h"
 #include "project/imagecachecontrol.h"
 #include "platform/textdrawing.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/memstat.h"
+#include "project/multiproject.h"
+#include "project/projectchange.h"
+#include "project/undolist.h"
 #include "raster/rgbablock.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/heard.h"
 #include "tools/pens.h"
 
 #include "panelinput.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -214,4 +223,20 @@ TEST_F(MagicEntries, AlphaLimitAndCharacterChartStayOnThePage)
         ASSERT_EQ(page->pixels[i], sentinel);
     HImage.page = saved;
     rgbablock_free(page);
+}
+
+TEST_F(MagicEntries, TheProjectSizeIsSaidInTheShippedWords)
+{
+    ASSERT_NE(MultiProject_NewEx(64, 48, "size", 25.0, 1.0, 0, 0), nullptr);
+    std::string const amount = MemoryAmountText(std::uint64_t(cMultiProject::Current()->Size()));
+    {
+        cHeard heard;
+        MagicNumber(1);
+        ASSERT_EQ(heard.Said().size(), 1u);
+        EXPECT_EQ(heard.Said().front(), FillText(GetLocalString(1416), {}, {amount}));
+        EXPECT_NE(heard.Said().front().find("Project size: " + amount), std::string::npos) << heard.Said().front();
+    }
+    MultiProject_Shutdown();
+    MultiProject_FreePageBuffers();
+    ULShutDown();
 }

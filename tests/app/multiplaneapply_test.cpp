@@ -59,7 +59,7 @@ TEST_F(MultiPlaneApply, AHalfSizePlaneFillsTheMiddleQuarterAndLoadsBack)
     ASSERT_NE(still, nullptr);
     Block solid = SolidBlock(kW, kH, colour);
     ASSERT_EQ(still->Compress(solid.get(), 0, nullptr), 1);
-    p->mCurrentImage = 0;
+    EXPECT_TRUE(p->SetCurrentFrame(0));
     ASSERT_EQ(still->Edit(HImage.page, 0), 1);
     std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
 

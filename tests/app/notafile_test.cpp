@@ -148,7 +148,7 @@ std::string FilterText(nFilterStack::cFilter* filter)
 {
     cFileConfig saved;
     if (filter)
-        filter->Save(&saved, cFileSystemPath(cWString(L"/")), L"Filter");
+        EXPECT_TRUE(filter->Save(&saved, cFileSystemPath(cWString(L"/")), L"Filter"));
     return ConfigText(saved);
 }
 
@@ -326,7 +326,7 @@ protected:
              },
              [this] {
                  cFileConfig saved;
-                 gradient.Save(&saved, L"G", L"");
+                 EXPECT_TRUE(gradient.Save(&saved, L"G", L""));
                  return ConfigText(saved);
              }},
             {"curve",

@@ -88,7 +88,7 @@ protected:
         for (int i = 0; i < frames; ++i)
             EXPECT_EQ(l->mAnim->PutImage(image(i), i - l->Start(), 0), 1);
         p->mCurrentLayer = l;
-        p->mCurrentImage = current;
+        EXPECT_TRUE(p->SetCurrentFrame(current));
         EXPECT_EQ(l->Edit(HImage.page, current), 1);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
         gSelFirst = 0;

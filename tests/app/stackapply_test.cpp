@@ -175,7 +175,7 @@ protected:
     void LoadPage(int f)
     {
         cMultiProject* p = cMultiProject::Current();
-        p->mCurrentImage = f;
+        EXPECT_TRUE(p->SetCurrentFrame(f));
         ASSERT_EQ(p->mCurrentLayer->Edit(HImage.page, f), 1);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
     }
@@ -437,7 +437,7 @@ TEST_F(StackWithShell, AfterAnApplyThePanelShowsTheValuesOfTheCurrentFrame)
         ASSERT_DOUBLE_EQ(f->level->Value(), value);
         ASSERT_EQ(field(), current == 1 ? "10" : "20");
         panel->DoApply();
-        EXPECT_EQ(cMultiProject::Current()->mCurrentImage, current);
+        EXPECT_EQ(cMultiProject::Current()->CurrentFrame(), current);
         EXPECT_DOUBLE_EQ(f->level->Value(), value);
         EXPECT_EQ(field(), current == 1 ? "10" : "20");
     }

@@ -75,7 +75,7 @@ protected:
     Pixel LoadPage()
     {
         cMultiProject* p = cMultiProject::Current();
-        p->mCurrentImage = 0;
+        EXPECT_TRUE(p->SetCurrentFrame(0));
         if (p->mCurrentLayer->Edit(HImage.page, 0) != 1)
             return 0;
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);

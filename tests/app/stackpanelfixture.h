@@ -71,7 +71,7 @@ protected:
         cLayer* layer = p->mCurrentLayer;
         if (!layer || layer->Compress(image, 0, nullptr) != 1)
             return nullptr;
-        p->mCurrentImage = 0;
+        EXPECT_TRUE(p->SetCurrentFrame(0));
         if (layer->Edit(HImage.page, 0) != 1)
             return nullptr;
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);

@@ -511,7 +511,7 @@ protected:
             mFrames.push_back(Frame(f));
         }
         p->mCurrentLayer = mLayer;
-        p->mCurrentImage = 0;
+        EXPECT_TRUE(p->SetCurrentFrame(0));
         ASSERT_EQ(mLayer->Edit(HImage.page, 0), 1);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
     }

@@ -104,7 +104,7 @@ TEST_F(UndoSteps, AFrameTypedIntoTheFieldLeavesNoStepThatChangesNothing)
 
     // One image only: frame 2 is frame 1 again.
     TypeFrame(kVK_ANSI_2, L'2');
-    EXPECT_EQ(project->mCurrentImage, 0);
+    EXPECT_EQ(project->CurrentFrame(), 0);
     EXPECT_EQ(Steps(), 1);
 
     ASSERT_EQ(ExecSequenceFilter("Invert", "Invert", Invert, nullptr), 1);
@@ -136,17 +136,17 @@ TEST_F(UndoSteps, FramesTypedOnAnAnimationUndoToTheFrameBefore)
     ASSERT_EQ(Steps(), 1);
 
     TypeFrame(kVK_ANSI_2, L'2');
-    EXPECT_EQ(project->mCurrentImage, 1);
+    EXPECT_EQ(project->CurrentFrame(), 1);
     EXPECT_FALSE(Painted(80, 50));
     EXPECT_EQ(Steps(), 2);
     ASSERT_EQ(ULUndo(), 1);
-    EXPECT_EQ(project->mCurrentImage, 0);
+    EXPECT_EQ(project->CurrentFrame(), 0);
     EXPECT_TRUE(Painted(80, 50));
     ASSERT_EQ(ULRedo(), 1);
-    EXPECT_EQ(project->mCurrentImage, 1);
+    EXPECT_EQ(project->CurrentFrame(), 1);
 
     TypeFrame(kVK_ANSI_1, L'1');
-    EXPECT_EQ(project->mCurrentImage, 0);
+    EXPECT_EQ(project->CurrentFrame(), 0);
     EXPECT_TRUE(Painted(80, 50));
     EXPECT_EQ(Steps(), 1);
     ASSERT_EQ(ULUndo(), 1); // the stroke

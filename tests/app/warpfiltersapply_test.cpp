@@ -61,7 +61,7 @@ protected:
         image->Clear();
         image->pixels[4 * kW + 6] = nPixel::Make(255, 255, 255, 255);
         EXPECT_EQ(still->Compress(image.get(), 0, nullptr), 1);
-        p->mCurrentImage = 0;
+        EXPECT_TRUE(p->SetCurrentFrame(0));
         EXPECT_EQ(still->Edit(HImage.page, 0), 1);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * kW * kH);
         return still;

@@ -1,5 +1,6 @@
 // Saves beside the file: the temporary file is the program's own by its name, and
 // what a killed save left is removed by the next save into the same folder.
+#include "core/deferredsaves.h"
 #include "core/safesave.h"
 
 #include "tempfolder.h"
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -286,4 +288,86 @@ TEST(SafeSave, AFileThatMayNotBeWrittenIsNotReplaced)
         EXPECT_TRUE(save.Commit()) << name;
         EXPECT_EQ(folder.ReadFile(name), "new") << name;
     }
+}
+
+// A save made under a deferral is written whole but renamed only when put in
+// place, from whichever thread: meanwhile the file that was there stays, the new
+// one is kept from other saves' cleaners by its lock, and one never put in place
+// is removed with its holder. A stop relayed from another thread stops it.
+TEST(SafeSave, DeferredSavesArePutInPlaceInOrderOrRemoved)
+{
+    TempFolder folder;
+    folder.WriteFile("f1.png", "old one");
+    cDeferredSaves first, second;
+    auto save = [&folder](cDeferredSaves& into, char const* name, char const* text) {
+        cDeferSaves defer(into);
+        cSafeSave s(16, cSafeSave::kStopsOnBreak);
+        return s.Create((folder / name).c_str()) && s.Write(text, std::strlen(text)) && s.Commit();
+    };
+    bool written = false;
+    std::thread([&] { written = save(first, "f1.png", "new one") && save(second, "f2.png", "two"); }).join();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(folder.ReadFile("f1.png"), "old one");
+    EXPECT_EQ(Names(folder.Path()).size(), 3u);
+    // Another save into the folder removes what killed saves left, not these.
+    {
+        cSafeSave other;
+        ASSERT_TRUE(other.Create((folder / "f9.png").c_str()));
+        other.Abandon();
+    }
+    EXPECT_EQ(Names(folder.Path()).size(), 3u);
+    // A save that is no image save is put in place at once.
+    {
+        cDeferSaves defer(second);
+        cSafeSave plain;
+        ASSERT_TRUE(plain.Create((folder / "notes.txt").c_str()) && plain.Write("n", 1) && plain.Commit());
+    }
+    EXPECT_EQ(folder.ReadFile("notes.txt"), "n");
+    std::vector<std::string> folders;
+    EXPECT_TRUE(first.Put(&folders));
+    EXPECT_EQ(folders, std::vector<std::string>{folder.Path()});
+    EXPECT_EQ(folder.ReadFile("f1.png"), "new one");
+    EXPECT_TRUE(first.Empty());
+    second.Drop();
+    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"f1.png", "notes.txt"}));
+
+    // The user's stop of another thread's work, relayed, stops a save begun under the relay.
+    std::atomic<bool> stopped{false};
+    cDeferredSaves third;
+    bool stoppedHere = false;
+    std::thread([&] {
+        cUserStopRelay relay(stopped);
+        cDeferSaves defer(third);
+        cSaveStopGather gather;
+        cSafeSave s(16, cSafeSave::kStopsOnBreak);
+        bool const made = s.Create((folder / "f3.png").c_str());
+        stopped = true;
+        stoppedHere = made && !s.Write("three", 5) && s.Stopped();
+        s.Abandon();
+        stoppedHere = stoppedHere && gather.Why() == eSaveBreak::kUser && !gather.HadFile();
+    }).join();
+    EXPECT_TRUE(stoppedHere);
+    EXPECT_TRUE(third.Empty());
+    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"f1.png", "notes.txt"}));
+}
+
+// A file put in place over a target that became a folder meanwhile fails as a
+// save does, telling the user once; the rest are removed.
+TEST(SafeSave, ADeferredSaveWhoseTargetChangedIsNotPutInPlace)
+{
+    TempFolder folder;
+    cScopedSaveBreak quitNever(0);
+    cDeferredSaves later;
+    {
+        cDeferSaves defer(later);
+        for (char const* name : {"a.png", "b.png"}) {
+            cSafeSave s(16, cSafeSave::kStopsOnBreak);
+            ASSERT_TRUE(s.Create((folder / name).c_str()) && s.Write("x", 1) && s.Commit());
+        }
+    }
+    std::filesystem::create_directory(folder / "a.png");
+    EXPECT_FALSE(later.Put());
+    EXPECT_EQ(quitNever.Warnings().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "a.png"));
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"a.png"});
 }

@@ -103,7 +103,7 @@ TEST_F(CompositeTest, OnionSkinsLieOnTheSideTheFrontSwitchChooses)
     A->mFlags |= 0x2;
     ASSERT_TRUE(A->SetRange(A->Start(), 2));
     mProject->mCurrentLayer = Bl;
-    mProject->mCurrentImage = 1;
+    EXPECT_TRUE(mProject->SetCurrentFrame(1));
     const double full = 255 * 0.00392156862745098, half = 0.5;
     for (bool front : {true, false}) {
         LightTableOneBefore(front);
@@ -143,7 +143,7 @@ TEST_F(CompositeTest, DisplayedPixelsAgreeWithTheRowComposite)
     top->Compress(SolidBlock(W, H, Glass(3)).get(), 0, nullptr);
     ASSERT_TRUE(top->SetRange(top->Start(), 2));
     mProject->mCurrentLayer = middle;
-    mProject->mCurrentImage = 1;
+    EXPECT_TRUE(mProject->SetCurrentFrame(1));
     middle->mDensity = 128;
     ASSERT_EQ(middle->Edit(HImage.page, 1), 1);
     mProject->mBackgroundFlags = kModeChecker;
@@ -293,7 +293,7 @@ TEST_F(CompositeTest, PicturesAQuitCutShortAreMadeAgain)
     NoiseClipLayer(mProject, cur, 3);     // below: the back buffer
     NoiseClipLayer(mProject, nullptr, 3); // above: the front buffer
     mProject->mDisplayMode = 1;
-    mProject->mCurrentImage = 1;
+    EXPECT_TRUE(mProject->SetCurrentFrame(1));
     long whole = 0;
     Block wantBack(AllocBlock(W, H)), wantFront(AllocBlock(W, H)), wantFrame(AllocBlock(W, H));
     {
@@ -311,9 +311,9 @@ TEST_F(CompositeTest, PicturesAQuitCutShortAreMadeAgain)
     };
     for (long at : {1L, whole / 2 + 1}) {
         // The buffers hold frame 0 when frame 1 is made under the quit.
-        mProject->mCurrentImage = 0;
+        EXPECT_TRUE(mProject->SetCurrentFrame(0));
         ASSERT_EQ(DUGenerateDisplay(), 1);
-        mProject->mCurrentImage = 1;
+        EXPECT_TRUE(mProject->SetCurrentFrame(1));
         Block frame(AllocBlock(W, H));
         {
             cScopedSaveBreak quit(at);
@@ -358,7 +358,7 @@ TEST_F(CompositeTest, AQuitStopsTheLayingOfTheDisplayWhichIsMadeAgain)
         ASSERT_TRUE(l->SetRange(0, 0));
     }
     p->mDisplayMode = 1;
-    p->mCurrentImage = 0;
+    EXPECT_TRUE(p->SetCurrentFrame(0));
     Block wantBack(AllocBlock(w, h)), wantFront(AllocBlock(w, h)), wantFrame(AllocBlock(w, h));
     long polls = 0;
     {

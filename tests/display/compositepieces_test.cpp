@@ -271,7 +271,7 @@ TEST_F(CompositePieces, BuffersWithOnionFramesAsLaidLayerByLayer)
     cLayer* cur = mLayers[2];
     cur->mFlags |= 0x2;
     mProject->mCurrentLayer = cur;
-    mProject->mCurrentImage = 2;
+    EXPECT_TRUE(mProject->SetCurrentFrame(2));
     ASSERT_EQ(cur->Edit(HImage.page, 2), 1);
     const Pixel c1 = nPixel::Make(255, 200, 10, 30), c2 = nPixel::Make(255, 5, 90, 250);
     mProject->mBackground1 = c1;

@@ -8,6 +8,7 @@
 #include "raster/rgbablock.h"
 
 #include "../core/tempfolder.h"
+#include "tests/support/heard.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,8 @@ protected:
         mPng[0] = PNGPalMode, mPng[1] = PNGDitherMode, mPng[2] = PNGNumColor;
         mBmp[0] = BMPPalMode, mBmp[1] = BMPDitherMode, mBmp[2] = BMPNumColor;
         mGif = GifNumColor;
+        mGifPalette = GifPalMode;
+        mFli = FliPalMode;
         mJpeg = gJPegPower;
         mSun = DModeSun;
         mTga = GetTGACompression();
@@ -40,6 +44,8 @@ protected:
         PNGPalMode = mPng[0], PNGDitherMode = mPng[1], PNGNumColor = mPng[2];
         BMPPalMode = mBmp[0], BMPDitherMode = mBmp[1], BMPNumColor = mBmp[2];
         GifNumColor = mGif;
+        GifPalMode = mGifPalette;
+        FliPalMode = mFli;
         gJPegPower = mJpeg;
         DModeSun = mSun;
         SetTGACompression(mTga);
@@ -53,7 +59,7 @@ protected:
     }
 
 private:
-    int mMode, mIlbm[3], mPng[3], mBmp[3], mGif, mJpeg, mSun, mTga;
+    int mMode, mIlbm[3], mPng[3], mBmp[3], mGif, mGifPalette, mFli, mJpeg, mSun, mTga;
 };
 
 std::map<std::string, std::string> sgPrefs;
@@ -98,6 +104,15 @@ TEST_F(FileModes, SaveModeTextsSetAndReply)
     Scan("bmp b32 mat");
     EXPECT_EQ(BMPPalMode, 5);
     EXPECT_EQ(BMPDitherMode, 2);
+    // The formats of 256 colours at most take no word of 24 or 32 bits.
+    for (char const* gif : {"gif local b24", "gif b32"}) {
+        Scan(gif);
+        EXPECT_EQ(GifPalMode, 3) << gif;
+    }
+    for (char const* fli : {"fli global", "fli b24", "flc b32 dither"}) {
+        Scan(fli);
+        EXPECT_EQ(FliPalMode, 2) << fli;
+    }
     Scan("tga 1");
     EXPECT_EQ(GetTGACompression(), 1);
     EXPECT_EQ(Scan("tga"), "tga 1 ");
@@ -210,7 +225,7 @@ TEST(Hold, HoldThenFetchRestoresAndNothingBefore)
     ASSERT_NE(page, nullptr);
     page->Fill(0x11223344);
     EXPECT_FALSE(HoldWritten());
-    EXPECT_EQ(FetchBlock(page), -1);
+    EXPECT_EQ(FetchBlock(page).why, eLoadRefusal::kNotAFile);
     EXPECT_EQ(page->pixels[0], 0x11223344u);
     ASSERT_EQ(HoldBlock(page), 0);
     std::string const path = HoldPath();
@@ -222,9 +237,16 @@ TEST(Hold, HoldThenFetchRestoresAndNothingBefore)
     ASSERT_EQ(HoldBlock(page), 0);
     EXPECT_EQ(HoldPath(), path); // the name is kept
     page->Clear();
-    ASSERT_EQ(FetchBlock(page), 0);
+    ASSERT_EQ(FetchBlock(page), cLoadRefusal());
     EXPECT_EQ(page->pixels[0], 0x11223344u);
     EXPECT_EQ(page->pixels[7], 0u);
+    // Cut short meanwhile: the fetch gives why, saying nothing.
+    ASSERT_EQ(::truncate(path.c_str(), 20), 0);
+    {
+        cHeard heard;
+        EXPECT_TRUE(FetchBlock(page));
+        EXPECT_EQ(heard.Said(), std::vector<std::string>());
+    }
     RemoveHold();
     EXPECT_NE(::access(path.c_str(), F_OK), 0);
     EXPECT_FALSE(HoldWritten());

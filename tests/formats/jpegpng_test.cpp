@@ -1,6 +1,7 @@
 // JPEG and PNG files through libjpeg and libpng.
 #include "formats/alphamode.h"
 #include "formats/jpegfile.h"
+#include "formats/loadimage.h"
 #include "formats/pngfile.h"
 #include "formats/savesettings.h"
 #include "raster/rgbablock.h"
@@ -9,6 +10,7 @@
 #include "../core/tempfolder.h"
 
 #include "tests/support/cpuclock.h"
+#include "tests/support/heard.h"
 #include "tests/support/sanitizerslowdown.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -302,4 +305,28 @@ TEST(Png, FailuresSayWhatAndWhere)
     EXPECT_NE(said.find("File : " + path), std::string::npos) << said;
     folder.WriteFile("no.png", "not a png at all");
     EXPECT_EQ(check_png((folder / "no.png").c_str(), nullptr, nullptr, nullptr), 0);
+}
+
+TEST(Png, TheLibrarysWarningsAreSaidOnceByTheLoadInTheProgramsWords)
+{
+    ScopedTable texts("$70310 \"%s warned: %s\"\n$70311 \"%d in all\"\n");
+    TempFolder folder;
+    Block image = Gradient(4, 4);
+    ASSERT_EQ(SavePNG32((folder / "w.png").c_str(), image.get()), 1);
+    // Two text chunks after the header, their checksums wrong: libpng warns of
+    // each and skips it.
+    std::string bytes = folder.ReadFile("w.png");
+    std::string const chunk("\0\0\0\1tEXtx\0\0\0\0", 13);
+    bytes.insert(33, chunk + chunk);
+    folder.WriteFile("w.png", bytes);
+    std::string const path = folder / "w.png";
+    cHeard heard;
+    Block read(AllocBlock(4, 4)), loaded(AllocBlock(4, 4));
+    // The reader says nothing.
+    ASSERT_EQ(ReadPng(path.c_str(), read.get(), GetAlphaLoadMode()), cLoadRefusal());
+    EXPECT_EQ(heard.Said(), std::vector<std::string>());
+    // The load takes the picture and says the warnings once, naming the file.
+    ASSERT_EQ(LoadImageInto(path.c_str(), loaded.get()), cLoadRefusal());
+    EXPECT_EQ(std::memcmp(loaded->pixels, read->pixels, 16 * sizeof(Pixel)), 0);
+    EXPECT_EQ(heard.Said(), std::vector<std::string>{path + "\nPNG warned: tEXt: CRC error\n2 in all"});
 }

@@ -5,6 +5,7 @@
 #include "formats/tiffmodule.h"
 
 #include "../core/tempfolder.h"
+#include "tests/support/heard.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -274,6 +275,25 @@ TEST(TiffModule, OptionsReachTheSaverAndDamageIsRefused)
     testing::internal::CaptureStderr();
     EXPECT_EQ(Tiff_Load(&PIFile_tiff, (folder / "bad.tif").c_str(), &im.layer), -1);
     EXPECT_EQ(Tiff_Load(&PIFile_tiff, (folder / "missing.tif").c_str(), &im.layer), -1);
+    // Its icon: the refusal as a value, saying nothing; the module says it once.
+    {
+        cHeard heard;
+        EMPILayer* icon = nullptr;
+        int w = 0, h = 0;
+        cLoadRefusal const refusal = TiffGetIcon(&PIFile_tiff, (folder / "bad.tif").c_str(), &icon, &w, &h);
+        EXPECT_EQ(refusal.detail, eRefusalDetail::kTiffNoImage);
+        EXPECT_EQ(icon, nullptr);
+        EXPECT_TRUE(heard.Said().empty());
+        EXPECT_EQ(Tiff_GetIcon(&PIFile_tiff, (folder / "bad.tif").c_str(), &icon, &w, &h), -1);
+        EXPECT_EQ(heard.Said(), std::vector<std::string>{LoadRefusalText(refusal)});
+        // A file without an icon is refused nothing.
+        heard.Clear();
+        EXPECT_EQ(TiffGetIcon(&PIFile_tiff, (folder / "p.tif").c_str(), &icon, &w, &h), cLoadRefusal());
+        EXPECT_EQ(icon, nullptr);
+        EXPECT_EQ(w, 5);
+        EXPECT_EQ(Tiff_GetIcon(&PIFile_tiff, (folder / "p.tif").c_str(), &icon, &w, &h), -1);
+        EXPECT_TRUE(heard.Said().empty());
+    }
     testing::internal::GetCapturedStderr();
 }
 

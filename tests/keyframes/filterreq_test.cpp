@@ -69,7 +69,7 @@ TEST_F(FrameTest, FrameChangesWhileLockedApplyOnceAtTheUnlock)
     Filter16_LockImageChange(1);
     Filter16_ImageChange(5);
     Filter16_ImageChange(6);
-    mProject->mCurrentImage = 9;
+    EXPECT_TRUE(mProject->SetCurrentFrame(9));
     Filter16_LockImageChange(0);
     EXPECT_EQ(frames, (std::vector<double>{4}));
     Filter16_LockImageChange(0);
@@ -85,7 +85,7 @@ TEST_F(FrameTest, FrameChangesWhileLockedApplyOnceAtTheUnlock)
     Filter16_LockImageChange(1);
     Filter16_ImageChange(3);
     EXPECT_EQ(l->pos, 0.0);
-    mProject->mCurrentImage = 12;
+    EXPECT_TRUE(mProject->SetCurrentFrame(12));
     Filter16_LockImageChange(0);
     EXPECT_EQ(l->pos, 12.0);
     std::vector<std::pair<char, int>> const expected{{'c', 0}, {'r', 0}};
@@ -191,7 +191,7 @@ TEST_F(FrameTest, AResetRunsWithoutAutomaticKeysUnderTheRefreshLock)
     Filter16_Reset(); // no panel: nothing
     EXPECT_EQ(Count(kFilterMsgReset), 0);
     KeyList* l = List();
-    mProject->mCurrentImage = 4;
+    EXPECT_TRUE(mProject->SetCurrentFrame(4));
     HReq* req = AIOpenFilterReqEx(200, 60, 0, FilterMsg, l, 0);
     ASSERT_NE(req, nullptr);
     AutoCreateKey = 1;

@@ -1,6 +1,7 @@
 #include "tests/project/editfixture.h"
 #include "tests/support/heard.h"
 
+#include "core/limits.h"
 #include "core/warn.h"
 #include "layerpanel/lpcommands.h"
 #include "layerpanel/lpstate.h"
@@ -72,16 +73,50 @@ TEST_F(CommandTest, LinkingLayersPlaysThemInTurn)
     ExpectUndoRedo(before, State());
 }
 
+// The timing commands of several layers, over layers that reach the last frames
+// a project holds: a command that would take one of them past those frames
+// moves none, says so once and leaves no step.
+TEST_F(CommandTest, TimingCommandsOfSeveralLayersAreRefusedWhole)
+{
+    constexpr int L = nLimits::kFrameNumber;
+    cLayer* w = AnimLayer(nullptr, 1, 1, L - 4);
+    cLayer* x = AnimLayer(w, 2, 2, L - 4);
+    cLayer* y = AnimLayer(x, 4, 4, L - 4);
+    cLayer* c = AnimLayer(y, 1, 8, L);
+    mProject->mCurrentLayer = c;
+    EXPECT_TRUE(mProject->SetCurrentFrame(L));
+    SelectLayers({w, x, y, c});
+    nLayerPanel::State().lSel = 1;
+    ULReset();
+    std::string const before = State();
+    struct {
+        char const* name;
+        void (*command)();
+    } const commands[] = {
+        {"slide", [] { LPSlideSelection(1, nullptr); }},
+        {"align at the start", [] { LPAlignLayers(false); }},
+        {"link", [] { LPLinkLayers(false); }},
+        {"retime", [] { LPRetimeLayers(2); }},
+    };
+    for (auto const& command : commands) {
+        mHeard.Clear();
+        command.command();
+        EXPECT_EQ(State(), before) << command.name;
+        EXPECT_EQ(mHeard.Said().size(), 1u) << command.name;
+        EXPECT_FALSE(IsUndoPresent()) << command.name;
+    }
+}
+
 TEST_F(CommandTest, DuplicatingARunMovesToItsLastCopy)
 {
     cLayer* a = AnimLayer(nullptr, 5, 1, 8); // frames 8..12
     mProject->mCurrentLayer = a;
-    mProject->mCurrentImage = 10;
+    EXPECT_TRUE(mProject->SetCurrentFrame(10));
     LPSelectFrame(10, 12);
     ULReset();
     std::string const before = State();
     EXPECT_NE(LPDuplicateImageAndChangePosition(2), 0);
-    EXPECT_EQ(mProject->mCurrentImage, 18);
+    EXPECT_EQ(mProject->CurrentFrame(), 18);
     EXPECT_EQ(a->Stop(), 18);
     ExpectUndoRedo(before, State());
 }
@@ -115,13 +150,13 @@ TEST_F(CommandTest, DeletingImages)
 {
     cLayer* a = AnimLayer(nullptr, 4, 1, 0);
     mProject->mCurrentLayer = a;
-    mProject->mCurrentImage = 3;
+    EXPECT_TRUE(mProject->SetCurrentFrame(3));
     ULReset();
     std::string const before = State();
     // The last image without shift: the image before it becomes current.
     EXPECT_EQ(LPDeleteImages(3, 3, 0), 1);
     EXPECT_EQ(a->Stop(), 2);
-    EXPECT_EQ(mProject->mCurrentImage, 2);
+    EXPECT_EQ(mProject->CurrentFrame(), 2);
     ExpectUndoRedo(before, State());
     // The whole range deletes the layer in one step.
     int const count = mProject->mLayerCount;
@@ -133,9 +168,9 @@ TEST_F(CommandTest, RefusalsLeaveNoStep)
 {
     cLayer* a = AnimLayer(nullptr, 2, 1, 0);
     mProject->mCurrentLayer = a;
-    mProject->mCurrentImage = 0;
+    EXPECT_TRUE(mProject->SetCurrentFrame(0));
     EXPECT_EQ(LPPrevImage(0), 0);
-    EXPECT_EQ(mProject->mCurrentImage, 0);
+    EXPECT_EQ(mProject->CurrentFrame(), 0);
     a->mFlags |= 0x10;
     ULReset();
     EXPECT_EQ(LPPasteImages(), 0);
@@ -148,7 +183,7 @@ TEST_F(CommandTest, ChangingLayerAndExtendingTheRange)
 {
     cLayer* a = AnimLayer(nullptr, 10, 1, 0);
     mProject->mCurrentLayer = a;
-    mProject->mCurrentImage = 2;
+    EXPECT_TRUE(mProject->SetCurrentFrame(2));
     EXPECT_EQ(LPNextImage(1), 1);
     EXPECT_EQ(LPNextImage(1), 1);
     int lo = 0, hi = 0;
@@ -157,7 +192,7 @@ TEST_F(CommandTest, ChangingLayerAndExtendingTheRange)
     EXPECT_EQ(hi, 4);
     // A frame past the layer's end is clamped to it.
     EXPECT_EQ(LPChangeCurrentLayer(a, 99, 0), 1);
-    EXPECT_EQ(mProject->mCurrentImage, 9);
+    EXPECT_EQ(mProject->CurrentFrame(), 9);
     EXPECT_EQ(ReturnISel(), 0);
 }
 

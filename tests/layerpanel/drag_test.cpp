@@ -1,3 +1,4 @@
+#include "core/limits.h"
 #include "keyframes/filter16.h"
 #include "keyframes/keylist.h"
 #include "keyframes/keyrecords.h"
@@ -19,6 +20,7 @@
 #include "requester/hreq.h"
 #include "requester/menulookup.h"
 #include "tests/requester/headlessscreen.h"
+#include "tests/support/heard.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,37 @@ TEST_F(DragTest, ASlideStopsAtFrameZeroUnlessShiftIsHeld)
     EXPECT_EQ(layer->Start(), -7);
 }
 
+// Layers dragged together past the last frame a project holds: drawn where the
+// drag asks while it moves, left as they were, the refusal said once.
+TEST_F(DragTest, ADragOfSeveralLayersPastTheLastFrameMovesNoneAndSaysSoOnce)
+{
+    constexpr int L = nLimits::kFrameNumber;
+    std::vector<cLayer*> const layers = Layers();
+    ASSERT_TRUE(layers[0]->SetRange(0, 2));
+    ASSERT_TRUE(layers[1]->SetRange(L - 3, L - 1));
+    LPInitSelection(nLayerPanel::kSelLayers);
+    nLayerPanel::State().lSel = 1;
+    layers[0]->mSelected = layers[1]->mSelected = 1;
+    ULReset();
+    cHeard heard;
+    int const x = static_cast<int>(FrameX(1));
+    // Five frames on: slid, then stretched at the end.
+    for (bool slide : {true, false}) {
+        heard.Clear();
+        cDragLayerFonc* drag = slide ? InitSlideDrag(layers[0], x, 10) : InitStretchDrag(layers[0], x, 10, 2);
+        ASSERT_NE(drag, nullptr);
+        drag->move(drag, x + 200, 10, 1, 0);
+        EXPECT_EQ(layers[1]->Stop(), L - 1) << slide; // drawn, not moved
+        drag->release(drag, x + 200, 10, 1, 0);
+        EXPECT_EQ(layers[0]->Start(), 0) << slide;
+        EXPECT_EQ(layers[0]->Stop(), 2) << slide;
+        EXPECT_EQ(layers[1]->Start(), L - 3) << slide;
+        EXPECT_EQ(layers[1]->Stop(), L - 1) << slide;
+        EXPECT_EQ(heard.Said().size(), 1u) << slide;
+        EXPECT_FALSE(IsUndoPresent()) << slide;
+    }
+}
+
 TEST_F(DragTest, CtrlPressedDuringAKeyMoveShowsTheFraction)
 {
     mList = NewKeyList("keys", "Test");
@@ -192,7 +225,7 @@ TEST_F(DragTest, SelectingImagesShowsEachImageInTheHeader)
     for (int i = 0; i < 4; ++i)
         layer->AddImage(layer->Stop());
     mProject->mCurrentLayer = layer;
-    mProject->mCurrentImage = 0;
+    EXPECT_TRUE(mProject->SetCurrentFrame(0));
     for (int pass = 0; pass < 2; ++pass) {
         int const x0 = static_cast<int>(FrameX(1)) + 5;
         Run(InitImageSelectDrag(layer, x0, 0), {x0 + 40, x0 + 80, x0 + 120}, 10, x0 + 80);

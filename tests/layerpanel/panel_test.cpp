@@ -180,7 +180,7 @@ TEST_F(PanelTest, TimeLineThumbnailFollowsTheDrawingOnceTheStrokeIsOver)
     auto paint = [&](Pixel colour) {
         RGBABlock* b = AllocBlock(layer->mWidth, layer->mHeight);
         b->Fill(colour);
-        layer->Compress(b, mProject->mCurrentImage, nullptr);
+        layer->Compress(b, mProject->CurrentFrame(), nullptr);
         rgbablock_free(b);
     };
     int const top = LayerLineTop(layer), height = LayerLineHeight(layer);
@@ -226,7 +226,7 @@ TEST_F(PanelTest, PreviewRecordRedrawsTheCurrentIcon)
     auto paint = [&](Pixel colour) {
         RGBABlock* b = AllocBlock(layer->mWidth, layer->mHeight);
         b->Fill(colour);
-        layer->Compress(b, mProject->mCurrentImage, nullptr);
+        layer->Compress(b, mProject->CurrentFrame(), nullptr);
         rgbablock_free(b);
     };
     LPPanelData(mProject)->rowScroll = 0;

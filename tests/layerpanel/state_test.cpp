@@ -34,8 +34,8 @@ protected:
     {
         cLayer* l = mProject->mCurrentLayer;
         l->mType = type;
-        ASSERT_TRUE(l->SetRange(first, last));
-        mProject->mCurrentImage = first;
+        EXPECT_TRUE(l->SetRange(first, last));
+        EXPECT_TRUE(mProject->SetCurrentFrame(first));
         LPInitSelection(nLayerPanel::kSelImages);
         nLayerPanel::State().iSel = 1;
         SetISelStart(start);

@@ -110,7 +110,7 @@ TEST_F(TimeLineTest, EndHandlesOnlyOnUnlockedLayers)
 
 TEST_F(TimeLineTest, TimeBarShowsMarksAndCurrentFrame)
 {
-    mProject->mCurrentImage = 2; // x 180 .. 220
+    EXPECT_TRUE(mProject->SetCurrentFrame(2)); // x 180 .. 220
     mProject->mMarks.Append(5);  // x 300 .. 340
     TraceTimeButton(mReq);
     EXPECT_EQ(At(nLayerPanel::kTimeBar, 180, 5), nPixel::Make(255, 255, 0, 0));

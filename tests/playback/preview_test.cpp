@@ -266,7 +266,7 @@ TEST_F(Proxy, BackgroundFillSkipsTheCurrentImageAndGetImageFinishesItsJob)
 {
     Frames(4);
     AnimLayer(nullptr, 4, 40)->mDensity = 100;
-    mProject->mCurrentImage = 0;
+    EXPECT_TRUE(mProject->SetCurrentFrame(0));
     cPProx* p = Make(1);
     // Without a screen the thread idles, so the steps are run here.
     EXPECT_FALSE(p->RunRenderer()); // not running: no job
@@ -299,7 +299,7 @@ TEST_F(Proxy, TheBackgroundFillWaitsWhileAQuitIsPending)
 {
     Frames(4);
     AnimLayer(nullptr, 4, 40);
-    mProject->mCurrentImage = 0;
+    EXPECT_TRUE(mProject->SetCurrentFrame(0));
     // The thread fills only with a spare page, as in the running program.
     Block spare(AllocBlock(W, H));
     RGBABlock* const before = HImage.spare;
@@ -381,7 +381,7 @@ TEST_F(ProxyCut, AFrameWhoseReadAQuitCutShortIsNotKept)
 {
     Frames(kFrames);
     mProject->mCurrentLayer = NoiseClipLayer(mProject, nullptr, kFrames); // over the coloured frames
-    mProject->mCurrentImage = 0; // the background fill skips it
+    EXPECT_TRUE(mProject->SetCurrentFrame(0)); // the background fill skips it
     using tStep = void (*)(cPProx&);
     struct Path {
         char const* what;

@@ -103,7 +103,7 @@ TEST_F(Remote, KeysMoveWithinTheRangeWithoutWrapping)
     // end only after four seconds, however slowly the checks between keys run.
     Frames(100);
     Controller(false);
-    mProject->mCurrentImage = 4;
+    EXPECT_TRUE(mProject->SetCurrentFrame(4));
     mRemote->SetFPS(25);
     ASSERT_TRUE(mRemote->Start());
     struct Case {
@@ -136,8 +136,8 @@ TEST_F(Remote, KeysMoveWithinTheRangeWithoutWrapping)
         EXPECT_EQ(mRemote->CurrentFrame(), 99);
         EXPECT_EQ(mRemote->Playing(), loop);
     }
-    EXPECT_EQ(mProject->mCurrentImage, 99);
-    mProject->mCurrentImage = 4;
+    EXPECT_EQ(mProject->CurrentFrame(), 99);
+    EXPECT_TRUE(mProject->SetCurrentFrame(4));
     mRemote->Loop(true);
     ASSERT_TRUE(mRemote->Start());
     // A space pauses, a second one resumes on the same frame.
@@ -151,7 +151,7 @@ TEST_F(Remote, KeysMoveWithinTheRangeWithoutWrapping)
     mRemote->Resync(8);
     Send(Key(L"\x1b", 0));
     EXPECT_FALSE(mRemote->Playing());
-    EXPECT_EQ(mProject->mCurrentImage, 4);
+    EXPECT_EQ(mProject->CurrentFrame(), 4);
     // Any other text stops too; empty text does nothing.
     ASSERT_TRUE(mRemote->Start());
     Send(Key(L"", 0));
@@ -160,13 +160,48 @@ TEST_F(Remote, KeysMoveWithinTheRangeWithoutWrapping)
     EXPECT_FALSE(mRemote->Playing());
 }
 
+// With the effect stack's preview on, playback shows each frame itself as its
+// clock gives it. A pause holds the frame however long it lasts; a step while
+// paused shows the frame stepped to and holds that one; playback goes on from
+// there.
+TEST_F(Remote, ScrubPlayPausedHoldsItsFrame)
+{
+    Frames(10);
+    Controller(false);
+    cRemoteControl::ForceScrubbPlay(true);
+    mRemote->SetFPS(25);
+    ASSERT_TRUE(mRemote->Start());
+    mRemote->Resync(3);
+    mRemote->Ticks();
+    ASSERT_EQ(mRemote->CurrentFrame(), 3);
+    mRemote->Pause();
+    // Five frames' time.
+    nOS::SleepSeconds(0.2);
+    mRemote->Ticks();
+    EXPECT_EQ(mRemote->CurrentFrame(), 3);
+    Send(Key(L"", 124));
+    mRemote->Ticks();
+    EXPECT_EQ(mRemote->CurrentFrame(), 4);
+    nOS::SleepSeconds(0.2);
+    mRemote->Ticks();
+    EXPECT_EQ(mRemote->CurrentFrame(), 4);
+    EXPECT_TRUE(mRemote->Paused());
+    Send(Key(L" ", 0));
+    EXPECT_FALSE(mRemote->Paused());
+    nOS::SleepSeconds(0.1);
+    mRemote->Ticks();
+    EXPECT_GT(mRemote->CurrentFrame(), 4);
+    mRemote->Stop();
+    cRemoteControl::ForceScrubbPlay(false);
+}
+
 TEST_F(Remote, PositionsCountFieldsInFieldMode)
 {
     Frames(10);
     ASSERT_TRUE(mLayer->SetRange(5, 9));
     mProject->mDisplayMode = 0;
     Controller(false);
-    mProject->mCurrentImage = 3;
+    EXPECT_TRUE(mProject->SetCurrentFrame(3));
     mProject->mCurrentField = 2;
     EXPECT_EQ(mRemote->CurrentPosition(), 7);
     EXPECT_EQ(mRemote->FirstPosition(), 10);
@@ -175,11 +210,11 @@ TEST_F(Remote, PositionsCountFieldsInFieldMode)
     EXPECT_EQ(mRemote->FirstPosition(), 5);
     EXPECT_EQ(mRemote->LastPosition(), 9);
     // Position 15 in field mode is frame 7, field 2.
-    mProject->mCurrentImage = 6;
+    EXPECT_TRUE(mProject->SetCurrentFrame(6));
     mProject->mCurrentField = 1;
     mRemote->ScrubbDown();
     mRemote->ScrubbRelease(15);
-    EXPECT_EQ(mProject->mCurrentImage, 7);
+    EXPECT_EQ(mProject->CurrentFrame(), 7);
     EXPECT_EQ(mProject->mCurrentField, 2);
     EXPECT_EQ(mUI->log.back(), "release 15");
     // A range of one frame does not play.
@@ -198,11 +233,11 @@ TEST_F(Remote, MarksStayOrdered)
     mRemote->MarkOut(1);
     EXPECT_EQ(mRemote->MarkOutFrame(), 4);
     mRemote->MarkIn(3);
-    mProject->mCurrentImage = 2;
+    EXPECT_TRUE(mProject->SetCurrentFrame(2));
     mRemote->GrabMarkOut(); // before mark in: mark in follows it down
     EXPECT_EQ(mRemote->MarkOutFrame(), 2);
     EXPECT_EQ(mRemote->MarkInFrame(), 2);
-    mProject->mCurrentImage = 6;
+    EXPECT_TRUE(mProject->SetCurrentFrame(6));
     mRemote->GrabMarkIn();
     EXPECT_EQ(mRemote->MarkInFrame(), 6);
     EXPECT_EQ(mRemote->MarkOutFrame(), 6);
@@ -275,7 +310,7 @@ TEST_F(Remote, ScrubbingTellsObserversNothingElseAndPlaysNoSoundWithoutScrubMode
     mRemote->ScrubbMove(3);
     mRemote->ScrubbRelease(3);
     EXPECT_TRUE(mSound->Plays().empty());
-    EXPECT_EQ(mProject->mCurrentImage, 3);
+    EXPECT_EQ(mProject->CurrentFrame(), 3);
     mUI->log.clear();
     mRemote->AllChanged();
     EXPECT_EQ(mUI->log, (std::vector<std::string>{"fps", "position", "loop", "audio", "mark", "field"}));
@@ -398,7 +433,7 @@ TEST_F(HeadlessPlay, TenFramesWithoutLoopEndOnTheLast)
         expected.front() = 0;
         expected.back() = 3;
         EXPECT_EQ(sCommands, expected);
-        EXPECT_EQ(mProject->mCurrentImage, 9);
+        EXPECT_EQ(mProject->CurrentFrame(), 9);
         EXPECT_FALSE(mRemote->Playing());
         EXPECT_EQ(StoreFiles(), 0);
         PlayTest::TearDown();
@@ -461,7 +496,7 @@ TEST_F(HeadlessPlay, DisplayWindowTakesThePlayCommands)
     std::vector<int> pauses(12, 1);
     pauses.back() = 0;
     EXPECT_EQ(sPauses, pauses);
-    EXPECT_EQ(mProject->mCurrentImage, 9);
+    EXPECT_EQ(mProject->CurrentFrame(), 9);
     EXPECT_EQ(StoreFiles(), 0);
 
     // An option-press on the window's picture is the window's: playback goes on.
@@ -565,22 +600,22 @@ TEST_F(HeadlessPlay, FlipShowsHalfTheDurationEachSideAndReturns)
     Controller(true);
     PlayAllHooks(1);
     cRemoteControl::FlipDuration(1.0);
-    mProject->mCurrentImage = 20;
+    EXPECT_TRUE(mProject->SetCurrentFrame(20));
     mRemote->FlipAnimation();
     ASSERT_FALSE(mUI->moves.empty());
     EXPECT_EQ(mUI->moves.front(), 7);
     EXPECT_EQ(mUI->moves.back(), 33);
     EXPECT_EQ(mUI->moves.size(), 27u);
-    EXPECT_EQ(mProject->mCurrentImage, 20);
+    EXPECT_EQ(mProject->CurrentFrame(), 20);
     auto const plays = mSound->Plays();
     EXPECT_NE(std::find(plays.begin(), plays.end(), "play 0.28 1.32"), plays.end());
     // Near the start the flip is cut at the first frame.
     mUI->moves.clear();
-    mProject->mCurrentImage = 2;
+    EXPECT_TRUE(mProject->SetCurrentFrame(2));
     mRemote->FlipAnimation();
     EXPECT_EQ(mUI->moves.front(), 0);
     EXPECT_EQ(mUI->moves.back(), 15);
-    EXPECT_EQ(mProject->mCurrentImage, 2);
+    EXPECT_EQ(mProject->CurrentFrame(), 2);
 }
 
 
@@ -607,7 +642,7 @@ TEST_F(HeadlessPlay, TimeLineScrubsAndDragsMarks)
 {
     Frames(100);
     Controller(false);
-    mProject->mCurrentImage = 10;
+    EXPECT_TRUE(mProject->SetCurrentFrame(10));
     HReq* req = AIOpenReq(401, 21, 0, 0, kOpenNoTitle | kOpenNoClose | kOpenNoDepth, nullptr, nullptr);
     ASSERT_NE(req, nullptr);
     auto* bar = new cTimeLineButton(mRemote, req, cTimeLineButton::kWindow);
@@ -636,16 +671,16 @@ TEST_F(HeadlessPlay, TimeLineScrubsAndDragsMarks)
     bar->Move(300);
     bar->Release(300, 1);
     EXPECT_EQ(mRemote->MarkOutFrame(), 10);
-    EXPECT_EQ(mProject->mCurrentImage, 10);
+    EXPECT_EQ(mProject->CurrentFrame(), 10);
     // A scrub released with the right button returns to where it began.
     bar->Press(80, 5);
-    EXPECT_EQ(mProject->mCurrentImage, 20);
+    EXPECT_EQ(mProject->CurrentFrame(), 20);
     bar->Move(120);
     bar->Release(120, 2);
-    EXPECT_EQ(mProject->mCurrentImage, 10);
+    EXPECT_EQ(mProject->CurrentFrame(), 10);
     bar->Press(80, 5);
     bar->Release(160, 1);
-    EXPECT_EQ(mProject->mCurrentImage, 40);
+    EXPECT_EQ(mProject->CurrentFrame(), 40);
     delete bar;
     AICloseReq(req);
 }

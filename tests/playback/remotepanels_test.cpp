@@ -206,7 +206,7 @@ TEST_F(Panels, PositionAndMarksShowAsTimeCodesInThatMode)
     HReq* window = Window();
     ASSERT_NE(window, nullptr);
     mRemote->SetFPS(12);
-    mProject->mCurrentImage = 4;
+    EXPECT_TRUE(mProject->SetCurrentFrame(4));
     mRemote->ImageChange();
     EXPECT_EQ(AIGetTextButton(window, cRemoteMainUI::kPosition), cWString(L"tc4@12"));
     mRemote->MarkOut(20);

@@ -54,7 +54,7 @@ TEST_F(CropProjectTest, CropMakesANewCurrentProjectOfTheCroppedLayers)
     EXPECT_EQ(Frames(na), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(na->mWidth, 4);
     EXPECT_EQ(n->mCurrentLayer, na);
-    EXPECT_EQ(n->mCurrentImage, 3);
+    EXPECT_EQ(n->CurrentFrame(), 3);
     // The sound track comes along from the same file and start.
     ASSERT_NE(n->mSound, nullptr);
     EXPECT_STREQ(n->mSound->fileName, wav.c_str());

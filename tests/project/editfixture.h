@@ -119,7 +119,7 @@ protected:
         std::ostringstream s;
         s << "count " << mProject->mLayerCount << " current "
           << static_cast<void const*>(mProject->mCurrentLayer) << " image "
-          << mProject->mCurrentImage << " mode " << mProject->mDisplayMode << "\n";
+          << mProject->CurrentFrame() << " mode " << mProject->mDisplayMode << "\n";
         Block b(AllocBlock(W, H));
         for (cLayer* l = mProject->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
             s << static_cast<void const*>(l) << " id " << l->mID << " '" << l->mName << "' type "

@@ -25,7 +25,7 @@ protected:
         mB = StillLayer(mA, 40);
         mC = AnimLayer(mB, 5, 20, 2);
         mProject->mCurrentLayer = mA;
-        mProject->mCurrentImage = 2;
+        EXPECT_TRUE(mProject->SetCurrentFrame(2));
         mA->Edit(HImage.page, 2);
         CopyUndo(HImage.page, HImage.undo);
     }
@@ -128,10 +128,10 @@ TEST_F(EditUndoTest, CurrentLayerChangesInARowUndoInOneStep)
 
     ULUndo();
     EXPECT_EQ(mProject->mCurrentLayer, mA);
-    EXPECT_EQ(mProject->mCurrentImage, 2);
+    EXPECT_EQ(mProject->CurrentFrame(), 2);
     ULRedo();
     EXPECT_EQ(mProject->mCurrentLayer, mC);
-    EXPECT_EQ(mProject->mCurrentImage, 5);
+    EXPECT_EQ(mProject->CurrentFrame(), 5);
 }
 
 // Every step changes something seen: a change to where the project already is
@@ -149,7 +149,7 @@ TEST_F(EditUndoTest, CurrentLayerChangesThatGoNowhereLeaveNoStep)
     EXPECT_FALSE(IsUndoPresent());
     PUChangeCurrentLayer(mB, 0);
     PUChangeCurrentLayer(mB, 9); // a still image has one frame here
-    EXPECT_EQ(mProject->mCurrentImage, 0);
+    EXPECT_EQ(mProject->CurrentFrame(), 0);
     EXPECT_EQ(VLListCompteEntry(mProject->mUndoList), 1);
     PUChangeCurrentLayer(mA, 2);
     EXPECT_EQ(mProject->mCurrentLayer, mA);

@@ -19,7 +19,7 @@ protected:
     {
         cLayer* l = AnimLayer(nullptr, frames, 100, start);
         mProject->mCurrentLayer = l;
-        mProject->mCurrentImage = image;
+        EXPECT_TRUE(mProject->SetCurrentFrame(image));
         l->Edit(HImage.page, image);
         CopyUndo(HImage.page, HImage.undo);
         return l;
@@ -135,11 +135,11 @@ TEST_F(ImageEditTest, ChangingTheImageOfAStillLayerKeepsThePage)
     mProject->mCurrentLayer = l;
     HImage.page->Fill(Colour(9));
     EXPECT_EQ(pu_ChangeCurrentImageEx(3, 0), 1);
-    EXPECT_EQ(mProject->mCurrentImage, 3);
+    EXPECT_EQ(mProject->CurrentFrame(), 3);
     EXPECT_EQ(HImage.page->pixels[0], Colour(9));
     // Clamped to the range.
     pu_ChangeCurrentImageEx(40, 0);
-    EXPECT_EQ(mProject->mCurrentImage, 5);
+    EXPECT_EQ(mProject->CurrentFrame(), 5);
 
     // An animation reloads the page from the new image.
     cLayer* a = Current(4);

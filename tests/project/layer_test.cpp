@@ -269,7 +269,7 @@ TEST_F(LayerTest, FrameRangeAndCopyOfWhatALayerShows)
     EXPECT_EQ(At(out, 0, 0), 5u);
 
     EXPECT_TRUE(mProject->CurrentImageIsEditable() == false); // current image 0 < start 1
-    mProject->mCurrentImage = 1;
+    EXPECT_TRUE(mProject->SetCurrentFrame(1));
     EXPECT_TRUE(mProject->CurrentImageIsEditable());
 }
 

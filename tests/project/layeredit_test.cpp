@@ -84,11 +84,11 @@ TEST_F(LayerEditTest, MovingTheCurrentLayerToAGap)
     }
     // The layer's range and the current image move with the shift.
     mProject->mCurrentLayer = Named("A");
-    mProject->mCurrentImage = 0;
+    EXPECT_TRUE(mProject->SetCurrentFrame(0));
     PUMoveCurrentLayer(2, 3);
     EXPECT_EQ(Named("A")->Start(), 3);
     EXPECT_EQ(Named("A")->Stop(), 3);
-    EXPECT_EQ(mProject->mCurrentImage, 3);
+    EXPECT_EQ(mProject->CurrentFrame(), 3);
 }
 
 TEST_F(LayerEditTest, DeletingTheCurrentLayerAmongLockedOnesMakesANewLayer)

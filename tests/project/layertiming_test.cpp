@@ -80,16 +80,16 @@ TEST_F(LayerTiming, StillLayerStretchMovesTheCurrentImageIntoTheRange)
     cLayer* still = mProject->FirstLayer();
     ASSERT_TRUE(still->SetRange(still->Start(), 5));
     mProject->mCurrentLayer = still;
-    mProject->mCurrentImage = 3;
+    EXPECT_TRUE(mProject->SetCurrentFrame(3));
     const TimingProjectState before = State();
     ASSERT_EQ(PUStretchLayer(still, kStretchTime, 7, 9), 1);
     EXPECT_EQ(still->Start(), 7);
     EXPECT_EQ(still->Stop(), 9);
-    EXPECT_EQ(mProject->mCurrentImage, 7);
+    EXPECT_EQ(mProject->CurrentFrame(), 7);
     const TimingProjectState after = State();
     ASSERT_EQ(ULUndo(), 1);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(mProject->mCurrentImage, 3);
+    EXPECT_EQ(mProject->CurrentFrame(), 3);
     ASSERT_EQ(ULRedo(), 1);
     EXPECT_EQ(State(), after);
 }
@@ -103,15 +103,15 @@ TEST_F(LayerTiming, SlideKeepsTheImagesAndMovesTheCurrentImageAlong)
     EXPECT_EQ(layer->Start(), 5);
     EXPECT_EQ(layer->Stop(), 7);
     EXPECT_EQ(Frames(layer), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(mProject->mCurrentImage, 6);
+    EXPECT_EQ(mProject->CurrentFrame(), 6);
     const TimingProjectState after = State();
     ASSERT_EQ(ULUndo(), 1);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(mProject->mCurrentImage, 1);
+    EXPECT_EQ(mProject->CurrentFrame(), 1);
     // The record swaps: undone twice (after a redo) it is back at the later state.
     ASSERT_EQ(ULRedo(), 1);
     EXPECT_EQ(State(), after);
-    EXPECT_EQ(mProject->mCurrentImage, 6);
+    EXPECT_EQ(mProject->CurrentFrame(), 6);
 }
 
 TEST_F(LayerTiming, StretchOfTheCurrentLayerReloadsThePageAndUndoRestoresTheImage)
@@ -121,12 +121,12 @@ TEST_F(LayerTiming, StretchOfTheCurrentLayerReloadsThePageAndUndoRestoresTheImag
     ULReset();
     const TimingProjectState before = State();
     ASSERT_EQ(PUStretchLayer(layer, kStretchCut, 2, 6), 1);
-    EXPECT_EQ(mProject->mCurrentImage, 6);
+    EXPECT_EQ(mProject->CurrentFrame(), 6);
     EXPECT_EQ(HImage.page->pixels[0], Tagged('a', 6));
     const TimingProjectState after = State();
     ASSERT_EQ(ULUndo(), 1);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(mProject->mCurrentImage, 8);
+    EXPECT_EQ(mProject->CurrentFrame(), 8);
     EXPECT_EQ(HImage.page->pixels[0], Tagged('a', 8));
     ASSERT_EQ(ULRedo(), 1);
     EXPECT_EQ(State(), after);
@@ -181,12 +181,14 @@ TEST_F(LayerTiming, EditsThatWouldTakeAFramePastTheLimitChangeNothingAndSaySo)
         std::function<void()> run;
     };
     Case const cases[] = {
-        {"slide past the end", [&] { ASSERT_TRUE(PUSlideLayer(anim, L - 1)); }},
-        {"slide before the start", [&] { ASSERT_TRUE(PUSlideLayer(still, -L - 1)); }},
-        {"stretch the end", [&] { ASSERT_TRUE(PUStretchLayer(anim, kStretchClear, L - 2, L + 1)); }},
-        {"stretch the start", [&] { ASSERT_TRUE(PUStretchLayer(anim, kStretchLoop, -L - 1, L)); }},
-        {"stretch a still layer", [&] { ASSERT_TRUE(PUStretchLayer(still, kStretchTime, 0, L + 1)); }},
-        {"stretch by a script's count", [&] { ASSERT_TRUE(PUStretchLayer(still, kStretchClear, 0, 200000000)); }},
+        {"slide past the end", [&] { EXPECT_FALSE(PUSlideLayer(anim, L - 1)); }},
+        {"slide before the start", [&] { EXPECT_FALSE(PUSlideLayer(still, -L - 1)); }},
+        {"slide past the int range", [&] { EXPECT_FALSE(PUSlideLayer(anim, (1LL << 32) + 5)); }},
+        {"stretch past the int range", [&] { EXPECT_FALSE(PUStretchLayer(still, kStretchTime, 0, (1LL << 32) + 5)); }},
+        {"stretch the end", [&] { EXPECT_FALSE(PUStretchLayer(anim, kStretchClear, L - 2, L + 1)); }},
+        {"stretch the start", [&] { EXPECT_FALSE(PUStretchLayer(anim, kStretchLoop, -L - 1, L)); }},
+        {"stretch a still layer", [&] { EXPECT_FALSE(PUStretchLayer(still, kStretchTime, 0, L + 1)); }},
+        {"stretch by a script's count", [&] { EXPECT_FALSE(PUStretchLayer(still, kStretchClear, 0, 200000000)); }},
         {"add an image", [&] { PUAddImageToLayer(1, 0); }},
         {"add a copy", [&] { PUAddImageToLayer(1, 1); }},
         {"insert images", [&] { PUInsertImageToLayer(L - 1, 1); }},
@@ -202,6 +204,11 @@ TEST_F(LayerTiming, EditsThatWouldTakeAFramePastTheLimitChangeNothingAndSaySo)
         EXPECT_EQ(State(), before) << c.edit;
         EXPECT_FALSE(IsUndoPresent()) << c.edit;
     }
+    // The bare slide that undo replays answers whether the layer moved.
+    heard.Clear();
+    EXPECT_EQ(pu_SlideLayer(anim, L - 1), 0);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(pu_SlideLayer(anim, L - 2), 1);
     // The last frame itself is a frame a project holds.
     heard.Clear();
     EXPECT_EQ(PUStretchLayer(still, kStretchTime, -L, L), 1);

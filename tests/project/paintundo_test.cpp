@@ -54,7 +54,7 @@ protected:
     // undo images.
     void Load(int f)
     {
-        mProject->mCurrentImage = f;
+        EXPECT_TRUE(mProject->SetCurrentFrame(f));
         ASSERT_EQ(mProject->mCurrentLayer->Edit(HImage.page, f), 1);
         CopyBlock(HImage.page, HImage.undo);
     }

@@ -12,7 +12,13 @@
 #include "raster/blockcopy.h"
 #include "tests/support/savebreakpoll.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -327,6 +333,69 @@ TEST_F(SourceClip, SequencesHoldReferences)
     // the last reference went with the sequence's images: the clip is gone
     EXPECT_EQ(cPackAnimParent::ParentList().Count(), listed + 1);
     EXPECT_EQ(cPackAnimParent::ParentList().Position(other), listed);
+}
+
+// The frames of a source that reads at once are drawn by a sequence's images on
+// several threads at once: neither the sequences' lock nor the clip's is held
+// while the source reads a frame that covers its target as it is. The pixels
+// are those of the clip's own read block, which a source read in turn fills.
+TEST_F(SourceClip, FramesOfASourceThatReadsAtOnceAreDrawnOnSeveralThreadsAtOnce)
+{
+    // Frame 0's read waits until frame 1's has begun.
+    struct cAtOnce {
+        MovieSequence seq;
+        std::mutex lock;
+        std::condition_variable change;
+        std::set<int> begun;
+        bool waitedInVain = false;
+    };
+    auto* source = new cAtOnce;
+    source->seq.mWidth = 16;
+    source->seq.mHeight = 8;
+    source->seq.mFrameCount = 3;
+    source->seq.mReadsAtOnce = true;
+    source->seq.mUser = source;
+    source->seq.mRead = [](MovieSequence* s, int n, RGBABlock* block) {
+        auto* self = static_cast<cAtOnce*>(s->mUser);
+        {
+            std::unique_lock<std::mutex> lock(self->lock);
+            self->begun.insert(n);
+            self->change.notify_all();
+            if (n == 0)
+                self->waitedInVain = !self->change.wait_for(lock, std::chrono::seconds(20),
+                                                            [&] { return self->begun.count(1) > 0; });
+        }
+        block->Fill(Make(255, unsigned(n * 10 + 5), 7, 9));
+        return cFrameRead::Read();
+    };
+    source->seq.mClose = [](MovieSequence* s) { delete static_cast<cAtOnce*>(s->mUser); };
+    cPackAnimParent::DeleteList();
+    cPackAnimParent* clip = new cPackAnimParent(&source->seq, Guess, 0, 2, 16, 8, nField::eFieldOrder(0), 16, 8,
+                                                nField::eFieldOrder(0), 3, false, 0);
+    EXPECT_TRUE(ClipsReadAtOnce());
+    std::unique_ptr<cPackAnim> frames(new cPackAnim(16, 8, clip->GetLink(0)));
+    Block first(AllocBlock(16, 8)), second(AllocBlock(16, 8));
+    int got[2] = {0, 0};
+    std::thread a([&] { got[0] = frames->GetImage(first.get(), 0); });
+    std::thread b([&] {
+        // Frame 1 once frame 0's read is under way.
+        {
+            std::unique_lock<std::mutex> lock(source->lock);
+            source->change.wait_for(lock, std::chrono::seconds(20), [&] { return source->begun.count(0) > 0; });
+        }
+        got[1] = frames->GetImage(second.get(), 1);
+    });
+    a.join();
+    b.join();
+    EXPECT_FALSE(source->waitedInVain);
+    EXPECT_EQ(got[0], 1);
+    EXPECT_EQ(got[1], 1);
+    EXPECT_EQ(first->pixels[5], Make(255, 5, 7, 9));
+    EXPECT_EQ(second->pixels[100], Make(255, 15, 7, 9));
+    // A clip whose source reads forward (a movie) makes every clip's frames read in turn.
+    Clip(Fake(16, 8, 3), 16, 8, 0, 16, 8, 0, 3);
+    EXPECT_FALSE(ClipsReadAtOnce());
+    frames.reset();
 }
 
 // A FIOFile over a growable memory stream.

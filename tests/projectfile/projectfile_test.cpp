@@ -134,7 +134,7 @@ protected:
         anim->mCollapsed = 1;
         anim->mThumbnail = 1;
         p->mCurrentLayer = still;
-        p->mCurrentImage = still->Start();
+        EXPECT_TRUE(p->SetCurrentFrame(still->Start()));
     }
 
     std::string Save(std::string const& name)

@@ -6,18 +6,17 @@
 #pragma once
 
 #include "../project/packfixture.h"
+#include "quantizehooks.h"
 #include "../tools/shippedtexts.h"
+#include "writerhooks.h"
 #include "tests/support/heard.h"
 #include "tests/support/specialfiles.h"
 
-#include "colour/quantize.h"
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
 #include "formats/filemode.h"
 #include "formats/formatshooks.h"
-#include "playback/colourcube.h"
-#include "playback/moviecompression.h"
 #include "project/himage.h"
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
@@ -29,10 +28,6 @@
 #include "raster/rgbablock.h"
 
 #include <gtest/gtest.h>
-
-extern "C" {
-#include <libavutil/log.h>
-}
 
 #include <filesystem>
 #include <functional>
@@ -86,18 +81,7 @@ protected:
     void SetUp() override
     {
         PackTest::SetUp();
-        // The palettes and mappings the 8-bit writers ask for.
-        cFormatsHooks formats;
-        formats.getQuantize = GetQuantize;
-        formats.getQuantizePalette = GetQuantizePalette;
-        formats.fastFloyd = FastFloyd;
-        formats.faitFastNumColor = FaitFastNumColor;
-        formats.faitFastDitherNumColor = FaitFastDitherNumColor;
-        formats.faitFastNumColorPalette = FaitFastNumColorPalette;
-        SetFormatsHooks(formats);
-        // Movies are made with the codec chosen, without asking.
-        av_log_set_level(AV_LOG_QUIET);
-        SetMovieCompression(cMovieCompression());
+        InstallWriterHooks();
         mMode = GetFileMode();
         ASSERT_NE(MultiProject_NewEx(6, 4, "first", 25.0, 1.0, 0, 0), nullptr);
         for (int i = 0; i < HImage.page->width * HImage.page->height; ++i)

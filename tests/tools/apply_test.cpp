@@ -93,7 +93,7 @@ TEST_F(Apply, ARangeRunsEveryImageUndoesInOneStepAndRestoresTheStartImage)
     EXPECT_EQ(calls.seen, (std::vector<std::vector<int>>{{0, 3}, {1, 3}, {2, 3}}));
     EXPECT_EQ(calls.randoms[0], calls.randoms[1]);
     EXPECT_EQ(calls.randoms[1], calls.randoms[2]);
-    EXPECT_EQ(mProject->mCurrentImage, 1);
+    EXPECT_EQ(mProject->CurrentFrame(), 1);
     EXPECT_EQ(Frames(anim), "10 11 50 51 52");
     ASSERT_EQ(ULUndo(), 1);
     EXPECT_EQ(Frames(anim), "10 11 12 13 14");
@@ -148,13 +148,13 @@ TEST_F(Apply, AStoppedRunLeavesTheProjectAsTheUndoStepBeforeIt)
             Select(0, 4);
         Load(c.range ? 1 : 2);
         ULReset();
-        int const image = mProject->mCurrentImage;
+        int const image = mProject->CurrentFrame();
         ExecSequenceFilter("Paint", "Painting", PaintAndBreak, nullptr);
         stop = 0;
         NeedConfirmQuit(false);
         EXPECT_EQ(Frames(anim), "10 11 12 13 14") << c.name;
         EXPECT_FALSE(IsUndoPresent()) << c.name;
-        EXPECT_EQ(mProject->mCurrentImage, image) << c.name;
+        EXPECT_EQ(mProject->CurrentFrame(), image) << c.name;
         EXPECT_EQ(HImage.page->pixels[0], Colour(10 + image)) << c.name;
         EXPECT_EQ(HImage.undo->pixels[0], Colour(10 + image)) << c.name;
     }

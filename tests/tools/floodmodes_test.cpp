@@ -96,7 +96,7 @@ TEST_F(FloodModes, AutomaticPickTakesThePreviousFrameUnpremultiplied)
         frame.Fill(Colour(10 + c.source));
         frame.pixels[2 * W + 3] = c.there;
         ASSERT_EQ(anim->mAnim->PutImage(&frame, c.source, 0), 1);
-        mProject->mCurrentImage = c.current;
+        EXPECT_TRUE(mProject->SetCurrentFrame(c.current));
         APen = nPixel::Make(255, 1, 2, 3);
         Start(InitNewFloodFill());
         Send(3.5, 2.5, 1);

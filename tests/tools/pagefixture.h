@@ -42,7 +42,7 @@ protected:
     // Loads frame f of the current layer into the page and undo images.
     void Load(int f)
     {
-        mProject->mCurrentImage = f;
+        EXPECT_TRUE(mProject->SetCurrentFrame(f));
         ASSERT_EQ(mProject->mCurrentLayer->Edit(HImage.page, f), 1);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * W * H);
     }

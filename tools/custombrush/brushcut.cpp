@@ -89,7 +89,7 @@ ImageRange Range(ToolContext* ctx)
         return r;
     }
     cMultiProject* p = Project(ctx);
-    r.first = r.last = p ? p->mCurrentImage : 0;
+    r.first = r.last = p ? p->CurrentFrame() : 0;
     return r;
 }
 
@@ -381,7 +381,7 @@ int cb_GetAnimFromMask(ToolContext* ctx, cb_ImageAnim* brush, int x, int y, int 
     if (multi)
         range = Range(ctx);
     else
-        range.first = range.last = p ? p->mCurrentImage : 0;
+        range.first = range.last = p ? p->CurrentFrame() : 0;
     if (!brush->Image) {
         brush->Image = gBrushCutAlloc(w, h);
         if (!brush->Image)

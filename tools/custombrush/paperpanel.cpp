@@ -373,7 +373,7 @@ bool MakePaperFromDisplay(char const* name)
         HWarn(GetLocalString(1000));
         return false;
     }
-    DUMakeDisplayImageToBlock(block, project, project->mCurrentImage, 1);
+    DUMakeDisplayImageToBlock(block, project, project->CurrentFrame(), 1);
     // Written beside the old file and renamed over it only when complete.
     bool const written = SauveDeep(path.c_str(), block) == 0;
     rgbablock_free(block);

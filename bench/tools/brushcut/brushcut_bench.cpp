@@ -57,7 +57,7 @@ int main()
     MaskBlock mask(kW, kH, true);
     HImage.page = &page;
     HImage.undo = &undo;
-    cLayer* layer = PUNewLayerEx(p, nullptr, 2);
+    cLayer* layer = PUNewLayerEx(p, nullptr, kLayerAnimation);
     for (int i = 1; i < kFrames; ++i)
         layer->AddImage(layer->Stop());
     for (int i = 0; i < kFrames; ++i) {
@@ -69,7 +69,7 @@ int main()
     }
     layer->SetRange(0, kFrames - 1);
     p->mCurrentLayer = layer;
-    p->mCurrentImage = 0;
+    (void)p->SetCurrentFrame(0); // a frame a project holds
     layer->Edit(&page, 0);
     std::copy(page.pixels, page.pixels + kW * kH, undo.pixels);
     cProjectHooks hooks;

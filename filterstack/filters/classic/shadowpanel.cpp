@@ -181,7 +181,7 @@ void ApplyOnNewLayer(cShadowRun& run)
     ToolDry(0);
     MultiUndo_DoUndoAndCompressImage(project);
     ULOpenStack();
-    const int image = project->mCurrentImage;
+    const int image = project->CurrentFrame();
     int first = image, last = image;
     if (nProjectHooks::LPGetImageSelection(2, &first, &last) && first > last)
         std::swap(first, last);

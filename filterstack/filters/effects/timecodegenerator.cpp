@@ -167,7 +167,7 @@ cWString cFSFTimeCodeGenerator::Text(cRenderContext const& context) const
     case kProjectFrame: {
         cMultiProject const* project = cMultiProject::Current();
         cProjectDefaults const d = CurrentProjectDefaults();
-        int const frame = project ? project->mCurrentImage + project->FirstFrame() : 0;
+        int const frame = project ? project->CurrentFrame() + project->FirstFrame() : 0;
         PrintTime(text, sizeof text, d.frameRate, frame);
         break;
     }

@@ -372,9 +372,9 @@ void cFSFKeyFramer::MetaDraw(cMetaContext* context)
         return;
     cImageSource source = image->Value();
     cRenderContext aspectOnly(project->mWidth, project->mHeight, project->mFrameRate, project->mPixelRatio,
-                              nField::eFieldOrder(project->mFieldOrder), 0, 0, project->mCurrentImage, 1.0, true);
+                              nField::eFieldOrder(project->mFieldOrder), 0, 0, project->CurrentFrame(), 1.0, true);
     source.Set(aspectOnly);
-    double const time = project->mCurrentImage + (project->mCurrentField == 2 ? 0.5 : 0.0);
+    double const time = project->CurrentFrame() + (project->mCurrentField == 2 ? 0.5 : 0.0);
     cPoint3D c[4];
     Position(time, source, project->mWidth, project->mHeight, c, hud->AspectRatio(), false);
     for (int i = 0; i < 4; ++i)

@@ -169,7 +169,7 @@ void cFSFParticles::MetaDraw(cMetaContext* context)
     bool const sized = project && project->mWidth > 0 && project->mHeight > 0;
     cRenderContext settingsOnly(sized ? project->mWidth : 1, sized ? project->mHeight : 1, rate,
                                 engine->verticalAspect, nField::kNoFieldOrder, 0, 0,
-                                project ? project->mCurrentImage : 0, 1.0, true);
+                                project ? project->CurrentFrame() : 0, 1.0, true);
     // Each step collides with the obstacle of its own frame, made only when a
     // step needs it and the source's image changed; the print holds what
     // decides those images (the source and the edits of what it reads), not
