@@ -147,8 +147,9 @@ std::string ConfigText(cFileConfig& config)
 std::string FilterText(nFilterStack::cFilter* filter)
 {
     cFileConfig saved;
-    if (filter)
+    if (filter) {
         EXPECT_TRUE(filter->Save(&saved, cFileSystemPath(cWString(L"/")), L"Filter"));
+    }
     return ConfigText(saved);
 }
 
