@@ -40,7 +40,7 @@ int LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString
                           cWString const& def, int size);
 // The value; the default when the key is missing or empty.
 [[nodiscard]] cWString LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
-                               cWString const& def);
+                                             cWString const& def);
 // Sets the value (section and key made when missing); 1. A value never breaks
 // its line: line feeds and carriage returns are written as blanks.
 int SaveConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
@@ -63,6 +63,6 @@ void SortConfigPrefs(cConfigPrefs* prefs);
 int LoadNameConfigString(cWString const& path, cWString const& section, cWString const& key, char* buffer,
                          cWString const& def, int size);
 [[nodiscard]] cWString LoadNameConfigString(cWString const& path, cWString const& section, cWString const& key,
-                              cWString const& def);
+                                            cWString const& def);
 [[nodiscard]] int SaveNameConfigString(cWString const& path, cWString const& section, cWString const& key,
-                         cWString const& value);
+                                       cWString const& value);

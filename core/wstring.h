@@ -149,7 +149,7 @@ public:
     // false when no converter can be made for it: text is then read and written
     // as UTF-8.
     [[nodiscard]] static bool SetEncodingToUseForCtorTakingChars(unsigned int base, unsigned int variant,
-                                                   unsigned int format);
+                                                                 unsigned int format);
 
 private:
     friend class cSubWString;

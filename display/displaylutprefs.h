@@ -9,7 +9,7 @@ int GetDisplayLut(double* gammaRed, double* gammaGreen, double* gammaBlue, doubl
                   int* lockGain, int* lockOffset);
 // Stores the settings, gives every project a new table and redraws the gadgets that use it.
 [[nodiscard]] int SetDisplayLut(double gammaRed, double gammaGreen, double gammaBlue, double gainRed, double gainGreen,
-                  double gainBlue, double offsetRed, double offsetGreen, double offsetBlue, int enable, int lockGamma,
-                  int lockGain, int lockOffset);
+                                double gainBlue, double offsetRed, double offsetGreen, double offsetBlue, int enable, int lockGamma,
+                                int lockGain, int lockOffset);
 void LoadDisplayLut();
 void SaveDisplayLut();

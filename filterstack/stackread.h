@@ -33,11 +33,11 @@ enum class eStackContent {
 // class; one of a class this program lacks is left out. Work grows with the
 // filters listed, and a pending quit stops it.
 [[nodiscard]] std::unique_ptr<cStack> ReadStackAside(cFileConfig* config, cWString const& section, cWString const& folder,
-                                       cWString const& name, eStackContent* content);
+                                                     cWString const& name, eStackContent* content);
 
 // A filter preset file (section "Filter") read as a stack of its one filter.
 [[nodiscard]] std::unique_ptr<cStack> ReadFilterAside(cFileConfig* config, cWString const& folder, cWString const& name,
-                                        eStackContent* content);
+                                                      eStackContent* content);
 
 // Why a stack is not taken, in the refusals every load gives (unknown kind: no
 // stack, or none of its filters known; damaged: it lists filters it does not

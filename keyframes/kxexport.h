@@ -36,7 +36,7 @@ double KXUnitFactor(int unit);
 // Writes the files of the channel groups set in options for a page of width x
 // height at rate frames per second: 1, or 0 when a file could not be written.
 [[nodiscard]] int WriteKXFiles(KeyList* list, std::string const& base, cKxParam const& options, double width, double height,
-                 double rate);
+                               double rate);
 // The text of one group's motion file.
 std::string KXMotionText(KeyList* list, int group, cKxParam const& options, double width, double height,
                          double rate);

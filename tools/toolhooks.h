@@ -79,7 +79,7 @@ int LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString
 // The key's text (else def) whole: for names and paths, which 8-bit text cannot
 // carry. Without its own slot, through the 8-bit reader.
 [[nodiscard]] cWString LoadConfigPrefsText(cConfigPrefs* prefs, cWString const& section, cWString const& key,
-                             cWString const& def);
+                                           cWString const& def);
 int SaveConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
                           cWString const& value);
 void DeleteConfigPrefsSection(cConfigPrefs* prefs, cWString const& section);

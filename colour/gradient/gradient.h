@@ -105,5 +105,5 @@ private:
     cArray<GradientAlphaPoint> mPointA;
 
     [[nodiscard]] bool Read(cFileConfig* file, cWString const& section, cWString const& prefix, cWString const& defName,
-              Pixel defColor);
+                            Pixel defColor);
 };

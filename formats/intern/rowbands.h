@@ -26,7 +26,7 @@ struct cRowsRead {
 // as a reader going row by row leaves them.
 template <class Dest, class Convert>
 [[nodiscard]] cRowsRead ReadRowBands(int fd, std::uint64_t offset, std::uint64_t length, std::size_t rowBytes, int rows,
-                       Dest const& dest, Convert const& convert)
+                                     Dest const& dest, Convert const& convert)
 {
     cRowsRead read;
     if (rows < 1 || rowBytes < 1 || offset >= length)

@@ -749,7 +749,7 @@ TEST_F(NotAFileMessages, SayWhatTheNameIs)
         {"vl_loadproject", script("vl_loadproject"), "-1"},
         {"vl_loadsequence", script("vl_loadsequence"), "-1"},
         {"vl_loadbrush", script("vl_loadbrush"), "ERROR -1"},
-        {"vl_loadpalette", script("vl_loadpalette"), ""},
+        {"vl_loadpalette", script("vl_loadpalette"), "ERROR -1"},
         {"vl_loadimage", script("vl_loadimage"), "ERROR -1"},
         {"vl_loadspare", script("vl_loadspare"), "ERROR -1"},
         {"a start file",
