@@ -48,7 +48,7 @@ ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:allocator
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: asan check-asan check-tsan fuzz fuzz-smoke fuzz-seeds
+.PHONY: asan check-asan check-tsan cross-commands fuzz fuzz-smoke fuzz-seeds
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja $(SANITIZER_FLAGS) -DVELMORA_FUZZ=ON
@@ -58,6 +58,13 @@ asan: deps
 # as their one shuffled process (each alone: -L desktop_single).
 check-asan: asan
 	$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE desktop_single
+
+# Every command of the script command table crossed with far and false
+# arguments (tests/app/commandcross_test.cpp); check-asan runs the share of the
+# commands that the commit chooses. COMMANDS="vl_line,vl_rect" takes those alone.
+cross-commands: asan
+	$(ASAN_ENV) VELMORA_COMMAND_CROSS=$(or $(COMMANDS),all) \
+	bash scripts/test-tmpdir.sh $(ASAN_BUILD)/bin/test_app --gtest_filter='CommandCross.*'
 
 # The tests of the folders that run threads, under ThreadSanitizer. By hand.
 # Failed allocations answer null as in the program; a forked child may start its

@@ -44,9 +44,6 @@ int LoadBrush(char const* path)
 
 int SaveBrush(char const* path, int flag)
 {
-    // Without a brush nothing is written: a failure, not a success.
-    if (!GetToolCustombrush16Anim(&HImage.ToolCtx))
-        return -1;
     return GereRexxSaveBrush(path, flag);
 }
 

@@ -128,6 +128,6 @@ void InstallFormatsHooks()
         cMultiProject const* project = cMultiProject::Current();
         QTConfigureMovie(HImage.page, project ? project->mFrameRate : 30.0);
     };
-    hooks.movieTooLarge = [](char const* path) { return cMovieReader::PicturesTooLarge(path); };
+    hooks.movieRefusal = [](char const* path) { return cMovieReader::Refusal(path); };
     SetFormatsHooks(hooks);
 }

@@ -4,6 +4,7 @@
 #include "app/mainbar.h"
 #include "app/paneltoggles.h"
 #include "layerpanel/lpkeycommands.h"
+#include "layerpanel/lpredraw.h"
 #include "layerpanel/lptimelines.h"
 #include "layerpanel/lpview.h"
 #include "layerpanel/previewset.h"
@@ -37,6 +38,7 @@ void InstallPlaybackHooks()
     hooks.playAllFrames = GetPlayAllFrameMode;
     hooks.soundPlayLength = LPGetSoundPlayLength;
     hooks.showScrubbPosition = LPShowScrubbPosition;
+    hooks.showFrame = LPShowFrame;
     hooks.prevKey = [] { LPPrevKey(0); };
     hooks.nextKey = [] { LPNextKey(0); };
     hooks.remotePanelClosed = CloseRemotePanelToogle;

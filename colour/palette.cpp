@@ -8,6 +8,7 @@
 #include "colour/palettetab.h"
 #include "colour/pickerhooks.h"
 #include "core/localstring.h"
+#include "core/safesave.h"
 #include "core/savefailure.h"
 #include "core/warn.h"
 #include "formats/imagefilename.h"
@@ -27,6 +28,8 @@ int UpdatePalette = 0;
 namespace {
 
 constexpr std::size_t kPathBytes = 4096;
+// "There is no palette: nothing was written."
+constexpr int kNoPaletteText = 70671;
 
 ColorPalette* First()
 {
@@ -263,6 +266,10 @@ int LoadPaletteColorPicker(char const* path)
 
 int SaveColorPalette(char const* path)
 {
+    if (!Current) {
+        HWarn(GetLocalString(kNoPaletteText));
+        return 0;
+    }
     char name[kPathBytes] = {};
     if (path && *path) {
         if (std::strlen(path) >= sizeof name) {
@@ -273,13 +280,16 @@ int SaveColorPalette(char const* path)
     } else if (!nPickerHooks::ChoosePaletteFile(name, GetLocalString(21502), 1)) {
         return 0;
     }
+    // A name that holds no regular file is no stem for the palette's file.
+    if (!SaveStemAllowed(name)) {
+        WarnSaveFailed(name, errno);
+        return 0;
+    }
     // A name with no room for the extension is refused, never cut.
     if (!FaitExtension(name, sizeof name, ".pal")) {
         WarnSaveFailed(name, ENAMETOOLONG);
         return 0;
     }
-    if (!Current)
-        return 0;
     return SavePaletteFile(name, Current->Col, Current->NumColor);
 }
 

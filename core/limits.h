@@ -206,6 +206,11 @@ constexpr int kCurveHalvings = 16;
 // Halvings of a traced spline: one flatter than half a pixel is reached long
 // before.
 constexpr int kTraceHalvings = 40;
+// Pieces of a traced ellipse: one per pixel of its larger radius up to this
+// radius; beyond, 64 times the root of the radius, each chord then within
+// 1/800 pixel of the curve as at this radius, so that the largest traceable
+// ellipse (radius 2^24) has 262,144 pieces rather than 16.7 million.
+constexpr double kEllipseFineRadius = 4096.0;
 // Halvings of a plug-in's freehand stroke.
 constexpr int kStrokeHalvings = 12;
 

@@ -37,7 +37,9 @@ enum class eFill {
     kNumber,      // "%d": the number
     kSize,        // "%d × %d": width and height
     kSizeAmounts, // width and height, then the bytes asked and those free
+    kFramesAmounts, // frames, width and height, then the bytes asked and those free
     kWords,       // the words as they are
+    kKindWords,   // "%s" the kind, "%s" the words
 };
 
 struct cDetail {
@@ -98,9 +100,12 @@ constexpr cDetail kDetails[] = {
     {eRefusalDetail::kPageNoPixel, eLoadRefusal::kDamaged, 70202, eFill::kSize},
     {eRefusalDetail::kTemplateFrames, eLoadRefusal::kDamaged, 70511, eFill::kNumber},
     {eRefusalDetail::kLibraryWords, eLoadRefusal::kDamaged, 0, eFill::kWords},
+    {eRefusalDetail::kMovieUnreadable, eLoadRefusal::kDamaged, 70107, eFill::kKindWords},
     {eRefusalDetail::kMoviePictures, eLoadRefusal::kSideTooLarge, 70104, eFill::kNothing},
     {eRefusalDetail::kPage, eLoadRefusal::kMemory, 70201, eFill::kSizeAmounts},
     {eRefusalDetail::kPageBeside, eLoadRefusal::kMemory, 70204, eFill::kSizeAmounts},
+    {eRefusalDetail::kCachePicture, eLoadRefusal::kMemory, 70415, eFill::kSizeAmounts},
+    {eRefusalDetail::kCacheFrames, eLoadRefusal::kMemory, 70416, eFill::kFramesAmounts},
 };
 
 cDetail const* DetailOf(eRefusalDetail detail)
@@ -234,6 +239,18 @@ cLoadRefusal RefuseFrames(long long frames, long long most, long long width, lon
     return r;
 }
 
+cLoadRefusal RefuseCacheRoom(long long frames, long long width, long long height, std::uint64_t asked,
+                             std::uint64_t capacity)
+{
+    cLoadRefusal r = RefuseFor(frames > 1 ? eRefusalDetail::kCacheFrames : eRefusalDetail::kCachePicture);
+    r.width = width;
+    r.height = height;
+    r.asked = asked;
+    r.room = capacity;
+    r.frames = frames > 1 ? frames : 0;
+    return r;
+}
+
 cLoadRefusal RefusePage(eRefusalDetail detail, long long width, long long height, std::uint64_t asked,
                         std::uint64_t room)
 {
@@ -249,6 +266,14 @@ cLoadRefusal RefuseInWords(std::string words)
 {
     cLoadRefusal r = RefuseFor(eRefusalDetail::kLibraryWords);
     r.words = std::move(words);
+    return r;
+}
+
+cLoadRefusal RefuseMovie(std::string kind, std::string why)
+{
+    cLoadRefusal r = RefuseFor(eRefusalDetail::kMovieUnreadable);
+    r.kind = std::move(kind);
+    r.words = std::move(why);
     return r;
 }
 
@@ -284,8 +309,12 @@ std::string DetailText(cDetail const& d, cLoadRefusal const& r)
         return FillText(text, {r.width, r.height});
     case eFill::kSizeAmounts:
         return FillText(text, {r.width, r.height}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
+    case eFill::kFramesAmounts:
+        return FillText(text, {r.frames, r.width, r.height}, {MemoryAmountText(r.asked), MemoryAmountText(r.room)});
     case eFill::kWords:
         return r.words;
+    case eFill::kKindWords:
+        return FillText(text, {}, {r.kind, r.words});
     }
     return text;
 }

@@ -79,15 +79,18 @@ enum class eRefusalDetail : int {
     kPageNoPixel,        // a page of width x height without a pixel
     kTemplateFrames,     // a project template with a frame beyond ±`number`
     kLibraryWords,       // a library's own words (`words`), which name the file
+    kMovieUnreadable,    // a movie of a kind (`kind`) that cannot be read, why in `words`
     // A side too large.
     kMoviePictures,      // a movie the library will not open for the size of its pictures
     // Memory.
     kPage,               // a page of width x height
     kPageBeside,         // a page that would fit alone, beside the open projects
+    kCachePicture,       // a picture of width x height beyond what the image cache holds
+    kCacheFrames,        // frames of width x height beyond what the image cache holds
 };
 
 // The details above, kNone included.
-inline constexpr int kRefusalDetails = int(eRefusalDetail::kPageBeside) + 1;
+inline constexpr int kRefusalDetails = int(eRefusalDetail::kCacheFrames) + 1;
 
 // The reason a detail belongs to (kNone for kNone).
 eLoadRefusal RefusalDetailReason(eRefusalDetail detail);
@@ -111,8 +114,10 @@ struct [[nodiscard]] cLoadRefusal {
     long long number = 0;
     // A reader that names itself before its words ("Tiff 6.0"; null: none).
     char const* speaker = nullptr;
-    // kLibraryWords: the words.
+    // kLibraryWords: the words; kMovieUnreadable: why.
     std::string words;
+    // kMovieUnreadable: the kind of movie ("QuickTime").
+    std::string kind;
 
     explicit operator bool() const { return why != eLoadRefusal::kNone; }
     // Whether two refusals say the same (every field).
@@ -134,12 +139,18 @@ cLoadRefusal RefuseMemory(std::uint64_t asked, std::uint64_t room, long long wid
 // A sequence of frames of width x height, more than the most memory allows.
 cLoadRefusal RefuseFrames(long long frames, long long most, long long width, long long height, std::uint64_t asked,
                           std::uint64_t room);
+// Frames of width x height (one: a picture) whose pixels, `asked` bytes, are
+// beyond the `capacity` bytes the image cache can hold at all.
+cLoadRefusal RefuseCacheRoom(long long frames, long long width, long long height, std::uint64_t asked,
+                             std::uint64_t capacity);
 // A page of width x height: without a pixel (damaged), or beyond memory alone or
 // beside the open projects.
 cLoadRefusal RefusePage(eRefusalDetail detail, long long width, long long height, std::uint64_t asked = 0,
                         std::uint64_t room = 0);
 // Damaged, in a library's words.
 cLoadRefusal RefuseInWords(std::string words);
+// A movie of a kind (the words of its kind) that cannot be read, and why.
+cLoadRefusal RefuseMovie(std::string kind, std::string why);
 
 // The refusal in a reader's name (its words after "speaker: ").
 cLoadRefusal SaidBy(char const* speaker, cLoadRefusal refusal);

@@ -154,6 +154,15 @@ bool SaveTargetReplaceable(char const* path)
     return false;
 }
 
+bool SaveStemAllowed(char const* name)
+{
+    struct stat st;
+    if (!name || ::stat(name, &st) != 0 || S_ISREG(st.st_mode))
+        return true;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EPERM;
+    return false;
+}
+
 std::string SaveTempPattern(std::string const& path)
 {
     return path + kSaveMark + std::string(kRandomChars, 'X');

@@ -32,6 +32,12 @@ bool ResolveSaveTarget(std::string& path);
 // regular file this process may write. False sets errno.
 bool SaveTargetReplaceable(char const* path);
 
+// Whether a save that gives the name it was given its format's extension may
+// take that name: nothing there, or a regular file (a link followed). What is
+// no regular file (a folder, FIFO, device or socket) is what the user named,
+// not a stem to write a file beside: false, errno EISDIR for a folder, else EPERM.
+bool SaveStemAllowed(char const* name);
+
 // The program's temporary file of a save, beside the file it replaces:
 // "<name>.velmora-save-XXXXXX" (mkstemp's pattern). A save holds a lock on it
 // from its making to its rename, so that one a killed save left behind is told

@@ -158,8 +158,8 @@ cDeclaredPicture Declare(char const* path, unsigned flags, tMovieTest movieTest)
         // Photoshop document, a PCX of other planes say what is not read.
         if (cLoadRefusal notRead = NotReadUndetected(path))
             d.refusal = std::move(notRead);
-        else if (auto tooLarge = FormatsHooks().movieTooLarge; tooLarge && tooLarge(path))
-            d.refusal = RefuseSide(0, 0);
+        else if (cLoadRefusal movie = FormatsHooks().movieRefusal ? FormatsHooks().movieRefusal(path) : cLoadRefusal())
+            d.refusal = std::move(movie);
         else if (KnownSignature(fd.Get()))
             d.refusal = RefuseDamaged();
         else

@@ -81,9 +81,10 @@ struct cFormatsHooks {
     void (*flattenThumbnail)(RGBABlock* thumbnail) = nullptr;
     // The main screen's size, written into DEEP headers; 0 x 0 without it.
     void (*screenSize)(int* width, int* height) = nullptr;
-    // Whether the file is a movie whose pictures are too large for the program;
-    // false without it.
-    bool (*movieTooLarge)(char const* path) = nullptr;
+    // Why a file a movie demuxer takes is no movie the program reads: its
+    // pictures too large for the program, or a movie of its kind that cannot be
+    // read, and why; none for any other file, and without it.
+    cLoadRefusal (*movieRefusal)(char const* path) = nullptr;
 };
 
 void SetFormatsHooks(cFormatsHooks const& hooks);

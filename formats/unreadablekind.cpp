@@ -44,9 +44,9 @@ cLoadRefusal UnreadableKindRefusal(char const* path)
         return RefuseUnknownKind(eRefusalDetail::kEmptyFile);
     if (cLoadRefusal other = OtherKindNotRead(path))
         return other;
-    auto tooLarge = FormatsHooks().movieTooLarge;
-    if (path && tooLarge && tooLarge(path))
-        return RefuseSide(0, 0);
+    if (auto const movie = FormatsHooks().movieRefusal; path && movie)
+        if (cLoadRefusal refused = movie(path))
+            return refused;
     return RefuseUnknownKind();
 }
 

@@ -106,11 +106,19 @@ void RedrawLayerChanged()
     LPRedrawBGColorChanged();
     LPRedrawBGChanged();
     LPRedrawTimeBar();
-    char text[kTimeCodeSize];
-    DrawTCText(project->mCurrentImage, text, sizeof text);
-    AISetTextButton(s.req, kGadgetFrame, cWString(text, cWString::eDefault));
+    LPShowFrame(project->mCurrentImage);
     LPRedrawSoundButton();
     AIChangeButtonName(s.req, kGadgetFrameMode, GetLocalString(project->mTimeCodeMode == 1 ? 25080 : 25081));
+}
+
+void LPShowFrame(int frame)
+{
+    HReq* req = State().req;
+    if (!req)
+        return;
+    char text[kTimeCodeSize];
+    DrawTCText(frame, text, sizeof text);
+    AISetTextButton(req, kGadgetFrame, cWString(text, cWString::eDefault));
 }
 
 void PannelCB()

@@ -16,5 +16,8 @@ void LPRedrawBGColorChanged();
 void LPRedrawDModeChanged();
 // The full refresh.
 void RedrawLayerChanged();
+// The frame field (gadget 151) names the frame: the current image, or the
+// frame playback shows.
+void LPShowFrame(int frame);
 // The post-event callback.
 void PannelCB();

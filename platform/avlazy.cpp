@@ -10,6 +10,7 @@ extern "C" {
 #include <libavformat/avio.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/dict.h>
+#include <libavutil/error.h>
 #include <libavutil/frame.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
@@ -309,6 +310,10 @@ void av_freep(void* ptr)
 void* av_malloc(size_t size)
 {
     VM_AV_CALL(Util, av_malloc)(size);
+}
+int av_strerror(int errnum, char* errbuf, size_t errbuf_size)
+{
+    VM_AV_CALL(Util, av_strerror)(errnum, errbuf, errbuf_size);
 }
 void av_dict_free(AVDictionary** m)
 {

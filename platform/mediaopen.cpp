@@ -1,5 +1,6 @@
 #include "platform/mediaopen.h"
 
+#include "core/localstring.h"
 #include "core/openregular.h"
 #include "platform/movietables.h"
 
@@ -131,9 +132,35 @@ void FreeSourceContext(AVIOContext*& io)
     }
 }
 
+std::string KindName(AVInputFormat const* format)
+{
+    if (QuickTimeFamily(format))
+        return "QuickTime";
+    return format->long_name ? format->long_name : format->name ? format->name : "";
+}
+
+// "a table of its samples declares more entries than the file holds"
+constexpr int kTablesBeyondFileText = 70108;
+
 } // namespace
 
-AVFormatContext* OpenLocalMedia(char const* path, bool moviesOnly)
+std::string MediaKindName(AVFormatContext const* context)
+{
+    return context && context->iformat ? KindName(context->iformat) : std::string();
+}
+
+std::string MediaErrorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    if (av_strerror(code, text, sizeof text) < 0 || !text[0])
+        return std::to_string(code);
+    // A sentence's word goes on in lower case.
+    if (text[0] >= 'A' && text[0] <= 'Z' && !(text[1] >= 'A' && text[1] <= 'Z'))
+        text[0] = char(text[0] - 'A' + 'a');
+    return text;
+}
+
+AVFormatContext* OpenLocalMedia(char const* path, bool moviesOnly, cMediaFailure* failure)
 {
     // Opened once, without waiting, and only a regular file: FFmpeg would wait on
     // a FIFO or read a device without end.
@@ -146,9 +173,14 @@ AVFormatContext* OpenLocalMedia(char const* path, bool moviesOnly)
     // The name goes with the bytes for what the demuxers guess from an extension.
     std::string const url = std::string("file:") + path;
     AVInputFormat const* format = nullptr;
-    bool const usable = av_probe_input_buffer2(io, &format, url.c_str(), nullptr, 0, 0) >= 0 && format
-                        && !OpensOtherFiles(format) && !(moviesOnly && StillPicture(format))
-                        && (!QuickTimeFamily(format) || MovieTablesFit(fd));
+    bool const taken = av_probe_input_buffer2(io, &format, url.c_str(), nullptr, 0, 0) >= 0 && format &&
+                       !OpensOtherFiles(format) && !(moviesOnly && StillPicture(format));
+    bool const usable = taken && (!QuickTimeFamily(format) || MovieTablesFit(fd));
+    if (failure && taken) {
+        failure->kind = KindName(format);
+        if (!usable)
+            failure->reason = GetLocalString(kTablesBeyondFileText);
+    }
     AVFormatContext* context = usable ? avformat_alloc_context() : nullptr;
     if (!context) {
         FreeSourceContext(io);
@@ -164,9 +196,11 @@ AVFormatContext* OpenLocalMedia(char const* path, bool moviesOnly)
     // Movie references to other files stay off.
     av_dict_set(&options, "enable_drefs", "0", 0);
     // On failure the context is freed, the custom reading context is not.
-    if (avformat_open_input(&context, url.c_str(), format, &options) < 0) {
+    if (int const opened = avformat_open_input(&context, url.c_str(), format, &options); opened < 0) {
         context = nullptr;
         FreeSourceContext(io);
+        if (failure)
+            failure->reason = MediaErrorText(opened);
     }
     av_dict_free(&options);
     return context;

@@ -235,21 +235,28 @@ struct cMovieReader::cState {
 cMovieReader::cMovieReader() : mState(new cState) {}
 cMovieReader::~cMovieReader() = default;
 
-std::unique_ptr<cMovieReader> cMovieReader::Open(char const* path, bool moviesOnly)
+std::unique_ptr<cMovieReader> cMovieReader::Open(char const* path, bool moviesOnly, cMediaFailure* failure)
 {
     std::unique_ptr<cMovieReader> reader(new cMovieReader);
     cState& s = *reader->mState;
-    s.format = OpenLocalMedia(path, moviesOnly);
-    if (!s.format || avformat_find_stream_info(s.format, nullptr) < 0)
+    s.format = OpenLocalMedia(path, moviesOnly, failure);
+    if (!s.format)
         return nullptr;
+    if (int const found = avformat_find_stream_info(s.format, nullptr); found < 0) {
+        if (failure)
+            *failure = {MediaKindName(s.format), MediaErrorText(found)};
+        return nullptr;
+    }
     for (unsigned i = 0; i < s.format->nb_streams; ++i) {
         AVStream const* st = s.format->streams[i];
         AVCodecParameters const* par = st->codecpar;
         cMovieTrack track;
         track.duration = StreamDuration(s.format, st);
         if (par->codec_type == AVMEDIA_TYPE_VIDEO && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
-            if (!UsableSize(par->width, par->height))
+            if (!UsableSize(par->width, par->height)) {
+                reader->mPicturesTooLarge = reader->mPicturesTooLarge || (par->width > 0 && par->height > 0);
                 continue;
+            }
             track.video = true;
             track.width = par->width;
             track.height = par->height;
@@ -304,20 +311,13 @@ std::unique_ptr<cMovieReader> cMovieReader::Open(char const* path, bool moviesOn
     return reader;
 }
 
-bool cMovieReader::PicturesTooLarge(char const* path)
+cLoadRefusal cMovieReader::Refusal(char const* path)
 {
-    AVFormatContext* format = OpenLocalMedia(path, true);
-    bool large = false;
-    if (format && avformat_find_stream_info(format, nullptr) >= 0) {
-        for (unsigned i = 0; i < format->nb_streams && !large; ++i) {
-            AVStream const* st = format->streams[i];
-            AVCodecParameters const* par = st->codecpar;
-            large = par->codec_type == AVMEDIA_TYPE_VIDEO && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC) &&
-                    par->width > 0 && par->height > 0 && !UsableSize(par->width, par->height);
-        }
-    }
-    CloseLocalMedia(format);
-    return large;
+    cMediaFailure failure;
+    std::unique_ptr<cMovieReader> const reader = Open(path, true, &failure);
+    if (reader)
+        return reader->mPicturesTooLarge && !reader->Video() ? RefuseSide(0, 0) : cLoadRefusal();
+    return failure.kind.empty() || failure.reason.empty() ? cLoadRefusal() : RefuseMovie(failure.kind, failure.reason);
 }
 
 cMovieTrack const* cMovieReader::Video() const

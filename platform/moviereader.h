@@ -3,6 +3,9 @@
 // on without seeking).
 #pragma once
 
+#include "core/loadrefusal.h"
+#include "platform/mediaopen.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,12 +26,16 @@ struct cMovieTrack {
 
 class cMovieReader {
 public:
-    // The movie of a local file; null when FFmpeg cannot open it, or when it
-    // is a single picture and moviesOnly is set.
-    static std::unique_ptr<cMovieReader> Open(char const* path, bool moviesOnly = false);
-    // Whether the file is a movie whose pictures are larger than the program
-    // decodes (Open leaves such a video track out).
-    static bool PicturesTooLarge(char const* path);
+    // The movie of a local file; null when FFmpeg cannot open it (why, in
+    // failure, where one is given), or when it is a single picture and
+    // moviesOnly is set.
+    static std::unique_ptr<cMovieReader> Open(char const* path, bool moviesOnly = false,
+                                              cMediaFailure* failure = nullptr);
+    // Why a file that a movie demuxer takes is no movie the program reads: its
+    // pictures larger than the program decodes (Open leaves such a video track
+    // out), or a movie of its kind that cannot be read, and why. None for a
+    // file no movie demuxer takes, and for a movie that opens.
+    static cLoadRefusal Refusal(char const* path);
     ~cMovieReader();
     cMovieReader(cMovieReader const&) = delete;
     cMovieReader& operator=(cMovieReader const&) = delete;
@@ -50,6 +57,8 @@ public:
 
 private:
     cMovieReader();
+    // A video track was left out for the size of its pictures.
+    bool mPicturesTooLarge = false;
     struct cState;
     std::unique_ptr<cState> mState;
     std::vector<cMovieTrack> mTracks;

@@ -44,6 +44,12 @@ void ShowScrubbPosition(int frame, int field)
         sgHooks.showScrubbPosition(frame, field);
 }
 
+void ShowFrame(int frame)
+{
+    if (sgHooks.showFrame)
+        sgHooks.showFrame(frame);
+}
+
 void PrevKey()
 {
     if (sgHooks.prevKey)

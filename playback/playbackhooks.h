@@ -19,6 +19,9 @@ struct cPlaybackHooks {
     double (*soundPlayLength)() = nullptr;
     // The layer panel shows a scrubbed position that is not the current image.
     void (*showScrubbPosition)(int frame, int field) = nullptr;
+    // The frame on screen, each time playback, a scrub or a flip shows one
+    // (the layer panel's frame field names it).
+    void (*showFrame)(int frame) = nullptr;
     // The current layer's previous / next key becomes current.
     void (*prevKey)() = nullptr;
     void (*nextKey)() = nullptr;
@@ -37,6 +40,7 @@ void DrawFrameNumber(int frame, RGBABlock* block);
 int PlayAllFrames();                     // 0 without a panel
 double SoundPlayLength();                // 0.2 s without a panel
 void ShowScrubbPosition(int frame, int field);
+void ShowFrame(int frame);
 void PrevKey();
 void NextKey();
 void RemotePanelClosed();

@@ -234,6 +234,8 @@ void cRemoteControl::TellMove(int position)
 {
     for (int i = 0; i < mUIs.Count(); ++i)
         mUIs[i]->ScrubbMove(position);
+    if (mProject && mProject == cMultiProject::Current())
+        nPlaybackHooks::ShowFrame(position / Factor());
 }
 
 void cRemoteControl::ImageChange()
@@ -775,10 +777,21 @@ void cRemoteControl::AskNextTick()
     if (!mPlayReq)
         return;
     // Stopped: the next tick closes the play requester.
-    double due = Now();
+    double const now = Now();
+    double due = now;
     if (mPlaying && mScrubbPlay) {
-        // The frame after the one shown, counted from mScrubbTime as TickStep does.
-        due = mScrubbTime + (mCurrentFrame - mScrubbStart + 1 - 1e-5) / mRate;
+        // When another frame than the one shown is due, read as TickStep
+        // reads it: at once when one is now; paused, none until input; else
+        // when the clock gives the next one (at the range's end, its first
+        // frame's of the next turn).
+        int turns = 0;
+        int const shown = mPaused ? mPauseFrame.load() : ScrubbInRange(ScrubbClockFrame(now), &turns);
+        if (shown != mCurrentFrame)
+            due = now;
+        else if (mPaused)
+            due = std::numeric_limits<double>::infinity();
+        else
+            due = mScrubbTime + (turns * ScrubbLength() + mCurrentFrame - mScrubbStart + 1 - 1e-5) / mRate;
     } else if (mPlaying) {
         bool ready = false;
         {
@@ -800,16 +813,21 @@ void cRemoteControl::TickStep()
     bool const late = mPaused || !(mNextFrameTime > now);
     if (late) {
         if (mScrubbPlay) {
-            int frame = int(std::trunc((now - mScrubbTime) * mRate + 1e-5)) + mScrubbStart;
+            // Paused, the frame held (Pause, a step) stays until playback goes on.
+            int frame = mPaused ? mPauseFrame.load() : ScrubbClockFrame(now);
             if (frame == mCurrentFrame)
                 return;
-            if (nPlaybackHooks::PlayAllFrames() && frame > mCurrentFrame)
+            if (!mPaused && nPlaybackHooks::PlayAllFrames() && frame > mCurrentFrame)
                 frame = mCurrentFrame + 1;
-            frame = std::min(std::max(frame, mScrubbStart), mScrubbEnd);
-            ScrubbMove(frame * f);
-            mCurrentFrame = frame;
-            if (frame == mScrubbEnd && !mPaused && mLoop)
-                mScrubbTime = now;
+            // Past the end the range starts again once the end frame's time is
+            // over: the clock moves on by the turns that went by.
+            int turns = 0;
+            frame = ScrubbInRange(frame, &turns);
+            mScrubbTime += turns * ScrubbLength() / mRate;
+            if (frame != mCurrentFrame) {
+                ScrubbMove(frame * f);
+                mCurrentFrame = frame;
+            }
         } else {
             // Without a ready frame the render thread's tick brings the next step.
             if (cBuffer* buffer = GetReadyBuffer()) {
@@ -852,12 +870,35 @@ void cRemoteControl::TickStep()
         Stop();
 }
 
+int cRemoteControl::ScrubbLength() const
+{
+    return std::max(mScrubbEnd - mScrubbStart + 1, 1);
+}
+
+int cRemoteControl::ScrubbClockFrame(double time) const
+{
+    return int(std::trunc((time - mScrubbTime) * mRate + 1e-5)) + mScrubbStart;
+}
+
+int cRemoteControl::ScrubbInRange(int frame, int* turns) const
+{
+    *turns = 0;
+    if (frame > mScrubbEnd && mLoop && !mPaused) {
+        *turns = (frame - mScrubbStart) / ScrubbLength();
+        frame -= *turns * ScrubbLength();
+    }
+    return std::min(std::max(frame, mScrubbStart), mScrubbEnd);
+}
+
 void cRemoteControl::Resync(int frame)
 {
     double const now = Now();
     if (mScrubbPlay) {
         mScrubbTime = now - (frame - mScrubbStart) / mRate;
         mNextFrameTime = now;
+        // Paused, the clock moves nothing: the frame sought is the one held.
+        if (mPaused)
+            mPauseFrame = std::min(std::max(frame, mScrubbStart), mScrubbEnd);
         return;
     }
     int const start = StartPlayFrame(), end = EndPlayFrame();

@@ -146,6 +146,13 @@ private:
     void RenderFrame(cBuffer* buffer, int frame);
     void TickStep();
     void AskNextTick();
+    // Scrub-play's clock: the frames of the range; the frame that mScrubbTime
+    // and the rate give at a time, counted on past the range's end; that frame
+    // as shown, with the whole turns of the range it lies past the end when
+    // the range starts again there (loop on, not paused), else held within it.
+    int ScrubbLength() const;
+    int ScrubbClockFrame(double time) const;
+    int ScrubbInRange(int frame, int* turns) const;
     void ShowComposite(int frame);
     void FlipShow(int frame);
     void DisplayCommand(int sub, cOSPixelBlock* block);
@@ -184,6 +191,8 @@ private:
     HReq* mPlayReq = nullptr;
     bool mScrubbPlay = false;
     int mScrubbStart = 0, mScrubbEnd = 0;
+    // When the range's first frame is (was) due in scrub-play, its turn of
+    // the range the current one.
     double mScrubbTime = 0.0;
     // The range's first and last frame as playback started (the thread reads
     // these instead of the project's layers).

@@ -53,18 +53,6 @@ void FillShape(cPointDevice* a, double x0, double y0, double x1, double y1, int 
     ctx->Tool->Up(ctx, a, 0);
 }
 
-void FillEllipse(double cx, double cy, double rx, double ry, double angle, cPointDevice* a)
-{
-    ToolContext* ctx = FillContext();
-    if (!ctx)
-        return;
-    ctx->Tool->Down(ctx, a, 0);
-    ctx->Tool->Ellipse(ctx, cx, cy, rx, ry, angle, a, 0);
-    if (ctx->RefreshCB)
-        ctx->RefreshCB(ctx);
-    ctx->Tool->Up(ctx, a, 0);
-}
-
 double PixelRatio()
 {
     cMultiProject* project = cMultiProject::Current();
@@ -116,16 +104,21 @@ int CMDareadraw(RexxMsg*, char* arguments)
 
 namespace {
 
-// The common end of the direct ellipse fills: the fill, the script shape
-// made the ellipse's outline, the mode set back after an erasure.
+// The common end of the direct ellipse fills: the outline traced once as the
+// script shape (the part that can touch the page, spanning the whole ellipse)
+// and filled with the default vector, the mode set back after an erasure.
 void EllipseFill(int mode, bool toolmode, double cx, double cy, double rx, double ry, double angle, int erase,
                  cPointDevice* a)
 {
     if (erase)
         ChangeCurrentDrawMode(6);
-    FillEllipse(cx, cy, rx, ry, angle, a);
-    if (FShape* shape = NewScriptShape())
-        TraceEllipse16Fill(shape, cx, cy, std::fabs(rx), std::fabs(ry), angle, 0);
+    if (FShape* shape = NewScriptShape()) {
+        TraceEllipse16Fill(shape, cx, cy, std::fabs(rx), std::fabs(ry), angle, 0,
+                           PageArea(&HImage.ToolCtx, kTraceFillMargin));
+        cPointDevice v0, v1;
+        GetDefaultVector(&v0, &v1);
+        FillShape(a, v0.X, v0.Y, v1.X, v1.Y, 0);
+    }
     if (erase && !toolmode)
         ChangeCurrentDrawMode(mode);
 }

@@ -171,10 +171,13 @@ int CMDprojectnew(RexxMsg* msg, char* arguments)
         a = 1.0;
     if (r == 0.0)
         r = 25.0;
-    // Every refusal says why, once: the size first (a side below one or beyond
-    // the largest, or the memory), then the rate.
+    // Every refusal says why, once: the sides as given (no number, or one the
+    // page's words could not say), the size (a side below one or beyond the
+    // largest, or the memory), then the rate.
     cMultiProject* project = nullptr;
-    if (!ProjectSizeAllowed(w, h))
+    if (!RexxPageSides({width, height}))
+        project = nullptr;
+    else if (!ProjectSizeAllowed(w, h))
         WarnProjectSize(w, h);
     else if (!nFrameRate::Allowed(r))
         nFrameRate::WarnRefused();
@@ -324,6 +327,11 @@ int CMDresizepage(RexxMsg* msg, char* arguments)
     int mode = args[2];
     if (mode < 0 || mode > 2)
         mode = 0;
+    // Sides the page's refusal could not say as given are refused in their words.
+    if (!RexxPageSides({RexxNumberWord(0), RexxNumberWord(1)})) {
+        ReplyFail(msg);
+        return 0;
+    }
     if (nScript::ResizePage(args[0], args[1], mode) > 0)
         ReplyNone(msg);
     else

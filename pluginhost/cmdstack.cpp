@@ -1,9 +1,12 @@
 // Commands of the effect stack panel and its stacks, and "vl_filter", which
 // runs a plug-in over a rectangle. The panel commands do nothing, without a
-// reply, while the program has no effect stack panel.
+// reply, while the program has no effect stack panel; a save, which then
+// writes nothing, says so and answers a failure.
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
+#include "core/localstring.h"
 #include "core/textnumber.h"
+#include "core/warn.h"
 #include "core/warnfile.h"
 #include "core/wstring.h"
 #include "filterstack/bin.h"
@@ -27,6 +30,9 @@
 namespace nStackCommands {
 
 using nFilterStack::cStackGUI;
+
+// "There is no effect stack: nothing was written."
+constexpr int kNoStackText = 70672;
 
 // A name or path argument: the rest of the text after its blanks, as written.
 cWString RestOf(char* arguments)
@@ -133,7 +139,9 @@ int CMDstacksave(RexxMsg* msg, char* arguments)
 {
     // A stack that cannot be written (the save said why) answers a failure.
     nFilterStack::cStackGUI* panel = nFilterStack::GetCurrentStackGUI();
-    if (panel && !panel->Export(WorkingFolderPath(nStackCommands::RestOf(arguments))))
+    if (!panel)
+        HWarn(GetLocalString(nStackCommands::kNoStackText));
+    if (!panel || !panel->Export(WorkingFolderPath(nStackCommands::RestOf(arguments))))
         ReplyFail(msg);
     return 0;
 }

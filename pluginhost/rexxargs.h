@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 
 // Past the blanks (C-locale white space; bytes from 128 on are never blanks).
 char* RexxSkipBlanks(char* p);
@@ -28,4 +29,17 @@ bool RexxKeyword(char const* p, char const* keyword, int count);
 char* RexxReadNumbers(char* p, int count);
 // Whether the first count numbers read (argf) are all finite.
 bool RexxFiniteNumbers(int count);
+// The word of number slot i as the text gave it to the last RexxReadNumbers
+// ("" for a number missing), for a refusal to say; a word of more than
+// kRexxNumberWordBytes bytes is cut there, "…" after it.
+constexpr std::size_t kRexxNumberWordBytes = 40;
+char const* RexxNumberWord(int i);
+
+// Whether the words given as the sides of a page may go on to the page's own
+// refusal, which says them as whole numbers: each missing (reads 0), or a
+// number that is a side (1 ... nLimits::kPageSide, its whole part taken) or is
+// exactly such a whole number. Else says once, of the first that is not, in
+// its word as given, that it is no number, or beyond the largest side, or
+// below one pixel, and answers false.
+bool RexxPageSides(std::initializer_list<char const*> words);
 

@@ -49,6 +49,7 @@ enum eRexxArgument : unsigned char {
     kRexxNoFile = 0,
     kRexxReadsFile,     // the first argument names a file the command loads
     kRexxDescribesFile, // the first argument names a file the command answers about, quietly
+    kRexxWritesFile,    // the first argument names a file the command writes
 };
 
 struct RexxCommand {

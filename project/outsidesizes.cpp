@@ -176,12 +176,21 @@ void WarnSequenceSize(int w, int h, long long count, char const* name)
     WarnLoadRefusal(SequenceSizeRefusal(w, h, count), name);
 }
 
-bool SequenceStoreAllowed(int w, int h, long long count)
+cLoadRefusal SequenceStoreRefusal(int w, int h, long long count)
 {
     if (!SequenceSizeAllowed(w, h, count))
-        return false;
+        return SequenceSizeRefusal(w, h, count);
     std::uint64_t const frame = std::uint64_t(w) * std::uint64_t(h) * 4;
-    return std::uint64_t(count) <= CacheCapacityBytes() / frame;
+    std::uint64_t const capacity = CacheCapacityBytes();
+    if (std::uint64_t(count) <= capacity / frame)
+        return {};
+    std::uint64_t const asked = std::uint64_t(count) > UINT64_MAX / frame ? UINT64_MAX : std::uint64_t(count) * frame;
+    return RefuseCacheRoom(count, w, h, asked, capacity);
+}
+
+bool SequenceStoreAllowed(int w, int h, long long count)
+{
+    return !SequenceStoreRefusal(w, h, count);
 }
 
 std::uint64_t ProjectKeepBytes(int w, int h)
@@ -218,26 +227,41 @@ void RecountProjectMemory()
     ProjectsHeld().Set(ProjectsHoldBytes());
 }
 
+namespace {
+
+// Whether a page of w x h (sides in range) beside the open projects is beyond
+// the held share: the projects with this one, the cache at what it keeps
+// whatever the pages take, and whatever else is held (the displays' reduced
+// pictures).
+bool PageBeyondShare(int w, int h)
+{
+    std::uint64_t const share = HeldMemoryShare();
+    if (share == 0)
+        return false;
+    cProjectsHold sum = Projects();
+    sum.kept += ProjectKeepBytes(w, h);
+    sum.work = std::max(sum.work, PageWorkBytes(w, h));
+    std::uint64_t const held = HeldMemoryBytes();
+    std::uint64_t const counted = ProjectsHeld().Bytes() + CacheHeldBytes();
+    std::uint64_t const other = held > counted ? held - counted : 0;
+    std::uint64_t const cache = std::min(CacheHeldBytes(), CacheFloorBytes());
+    return sum.Total() + other + cache > share;
+}
+
+// Whether one image of w x h is beyond what the image cache can hold.
+bool PageBeyondCache(int w, int h)
+{
+    return std::uint64_t(w) * std::uint64_t(h) * 4 > CacheCapacityBytes();
+}
+
+} // namespace
+
 eSizeRefusal ProjectSizeRefusal(int w, int h)
 {
     eSizeRefusal const block = BlockSizeRefusal(w, h);
     if (block != eSizeRefusal::kNone)
         return block;
-    std::uint64_t const share = HeldMemoryShare();
-    if (share != 0) {
-        // The projects with this one, the cache at what it keeps whatever the pages
-        // take, and whatever else is held (the displays' reduced pictures).
-        cProjectsHold sum = Projects();
-        sum.kept += ProjectKeepBytes(w, h);
-        sum.work = std::max(sum.work, PageWorkBytes(w, h));
-        std::uint64_t const held = HeldMemoryBytes();
-        std::uint64_t const counted = ProjectsHeld().Bytes() + CacheHeldBytes();
-        std::uint64_t const other = held > counted ? held - counted : 0;
-        std::uint64_t const cache = std::min(CacheHeldBytes(), CacheFloorBytes());
-        if (sum.Total() + other + cache > share)
-            return eSizeRefusal::kMemory;
-    }
-    if (std::uint64_t(w) * std::uint64_t(h) * 4 > CacheCapacityBytes())
+    if (PageBeyondShare(w, h) || PageBeyondCache(w, h))
         return eSizeRefusal::kMemory;
     return eSizeRefusal::kNone;
 }
@@ -266,6 +290,9 @@ cLoadRefusal PageRefusal(eSizeRefusal why, long long w, long long h)
         // Closing projects makes room only for a page that fits by itself.
         std::uint64_t const share = HeldMemoryShare();
         bool const inRange = w >= 1 && h >= 1 && w <= nLimits::kPageSide && h <= nLimits::kPageSide;
+        // Refused by the image cache alone: its bound, not the memory's.
+        if (inRange && !PageBeyondShare(int(w), int(h)) && PageBeyondCache(int(w), int(h)))
+            return RefuseCacheRoom(1, w, h, std::uint64_t(w) * std::uint64_t(h) * 4, CacheCapacityBytes());
         bool const alone = inRange && share != 0 && PageHoldBytes(int(w), int(h)) + CacheFloorBytes() <= share &&
                            std::uint64_t(w) * std::uint64_t(h) * 4 <= CacheCapacityBytes();
         std::uint64_t const asked = inRange ? PageHoldBytes(int(w), int(h)) : Units64Of(w, h);

@@ -31,6 +31,9 @@ void WarnSequenceSize(int w, int h, long long count, char const* name = nullptr)
 // (preloaded or copied): a sequence allowed, and its frames, unpacked, no more
 // than the cache can hold.
 bool SequenceStoreAllowed(int w, int h, long long count);
+// Why not: the sequence refused (SequenceSizeRefusal), or its frames beyond what
+// the image cache can hold, with the bytes asked and the cache's capacity.
+cLoadRefusal SequenceStoreRefusal(int w, int h, long long count);
 
 // Bytes a layer of w x h holds at the least once a picture is stored in it,
 // beside the packed bytes of the tiles the picture covers: its record, its

@@ -440,10 +440,11 @@ int cPackAnim::Preload(cPackAnimParent** clip, int total)
     long long linked = 0;
     for (cPackImage* image = mFirst; image; image = image->mNext)
         linked += image->mParent && !(clip && ParentCmp(image->mParent, clip) < 0) ? 1 : 0;
-    if (linked > 0 && !SequenceStoreAllowed(mWidth, mHeight, linked)) {
-        WarnOutsideSize(mWidth, mHeight);
-        return 0;
-    }
+    if (linked > 0)
+        if (cLoadRefusal const refused = SequenceStoreRefusal(mWidth, mHeight, linked)) {
+            WarnLoadRefusal(refused);
+            return 0;
+        }
     bool started = false, openedGauge = false;
     RGBABlock* work = nullptr;
     int result = 1, done = 0, pos = 0;

@@ -2,7 +2,10 @@
 
 #include "core/localstring.h"
 #include "core/mbstring.h"
+#include "core/safesave.h"
+#include "core/savefailure.h"
 #include "core/warn.h"
+#include "core/warnfile.h"
 #include "display/generatedisplay.h"
 #include "formats/fileformat.h"
 #include "formats/filemode.h"
@@ -10,6 +13,7 @@
 #include "formats/loadimage.h"
 #include "formats/panelprefs.h"
 #include "playback/moviesequence.h"
+#include "project/moviesequence.h"
 #include "project/himage.h"
 #include "project/layerchange.h"
 #include "project/mergeselection.h"
@@ -27,6 +31,7 @@
 #include "tools/custombrush/brushimage.h"
 #include "tools/tooldry.h"
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -43,16 +48,33 @@ cWString FromUTF8(std::string const& text)
     return cWString(text.c_str(), cWString::eUTF8);
 }
 
-// The mode's extension on a name; false when the name has no room for it.
+// A name that holds no regular file is no stem for the file a save writes:
+// false, said.
+bool StemAllowed(std::string const& name)
+{
+    if (SaveStemAllowed(name.c_str()))
+        return true;
+    WarnSaveFailed(name.c_str(), errno);
+    return false;
+}
+
+// The mode's extension on a name; false, said, when the name has no room for
+// it or holds no regular file.
 bool GiveModeExtension(std::string& name)
 {
     char buffer[kSaveNameMax + 1];
-    if (name.size() > std::size_t(kSaveNameMax))
+    if (name.size() > std::size_t(kSaveNameMax)) {
+        WarnFile(2385, name.c_str());
+        return false;
+    }
+    if (!StemAllowed(name))
         return false;
     std::memcpy(buffer, name.c_str(), name.size() + 1);
     char probe[32] = "";
-    if (FaitModeExtension(probe, sizeof probe) && !FaitModeExtension(buffer, sizeof buffer))
+    if (FaitModeExtension(probe, sizeof probe) && !FaitModeExtension(buffer, sizeof buffer)) {
+        WarnFile(2385, name.c_str());
         return false;
+    }
     name = buffer;
     return true;
 }
@@ -89,6 +111,8 @@ void LayBackground(RGBABlock* image)
 // Name, open, save every frame, close; true only when all went through.
 int SaveFrames(std::string const& name, MovieSequence* source)
 {
+    if (!StemAllowed(name))
+        return 0;
     // A mode that nothing writes writes no other kind of file in its place.
     if (!ModeWritten(GetFileMode())) {
         WarnModeNotWritten(GetFileMode());
@@ -118,14 +142,17 @@ int GereRexxSavePic(char const* name, int)
 int GereRexxSaveBrush(char const* name, int)
 {
     cb_ImageAnim* anim = GetToolCustombrush16Anim(&HImage.ToolCtx);
-    if (!anim) {
+    RGBABlock const* image = anim ? cb_GetImage(anim, -1) : nullptr;
+    if (!image || !image->pixels) {
         HWarn(GetLocalString(2370));
-        return 0;
+        return -1;
     }
-    RGBABlock const* image = cb_GetImage(anim, -1);
-    Block copy(image ? image->Duplicate() : nullptr);
-    if (!copy)
-        return 0;
+    // The copy the background is laid under, within the budget.
+    Block copy(image->Duplicate());
+    if (!copy) {
+        WarnMemoryRefused(BlockBytes(image->width, image->height), image->width, image->height);
+        return -1;
+    }
     LayBackground(copy.get());
     return GereSaveBlock(name, copy.get());
 }
@@ -138,6 +165,8 @@ int GereSaveDisp(char const* name)
             return -1;
     } else {
         path = name;
+        if (!StemAllowed(path))
+            return -1;
     }
     cMultiProject* project = cMultiProject::Current();
     if (GetFileMode() == nFileKind::kPsd)
@@ -145,8 +174,11 @@ int GereSaveDisp(char const* name)
     int const width = HImage.page ? HImage.page->width : project ? project->mWidth : 0;
     int const height = HImage.page ? HImage.page->height : project ? project->mHeight : 0;
     Block block(width > 0 && height > 0 ? AllocBlock(width, height) : nullptr);
-    if (!block)
+    if (!block) {
+        if (width > 0 && height > 0)
+            WarnMemoryRefused(BlockBytes(width, height), width, height);
         return -1;
+    }
     MakeDisplayCurrentImageToBlock(block.get(), 0);
     LayBackground(block.get());
     if (gExportWStencil)

@@ -1,6 +1,8 @@
 #include "projectfile/saveblock.h"
 
 #include "core/localstring.h"
+#include "core/safesave.h"
+#include "core/savefailure.h"
 #include "core/warn.h"
 #include "core/warnfile.h"
 #include "formats/alphamode.h"
@@ -16,6 +18,7 @@
 #include "projectfile/saverlist.h"
 #include "raster/rgbablock.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -88,6 +91,10 @@ int GereSaveBlock(char const* name, RGBABlock* image)
         return -1;
     }
     std::memcpy(path, name, length + 1);
+    if (!SaveStemAllowed(path)) {
+        WarnSaveFailed(path, errno);
+        return -1;
+    }
     // A mode with an extension that the name has no room for: refused, never cut.
     char probe[32] = "";
     if (FaitModeExtension(probe, sizeof probe) && !FaitModeExtension(path, sizeof path)) {

@@ -5,12 +5,28 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace {
 
+bool InBlock(const FShape* shape, const FPoint* p)
+{
+    const auto* first = shape->block.As<FPoint>();
+    return first && p >= first && p < first + shape->blockCount;
+}
+
+void FreePoint(FShape* shape, FPoint* p)
+{
+    if (InBlock(shape, p))
+        p->~FPoint();
+    else
+        delete p;
+}
+
 FPoint* NewPoint(FShape* shape, int kind, double x, double y)
 {
-    FPoint* p = new (std::nothrow) FPoint();
+    FPoint* p = shape->blockUsed < shape->blockCount ? new (shape->block.As<FPoint>() + shape->blockUsed++) FPoint()
+                                                      : new (std::nothrow) FPoint();
     if (!p)
         return nullptr;
     p->kind = kind;
@@ -49,7 +65,7 @@ FShape::~FShape()
     while (points.mFirst) {
         FPoint* p = First();
         VLListRemoveEntry(&points, &p->links);
-        delete p;
+        FreePoint(this, p);
     }
     last = nullptr;
 }
@@ -62,6 +78,30 @@ FShape* NewFShape(const cWString& name)
 void DeleteFShape(FShape* shape)
 {
     delete shape;
+}
+
+bool FShapeReservePoints(FShape* shape, std::size_t count)
+{
+    if (!shape || !shape->block.Empty() || count == 0)
+        return false;
+    cBlockBuffer block = cBlockBuffer::Of<FPoint>(count);
+    if (block.Empty())
+        return false;
+    shape->block = std::move(block);
+    shape->blockUsed = 0;
+    shape->blockCount = count;
+    return true;
+}
+
+void FShapeSpan(FShape* shape, double x0, double y0, double x1, double y1)
+{
+    if (!shape)
+        return;
+    shape->spans = true;
+    shape->spanX0 = x0;
+    shape->spanY0 = y0;
+    shape->spanX1 = x1;
+    shape->spanY1 = y1;
 }
 
 void FShapeAddSimplePoint(FShape* shape, double x, double y)
@@ -116,6 +156,12 @@ int FShapeCalcBox(FShape* shape, double* x0, double* y0, double* x1, double* y1)
         if (p->y > maxY)
             maxY = p->y;
     }
+    if (shape->spans) {
+        minX = std::min(minX, shape->spanX0);
+        minY = std::min(minY, shape->spanY0);
+        maxX = std::max(maxX, shape->spanX1);
+        maxY = std::max(maxY, shape->spanY1);
+    }
     *x0 = minX;
     *y0 = minY;
     *x1 = maxX;
@@ -139,5 +185,5 @@ void FShapeRemovePoint(FShape* shape, FPoint* point)
     // The last point must not name a freed one: it falls back to the path's end.
     if (shape->last == point)
         shape->last = reinterpret_cast<FPoint*>(shape->points.mLast);
-    delete point;
+    FreePoint(shape, point);
 }

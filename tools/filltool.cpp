@@ -350,7 +350,7 @@ void FillEllipse(ToolContext* ctx, double cx, double cy, double rx, double ry, d
     FShape* shape = NewFShape(cWString(t->Name ? t->Name : "", cWString::eDefault));
     if (!shape)
         return;
-    TraceEllipse16Fill(shape, cx, cy, rx, ry, angle, n);
+    TraceEllipse16Fill(shape, cx, cy, rx, ry, angle, n, PageArea(ctx, kTraceFillMargin));
     FillPolyFill(ctx, shape, PDevL0.X, PDevL0.Y, PDevL1.X, PDevL1.Y, t->AntiAlias);
     DeleteFShape(shape);
 }
@@ -554,7 +554,8 @@ fill16Tool* NewFill(char const* name)
     t->Down = FillDown;
     t->Up = FillUp;
     t->Dry = FillDry;
-    t->Dot = FillDot;
+    t->Dot = FillDot; // floods only when asked to (code 2), never along a line
+    t->Reach = ReachNothing;
     t->Ellipse = FillEllipse;
     t->PolyFill = FillPolyFill;
     FillRebuildOpacityTable(t);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 void FillDefaultTool(NewTool* tool)
@@ -35,6 +36,8 @@ void FillDefaultTool(NewTool* tool)
     tool->Rect = RectTool;
     tool->Ellipse = TraceEllipse16;
     tool->PolyFill = PolyFillTool;
+    tool->Reach = ReachTool;
+    tool->Pass = PassTool;
 }
 
 void DeleteTool(NewTool* tool, int)
@@ -127,6 +130,19 @@ void RectTool(ToolContext* ctx, cPointDevice* pa, cPointDevice* pb, int)
 }
 
 void PolyFillTool(ToolContext*, FShape*, double, double, double, double, int) {}
+
+double ReachTool(ToolContext* ctx, cPointDevice*, cPointDevice*)
+{
+    NewTool* tool = ctx ? ctx->Tool : nullptr;
+    return tool && tool->Dot == DotTool ? 0.0 : std::numeric_limits<double>::infinity();
+}
+
+double ReachNothing(ToolContext*, cPointDevice*, cPointDevice*)
+{
+    return 0.0;
+}
+
+void PassTool(ToolContext*, const TraceRun*, int, int, int) {}
 
 namespace {
 

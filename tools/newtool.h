@@ -1,4 +1,4 @@
-// The tool record: a short header, 28 operation slots every tool fills in the
+// The tool record: a short header, 30 operation slots every tool fills in the
 // same order, and the tool's own parameters after them. A factory allocates
 // the record, calls FillDefaultTool, then overwrites the slots it implements.
 // LoadParam, Import, Export, ResetParam and MetaSize may be null.
@@ -15,6 +15,7 @@ struct RGBABlock;
 struct MaskBlock;
 struct FShape;
 struct cPointDevice;
+struct TraceRun;
 
 struct NewTool {
     VLListEntry Links;        // in its type's bin; unlinked while the type's default tool
@@ -58,6 +59,15 @@ struct NewTool {
     void (*Ellipse)(ToolContext* ctx, double cx, double cy, double rx, double ry, double angle, cPointDevice* dev,
                     int flag);
     void (*PolyFill)(ToolContext* ctx, FShape* shape, double x0, double y0, double x1, double y1, int flag);
+    // How far from a dot's place the paint of a dot between a and b can lie, in
+    // pixels: a traced line leaves out the dots beyond it (tools/trace.h).
+    // Infinite where a dot can paint the page wherever it lies.
+    double (*Reach)(ToolContext* ctx, cPointDevice* a, cPointDevice* b);
+    // Dots first .. last of run were left out, none able to reach the page: the
+    // stroke's state (spacing, animation, random draws) becomes what those dots
+    // would have left, nothing painted. Dot 0, when among them, is the first of
+    // its stroke when start is set.
+    void (*Pass)(ToolContext* ctx, const TraceRun* run, int first, int last, int start);
 };
 
 // Clears the header and the slots, gives the tool a new identity and stores the
@@ -88,6 +98,12 @@ void DotTool(ToolContext* ctx, cPointDevice* dev, int first);
 // 0.25, 0 around it; the caller's samples are not changed.
 void RectTool(ToolContext* ctx, cPointDevice* a, cPointDevice* b, int flag);
 void PolyFillTool(ToolContext* ctx, FShape* shape, double x0, double y0, double x1, double y1, int flag);
+// 0 for a tool whose Dot is DotTool (its dots paint nothing), else infinite.
+double ReachTool(ToolContext* ctx, cPointDevice* a, cPointDevice* b);
+// The reach of a tool whose dots along a line paint nothing: 0.
+double ReachNothing(ToolContext* ctx, cPointDevice* a, cPointDevice* b);
+// Nothing: the dots keep no count.
+void PassTool(ToolContext* ctx, const TraceRun* run, int first, int last, int start);
 
 // Copies the next word of text (a phrase in double quotes without them) into
 // word, at most wordSize - 1 bytes and a 0, and returns the position after it;

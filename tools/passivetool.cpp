@@ -31,6 +31,7 @@ void MakePassiveTool(NewTool* t)
     t->Down = NoSample;
     t->Up = NoSample;
     t->Dot = NoSample;
+    t->Reach = ReachNothing;
 }
 
 int KeepNoSettings(NewTool*, cConfigPrefs*, char const*)

@@ -9,10 +9,13 @@
 #include "requester/poptool.h"
 #include "tools/brushes/connectionsettings.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <strings.h>
 
 namespace {
@@ -97,6 +100,39 @@ double GetTConnectionValue(cPointDevice* device, int code)
     if (!ch.Present)
         return 1.0;
     return code > 0 ? ch.Value : 1.0 - ch.Value;
+}
+
+bool TConnectionSteady(int code, const cPointDevice* a, const cPointDevice* b)
+{
+    Input const* in = Find(code);
+    if (!in)
+        return true;
+    if (in->code == kTConnectRandom)
+        return false;
+    if (!a || !b)
+        return !a;
+    // A mixed sample takes a's channel unless both hold one.
+    cPointDeviceChannel const& ca = a->Channels[in->channel];
+    cPointDeviceChannel const& cb = b->Channels[in->channel];
+    return !(ca.Present && cb.Present) || ca.Value == cb.Value;
+}
+
+double TConnectionBound(int code, const cPointDevice* a, const cPointDevice* b)
+{
+    Input const* in = Find(code);
+    if (!in || in->code == kTConnectRandom)
+        return 1.0;
+    double bound = 1.0;
+    for (const cPointDevice* d : {a, b}) {
+        if (!d || !d->Channels[in->channel].Present)
+            continue;
+        const double v = d->Channels[in->channel].Value;
+        if (!std::isfinite(v))
+            return std::numeric_limits<double>::infinity();
+        bound = std::max({bound, std::abs(v), std::abs(1 - v)});
+    }
+    // An angle mixed along the shorter arc is lifted by a turn at most.
+    return cPointDevice::IsAngle(in->channel) ? bound + 1 : bound;
 }
 
 char* GetTConnectionName(int code, char* buffer, int size)

@@ -32,6 +32,12 @@ constexpr int kTConnectionNameSize = 64;
 
 // The value of the connected input, 0 .. 1; 1 when the input is missing.
 double GetTConnectionValue(cPointDevice* device, int code);
+// Whether the value is one and the same for every sample mixed between a and
+// b (MixPointDevice), none drawn at random: GetTConnectionValue(a, code) then.
+bool TConnectionSteady(int code, const cPointDevice* a, const cPointDevice* b);
+// The largest magnitude the value can take for a sample mixed between a and b
+// (1 at least; infinite when an input is not finite).
+double TConnectionBound(int code, const cPointDevice* a, const cPointDevice* b);
 // Writes the code's name ("-" before an inverted one, "0" for no connection)
 // into buffer, cut to size bytes; returns buffer.
 char* GetTConnectionName(int code, char* buffer, int size);

@@ -295,7 +295,7 @@ void SelectEllipse(ToolContext* ctx, double cx, double cy, double rx, double ry,
     FShape* shape = NewFShape(cWString(t->Header.Name ? t->Header.Name : "", cWString::eDefault));
     if (!shape)
         return;
-    TraceEllipse16Fill(shape, cx, cy, rx, ry, angle, flags);
+    TraceEllipse16Fill(shape, cx, cy, rx, ry, angle, flags, PageArea(ctx, kTraceFillMargin));
     SelectPolyFill(ctx, shape, 0, 0, 0, 0, 0);
     DeleteFShape(shape);
 }
@@ -397,7 +397,8 @@ NewTool* GetSelectbrush16Tool()
     h->Down = SelectDown;
     h->Up = SelectUp;
     h->Dry = SelectDry;
-    h->Dot = SelectFlood;
+    h->Dot = SelectFlood; // floods only when asked to (code 2), never along a line
+    h->Reach = ReachNothing;
     h->Preview = SelectFloodPreview;
     h->PolyFill = SelectPolyFill;
     h->Ellipse = SelectEllipse;

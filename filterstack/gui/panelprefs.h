@@ -1,6 +1,7 @@
 // The effect stack panel's preferences: section "EffectStackGUI" of the
-// current configuration (place and size, open or not, simple mode and the
-// preview settings). Loading creates the stack and the panel first.
+// current configuration (place and size, open or not with its preview on or
+// off, simple mode and the preview settings). Loading creates the stack and
+// the panel first.
 #pragma once
 
 namespace nFilterStack {

@@ -116,6 +116,9 @@ public:
     // the pointer.
     void Preview(bool on);
     bool Preview() const { return mPreview; }
+    // The switch as the user left it: also on when the quit's own change of
+    // tool turned the preview off (the preferences keep it so).
+    bool PreviewLeftOn() const { return mPreview || mPreviewAtQuit; }
     // Installs a filter's handle context (owned from now on), or none. A
     // context lent with InstallAltMeta is given back first, never deleted.
     void InstallMeta(cMetaContext* context);
@@ -208,6 +211,7 @@ private:
     HReq* mReq = nullptr;
     HReq* mListArea = nullptr;
     bool mPreview = false;
+    bool mPreviewAtQuit = false;
     cFilterGUI* mSelected = nullptr;
     int mScroll = 0;
     int mContentHeight = 0;

@@ -98,8 +98,9 @@ void LoadStackPrefs()
     PreviewMode(ePreviewMode(ReadNumber(L"PreviewSplitMode", mode, mode)));
     PreviewSplitX(ReadFraction(L"PreviewSplitX", PreviewSplitX()));
     PreviewSplitY(ReadFraction(L"PreviewSplitY", PreviewSplitY()));
+    // The panel comes back as it was left: open, and with its preview on or off.
     if (ICompare(cWString(ReadText(L"Display", "OFF").c_str(), cWString::eUTF8), L"ON") == 0)
-        OpenEffectStackPanel(false);
+        OpenEffectStackPanel(ICompare(cWString(ReadText(L"Preview", "OFF").c_str(), cWString::eUTF8), L"ON") == 0);
     else
         nFilterStackHooks::CloseEffectPanelToogle();
 }
@@ -117,6 +118,7 @@ void SaveStackPrefs()
     WriteNumber(L"WIN_W", panel->mWidth);
     WriteNumber(L"WIN_H", panel->mHeight);
     nPlatformHooks::SavePrefString(kSection, cWString(L"Display"), cWString(panel->Requester() ? L"ON" : L"OFF"));
+    nPlatformHooks::SavePrefString(kSection, cWString(L"Preview"), cWString(panel->PreviewLeftOn() ? L"ON" : L"OFF"));
     cStack* stack = panel->Stack();
     WriteNumber(L"SimpleEffect", stack && stack->SimpleMode() ? 1 : 0);
     WriteNumber(L"PreviewSplitMode", int(PreviewMode()));

@@ -11,6 +11,7 @@
 #include "filterstack/meta/metahudcontext.h"
 #include "filterstack/meta/previewsettings.h"
 #include "filterstack/stack.h"
+#include "platform/quitflag.h"
 #include "playback/remotecontrol.h"
 #include "project/multiproject.h"
 #include "project/refreshscreen.h"
@@ -179,6 +180,8 @@ void cStackGUI::RedrawPreview()
 
 void cStackGUI::MetaShutDown(NewFoncDraw* record)
 {
+    // The program leaving takes the canvas back from the preview; the user did not switch it off.
+    mPreviewAtQuit = mPreviewAtQuit || (mPreview && QuitCertain());
     mPreview = false;
     if (mStack)
         mStack->ReleaseWorkBlocks();

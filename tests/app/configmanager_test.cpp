@@ -20,7 +20,7 @@ std::vector<std::string> Names(cConfigManager* manager)
     return names;
 }
 
-std::string Current(cConfigManager* manager)
+std::string CurrentName(cConfigManager* manager)
 {
     return cMBString(manager->GetCurrentConfigName(), cWString::eUTF8).Chars();
 }
@@ -41,7 +41,7 @@ TEST_F(ConfigManager, FirstStartMakesTheTreeFromTheModel)
 {
     cConfigManager* manager = Start();
     EXPECT_EQ(Text(manager->GetRoot()), Root());
-    EXPECT_EQ(Current(manager), "default");
+    EXPECT_EQ(CurrentName(manager), "default");
     EXPECT_EQ(Names(manager), std::vector<std::string>{"default"});
     EXPECT_EQ(Text(manager->GetCurrentConfigHome()), Root() + "/default");
     EXPECT_EQ(Text(manager->GetCurrentConfigHome(L"brushes")), Root() + "/default/brushes");
@@ -65,7 +65,7 @@ TEST_F(ConfigManager, FirstAccessWithoutInitialiseMakesTheTree)
     EXPECT_STREQ(buffer, "dflt");
     EXPECT_TRUE(Exists("system.ini"));
     EXPECT_TRUE(Exists("default"));
-    EXPECT_EQ(Current(cConfigManager::Instance()), "default");
+    EXPECT_EQ(CurrentName(cConfigManager::Instance()), "default");
 }
 
 TEST_F(ConfigManager, ChoosesTheCurrentConfigurationOfAnExistingTree)
@@ -104,14 +104,14 @@ TEST_F(ConfigManager, ChoosesTheCurrentConfigurationOfAnExistingTree)
 
         cConfigManager::DeleteInstance();
         cConfigManager* manager = Start();
-        EXPECT_EQ(Current(manager), c.current);
+        EXPECT_EQ(CurrentName(manager), c.current);
         EXPECT_EQ(Names(manager), c.names);
         EXPECT_TRUE(Exists(c.current));
         EXPECT_FALSE(std::filesystem::exists(mTemp / "config/escape"));
 
         // The tree's file names the configuration in use.
         cConfigManager::DeleteInstance();
-        EXPECT_EQ(Current(Start()), c.current);
+        EXPECT_EQ(CurrentName(Start()), c.current);
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(ConfigManager, SwitchingConfigurations)
 
     // A configuration without a folder is made from the model and listed.
     EXPECT_EQ(manager->UseConfig(L"studio"), 1);
-    EXPECT_EQ(Current(manager), "studio");
+    EXPECT_EQ(CurrentName(manager), "studio");
     EXPECT_EQ(Names(manager), (std::vector<std::string>{"default", "studio"}));
     EXPECT_TRUE(Exists("studio/brushes/pen.ini"));
     EXPECT_EQ(LoadPrefString(L"Main", L"Model", L""), cWString(L"1"));
@@ -138,12 +138,12 @@ TEST_F(ConfigManager, SwitchingConfigurations)
     // A configuration whose folder cannot be made is not used.
     Write(Root() + "/afile", "x");
     EXPECT_EQ(manager->UseConfig(L"afile"), 0);
-    EXPECT_EQ(Current(manager), "default");
+    EXPECT_EQ(CurrentName(manager), "default");
 
     // Names that are not one plain folder name are refused.
     for (wchar_t const* bad : {L"", L".", L"..", L"../x", L"a/b", L"a\\b"}) {
         EXPECT_EQ(manager->UseConfig(bad), 0);
-        EXPECT_EQ(Current(manager), "default");
+        EXPECT_EQ(CurrentName(manager), "default");
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(ConfigManager, NewConfiguration)
 {
     cConfigManager* manager = Start();
     EXPECT_EQ(Message(manager->NewConfig(L"ink")), "");
-    EXPECT_EQ(Current(manager), "ink");
+    EXPECT_EQ(CurrentName(manager), "ink");
     EXPECT_EQ(Names(manager), (std::vector<std::string>{"default", "ink"}));
     EXPECT_EQ(Read(Root() + "/ink/config.ini"), "[Main]\nModel=1\n\n");
     EXPECT_EQ(Read(Root() + "/ink/brushes/pen.ini"), "[VLM Tool]\nsize=3\n\n");
@@ -161,12 +161,12 @@ TEST_F(ConfigManager, NewConfiguration)
     for (wchar_t const* bad : {L"", L"..", L"../../escape", L"a/b"})
         EXPECT_EQ(Message(manager->NewConfig(bad)), "Invalid config name");
     EXPECT_FALSE(std::filesystem::exists(mTemp / "escape"));
-    EXPECT_EQ(Current(manager), "Ink");
+    EXPECT_EQ(CurrentName(manager), "Ink");
 
     // A folder that cannot be made: a file is in its way.
     Write(Root() + "/blocked", "x");
     EXPECT_EQ(Message(manager->NewConfig(L"blocked")), "Copy failed");
-    EXPECT_EQ(Current(manager), "Ink");
+    EXPECT_EQ(CurrentName(manager), "Ink");
     EXPECT_EQ(Names(manager).size(), 3u);
 }
 
@@ -174,7 +174,7 @@ TEST_F(ConfigManager, NewConfigurationWithoutModelIsEmpty)
 {
     std::filesystem::remove_all(Resources() + "/default config");
     cConfigManager* manager = Start();
-    EXPECT_EQ(Current(manager), "default");
+    EXPECT_EQ(CurrentName(manager), "default");
     EXPECT_TRUE(std::filesystem::is_directory(Root() + "/default"));
     EXPECT_EQ(Message(manager->NewConfig(L"bare")), "");
     EXPECT_TRUE(std::filesystem::is_directory(Root() + "/bare"));
@@ -193,7 +193,7 @@ TEST_F(ConfigManager, DeleteConfiguration)
     // Deleting a configuration that is not current still switches to the first.
     EXPECT_EQ(Message(manager->DeleteConfig(L"b")), "");
     EXPECT_FALSE(Exists("b"));
-    EXPECT_EQ(Current(manager), "default");
+    EXPECT_EQ(CurrentName(manager), "default");
     EXPECT_EQ(Names(manager), (std::vector<std::string>{"default", "c"}));
 
     // The folder goes with everything in it (config.ini, sub-folders).
@@ -208,7 +208,7 @@ TEST_F(ConfigManager, DeleteConfiguration)
     SavePrefString(L"Main", L"Model", L"changed");
     EXPECT_EQ(Message(manager->DeleteConfig(L"default")), "");
     EXPECT_EQ(Names(manager), std::vector<std::string>{"default"});
-    EXPECT_EQ(Current(manager), "default");
+    EXPECT_EQ(CurrentName(manager), "default");
     EXPECT_EQ(LoadPrefString(L"Main", L"Model", L""), cWString(L"1"));
     EXPECT_TRUE(Exists("default/brushes/pen.ini"));
 }

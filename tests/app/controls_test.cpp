@@ -138,18 +138,16 @@ std::string Snapshot()
     return s.str();
 }
 
-class Controls : public StartupTest {
+class Controls : public ProgramStartTest {
 protected:
     void SetUp() override
     {
-        StartupTest::SetUp();
-        // The resources as shipped, and no scanner backends to search.
+        // The resources as shipped.
         for (char const* name : {"help.html", "pagesize.conf", "Plimsa.dip"})
             Write(Resources() + "/data/" + name, Read(std::string(VELMORA_SOURCE_DIR "/resources/data/") + name));
-        Write(Resources() + "/sane/dll.conf", "");
-        setenv("SANE_CONFIG_DIR", (Resources() + "/sane").c_str(), 1);
-        MyFileReqStruct = new cFileBrowser();
-        ASSERT_TRUE(StartLikeTheProgram());
+        ProgramStartTest::SetUp();
+        if (HasFatalFailure())
+            return;
         NewConfKeyRebuildTable();
         ASSERT_TRUE(OpenMultiMaxiZoom());
         RunQueued();
@@ -163,17 +161,7 @@ protected:
         sgHeard.reset();
         FlushHeadlessInput();
         FreeFoncName();
-        unsetenv("SANE_CONFIG_DIR");
-        StartupTest::TearDown();
-        delete MyFileReqStruct;
-        MyFileReqStruct = nullptr;
-    }
-    // As the main loop does: a batch of input, then one step of the shell.
-    static void RunQueued(int rounds = 200)
-    {
-        for (int i = 0; i < rounds && HeadlessInputPending(); ++i)
-            if (PrendMessages(1) != 0 || NewBoutonG || NewBoutonD)
-                MaitreHandleBatch();
+        ProgramStartTest::TearDown();
     }
     // Whether the action changed what a person sees or can use, opened a
     // panel that waits for an answer, or said something.

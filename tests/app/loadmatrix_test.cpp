@@ -31,6 +31,7 @@
 #include "tests/app/shippedtexts.h"
 #include "tests/app/stackpanelproject.h"
 #include "tests/project/packfixture.h"
+#include "tests/support/childdeath.h"
 #include "tests/support/cpuclock.h"
 #include "tests/support/freshprocess.h"
 #include "tests/support/peakmemory.h"
@@ -176,7 +177,8 @@ std::vector<cEntry> Entries()
     std::vector<RexxHandler> handlers;
     for (RexxCommand const* r = rcl; r->word; ++r) {
         // A word that shares its row's handler with an earlier one is that command again.
-        if (r->argument == kRexxNoFile || std::find(handlers.begin(), handlers.end(), r->handler) != handlers.end())
+        bool const reads = r->argument == kRexxReadsFile || r->argument == kRexxDescribesFile;
+        if (!reads || std::find(handlers.begin(), handlers.end(), r->handler) != handlers.end())
             continue;
         handlers.push_back(r->handler);
         std::vector<std::string> variants = {""};
@@ -441,20 +443,6 @@ struct cResult {
     std::string death; // how the child ended when it did not report
 };
 
-std::uint64_t RssKb(pid_t pid)
-{
-    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-    if (!f)
-        return 0;
-    char line[256];
-    std::uint64_t kb = 0;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kb = std::strtoull(line + 6, nullptr, 10);
-    std::fclose(f);
-    return kb;
-}
-
 // One pair in the worker's process: what the user had before and after, what
 // was said, and the peak memory.
 cOutcome RunHere(cEntry const& entry, std::string const& path)
@@ -592,7 +580,7 @@ std::vector<cResult> RunEntry(cEntry const& entry, std::vector<std::string> cons
                 continue;
             if (tClock::now() - since > limit)
                 death = "did not end within " + std::to_string(int(kPairDeadline)) + " s";
-            else if (RssKb(pid) > baseKb + 2 * kPairMiB * 1024 + nPeakMemory::ShadowKb(2 * kPairMiB << 20))
+            else if (nPeakMemory::ProcessRssKb(pid) > baseKb + 2 * kPairMiB * 1024 + nPeakMemory::ShadowKb(2 * kPairMiB << 20))
                 death = "grew past " + std::to_string(2 * kPairMiB) + " MiB";
             if (!death.empty()) {
                 ::kill(pid, SIGKILL);
@@ -610,19 +598,8 @@ std::vector<cResult> RunEntry(cEntry const& entry, std::vector<std::string> cons
         if (!running)
             continue;
         cResult& r = results[current];
-        if (death.empty()) {
-            std::string err;
-            if (std::FILE* f = std::fopen(errPath.c_str(), "r")) {
-                char line[200];
-                while (std::fgets(line, sizeof line, f) && err.size() < 400)
-                    if (std::strstr(line, "ERROR") || std::strstr(line, "SUMMARY") || std::strstr(line, "runtime error"))
-                        err += line;
-                std::fclose(f);
-            }
-            death = (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
-                                         : "ended with status " + std::to_string(WEXITSTATUS(status))) +
-                    (err.empty() ? "" : ": " + err);
-        }
+        if (death.empty())
+            death = ChildDeath(status, errPath);
         r.death = death;
         next = current + 1;
     }

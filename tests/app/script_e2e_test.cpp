@@ -702,7 +702,8 @@ TEST(ScriptProgram, NumbersReachTheCommandsWholeAndRefusedProjectsSayWhy)
     for (char const* line : {"1234567 × 100 pixels: a side is beyond 32767 pixels, the largest the program allows.",
                              "-1 × 5 pixels: a page needs at least one pixel each way.",
                              "0 × 0 pixels: a page needs at least one pixel each way.",
-                             "2147483647 × 5 pixels: a side is beyond 32767 pixels, the largest the program allows.",
+                             // 1e309 is infinite: said as the script gave it to the command.
+                             "inf pixels: a side is beyond 32767 pixels, the largest the program allows.",
                              "made "})
         EXPECT_TRUE(Has(lines, line)) << line << "\n" << f.err;
 }

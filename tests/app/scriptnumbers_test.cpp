@@ -2,6 +2,9 @@
 // "inf"): a page's new size is taken as the number it is, so that one too large
 // is refused for what it is rather than read as another, and every refusal
 // says why.
+#include "core/filltext.h"
+#include "core/limits.h"
+#include "core/localstring.h"
 #include "core/warn.h"
 #include "pluginhost/rexxmsg.h"
 #include "project/himage.h"
@@ -74,7 +77,8 @@ TEST_F(ScriptNumbers, SizesInTheFormsAScriptWritesAreTakenWhole)
 }
 
 // A new project of a size no page can have makes nothing and says why, once, in
-// the words the program has for that size.
+// the words the program has for that size; a side no whole number says as
+// given, in the word the script gave.
 TEST_F(ScriptNumbers, ANewProjectOfARefusedSizeSaysWhy)
 {
     ShippedTexts texts;
@@ -83,12 +87,13 @@ TEST_F(ScriptNumbers, ANewProjectOfARefusedSizeSaysWhy)
         char const* line;
         eSizeRefusal why;
         int width, height;
+        char const* word = nullptr; // the side said in its word
     } const cases[] = {
         {"vl_projectnew 'n' -1 5", eSizeRefusal::kSideBelowOne, -1, 5},
         {"vl_projectnew 'n' 0 0", eSizeRefusal::kSideBelowOne, 0, 0},
-        {"vl_projectnew 'n' inf 5", eSizeRefusal::kSideBeyondLargest, INT_MAX, 5}, // 1e309 in a script
+        {"vl_projectnew 'n' inf 5", eSizeRefusal::kSideBeyondLargest, INT_MAX, 5, "inf"}, // 1e309 in a script
         {"vl_projectnew 'n' 1234567 100", eSizeRefusal::kSideBeyondLargest, 1234567, 100},
-        {"vl_projectnew 'n' 5 1e+20 1 5000", eSizeRefusal::kSideBeyondLargest, 5, INT_MAX}, // the rate too
+        {"vl_projectnew 'n' 5 1e+20 1 5000", eSizeRefusal::kSideBeyondLargest, 5, INT_MAX, "1e+20"}, // the rate too
     };
     cMultiProject const* const current = cMultiProject::Current();
     for (Case const& c : cases) {
@@ -97,6 +102,8 @@ TEST_F(ScriptNumbers, ANewProjectOfARefusedSizeSaysWhy)
         EXPECT_EQ(Reply(c.line), "") << c.line;
         EXPECT_EQ(cMultiProject::ProjectCount(), projects) << c.line;
         EXPECT_EQ(cMultiProject::Current(), current) << c.line;
-        EXPECT_EQ(mHeard.Said(), std::vector<std::string>{LoadRefusalText(PageRefusal(c.why, c.width, c.height))}) << c.line;
+        std::string const words = c.word ? FillText(GetLocalString(70207), {nLimits::kPageSide}, {c.word})
+                                         : LoadRefusalText(PageRefusal(c.why, c.width, c.height));
+        EXPECT_EQ(mHeard.Said(), std::vector<std::string>{words}) << c.line;
     }
 }

@@ -334,16 +334,6 @@ struct cReaderWork {
     bool based = false;
 };
 
-std::uint64_t RssKb(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stoull(line.substr(6));
-    return 0;
-}
-
 // Runs every batch, a few workers at once; a worker that dies or passes a bound
 // is ended, and the rest of its batch goes to a new one.
 void RunBatches(std::vector<cSettingsReader> const& readers, std::vector<cReaderWork>& work,
@@ -429,7 +419,7 @@ void RunBatches(std::vector<cSettingsReader> const& readers, std::vector<cReader
             if (!ended && w.running) {
                 if (tClock::now() - w.since > limit)
                     death = "took more than " + std::to_string(int(kPairSeconds)) + " s";
-                else if (RssKb(w.pid) > w.baseKb + 2 * kPairMiB * 1024 + nPeakMemory::ShadowKb(2 * kPairMiB << 20))
+                else if (nPeakMemory::ProcessRssKb(w.pid) > w.baseKb + 2 * kPairMiB * 1024 + nPeakMemory::ShadowKb(2 * kPairMiB << 20))
                     death = "grew past " + std::to_string(2 * kPairMiB) + " MiB";
                 if (!death.empty()) {
                     ::kill(w.pid, SIGKILL);

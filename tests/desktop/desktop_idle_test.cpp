@@ -12,7 +12,6 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -73,17 +72,6 @@ cShares Measure(pid_t pid, std::chrono::milliseconds span)
     double const main1 = CpuSeconds(Task(pid, "stat")), process1 = CpuSeconds(process);
     double const wall = std::chrono::duration<double>(tClock::now() - t0).count();
     return cShares{(main1 - main0) / wall, (process1 - process0) / wall};
-}
-
-// The display window's Play button, from its play bar as found: the transport
-// is centred in the window's width (never under Mark out), Play its fourth
-// button, the row right above the frame bar.
-void PlayButton(cControls const& c, int* x, int* y)
-{
-    int const left = c.bar.x - 79, width = c.bar.w + 157;
-    int const transport = std::min((width - 429) / 2, width - 78 - 432);
-    *x = left + transport + 168 + 17;
-    *y = c.bar.y - 20 + 8;
 }
 
 class DesktopIdle : public cDesktopFixture {};

@@ -10,10 +10,15 @@ double WhiteShare(cShot const& shot)
     return shot.rgb.empty() ? 0 : double(white) / double(shot.rgb.size());
 }
 
+namespace {
+
+// The frame bar: the current frame's span pale yellow, the other frames' grey.
+constexpr std::uint32_t kFrameBar = 0xfae696, kOtherFrames = 0x969ca6;
+
+} // namespace
+
 cControls FindControls(cShot const& shot)
 {
-    // The frame bar: the current frame's span pale yellow, the other frames' grey.
-    constexpr std::uint32_t kFrameBar = 0xfae696, kOtherFrames = 0x969ca6;
     auto inBar = [&](int x, int y) { return shot.At(x, y) == kFrameBar || shot.At(x, y) == kOtherFrames; };
     cControls c;
     for (int y = shot.area.y; y < shot.area.y + shot.area.h && !c.found; ++y)
@@ -33,6 +38,27 @@ cControls FindControls(cShot const& shot)
         c.rows = cRect{c.bar.x - 80, c.bar.y - 40, c.bar.w + 160, 57};
     }
     return c;
+}
+
+void PlayButton(cControls const& c, int* x, int* y)
+{
+    int const left = c.bar.x - 79, width = c.bar.w + 157;
+    int const transport = std::min((width - 429) / 2, width - 78 - 432);
+    *x = left + transport + 168 + 17;
+    *y = c.bar.y - 20 + 8;
+}
+
+int CursorFrame(cShot const& shot, cControls const& c, int frames)
+{
+    int first = -1, last = -1;
+    for (int x = c.bar.x; x < c.bar.x + c.bar.w; ++x)
+        if (shot.At(x, c.bar.y) == kFrameBar) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    if (first < 0 || c.bar.w <= 0)
+        return -1;
+    return std::min(frames - 1, ((first + last) / 2 - c.bar.x) * frames / c.bar.w);
 }
 
 cRect FindPage(cShot const& shot)

@@ -20,6 +20,15 @@ struct cControls {
 };
 cControls FindControls(cShot const& shot);
 
+// The display window's Play button, from its play bar as found: the transport
+// is centred in the window's width (never under Mark out), Play its fourth
+// button, the row right above the frame bar.
+void PlayButton(cControls const& c, int* x, int* y);
+
+// The frame the frame bar's cursor (the current frame's span) shows, of a
+// range of `frames` frames (0 the first); -1 when the shot shows no cursor.
+int CursorFrame(cShot const& shot, cControls const& c, int frames);
+
 // The page as the display window whose controls are found shows it: the white
 // area around the middle of its drawing area, right above its controls.
 cRect FindPage(cShot const& shot);

@@ -160,6 +160,41 @@ TEST_F(Remote, KeysMoveWithinTheRangeWithoutWrapping)
     EXPECT_FALSE(mRemote->Playing());
 }
 
+// With the effect stack's preview on, playback shows each frame itself as its
+// clock gives it. A pause holds the frame however long it lasts; a step while
+// paused shows the frame stepped to and holds that one; playback goes on from
+// there.
+TEST_F(Remote, ScrubPlayPausedHoldsItsFrame)
+{
+    Frames(10);
+    Controller(false);
+    cRemoteControl::ForceScrubbPlay(true);
+    mRemote->SetFPS(25);
+    ASSERT_TRUE(mRemote->Start());
+    mRemote->Resync(3);
+    mRemote->Ticks();
+    ASSERT_EQ(mRemote->CurrentFrame(), 3);
+    mRemote->Pause();
+    // Five frames' time.
+    nOS::SleepSeconds(0.2);
+    mRemote->Ticks();
+    EXPECT_EQ(mRemote->CurrentFrame(), 3);
+    Send(Key(L"", 124));
+    mRemote->Ticks();
+    EXPECT_EQ(mRemote->CurrentFrame(), 4);
+    nOS::SleepSeconds(0.2);
+    mRemote->Ticks();
+    EXPECT_EQ(mRemote->CurrentFrame(), 4);
+    EXPECT_TRUE(mRemote->Paused());
+    Send(Key(L" ", 0));
+    EXPECT_FALSE(mRemote->Paused());
+    nOS::SleepSeconds(0.1);
+    mRemote->Ticks();
+    EXPECT_GT(mRemote->CurrentFrame(), 4);
+    mRemote->Stop();
+    cRemoteControl::ForceScrubbPlay(false);
+}
+
 TEST_F(Remote, PositionsCountFieldsInFieldMode)
 {
     Frames(10);

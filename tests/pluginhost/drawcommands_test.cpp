@@ -2,6 +2,7 @@
 // strokes, area fills and brush cuts, and the redo of the last drawing.
 #include "scriptfixture.h"
 
+#include "raster/blockbudget.h"
 #include "raster/shape.h"
 #include "tools/drawmodes.h"
 #include "tools/shapeactivate.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -130,6 +132,75 @@ TEST_F(DrawCommands, DotEraseAndTheRedoOfBrushCuts)
     Script("vl_brush -20 -20 -10 -10 1 0");
     EXPECT_STREQ(LastRedoFonc(), "vl_areadraw ");
     EXPECT_EQ(page.rows[0][0], nPixel::Make(255, 1, 2, 3));
+}
+
+// A far filled circle or ellipse keeps only the part of its outline that can
+// touch the page, in one small block, and ends at once; the script shape spans
+// the whole of it.
+TEST_F(DrawCommands, FarFilledShapesEndAtOnceInLittleMemory)
+{
+    OpenToolAirBrush();
+    ChangeCurrentDrawMode(0);
+    struct Case {
+        char const* line;
+        bool covers;
+        double left; // of the script shape's box
+    } const cases[] = {
+        {"vl_circlefill 16 12 16777216", true, 16 - 16777216.0},
+        {"vl_circlefill -16777216 -16777216 -16777216", false, -2 * 16777216.0},
+        {"vl_ellipsefill 16777215.5 16777215.5 16777215.5 16777215.5 16777215.5 16777215.5", false, 0},
+        {"vl_areacircle 16 -16777000 16777216", true, 16 - 16777216.0},
+        {"vl_areaellipse 16 12 16777216 9000000 0 0 0 0", true, 16 - 16777216.0},
+    };
+    for (Case const& c : cases) {
+        page.Fill(0);
+        ResetPeakBlockBytes();
+        const std::uint64_t before = LiveBlockBytes();
+        auto const spentFrom = cCpuClock::now();
+        Script(c.line);
+        EXPECT_LT(CpuSecondsSince(spentFrom), 1.0 * kSanitizerSlowdown) << c.line;
+        EXPECT_LT(PeakBlockBytes() - before, std::uint64_t(16) << 20) << c.line;
+        EXPECT_EQ(Alpha(0, 0) == 255 && Alpha(W - 1, H - 1) == 255, c.covers) << c.line;
+        ASSERT_NE(QuorvelShape, nullptr) << c.line;
+        int points = 0;
+        for (FPoint const* p = QuorvelShape->First(); p; p = FShape::Next(p))
+            ++points;
+        EXPECT_LE(points, 64) << c.line;
+        double x0, y0, x1, y1;
+        if (c.covers) {
+            ASSERT_EQ(FShapeCalcBox(QuorvelShape, &x0, &y0, &x1, &y1), 1) << c.line;
+            EXPECT_LT(x0, c.left + 1) << c.line;
+            EXPECT_GT(x0, c.left - 1) << c.line;
+        }
+    }
+}
+
+// Far strokes with a brush cut from the page stamp only what can reach the
+// page, and end at once.
+TEST_F(DrawCommands, FarStrokesWithACutBrushEndAtOnce)
+{
+    APen = nPixel::Make(255, 250, 10, 10);
+    OpenToolAirBrush();
+    ChangeCurrentDrawMode(0);
+    Script("vl_rectfill 2 2 20 20");
+    Script("vl_brushcut 0 0 31 23");
+    for (char const* line : {"vl_line -16777216 10 16777216 10", "vl_zline -16777216 10 16777216 10 0 30 100 0",
+                             "vl_zspline -16777216 12 16 20 16777216 12 0 50 50 50 0",
+                             "vl_rect -16777216 -16777216 16777216 16777216 0", "vl_rect -16777000 5 16777000 16 0",
+                             "vl_circle 16 -4194000 4194012 0", "vl_ellipse 16 12 8388000 10 0 30"}) {
+        page.Fill(0);
+        auto const spentFrom = cCpuClock::now();
+        Script(line);
+        EXPECT_LT(CpuSecondsSince(spentFrom), 1.0 * kSanitizerSlowdown) << line;
+        EXPECT_EQ(ToolTypeNumber(HImage.CurrentTool), 5) << line;
+        bool laid = false;
+        for (int y = 0; y < H && !laid; ++y)
+            for (int x = 0; x < W && !laid; ++x)
+                laid = page.rows[y][x] != 0;
+        // The far rectangle's sides all lie beyond the page.
+        const bool reaches = std::string(line) != "vl_rect -16777216 -16777216 16777216 16777216 0";
+        EXPECT_EQ(laid, reaches) << line;
+    }
 }
 
 TEST_F(DrawCommands, BackgroundRepliesTheOldSetting)

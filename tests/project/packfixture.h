@@ -47,18 +47,21 @@ inline bool SamePixels(RGBABlock const* a, RGBABlock const* b)
     return true;
 }
 
+// A new image cache of cacheBytes of memory, the old one closed.
+inline void OpenTestCache(std::int64_t cacheBytes)
+{
+    FreeCacheFile();
+    SetFastSaveDir(nullptr);
+    SetCacheMemSize(cacheBytes);
+    ASSERT_EQ(InitCaches(), 1);
+    ASSERT_EQ(ResizeCache(), 1);
+}
+
 // A cache of cacheBytes of memory (all records stay in memory by default).
 class PackTest : public ::testing::Test {
 protected:
     void SetUp() override { OpenCache(std::int64_t(1) << 30); }
-    void OpenCache(std::int64_t cacheBytes)
-    {
-        FreeCacheFile();
-        SetFastSaveDir(nullptr);
-        SetCacheMemSize(cacheBytes);
-        ASSERT_EQ(InitCaches(), 1);
-        ASSERT_EQ(ResizeCache(), 1);
-    }
+    void OpenCache(std::int64_t cacheBytes) { OpenTestCache(cacheBytes); }
     void TearDown() override
     {
         // Every test releases what it stored.

@@ -1,8 +1,11 @@
 #include "raster/shape.h"
 
+#include "raster/blockbudget.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -186,4 +189,34 @@ TEST(Shape, NonFiniteCurveEnds)
     FShapeAddPDevSpline(big.get(), &a, &h, &a, 1);
     FShapeAddPDevSpline(big.get(), &a, &h, &c, 1);
     EXPECT_LE(Points(big.get()).size(), 70000u);
+}
+
+// Points reserved in one block are taken from it first, the rest one by one;
+// either kind is freed as it came, and the span counts in the box.
+TEST(Shape, ReservedPointsAndTheSpan)
+{
+    ShapePtr s = MakeShape();
+    const std::uint64_t before = LiveBlockBytes();
+    ASSERT_TRUE(FShapeReservePoints(s.get(), 3));
+    EXPECT_GT(LiveBlockBytes(), before);
+    EXPECT_FALSE(FShapeReservePoints(s.get(), 3)) << "one block a shape";
+    for (int i = 0; i < 5; ++i)
+        FShapeAddSimplePoint(s.get(), i, 2 * i);
+    EXPECT_EQ(s->blockUsed, 3u);
+    std::vector<const FPoint*> pts = Points(s.get());
+    ASSERT_EQ(pts.size(), 5u);
+    FShapeRemovePoint(s.get(), const_cast<FPoint*>(pts[1])); // from the block
+    FShapeRemovePoint(s.get(), const_cast<FPoint*>(pts[4])); // one of its own
+    EXPECT_EQ(Points(s.get()).size(), 3u);
+    double x0, y0, x1, y1;
+    ASSERT_EQ(FShapeCalcBox(s.get(), &x0, &y0, &x1, &y1), 1);
+    EXPECT_EQ(x1, 3);
+    FShapeSpan(s.get(), -10, 1, 2, 50);
+    ASSERT_EQ(FShapeCalcBox(s.get(), &x0, &y0, &x1, &y1), 1);
+    EXPECT_EQ(x0, -10);
+    EXPECT_EQ(y0, 0);
+    EXPECT_EQ(x1, 3);
+    EXPECT_EQ(y1, 50);
+    s.reset();
+    EXPECT_EQ(LiveBlockBytes(), before);
 }

@@ -31,6 +31,17 @@ inline std::uint64_t StatusKb(char const* key)
     return 0;
 }
 
+// The resident size of another process (a child), in kilobytes; 0 once it is gone.
+inline std::uint64_t ProcessRssKb(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stoull(line.substr(6));
+    return 0;
+}
+
 // What the address sanitizer adds to the peak for blocks of `bytes` made and freed:
 // their shadow (an eighth), with room to spare; nothing in other builds.
 inline std::uint64_t ShadowKb(std::uint64_t bytes)

@@ -51,11 +51,7 @@ protected:
         ASSERT_NE(t, nullptr);
         ctx.ColorB = &penB;
         // Animated brushes keep their images in the image cache.
-        FreeCacheFile();
-        SetFastSaveDir(nullptr);
-        SetCacheMemSize(std::int64_t(1) << 28);
-        ASSERT_EQ(InitCaches(), 1);
-        ASSERT_EQ(ResizeCache(), 1);
+        OpenTestCache(std::int64_t(1) << 28);
     }
     void TearDown() override
     {

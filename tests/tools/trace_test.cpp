@@ -144,6 +144,12 @@ TEST(ToolRecord, DefaultsAnswerEverySlot)
     a.Spline(&ctx, &p, &q, &p, 1);
     a.Ellipse(&ctx, 5, 5, 4, 3, 0, &p, 0);
     a.Dry(&ctx, 0); // no dry callback: nothing
+    // Dots that paint nothing reach nothing; a tool's own dots may reach anywhere.
+    EXPECT_EQ(a.Reach(&ctx, &p, &q), 0.0);
+    a.Dot = [](ToolContext*, cPointDevice*, int) {};
+    EXPECT_EQ(a.Reach(&ctx, &p, &q), std::numeric_limits<double>::infinity());
+    TraceRun run{&p, &q, 9};
+    a.Pass(&ctx, &run, 0, 9, 1);
 }
 
 TEST(ToolRecord, ParseToolCMDSplitsWordsAndQuotedPhrasesWithinTheBuffer)

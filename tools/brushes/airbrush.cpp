@@ -1,4 +1,5 @@
 #include "tools/brushes/airbrush.h"
+#include "tools/brushes/airspacing.h"
 
 #include "blend/drawmode.h"
 #include "blend/kernels_colour.h"
@@ -62,6 +63,8 @@ Airbrush16Tool* NewAirbrush(const AirbrushKind& kind, char const* name)
     h.Down = AirDown;
     h.Dry = AirDry;
     h.Dot = AirDot;
+    h.Reach = AirReach;
+    h.Pass = AirPass;
     MaskInstall(tool);
     tool->Kind = &kind;
     tool->Radius = kind.radius;

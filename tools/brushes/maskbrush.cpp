@@ -8,6 +8,12 @@ double MaskClampRadius(double radius)
     return std::isfinite(radius) ? std::clamp(radius, 1.0, 1000.0) : 1.0;
 }
 
+bool MaskFactorsStep(int sizeSteps, double fromSize, double fromAspect, double fromAngle, double s, double a, double g)
+{
+    return int(sizeSteps * fromSize) != int(sizeSteps * s) || int(20 * fromAspect) != int(20 * a) ||
+           int(180 * fromAngle) != int(180 * g);
+}
+
 bool MaskDabDue(cPointDevice const& sample, int flags, int stepOn, double need, cPointDevice& last, double& carry)
 {
     if (!(flags & 1) && stepOn == 1) {

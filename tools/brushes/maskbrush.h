@@ -52,6 +52,12 @@ constexpr double kMaskPi = 3.14159265358979323846;
 // A radius kept to 1 .. 1000, also for values loaded unchecked (not a number: 1).
 double MaskClampRadius(double radius);
 
+// Whether the size, aspect and angle factors moved by a visible step from
+// those a dab was made for: the size in sizeSteps steps, the aspect in 20, the
+// angle in 180.
+bool MaskFactorsStep(int sizeSteps, double fromSize, double fromAspect, double fromAngle, double size, double aspect,
+                     double angle);
+
 // Spacing along a stroke: whether a dab falls at sample when spacing is on
 // (stepOn 1) and the first-dot flag (bit 0) is off, need being the distance
 // a dab takes; a due dab carries half the distance left over to the next and
@@ -117,9 +123,8 @@ int MaskDrawMask(B* t, double s, double a, double g)
 template <class B>
 void MaskRequantise(B* t, double s, double a, double g)
 {
-    const int steps = MaskBrushTraits<B>::SizeSteps(*t);
-    if (!t->Dab || int(steps * t->SizeFactor) != int(steps * s) || int(20 * t->AspectFactor) != int(20 * a) ||
-        int(180 * t->AngleFactor) != int(180 * g))
+    if (!t->Dab ||
+        MaskFactorsStep(MaskBrushTraits<B>::SizeSteps(*t), t->SizeFactor, t->AspectFactor, t->AngleFactor, s, a, g))
         MaskDrawMask(t, s, a, g);
 }
 

@@ -6,6 +6,7 @@
 #include "blend/toolcontext.h"
 #include "core/localstring.h"
 #include "display/screenmarks.h"
+#include "platform/quitflag.h"
 #include "raster/byteblock.h"
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
@@ -147,6 +148,8 @@ void Walk(ToolContext* ctx, Propbrush16Tool* t, bool alongX, double A0, double B
             return;
         }
         for (; c <= last; ++c) {
+            if ((c & 4095) == 0 && QuitPending())
+                return;
             const double weight = c == int(std::floor(A0)) ? W * (1 - f0) : c == last ? W * f1 : W;
             Pair(ctx, t, alongX, c, B, weight, erase);
             B += g;
@@ -161,6 +164,8 @@ void Walk(ToolContext* ctx, Propbrush16Tool* t, bool alongX, double A0, double B
             return;
         }
         for (int c = c0; c >= last; --c) {
+            if ((c & 4095) == 0 && QuitPending())
+                return;
             const double weight = c == c0 ? W * f0 : c == last ? W * (1 - f1) : W;
             Pair(ctx, t, alongX, c, B, weight, erase);
             B -= g;

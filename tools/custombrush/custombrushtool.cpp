@@ -16,6 +16,7 @@
 #include "tools/custombrush/brushchoice.h"
 #include "tools/custombrush/brushhandle.h"
 #include "tools/custombrush/brushimage.h"
+#include "tools/custombrush/stampspacing.h"
 #include "tools/custombrush/wrappedbrush.h"
 #include "tools/drawmodes.h"
 #include "tools/penconnection.h"
@@ -26,7 +27,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
 #include <unistd.h>
 
 namespace {
@@ -76,26 +76,6 @@ void SetDefaults(Custombrush16Tool* t)
     t->Step = 0.125;
     t->AntiAlias = 1;
     t->StampImageIndex = -1;
-}
-
-// The image of a pen-driven animation mode, or -1 when the sample lacks its channel.
-int ChannelImage(int mode, const cPointDevice* p, int count)
-{
-    int channel = -1;
-    switch (mode) {
-    case kCBAnimPressure: channel = cPointDevice::Pressure; break;
-    case kCBAnimSpeed: channel = cPointDevice::Speed; break;
-    case kCBAnimDirection: channel = cPointDevice::Direction; break;
-    case kCBAnimTiltDirection: channel = cPointDevice::TiltDirection; break;
-    case kCBAnimChannel: channel = cPointDevice::Rotation; break;
-    default: return -1;
-    }
-    if (!p->Channels[channel].Present)
-        return -1;
-    const double v = p->Channels[channel].Value;
-    if (!(v >= 0.0))
-        return 0;
-    return std::min(count - 1, int((count - 1) * std::min(v, 1.0)));
 }
 
 } // namespace
@@ -155,6 +135,8 @@ NewTool* GetCustombrush16Tool()
     h.Up = CustombrushUp;
     h.Dry = CustombrushDry;
     h.Dot = CustombrushDot;
+    h.Reach = CustombrushReach;
+    h.Pass = CustombrushPass;
     CustombrushFillSlots(&h);
     SetDefaults(t);
     t->BlendII = GetFoncBlendII(h.DrawMode);
@@ -269,47 +251,26 @@ void CustombrushDot(ToolContext* ctx, cPointDevice* p, int flags)
     Custombrush16Tool* t = ContextCustombrush(ctx);
     if (!t || !p)
         return;
-    const double s = 0.01 * t->Size * GetTConnectionValue(p, t->C_SIZE);
-    const double a = (GetTConnectionValue(p, t->C_ANGLE) * 360.0 + t->Angle) * std::numbers::pi / 180.0;
-    if (t->StepOn && !(flags & 1)) {
-        t->StepCount += 1;
-        if (s * t->Step > t->StepCount)
-            return;
-    }
-    t->StepCount = 0;
-    const double o = 0.01 * t->Opacity * GetTConnectionValue(p, t->C_OPACITY);
-    double x = p->X, y = p->Y;
-    const double r = GetTConnectionValue(p, t->C_JITTER) * t->Jitter * s / 200.0 * std::max(t->Width, t->Height);
-    if (r != 0) {
-        const double theta = 2 * std::numbers::pi * std::rand() / 2147483647.0;
-        const double d = std::sqrt(std::rand() / 2147483647.0) * r;
-        x += std::cos(theta) * d;
-        y += std::sin(theta) * d / (ctx->Aspect != 0 ? ctx->Aspect : 1.0);
-    }
-    cb_ImageAnim* brush = t->ChangedBrush ? t->ChangedBrush : t->Brush;
-    if (!brush)
+    double s, a;
+    CustombrushStamp stamp;
+    if (!CustombrushDotDue(t, p, flags, &s, &a) || !CustombrushStampDraws(t, ctx, p, s, &stamp))
         return;
-    const int count = cb_GetSizeAnim(brush);
-    int index = -1;
-    if (count >= 2 && t->Anim >= kCBAnimPressure && t->Anim <= kCBAnimChannel)
-        index = ChannelImage(t->Anim, p, count);
-    RGBABlock* image = t->ChangeImage(index);
-    if (image && o > 0) {
+    RGBABlock* image = t->ChangeImage(stamp.index);
+    if (image && stamp.opacity > 0) {
         const bool mask = t->StrokeState != kCBStrokeLeft || t->Stamp == 1;
         BlendIIFunc kernel = t->BlendII ? t->BlendII : GetFoncBlendII(t->Header.DrawMode);
         if (t->StrokeState == kCBStrokeMaskErase)
             kernel = GetFoncBlendIM(2);
         else if (mask)
             kernel = GetFoncBlendIM(0);
-        cWrappingCustomBrushImage stamp(image, t->CenterX, t->CenterY, ctx, x - 0.5, y - 0.5, s, o, kernel,
-                                        static_cast<unsigned char>(t->SubPixel), a);
+        cWrappingCustomBrushImage laid(image, t->CenterX, t->CenterY, ctx, stamp.x - 0.5, stamp.y - 0.5, s,
+                                       stamp.opacity, kernel, static_cast<unsigned char>(t->SubPixel), a);
         if (mask && t->StrokeState != kCBStrokeMaskErase)
-            ExtendDirty(t, stamp.ChangeX, stamp.ChangeY, stamp.ChangeW, stamp.ChangeH);
+            ExtendDirty(t, laid.ChangeX, laid.ChangeY, laid.ChangeW, laid.ChangeH);
         if (ctx->ChangeCB)
-            ctx->ChangeCB(ctx, stamp.ChangeX, stamp.ChangeY, stamp.ChangeW, stamp.ChangeH);
+            ctx->ChangeCB(ctx, laid.ChangeX, laid.ChangeY, laid.ChangeW, laid.ChangeH);
     }
-    if (count >= 2 && t->Anim >= kCBAnimNone && t->Anim <= kCBAnimRandom)
-        CustombrushAnimStep(t, count);
+    CustombrushStampDone(t, stamp.count);
 }
 
 void CustombrushBlend(ToolContext* ctx, int x, int y, int w, int h)

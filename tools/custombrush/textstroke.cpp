@@ -3,6 +3,7 @@
 #include "blend/drawmode.h"
 #include "blend/toolcontext.h"
 #include "platform/cgfont.h"
+#include "platform/quitflag.h"
 #include "platform/services.h"
 #include "raster/blockcopy.h"
 #include "raster/pointdevice.h"
@@ -194,7 +195,7 @@ void TextToolLine(ToolContext* ctx, cPointDevice* from, cPointDevice* to, int fl
         return;
     if (d + t->Travelled >= t->NextStep)
         PointDevice_MakeAngleOriention(&a, &b, Aspect(ctx));
-    while (d + t->Travelled >= t->NextStep) {
+    while (d + t->Travelled >= t->NextStep && !QuitPending()) {
         const double f = d > 0 ? (t->NextStep - t->Travelled) / d : 0.0;
         cPointDevice c;
         MixPointDevice(&a, &b, &c, f);
