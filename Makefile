@@ -66,6 +66,14 @@ cross-commands: asan
 	$(ASAN_ENV) VELMORA_COMMAND_CROSS=$(or $(COMMANDS),all) \
 	bash scripts/test-tmpdir.sh $(ASAN_BUILD)/bin/test_app --gtest_filter='CommandCross.*'
 
+# Every save mode crossed with every picture of known colours, read back by
+# Pillow, ffmpeg and ImageMagick (make test runs a seeded share of the cases). By hand.
+.PHONY: save-cross
+save-cross: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja $(SANITIZER_FLAGS) -DVELMORA_FUZZ=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_projectfile
+	$(ASAN_ENV) VELMORA_SAVE_CROSS=all bash scripts/test-tmpdir.sh $(ASAN_BUILD)/bin/test_projectfile --gtest_filter='SaveCross.*'
+
 # The tests of the folders that run threads, under ThreadSanitizer. By hand.
 # Failed allocations answer null as in the program; a forked child may start its
 # own workers (the tests of the thread pool after fork).

@@ -105,6 +105,11 @@ void InstallFormatsHooks()
     hooks.getQuantizePalette = GetQuantizePalette;
     hooks.getQuantize = GetQuantize;
     hooks.fastFloyd = FastFloyd;
+    hooks.newColourGather = NewColourGather;
+    hooks.freeColourGather = FreeColourGather;
+    hooks.gatherColours = GatherColours;
+    hooks.gatheredColourCount = GatheredColourCount;
+    hooks.gatheredPalette = GatheredPalette;
     hooks.getCurrentPalettePtr = [] { return static_cast<Pixel const*>(GetCurrentPalettePtr()); };
     hooks.pifileCheck = [](char const* path, int* width, int* height) {
         EMPIFile_Info_t info;

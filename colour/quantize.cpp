@@ -15,6 +15,59 @@
 #include <new>
 #include <vector>
 
+namespace nQuantizer {
+
+// The distinct colours (red, green and blue) of the pixels counted, while
+// they are no more than kExactColoursMost: a palette of at least as many
+// entries holds them as they are.
+class cExactColours {
+public:
+    cExactColours() { std::fill_n(mSlots, kSlots, kEmpty); }
+
+    void Add(Pixel p)
+    {
+        std::uint32_t const rgb = p >> 8;
+        if (rgb == mLast || mOver)
+            return;
+        mLast = rgb;
+        std::uint32_t i = (rgb * 2654435761u) >> (32 - kSlotBits);
+        while (mSlots[i] != kEmpty) {
+            if (mSlots[i] == rgb)
+                return;
+            i = (i + 1) & (kSlots - 1);
+        }
+        if (mCount == kExactColoursMost) {
+            mOver = true;
+            return;
+        }
+        mSlots[i] = rgb;
+        ++mCount;
+    }
+    // The count, or kExactColoursMost + 1 past it.
+    int Count() const { return mOver ? kExactColoursMost + 1 : mCount; }
+    // The colours, opaque, ascending by red, then green, then blue.
+    void Sorted(Pixel* palette) const
+    {
+        int n = 0;
+        for (std::uint32_t const rgb : mSlots)
+            if (rgb != kEmpty)
+                palette[n++] = (rgb << 8) | 0xffu;
+        auto key = [](Pixel c) { return nPixel::Red(c) << 16 | nPixel::Green(c) << 8 | nPixel::Blue(c); };
+        std::sort(palette, palette + n, [&](Pixel a, Pixel b) { return key(a) < key(b); });
+    }
+
+private:
+    static constexpr int kSlotBits = 10;
+    static constexpr std::uint32_t kSlots = 1u << kSlotBits;
+    static constexpr std::uint32_t kEmpty = 0xffffffffu; // no colour of 24 bits
+    std::uint32_t mSlots[kSlots];
+    std::uint32_t mLast = kEmpty;
+    int mCount = 0;
+    bool mOver = false;
+};
+
+} // namespace nQuantizer
+
 namespace {
 
 void OutOfMemory()
@@ -173,12 +226,31 @@ struct cQuantizer {
         Stats(upper);
     }
 
-    bool Run(RGBABlock const* image, int wanted)
+    // The histogram of the image's pixels, and their distinct colours while
+    // there are few; false when memory runs out or the break stops it.
+    bool Count(RGBABlock const* image, nQuantizer::cExactColours& exact)
     {
         std::size_t const cells = std::size_t(1) << (3 * bits);
         histogram.reset(Alloc<std::uint32_t>(cells, true));
         if (!histogram)
             return false;
+        std::size_t const n = PixelCount(image);
+        int const shift = 8 - bits;
+        std::uint32_t* hist = histogram.get();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (Broken(i))
+                return false;
+            Pixel const p = image->pixels[i];
+            ++hist[Cell(int(nPixel::Red(p)) >> shift, int(nPixel::Green(p)) >> shift, int(nPixel::Blue(p)) >> shift)];
+            exact.Add(p);
+        }
+        nPixels = std::uint32_t(n);
+        return true;
+    }
+
+    // Splits the histogram's colours into at most wanted boxes.
+    bool Run(int wanted)
+    {
         boxes.reset(Alloc<cColorBox>(std::size_t(wanted), false));
         counts.reset(Alloc<std::uint32_t>(std::size_t(wanted) * 3 * std::size_t(colormax), true));
         scratch.reset(Alloc<std::uint32_t>(3 * 2 * 3 * std::size_t(colormax), false));
@@ -190,20 +262,17 @@ struct cQuantizer {
                 boxes.get()[i].freq[c] = counts.get() + (std::size_t(i) * 3 + std::size_t(c)) * std::size_t(colormax);
         }
         cColorBox* box = boxes.get();
-        std::size_t const n = PixelCount(image);
-        int const shift = 8 - bits;
-        std::uint32_t* hist = histogram.get();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (Broken(i))
-                return false;
-            Pixel const p = image->pixels[i];
-            int const r = int(nPixel::Red(p)) >> shift, g = int(nPixel::Green(p)) >> shift,
-                      b = int(nPixel::Blue(p)) >> shift;
-            ++hist[Cell(r, g, b)];
-            ++box[0].freq[0][r];
-            ++box[0].freq[1][g];
-            ++box[0].freq[2][b];
-        }
+        std::uint32_t const* hist = histogram.get();
+        for (int r = 0; r < colormax; ++r)
+            for (int g = 0; g < colormax; ++g) {
+                std::uint32_t const* row = hist + Cell(r, g, 0);
+                for (int b = 0; b < colormax; ++b)
+                    if (std::uint32_t const n = row[b]) {
+                        box[0].freq[0][r] += n;
+                        box[0].freq[1][g] += n;
+                        box[0].freq[2][b] += n;
+                    }
+            }
         for (int c = 0; c < 3; ++c) {
             box[0].low[c] = 0;
             box[0].high[c] = colormax;
@@ -273,6 +342,17 @@ struct cQuantizer {
         }
         return true;
     }
+
+    // The boxes' means, opaque, into palette.
+    void Means(Pixel* palette) const
+    {
+        double const scale = 255.0 / double(colormax - 1);
+        cColorBox const* box = boxes.get();
+        for (int i = 0; i < produced; ++i) {
+            auto channel = [&](int c) { return unsigned(int(double(box[i].mean[c]) * scale + 0.5)); };
+            palette[i] = nPixel::Make(255, channel(0), channel(1), channel(2));
+        }
+    }
 };
 
 } // namespace
@@ -287,15 +367,24 @@ void* Quantize(RGBABlock const* image, int colours, int bits, int dither, int ne
     cQuantizer q;
     q.bits = bits;
     q.colormax = 1 << bits;
-    q.nPixels = std::uint32_t(PixelCount(image));
-    double const scale = 255.0 / double(q.colormax - 1);
-    if (!q.Run(image, colours))
+    nQuantizer::cExactColours exact;
+    if (!q.Count(image, exact))
         return nullptr;
-    cColorBox const* box = q.boxes.get();
-    for (int i = 0; i < q.produced; ++i) {
-        auto channel = [&](int c) { return unsigned(int(double(box[i].mean[c]) * scale + 0.5)); };
-        palette[i] = nPixel::Make(255, channel(0), channel(1), channel(2));
+    // Colours no more than the entries are the palette as they are.
+    if (int const distinct = exact.Count(); distinct >= 1 && distinct <= colours) {
+        q.histogram.reset();
+        exact.Sorted(palette);
+        if (!indexOutput)
+            return palette;
+        cOwned<unsigned char> indices(NewIndexImage(image));
+        if (!indices || !DoFloyd(image, indices.get(), distinct, palette, dither))
+            return nullptr;
+        return indices.release();
     }
+    if (!q.Run(colours))
+        return nullptr;
+    q.Means(palette);
+    cColorBox const* box = q.boxes.get();
     if (!indexOutput)
         return palette;
     if (dither) {
@@ -427,13 +516,100 @@ Pixel* GetQuantizePalette(RGBABlock const* image, int colours)
 
 unsigned char* GetQuantize(RGBABlock const* image, int colours, Pixel** palette, int dither)
 {
-    colours = std::clamp(colours, 2, 255);
+    colours = std::clamp(colours, 2, 256);
     cOwned<Pixel> entries(Alloc<Pixel>(256, true));
     if (!entries)
         return nullptr;
     auto* indices = static_cast<unsigned char*>(Quantize(image, colours, 6, dither, 1, entries.get(), 1));
     *palette = indices ? entries.release() : nullptr;
     return indices;
+}
+
+struct cColourGather {
+    // The counts of a histogram at the palettes' precision.
+    static constexpr int kBits = 6;
+    std::unique_ptr<std::uint64_t, void (*)(void*)> cells{nullptr, std::free};
+    std::uint64_t total = 0;
+    nQuantizer::cExactColours exact;
+};
+
+cColourGather* NewColourGather()
+{
+    auto* gather = new (std::nothrow) cColourGather;
+    if (!gather)
+        OutOfMemory();
+    return gather;
+}
+
+void FreeColourGather(cColourGather* gather)
+{
+    delete gather;
+}
+
+bool GatherColours(cColourGather* gather, RGBABlock const* image)
+{
+    if (!gather)
+        return false;
+    std::size_t const n = PixelCount(image);
+    if (!gather->cells) {
+        gather->cells.reset(Alloc<std::uint64_t>(std::size_t(1) << (3 * cColourGather::kBits), true));
+        if (!gather->cells)
+            return false;
+    }
+    constexpr int shift = 8 - cColourGather::kBits;
+    std::uint64_t* cells = gather->cells.get();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Broken(i))
+            return false;
+        Pixel const p = image->pixels[i];
+        ++cells[(std::size_t(nPixel::Red(p) >> shift) << 12) | (std::size_t(nPixel::Green(p) >> shift) << 6) |
+                std::size_t(nPixel::Blue(p) >> shift)];
+        gather->exact.Add(p);
+    }
+    gather->total += n;
+    return true;
+}
+
+int GatheredColourCount(cColourGather const* gather)
+{
+    return gather ? gather->exact.Count() : 0;
+}
+
+Pixel* GatheredPalette(cColourGather const* gather, int colours)
+{
+    if (!gather || !gather->cells || gather->total == 0)
+        return nullptr;
+    colours = std::clamp(colours, 1, 256);
+    cOwned<Pixel> palette(Alloc<Pixel>(256, true));
+    if (!palette)
+        return nullptr;
+    if (gather->exact.Count() <= colours) {
+        gather->exact.Sorted(palette.get());
+        return palette.release();
+    }
+    // The counts as the box splitting takes them: in proportion, within 32 bits,
+    // no colour dropped.
+    cQuantizer q;
+    q.bits = cColourGather::kBits;
+    q.colormax = 1 << q.bits;
+    std::size_t const cells = std::size_t(1) << (3 * q.bits);
+    q.histogram.reset(Alloc<std::uint32_t>(cells, false));
+    if (!q.histogram)
+        return nullptr;
+    constexpr std::uint64_t kMost = std::uint64_t(1) << 31;
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < cells; ++i) {
+        std::uint64_t c = gather->cells.get()[i];
+        if (c && gather->total > kMost)
+            c = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(double(c) * double(kMost) / double(gather->total)));
+        q.histogram.get()[i] = std::uint32_t(c);
+        sum += c;
+    }
+    q.nPixels = std::uint32_t(std::min<std::uint64_t>(sum, 0xffffffffu));
+    if (!q.Run(colours))
+        return nullptr;
+    q.Means(palette.get());
+    return palette.release();
 }
 
 namespace {
@@ -530,50 +706,115 @@ private:
     int mLength[kBlocks] = {};
 };
 
-constexpr std::size_t kCacheSize = std::size_t(1) << 18;
+// The nearest entries found: a palette's own colours get their own entry (the
+// lowest index of equals); the other colours of a 4 x 4 x 4 cell share the
+// entry found for the first of them that was searched.
+class cNearestCache {
+public:
+    static constexpr std::size_t kCells = std::size_t(1) << 18;
 
-std::int16_t* NewCache()
-{
-    auto* cache = Alloc<std::int16_t>(kCacheSize, false);
-    if (cache)
-        std::fill_n(cache, kCacheSize, std::int16_t(-1));
-    return cache;
-}
+    // False when memory runs out (after the warning).
+    bool Make(int count, Pixel const* palette)
+    {
+        mCount = std::clamp(count, 0, 65536);
+        mBlocks.reset(new (std::nothrow) cNearestSearch());
+        mCells.reset(Alloc<std::int16_t>(kCells, false));
+        if (!mBlocks || !mCells) {
+            if (!mBlocks)
+                OutOfMemory();
+            return false;
+        }
+        mBlocks->Build(mCount, palette);
+        std::fill_n(mCells.get(), kCells, std::int16_t(-1));
+        std::size_t slots = 512;
+        while (slots < 2 * std::size_t(mCount))
+            slots *= 2;
+        try {
+            mOwn.assign(slots, kNone);
+            mHeld.reserve(std::size_t(std::min(mCount, 32767)));
+        } catch (std::bad_alloc const&) {
+            OutOfMemory();
+            return false;
+        }
+        // Kept from the last entry to the first: the lowest index of equals stays.
+        for (int k = mCount - 1; k >= 0 && mHeld.size() < 32767; --k) {
+            std::uint32_t const rgb = palette[k] >> 8;
+            std::size_t at = Hash(rgb);
+            while (mOwn[at] != kNone && (mOwn[at] & 0xffffffu) != rgb)
+                at = (at + 1) & (mOwn.size() - 1);
+            mOwn[at] = std::uint64_t(rgb) | std::uint64_t(k) << 24;
+            std::int16_t& cell = mCells.get()[Cell(int(rgb & 0xff), int((rgb >> 8) & 0xff), int(rgb >> 16))];
+            if (cell == -1) {
+                cell = std::int16_t(-2 - int(mHeld.size()));
+                mHeld.push_back(-1);
+            }
+        }
+        return true;
+    }
+    // The entry of a colour (red, green and blue as in a Pixel's upper 24
+    // bits); -1 when memory runs out (after the warning).
+    int Find(std::uint32_t rgb)
+    {
+        // (r >> 2) << 12 | (g >> 2) << 6 | (b >> 2) straight from the colour.
+        std::size_t const key = ((rgb << 10) & 0x3f000u) | ((rgb >> 4) & 0xfc0u) | (rgb >> 18);
+        int const cell = mCells.get()[key];
+        return cell >= 0 ? cell : Search(rgb, key);
+    }
 
-inline std::size_t CacheKey(int r, int g, int b)
-{
-    return std::size_t(r >> 2) << 12 | std::size_t(g >> 2) << 6 | std::size_t(b >> 2);
-}
+private:
+    [[gnu::noinline]] int Search(std::uint32_t rgb, std::size_t key)
+    {
+        if (mCount < 1)
+            return 0;
+        // A cell that holds palette colours answers them with their own
+        // entries, and keeps its shared entry aside for the other colours.
+        std::int16_t* shared = &mCells.get()[key];
+        if (*shared < -1) {
+            for (std::size_t at = Hash(rgb); mOwn[at] != kNone; at = (at + 1) & (mOwn.size() - 1))
+                if ((mOwn[at] & 0xffffffu) == rgb)
+                    return int((mOwn[at] >> 24) & 0xff);
+            shared = &mHeld[std::size_t(-2 - *shared)];
+            if (*shared >= 0)
+                return *shared;
+        }
+        int const found = mBlocks->Find(int(rgb & 0xff), int((rgb >> 8) & 0xff), int(rgb >> 16));
+        if (found < 0)
+            return -1;
+        *shared = std::int16_t(found & 0xff);
+        return found & 0xff;
+    }
+
+    static constexpr std::uint64_t kNone = ~std::uint64_t(0);
+    static std::size_t Cell(int r, int g, int b)
+    {
+        return std::size_t(r >> 2) << 12 | std::size_t(g >> 2) << 6 | std::size_t(b >> 2);
+    }
+    std::size_t Hash(std::uint32_t rgb) const { return std::size_t(rgb * 2654435761u) & (mOwn.size() - 1); }
+
+    std::unique_ptr<cNearestSearch> mBlocks;
+    cOwned<std::int16_t> mCells;
+    std::vector<std::uint64_t> mOwn; // colour | index << 24
+    // The shared entries of the cells that hold palette colours (-1: none yet);
+    // such a cell's own value is -2 - its place here.
+    std::vector<std::int16_t> mHeld;
+    int mCount = 0;
+};
 
 } // namespace
 
 int NoDitherImage(RGBABlock const* image, int count, Pixel const* palette, unsigned char* indices)
 {
-    cOwned<std::int16_t> cache(NewCache());
-    std::unique_ptr<cNearestSearch> nearest(new (std::nothrow) cNearestSearch());
-    if (!cache || !nearest) {
-        if (!nearest)
-            OutOfMemory();
+    cNearestCache nearest;
+    if (!nearest.Make(count, palette))
         return 0;
-    }
-    nearest->Build(count, palette);
     std::size_t const n = PixelCount(image);
-    std::int16_t* table = cache.get();
     Pixel const* pixels = n ? image->pixels : nullptr;
     for (std::size_t i = 0; i < n; ++i) {
         if (Broken(i))
             return 0;
-        Pixel const p = pixels[i];
-        // (r >> 2) << 12 | (g >> 2) << 6 | (b >> 2) straight from the pixel word.
-        std::size_t const key = ((p << 2) & 0x3f000u) | ((p >> 12) & 0xfc0u) | (p >> 26);
-        std::int16_t entry = table[key];
-        if (entry < 0) {
-            int const found = nearest->Find(int(nPixel::Red(p)), int(nPixel::Green(p)), int(nPixel::Blue(p)));
-            if (found < 0)
-                return 0;
-            entry = std::int16_t(found & 0xff);
-            table[key] = entry;
-        }
+        int const entry = nearest.Find(pixels[i] >> 8);
+        if (entry < 0)
+            return 0;
         indices[i] = static_cast<unsigned char>(entry);
     }
     return 1;
@@ -583,14 +824,9 @@ int DitherImage(RGBABlock const* image, int count, Pixel const* palette, unsigne
 {
     constexpr int kOne = 16384;
     constexpr int kMax = 255 * kOne;
-    cOwned<std::int16_t> cache(NewCache());
-    std::unique_ptr<cNearestSearch> nearest(new (std::nothrow) cNearestSearch());
-    if (!cache || !nearest) {
-        if (!nearest)
-            OutOfMemory();
+    cNearestCache nearest;
+    if (!nearest.Make(count, palette))
         return 0;
-    }
-    nearest->Build(count, palette);
     if (PixelCount(image) == 0)
         return 1;
     int const width = image->width, height = image->height;
@@ -626,13 +862,9 @@ int DitherImage(RGBABlock const* image, int count, Pixel const* palette, unsigne
                 sum[c] = std::clamp(cell[c], 0, kMax);
                 v[c] = (sum[c] + 8191) >> 14;
             }
-            std::int16_t& entry = cache.get()[CacheKey(v[0], v[1], v[2])];
-            if (entry < 0) {
-                int const found = nearest->Find(v[0], v[1], v[2]);
-                if (found < 0)
-                    return 0;
-                entry = std::int16_t(found & 0xff);
-            }
+            int const entry = nearest.Find(std::uint32_t(v[0]) | std::uint32_t(v[1]) << 8 | std::uint32_t(v[2]) << 16);
+            if (entry < 0)
+                return 0;
             int const index = entry;
             out[x] = static_cast<unsigned char>(index);
             Pixel const e = count > 0 ? palette[index] : Pixel(0);

@@ -560,6 +560,9 @@ int SauveBMP(char const* path, RGBABlock const* image)
 {
     if (BMPPalMode == 4)
         return SaveBMP24(path, image) ? 0 : -1;
+    // 32 bits of the image as the mode keeps it: over the background, opaque.
+    if (BMPPalMode == 5)
+        return SaveBMP32(path, image) ? 0 : -1;
     int const count = BMPNumColor <= 0 || BMPNumColor > 256 ? 256 : BMPNumColor;
     Pixel* palette = nullptr;
     unsigned char* index = FaitMap8bits(image, &palette, count - 1, nullptr, count, BMPPalMode, BMPDitherMode);

@@ -209,7 +209,7 @@ void ConfigFileMode()
     }
 }
 
-int Scan256Mode(char const* text, int* paletteMode, int* ditherMode, int* count)
+int Scan256Mode(char const* text, int* paletteMode, int* ditherMode, int* count, bool trueColour)
 {
     struct cWord {
         char const* word;
@@ -230,6 +230,8 @@ int Scan256Mode(char const* text, int* paletteMode, int* ditherMode, int* count)
         } else {
             for (cWord const& w : kWords) {
                 if (strncasecmp(p, w.word, std::strlen(w.word)) == 0) {
+                    if (w.palette >= 4 && !trueColour)
+                        break;
                     if (w.palette >= 0)
                         *paletteMode = w.palette;
                     if (w.dither >= 0)

@@ -41,7 +41,9 @@ void ConfigFileMode();
 // then applies command (a keyword or "mode=N", then option words). 0.
 int GoScanWMode(char const* command, char* reply, std::size_t replySize);
 
-// Option words of a palette set: 1 when one was recognised.
-int Scan256Mode(char const* text, int* paletteMode, int* ditherMode, int* count);
+// Option words of a palette set: 1 when one was recognised. Without
+// trueColour the words of 24 and 32 bits are passed over (a format of 256
+// colours at most).
+int Scan256Mode(char const* text, int* paletteMode, int* ditherMode, int* count, bool trueColour = true);
 // Appends the palette set's option words to reply (replySize bytes in all).
 void MakeString256Mode(char* reply, std::size_t replySize, int paletteMode, int ditherMode, int count);

@@ -12,6 +12,7 @@
 
 struct RGBABlock;
 struct ImageInfo;
+struct cColourGather;
 struct cModeLine;
 
 struct cFormatsHooks {
@@ -63,6 +64,16 @@ struct cFormatsHooks {
     unsigned char* (*faitFastNumColor)(RGBABlock const* image, Pixel** palette, int n) = nullptr;
     unsigned char* (*faitFastDitherNumColor)(RGBABlock const* image, Pixel** palette, int n) = nullptr;
     Pixel* (*faitFastNumColorPalette)(int n) = nullptr;
+    // The colours of several images gathered for one palette (the frames of a
+    // movie): a new gathering (null when memory runs out), its end, an image
+    // added (false when memory runs out or the break stops it), how many
+    // distinct colours it holds (257 past 256), and its palette of at most n
+    // colours (new, 256 entries, the colours themselves when they fit; null on failure).
+    cColourGather* (*newColourGather)() = nullptr;
+    void (*freeColourGather)(cColourGather* gather) = nullptr;
+    bool (*gatherColours)(cColourGather* gather, RGBABlock const* image) = nullptr;
+    int (*gatheredColourCount)(cColourGather const* gather) = nullptr;
+    Pixel* (*gatheredPalette)(cColourGather const* gather, int n) = nullptr;
 
     // The program's short name, written into the files that name their software.
     char const* (*hostSmallName)() = nullptr;

@@ -12,8 +12,10 @@ struct RGBABlock;
 
 // 0, or -1 when the file cannot be opened, is no GIF, or (with stopAtSecondImage
 // and frameCount) holds more than one image. Outputs may be null: the logical
-// screen raised to cover every image met, the colour table's bits, the rate of
-// the first delay (100 / delay, 100 for 0) and the count of complete images.
+// screen raised to cover every image met, the colour table's bits, the rate
+// (the complete images over the sum of their delays, a delay of 0 counting as
+// one hundredth; left as it was when the file gives no delay) and the count of
+// complete images.
 int TestGIFEx(char const* path, int* width, int* height, int* depth, double* fps, int* frameCount,
               int stopAtSecondImage);
 // 1 for a file TestGIFEx accepts (field order none, pixel aspect 1), else 0.

@@ -424,7 +424,13 @@ int TestGIFEx(char const* path, int* width, int* height, int* depth, double* fps
     if ((h[10] & 0x80) && !f.Skip(std::uint64_t(globalBytes)))
         return frameCount ? (*frameCount = 0, 0) : 0;
     int count = 0, images = 0, result = 0;
-    bool haveRate = false;
+    // The rate is the images counted over the time they last together: the
+    // delay of each image's control block (a hundredth for 0 or none), the
+    // first delay alone while only the first image is met; a file without
+    // control blocks gives none.
+    unsigned delay = 1;
+    std::uint64_t hundredths = 0;
+    bool timed = false;
     for (;;) {
         int const c = f.Byte();
         if (c < 0 || c == 0x3b)
@@ -439,8 +445,11 @@ int TestGIFEx(char const* path, int* width, int* height, int* depth, double* fps
                 *width = w;
             if (height)
                 *height = hh;
-            if (!frameCount)
+            if (!frameCount) {
+                if (fps && timed)
+                    *fps = 100.0 / delay;
                 return 0;
+            }
             if (d[8] & 0x80) {
                 int const bytes = 3 * (2 << (d[8] & 7));
                 if (!f.Skip(std::uint64_t(bytes)))
@@ -454,6 +463,8 @@ int TestGIFEx(char const* path, int* width, int* height, int* depth, double* fps
                 || codes < LeastBytes(Units(GetLE16(d + 4), GetLE16(d + 6)), nPacking::kLzw12))
                 break;
             ++count;
+            hundredths += delay;
+            delay = 1;
             if (result < 0)
                 break;
         } else if (c == 0x21) {
@@ -465,11 +476,8 @@ int TestGIFEx(char const* path, int* width, int* height, int* depth, double* fps
                 std::uint8_t gce[4];
                 if (n < 4 || !f.Read(gce, 4) || !f.Skip(std::uint64_t(n - 4)))
                     break;
-                if (!haveRate && fps) {
-                    unsigned const delay = GetLE16(gce + 1);
-                    *fps = delay ? 100.0 / delay : 100.0;
-                }
-                haveRate = true;
+                delay = std::max(1u, unsigned(GetLE16(gce + 1)));
+                timed = true;
             }
             if (!SkipBlocks(f))
                 break;
@@ -480,6 +488,8 @@ int TestGIFEx(char const* path, int* width, int* height, int* depth, double* fps
     }
     if (frameCount)
         *frameCount = count;
+    if (fps && timed)
+        *fps = count > 0 ? 100.0 * count / double(hundredths) : 100.0 / delay;
     return result;
 }
 

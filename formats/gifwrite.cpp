@@ -11,6 +11,7 @@
 #include "core/safesave.h"
 #include "formats/savesettings.h"
 #include "raster/rgbablock.h"
+#include "raster/rgbablockptr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,13 +188,14 @@ bool Header(cSafeSave& out, int n, Pixel const* palette, int width, int height, 
     return out.Write(h.data(), h.size());
 }
 
-// One image: control block, descriptor, optional local table and the coded indices.
+// One image: control block, descriptor, optional local table and the coded
+// indices; keyed, index transparent stands for the pixels it does not cover.
 bool Image(cSafeSave& out, cGifCoder& coder, unsigned char const* indices, int width, int height, int n,
-           Pixel const* local, int delay, int transparent, int disposal)
+           Pixel const* local, int delay, bool keyed, int transparent, int disposal)
 {
     int const b = TableBits(n);
-    std::vector<std::uint8_t> h = {0x21, 0xf9, 0x04, std::uint8_t((disposal << 2) | 1), 0, 0,
-                                   std::uint8_t(transparent), 0x00, 0x2c, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> h = {0x21, 0xf9, 0x04, std::uint8_t((disposal << 2) | (keyed ? 1 : 0)), 0, 0,
+                                   std::uint8_t(keyed ? transparent : 0), 0x00, 0x2c, 0, 0, 0, 0, 0, 0, 0, 0};
     PutLE16(h.data() + 4, unsigned(delay));
     PutLE16(h.data() + 13, unsigned(width));
     PutLE16(h.data() + 15, unsigned(height));
@@ -226,6 +228,14 @@ struct cFreeDeleter {
 template <class T>
 using cMalloced = std::unique_ptr<T, cFreeDeleter>;
 
+struct cGatherDeleter {
+    void operator()(cColourGather* g) const
+    {
+        if (auto end = FormatsHooks().freeColourGather)
+            end(g);
+    }
+};
+
 struct cGifWriter {
     std::string path;
     int width = 0, height = 0;
@@ -233,25 +243,32 @@ struct cGifWriter {
     // Images written to the file so far: the next one's delay follows from it.
     long long written = 0;
     Pixel global[256] = {};
+    // Whether the global palette keeps its last entry for transparency.
+    bool keyed = true;
     int frames = 0;
     std::unique_ptr<cSafeSave> out;
     std::unique_ptr<cGifCoder> coder;
-    std::vector<std::uint8_t> previous;
+    // The colour each pixel shows after the frames written (0: none, transparent).
+    RGBABlockPtr shown;
     bool pending = false;
-    int pendingTransparent = 0;
+    bool pendingKeyed = true;
     std::vector<Pixel> pendingLocal;
     std::vector<std::uint8_t> pendingIndices;
-    std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> collection{nullptr, rgbablock_free};
+    // The colours of every frame, gathered for one palette, and whether one
+    // of them has transparent pixels.
+    std::unique_ptr<cColourGather, cGatherDeleter> gather;
+    bool seeThrough = false;
     bool failed = false;
 };
 
-bool PostNewMap(cGifWriter* m, std::vector<std::uint8_t> indices, Pixel const* local, int transparent, int disposal)
+bool PostNewMap(cGifWriter* m, std::vector<std::uint8_t> indices, Pixel const* local, bool keyed, int disposal)
 {
     bool ok = true;
+    int const n = ColourCount();
     if (m->pending) {
-        ok = Image(*m->out, *m->coder, m->pendingIndices.data(), m->width, m->height, ColourCount(),
+        ok = Image(*m->out, *m->coder, m->pendingIndices.data(), m->width, m->height, n,
                    m->pendingLocal.empty() ? nullptr : m->pendingLocal.data(), GifFrameDelay(m->fps, m->written),
-                   m->pendingTransparent, disposal);
+                   m->pendingKeyed, n - 1, disposal);
         ++m->written;
         if (!ok && !m->failed && !m->out->Told())
             WarnFileErreur(GetLocalString(2365));
@@ -259,12 +276,28 @@ bool PostNewMap(cGifWriter* m, std::vector<std::uint8_t> indices, Pixel const* l
     }
     m->pending = !indices.empty();
     m->pendingIndices = std::move(indices);
-    m->pendingTransparent = transparent;
+    m->pendingKeyed = keyed;
     if (local)
         m->pendingLocal.assign(local, local + 256);
     else
         m->pendingLocal.clear();
     return ok;
+}
+
+// What each pixel of a mapped frame shows: its entry's colour, opaque, or 0
+// for the transparency entry of a keyed palette; null (after the warning)
+// when memory runs out.
+RGBABlockPtr Shown(unsigned char const* indices, int width, int height, Pixel const* palette, bool keyed, int t)
+{
+    RGBABlockPtr colours(AllocBlockFast(width, height));
+    if (!colours) {
+        HWarn(GetLocalString(1000));
+        return nullptr;
+    }
+    std::size_t const total = std::size_t(width) * std::size_t(height);
+    for (std::size_t i = 0; i < total; ++i)
+        colours->pixels[i] = keyed && indices[i] == t ? Pixel(0) : palette[indices[i]] | 0xffu;
+    return colours;
 }
 
 } // namespace
@@ -289,8 +322,9 @@ int SauveGif(char const* path, RGBABlock const* image)
     if (!out.Create(path))
         return -1;
     Pixel* palette = nullptr;
+    bool keyed = true;
     cMalloced<unsigned char> indices(
-        FaitMap8bits(image, &palette, n - 1, nullptr, n, GifPalMode, GifDitherMode));
+        FaitMap8bits(image, &palette, n - 1, nullptr, n, GifPalMode, GifDitherMode, &keyed));
     cMalloced<Pixel> pal(palette);
     if (!indices) {
         out.Continue();
@@ -298,7 +332,7 @@ int SauveGif(char const* path, RGBABlock const* image)
     }
     auto coder = std::make_unique<cGifCoder>(out);
     bool ok = Header(out, n, pal.get(), image->width, image->height, false)
-              && Image(out, *coder, indices.get(), image->width, image->height, n, nullptr, 0, n - 1, 0)
+              && Image(out, *coder, indices.get(), image->width, image->height, n, nullptr, 0, keyed, n - 1, 0)
               && out.Write(";", 1) && out.Commit();
     if (!ok) {
         if (!out.Told())
@@ -325,28 +359,32 @@ void* GifCreateMovie(char const* path, int width, int height, double fps)
 int GifMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, int count)
 {
     auto* m = static_cast<cGifWriter*>(movie);
-    if (!m || !image || index < 0 || index >= count)
+    if (!m || !image || !image->pixels || index < 0 || index >= count)
         return 0;
-    if (!m->collection) {
-        m->collection.reset(AllocBlock(256, count));
-        if (!m->collection)
+    cFormatsHooks const& hooks = FormatsHooks();
+    if (!hooks.newColourGather || !hooks.freeColourGather || !hooks.gatherColours || !hooks.gatheredColourCount ||
+        !hooks.gatheredPalette)
+        return 0;
+    if (!m->gather) {
+        m->gather.reset(hooks.newColourGather());
+        if (!m->gather)
             return 0;
     }
-    if (index >= m->collection->height)
-        return 0;
-    auto quantize = FormatsHooks().getQuantizePalette;
-    // The palette of the colours the frame shows, as its mapping takes them.
+    // The colours the frame shows, as its mapping takes them.
     bool outOfMemory = false;
     RGBABlockPtr const shown = ShownColours(image, nFormatsHooks::Background(), &outOfMemory);
     if (outOfMemory)
         return 0;
-    cMalloced<Pixel> palette(quantize ? quantize(shown ? shown.get() : image, 256) : nullptr);
-    if (!palette) {
-        // The file is not begun yet: a palette stopped on the break says so here.
+    if (shown && !m->seeThrough) {
+        std::size_t const total = std::size_t(image->width) * std::size_t(image->height);
+        for (std::size_t i = 0; i < total && !m->seeThrough; ++i)
+            m->seeThrough = nPixel::Alpha(image->pixels[i]) < kShownAlphaLeast;
+    }
+    if (!hooks.gatherColours(m->gather.get(), shown ? shown.get() : image)) {
+        // The file is not begun yet: a gathering stopped on the break says so here.
         SaveStoppedBeforeItsFile(m->path.c_str());
         return 0;
     }
-    std::copy_n(palette.get(), 256, m->collection->pixels + std::size_t(index) * 256);
     return 1;
 }
 
@@ -356,6 +394,7 @@ int GifMoviePutFrame(void* movie, RGBABlock const* image)
     if (!m || !image || !image->pixels || image->width != m->width || image->height != m->height)
         return 0;
     int const n = ColourCount();
+    int const t = n - 1;
     std::size_t const total = std::size_t(m->width) * std::size_t(m->height);
     Pixel* palette = nullptr;
     if (m->failed)
@@ -367,15 +406,20 @@ int GifMoviePutFrame(void* movie, RGBABlock const* image)
             m->out.reset();
             return 0;
         }
+        // The movie's palette: every colour of every frame when they fit, the
+        // last entry too where no frame needs it for transparency.
         cMalloced<Pixel> given;
-        if (GifPalMode == 2 && m->collection) {
-            auto quantize = FormatsHooks().getQuantizePalette;
-            given.reset(quantize ? quantize(m->collection.get(), n - 1) : nullptr);
+        bool keyed = true;
+        bool const gathered = GifPalMode == 2 && m->gather;
+        if (gathered) {
+            cFormatsHooks const& hooks = FormatsHooks();
+            keyed = m->seeThrough || hooks.gatheredColourCount(m->gather.get()) != n;
+            given.reset(hooks.gatheredPalette(m->gather.get(), keyed ? n - 1 : n));
+            m->gather.reset();
         }
         cMalloced<unsigned char> indices(
-            (GifPalMode == 2 && m->collection && !given)
-                ? nullptr
-                : FaitMap8bits(image, &palette, n - 1, given.get(), n, GifPalMode, GifDitherMode));
+            gathered && !given ? nullptr
+                               : FaitMap8bits(image, &palette, t, given.get(), n, GifPalMode, GifDitherMode, &keyed));
         cMalloced<Pixel> pal(palette);
         if (!indices) {
             m->out->Continue();
@@ -383,18 +427,22 @@ int GifMoviePutFrame(void* movie, RGBABlock const* image)
             return 0;
         }
         std::copy_n(pal.get(), 256, m->global);
+        m->keyed = keyed;
         m->coder = std::make_unique<cGifCoder>(*m->out);
         if (!Header(*m->out, n, m->global, m->width, m->height, true)) {
             if (!m->out->Told())
                 WarnFileErreur(GetLocalString(2365));
             m->failed = true;
         }
-        m->previous.assign(indices.get(), indices.get() + total);
-        PostNewMap(m, m->previous, nullptr, n - 1, 0);
+        m->shown = Shown(indices.get(), m->width, m->height, m->global, keyed, t);
+        m->failed = m->failed || !m->shown;
+        PostNewMap(m, std::vector<std::uint8_t>(indices.get(), indices.get() + total), nullptr, keyed, 0);
         ++m->frames;
         return m->failed ? 0 : 1;
     }
-    cMalloced<unsigned char> raw(FaitMap8bits(image, &palette, n - 1, m->global, n, GifPalMode, GifDitherMode));
+    bool keyed = m->keyed;
+    cMalloced<unsigned char> raw(
+        FaitMap8bits(image, &palette, t, m->global, n, GifPalMode, GifDitherMode, &keyed));
     cMalloced<Pixel> pal(palette);
     if (!raw) {
         m->out->Continue();
@@ -402,27 +450,34 @@ int GifMoviePutFrame(void* movie, RGBABlock const* image)
         return 0;
     }
     bool const local = !std::equal(pal.get(), pal.get() + n, m->global);
-    int const t = n - 1;
-    std::vector<std::uint8_t> indices(raw.get(), raw.get() + total);
+    RGBABlockPtr now = Shown(raw.get(), m->width, m->height, pal.get(), keyed, t);
+    if (!now) {
+        m->failed = true;
+        return 0;
+    }
+    Pixel* const shown = m->shown->pixels;
+    Pixel const* const next = now->pixels;
+    // The frame before is cleared where this one shows nothing where it showed something.
     int disposal = 1;
     for (std::size_t i = 0; i < total; ++i)
-        if (m->previous[i] != t && indices[i] == t) {
+        if (shown[i] != 0 && next[i] == 0) {
             disposal = 2;
             break;
         }
-    if (disposal == 1 && !local)
+    std::vector<std::uint8_t> indices(raw.get(), raw.get() + total);
+    // Over what stays, only what changed is stored.
+    if (disposal == 1 && keyed)
         for (std::size_t i = 0; i < total; ++i)
-            if (indices[i] == m->previous[i])
+            if (next[i] == shown[i])
                 indices[i] = std::uint8_t(t);
-    // What shows after this frame.
     if (disposal == 2) {
-        m->previous.assign(raw.get(), raw.get() + total);
+        m->shown = std::move(now);
     } else {
         for (std::size_t i = 0; i < total; ++i)
-            if (indices[i] != t)
-                m->previous[i] = indices[i];
+            if (next[i] != 0)
+                shown[i] = next[i];
     }
-    bool const ok = PostNewMap(m, std::move(indices), local ? pal.get() : nullptr, t, disposal);
+    bool const ok = PostNewMap(m, std::move(indices), local ? pal.get() : nullptr, keyed, disposal);
     ++m->frames;
     return ok && !m->failed ? 1 : 0;
 }
@@ -439,7 +494,7 @@ int GifCloseWriteMovie(void* movie)
     std::unique_ptr<cGifWriter> m(static_cast<cGifWriter*>(movie));
     if (!m || !m->out)
         return m ? 1 : 0;
-    PostNewMap(m.get(), {}, nullptr, 0, 2);
+    PostNewMap(m.get(), {}, nullptr, true, 2);
     bool const ok = !m->failed && m->out->Write(";", 1) && m->out->Commit();
     if (!ok && !m->failed && !m->out->Told())
         WarnFileErreur(GetLocalString(2365));

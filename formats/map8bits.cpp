@@ -13,8 +13,8 @@
 
 namespace {
 
-// A mapping against a copy of 256 entries.
-unsigned char* MapToCopy(RGBABlock const* image, Pixel const* source, int n, int dither, Pixel** palette)
+// A mapping onto the first colours of a copy of 256 entries.
+unsigned char* MapToCopy(RGBABlock const* image, Pixel const* source, int colours, int dither, Pixel** palette)
 {
     auto fastFloyd = FormatsHooks().fastFloyd;
     if (!source || !fastFloyd)
@@ -25,7 +25,7 @@ unsigned char* MapToCopy(RGBABlock const* image, Pixel const* source, int n, int
         return nullptr;
     }
     std::memcpy(copy, source, 256 * sizeof(Pixel));
-    unsigned char* index = fastFloyd(image, n - 1, copy, dither);
+    unsigned char* index = fastFloyd(image, colours, copy, dither);
     if (!index) {
         std::free(copy);
         return nullptr;
@@ -34,10 +34,50 @@ unsigned char* MapToCopy(RGBABlock const* image, Pixel const* source, int n, int
     return index;
 }
 
+// Whether some pixel is one the 8-bit files show transparent.
+bool SeeThrough(RGBABlock const* image)
+{
+    std::size_t const total = std::size_t(image->width) * std::size_t(image->height);
+    for (std::size_t i = 0; i < total; ++i)
+        if (nPixel::Alpha(image->pixels[i]) < kShownAlphaLeast)
+            return true;
+    return false;
+}
+
+// How many distinct colours (red, green, blue) the image holds, counted up to
+// most + 1; the pass polls the break, which makes it answer 0.
+int ColoursUpTo(RGBABlock const* image, int most)
+{
+    constexpr std::uint32_t kSlots = 1024, kEmpty = 0xffffffffu;
+    std::uint32_t slots[kSlots];
+    std::fill_n(slots, kSlots, kEmpty);
+    int count = 0;
+    std::uint32_t last = kEmpty;
+    std::size_t const total = std::size_t(image->width) * std::size_t(image->height);
+    constexpr std::size_t kSlice = std::size_t(1) << 20;
+    for (std::size_t i = 0; i < total; ++i) {
+        if ((i & (kSlice - 1)) == 0 && SaveBreakPending())
+            return 0;
+        std::uint32_t const rgb = image->pixels[i] >> 8;
+        if (rgb == last)
+            continue;
+        last = rgb;
+        std::uint32_t at = (rgb * 2654435761u) >> 22;
+        while (slots[at] != kEmpty && slots[at] != rgb)
+            at = (at + 1) & (kSlots - 1);
+        if (slots[at] == rgb)
+            continue;
+        if (++count > most || count >= int(kSlots / 2))
+            return count;
+        slots[at] = rgb;
+    }
+    return count;
+}
+
 } // namespace
 
 unsigned char* FaitMap8bits(RGBABlock const* image, Pixel** palette, int transparentIndex, Pixel const* givenPalette,
-                            int count, int paletteMode, int ditherMode)
+                            int count, int paletteMode, int ditherMode, bool* keyed)
 {
     if (!image || !image->pixels || !palette || image->width < 1 || image->height < 1)
         return nullptr;
@@ -55,22 +95,33 @@ unsigned char* FaitMap8bits(RGBABlock const* image, Pixel** palette, int transpa
     RGBABlock const* const stored = image;
     if (shown)
         image = shown.get();
+    // The last entry is kept for transparency, unless no pixel needs it and a
+    // palette made of the image needs it for a colour of its own: an image of
+    // exactly n colours keeps them all.
+    bool keep = shown && SeeThrough(stored);
+    if (!keep && paletteMode == 2 && givenPalette)
+        keep = !keyed || *keyed;
+    else if (!keep && (paletteMode == 2 || paletteMode == 3))
+        keep = ColoursUpTo(image, n) != n;
+    else if (!keep)
+        keep = true;
+    int const colours = keep ? n - 1 : n;
     Pixel* pal = nullptr;
     unsigned char* index = nullptr;
     switch (paletteMode) {
     case 1:
-        index = MapToCopy(image, hooks.getCurrentPalettePtr ? hooks.getCurrentPalettePtr() : nullptr, n, ditherMode,
-                          &pal);
+        index = MapToCopy(image, hooks.getCurrentPalettePtr ? hooks.getCurrentPalettePtr() : nullptr, colours,
+                          ditherMode, &pal);
         break;
     case 2:
         if (givenPalette) {
-            index = MapToCopy(image, givenPalette, n, ditherMode, &pal);
+            index = MapToCopy(image, givenPalette, colours, ditherMode, &pal);
             break;
         }
         [[fallthrough]];
     case 3:
         if (hooks.getQuantize)
-            index = hooks.getQuantize(image, n - 1, &pal, ditherMode);
+            index = hooks.getQuantize(image, colours, &pal, ditherMode);
         break;
     case 0:
         if (ditherMode == 0 && hooks.faitFastNumColor) {
@@ -90,6 +141,12 @@ unsigned char* FaitMap8bits(RGBABlock const* image, Pixel** palette, int transpa
         std::free(index);
         std::free(pal);
         return nullptr;
+    }
+    if (keyed)
+        *keyed = keep;
+    if (!keep) {
+        *palette = pal;
+        return index;
     }
     std::size_t const total = std::size_t(image->width) * std::size_t(image->height);
     unsigned char const mark = static_cast<unsigned char>(transparentIndex);

@@ -97,7 +97,8 @@ int WriteSun(char const* path, RGBABlock const* image, int bytes, eAlphaMode mod
         return 0;
     int const w = image->width;
     std::size_t const rowBytes = std::size_t(w) * std::size_t(bytes) + (bytes == 3 ? std::size_t(w % 2) : 0);
-    std::uint64_t const length = std::uint64_t(w) * std::uint64_t(bytes) * std::uint64_t(image->height);
+    // The data's length counts the rows' padding to even bytes.
+    std::uint64_t const length = std::uint64_t(rowBytes) * std::uint64_t(image->height);
     if (length > 0xFFFFFFFFu)
         return 0;
     std::vector<std::uint8_t> row;

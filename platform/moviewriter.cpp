@@ -215,9 +215,16 @@ struct cMovieWriter::cState {
         if (!encoder)
             return false;
         bool const alpha = setup.alpha && choice.withAlpha != AV_PIX_FMT_NONE;
-        AVPixelFormat const pixels = alpha ? choice.withAlpha : choice.opaque;
-        if (choice.codec == eMovieCodec::kH264 && (setup.width % 2 || setup.height % 2))
-            return false;
+        AVPixelFormat pixels = alpha ? choice.withAlpha : choice.opaque;
+        // 4:2:0 samples cover pixels two by two: a picture of an odd side is
+        // kept in 4:4:4 (H.264 takes no odd side in 4:2:0, and the JPEG
+        // encoder mixes the last half-covered sample with nothing).
+        if (setup.width % 2 || setup.height % 2) {
+            if (pixels == AV_PIX_FMT_YUV420P)
+                pixels = AV_PIX_FMT_YUV444P;
+            else if (pixels == AV_PIX_FMT_YUVJ420P)
+                pixels = AV_PIX_FMT_YUVJ444P;
+        }
         codec = avcodec_alloc_context3(encoder);
         video = avformat_new_stream(format, nullptr);
         if (!codec || !video)

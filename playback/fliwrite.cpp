@@ -49,7 +49,13 @@ struct cFliWriter {
     int height = 0;
     cZeroed previous, previousPalette, first, firstPalette, out;
     Pixel current[256] = {};
-    std::unique_ptr<RGBABlock> collection; // one row of 256 colours a frame
+    // Whether the current palette keeps its last entry for transparency.
+    bool keyed = true;
+    // The colours of every frame, gathered for one palette.
+    struct cGatherFree {
+        void operator()(cColourGather* g) const { FreeColourGather(g); }
+    };
+    std::unique_ptr<cColourGather, cGatherFree> gather;
     std::unique_ptr<RGBABlock> conversion;
 };
 
@@ -307,22 +313,27 @@ unsigned char* MapFrame(cFliWriter* w, RGBABlock const* image, unsigned char* rg
     int const colours = std::clamp(FliNumColor, 2, 256);
     Pixel const* given = nullptr;
     Pixel computed[256] = {};
+    bool keyed = w->keyed;
     if (w->frames > 0) {
         given = w->current;
-    } else if (FliPalMode == 2 && w->collection) {
-        Pixel* quantised = nullptr;
-        unsigned char* indices = GetQuantize(w->collection.get(), colours - 1, &quantised, 0);
-        std::free(indices);
-        if (quantised) {
-            std::memcpy(computed, quantised, sizeof computed);
-            std::free(quantised);
+    } else if (FliPalMode == 2 && w->gather) {
+        // Every colour of every frame when they fit, in every entry when they
+        // need them all (the frames are opaque).
+        keyed = GatheredColourCount(w->gather.get()) != colours;
+        Pixel* gathered = GatheredPalette(w->gather.get(), keyed ? colours - 1 : colours);
+        if (gathered) {
+            std::memcpy(computed, gathered, sizeof computed);
+            std::free(gathered);
             given = computed;
         }
+        w->gather.reset();
     }
     Pixel* palette = nullptr;
-    unsigned char* indices = FaitMap8bits(image, &palette, colours - 1, given, colours, FliPalMode, FliDitherMode);
+    unsigned char* indices =
+        FaitMap8bits(image, &palette, colours - 1, given, colours, FliPalMode, FliDitherMode, &keyed);
     if (!indices)
         return nullptr;
+    w->keyed = keyed;
     std::memcpy(w->current, palette, sizeof w->current);
     std::free(palette);
     for (int i = 0; i < 256; ++i) {
@@ -439,30 +450,21 @@ bool FliMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index,
     auto* w = static_cast<cFliWriter*>(movie);
     if (!w || !image || !image->pixels || index < 0 || index >= count)
         return false;
-    if (!w->collection) {
-        w->collection.reset(new (std::nothrow) RGBABlock(256, count, true));
-        if (!w->collection || !w->collection->pixels) {
-            w->collection.reset();
+    if (!w->gather) {
+        w->gather.reset(NewColourGather());
+        if (!w->gather)
             return false;
-        }
     }
-    if (index >= w->collection->height)
-        return false;
-    // The palette of the colours the frame shows, as its mapping takes them.
+    // The colours the frame shows, as its mapping takes them.
     bool outOfMemory = false;
     RGBABlockPtr const shown = ShownColours(image, nFormatsHooks::Background(), &outOfMemory);
     if (outOfMemory)
         return false;
-    Pixel* palette = nullptr;
-    unsigned char* indices = GetQuantize(shown ? shown.get() : image, 256, &palette, 0);
-    std::free(indices);
-    if (!palette) {
-        // A palette stopped on the break stops the save.
+    if (!GatherColours(w->gather.get(), shown ? shown.get() : image)) {
+        // A gathering stopped on the break stops the save.
         w->file.Continue();
         return false;
     }
-    std::memcpy(w->collection->pixels + std::size_t(index) * 256, palette, 256 * sizeof(Pixel));
-    std::free(palette);
     return true;
 }
 

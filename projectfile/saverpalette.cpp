@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace nPaletteMap {
 
@@ -93,22 +94,22 @@ Pixel const* cPalette::UserPalette()
     return current ? current() : nullptr;
 }
 
-cPaletteGlobal::cPaletteGlobal(int frames)
+cPaletteGlobal::cPaletteGlobal(int frames) : mFrames(frames)
 {
     if (frames > 0)
-        mCollection = AllocBlock(256, frames);
+        mGather = NewColourGather();
 }
 
 cPaletteGlobal::~cPaletteGlobal()
 {
-    rgbablock_free(mCollection);
+    FreeColourGather(mGather);
 }
 
 bool cPaletteGlobal::AddImage(RGBABlock const* image)
 {
-    if (!mCollection || mAdded >= mCollection->height)
+    if (!mGather || mAdded >= mFrames || !image || !image->pixels)
         return false;
-    if (!nPaletteMap::DoQuantizePalette(image, 256, mCollection->pixels + std::size_t(mAdded) * 256))
+    if (!GatherColours(mGather, image))
         return false;
     ++mAdded;
     return true;
@@ -116,9 +117,10 @@ bool cPaletteGlobal::AddImage(RGBABlock const* image)
 
 Pixel const* cPaletteGlobal::DoPalette(int count)
 {
-    if (mCollection && mAdded > 0) {
-        RGBABlock added(256, mAdded, mCollection->pixels);
-        nPaletteMap::DoQuantizePalette(&added, count, mPalette);
+    if (mGather && mAdded > 0) {
+        std::unique_ptr<Pixel, void (*)(void*)> palette(GatheredPalette(mGather, std::clamp(count, 1, 256)), std::free);
+        if (palette)
+            std::copy_n(palette.get(), 256, mPalette);
     }
     return mPalette;
 }

@@ -48,6 +48,8 @@ private:
     bool mGrey;
 };
 
+struct cColourGather;
+
 class cPaletteGlobal {
 public:
     explicit cPaletteGlobal(int frames);
@@ -55,15 +57,18 @@ public:
     cPaletteGlobal(cPaletteGlobal const&) = delete;
     cPaletteGlobal& operator=(cPaletteGlobal const&) = delete;
 
-    // Adds the image's 256 quantised colours as the next row; beyond the frame
-    // count, or without memory, nothing. False when nothing was added.
+    // Adds the image's colours, every pixel weighing the same in the common
+    // palette; beyond the frame count, or without memory, nothing. False when
+    // nothing was added.
     bool AddImage(RGBABlock const* image);
-    // The common palette of count colours of everything added.
+    // The common palette of at most count colours of everything added (every
+    // colour itself when they number no more).
     Pixel const* DoPalette(int count);
 
 private:
+    int mFrames = 0;
     int mAdded = 0;
-    RGBABlock* mCollection = nullptr;
+    cColourGather* mGather = nullptr;
     Pixel mPalette[256] = {};
 };
 

@@ -152,6 +152,10 @@ public:
     using cFileFormatSaver::Save;
     bool Save(RGBABlock const* image, double aspect) override;
     bool Save(MovieSequence* sequence) override;
+
+private:
+    // The options into the FLC writer's settings (put back after the save).
+    void SetWriter() const;
 };
 
 class cSaverGif : public tSaverKind<cFileFormatSaver, cSaverGif> {
@@ -162,7 +166,7 @@ public:
     bool Save(MovieSequence* sequence) override;
 
 private:
-    // The options into the GIF writer's settings.
+    // The options into the GIF writer's settings (put back after the save).
     void SetWriter() const;
 };
 

@@ -20,7 +20,7 @@ char const* const cSaverDeep::kExtension = ".dip";
 cSaverMode cSaverFLI::sgMode(1, M::Indexed, M::SequencePalette, true, 256, 0, M::Premultiplied, -1);
 cAuid const cSaverFLI::sgID("32e7d260-bc40-11d7-99d1-00105aafaaab", "cSaverFLI");
 char const* const cSaverFLI::kExtension = ".flc";
-cSaverMode cSaverGif::sgMode(1, M::Indexed, M::SequencePalette, true, 16, 0, M::Premultiplied, -1);
+cSaverMode cSaverGif::sgMode(1, M::Indexed, M::SequencePalette, true, 256, 0, M::Premultiplied, -1);
 cAuid const cSaverGif::sgID("32e99dfc-bc40-11d7-8f6d-00105aafaaab", "cSaverGif");
 char const* const cSaverGif::kExtension = ".gif";
 
@@ -94,6 +94,36 @@ int CloseFli(void* movie)
     return FliCloseWriteMovie(movie) ? 1 : 0;
 }
 
+// An 8-bit writer's settings while a saver writes with its own: the save
+// mode's are as they were after.
+class cWriterSettings {
+public:
+    cWriterSettings(int& palette, int& dither, int& count)
+        : mPalette(palette), mDither(dither), mCount(count), mKept{palette, dither, count}
+    {
+    }
+    ~cWriterSettings()
+    {
+        mPalette = mKept[0];
+        mDither = mKept[1];
+        mCount = mKept[2];
+    }
+    cWriterSettings(cWriterSettings const&) = delete;
+    cWriterSettings& operator=(cWriterSettings const&) = delete;
+
+private:
+    int &mPalette, &mDither, &mCount;
+    int mKept[3];
+};
+
+// The palette modes of the 8-bit movie writers from the options' palette.
+int WriterPaletteMode(cSaverMode const& mode)
+{
+    return mode.ModePalette() == M::ImagePalette     ? 3
+           : mode.ModePalette() == M::CurrentPalette ? 1
+                                                     : 2;
+}
+
 } // namespace
 
 bool cSaverDeep::Save(RGBABlock const* image, double aspect)
@@ -131,10 +161,19 @@ bool cSaverDeep::Save(MovieSequence* sequence)
     return EndMovie(movie, ok, CloseDeep, DeepAbandonWriteMovie);
 }
 
+void cSaverFLI::SetWriter() const
+{
+    FliDitherMode = Mode().Dither() ? 1 : 0;
+    FliNumColor = Mode().PaletteCount();
+    FliPalMode = WriterPaletteMode(Mode());
+}
+
 bool cSaverFLI::Save(RGBABlock const* image, double)
 {
     if (!image || !image->pixels)
         return false;
+    cWriterSettings const kept(FliPalMode, FliDitherMode, FliNumColor);
+    SetWriter();
     // FLI keeps no transparency: the image as the canvas shows it.
     RGBABlock shown(*image);
     if (!shown.pixels)
@@ -159,6 +198,8 @@ bool cSaverFLI::Save(MovieSequence* sequence)
     cAIGauge gauge(GaugeTitle(), true);
     if (!report.ReadFrame(sequence, 0, frame.get()))
         return false;
+    cWriterSettings const kept(FliPalMode, FliDitherMode, FliNumColor);
+    SetWriter();
     cMovieWriter w;
     w.movie = FliCreateMovie(Path().c_str(), frame.get(), sequence->mFrameRate);
     if (!w.movie)
@@ -176,15 +217,14 @@ void cSaverGif::SetWriter() const
 {
     GifDitherMode = Mode().Dither() ? 1 : 0;
     GifNumColor = Mode().PaletteCount();
-    GifPalMode = Mode().ModePalette() == M::ImagePalette     ? 3
-                 : Mode().ModePalette() == M::CurrentPalette ? 1
-                                                             : 2;
+    GifPalMode = WriterPaletteMode(Mode());
 }
 
 bool cSaverGif::Save(RGBABlock const* image, double)
 {
     if (!image || !image->pixels)
         return false;
+    cWriterSettings const kept(GifPalMode, GifDitherMode, GifNumColor);
     SetWriter();
     return SauveGif(Path().c_str(), image) != -1;
 }
@@ -199,6 +239,7 @@ bool cSaverGif::Save(MovieSequence* sequence)
     cSaveRunStop report(Path());
     if (sequence->mFrameCount == 1)
         return report.ReadFrame(sequence, 0, frame.get()) && Save(frame.get(), 1.0);
+    cWriterSettings const kept(GifPalMode, GifDitherMode, GifNumColor);
     SetWriter();
     cAIGauge gauge(GaugeTitle(), true);
     cMovieWriter w;

@@ -196,12 +196,13 @@ bool cSaverSUN::Save(RGBABlock const* image, double)
         return false;
     InitAlphaMode();
     std::string const path = Path();
-    if (Mode().KeepsAlpha())
-        return (Mode().Mode() == M::RGBA ? SaveSun32(path.c_str(), image) : SaveSun24(path.c_str(), image)) != 0;
+    if (Mode().Mode() == M::RGBA)
+        return SaveSun32(path.c_str(), image) != 0;
+    // Without alpha the image over the background; the alpha channel as its grey.
     RGBABlock copy(*image);
     if (!copy.pixels)
         return false;
-    Mode().LayBackground(&copy, Background());
+    Mode().PrepareImage(&copy, Background());
     return SaveSun24(path.c_str(), &copy) != 0;
 }
 

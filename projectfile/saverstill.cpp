@@ -119,7 +119,7 @@ bool cFileFormatSaverStill::Save(MovieSequence* sequence, ByteBlock const* mask)
             if (!readShown(i) || !global.AddImage(frame.get()) || !report.Trace(gauge, i + 1))
                 return false;
         }
-        Pixel const* common = global.DoPalette(colours - 1);
+        Pixel const* common = global.DoPalette(colours);
         cPalette palette(frame->width, frame->height, mode.Dither(), colours, colours - 1, common, false);
         for (int i = 0; i < count; ++i) {
             if (!readShown(i) || !palette.DoImage(frame.get(), false) ||

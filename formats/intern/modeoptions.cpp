@@ -98,12 +98,13 @@ void ScanPcx(char const* options)
 
 void ScanFli(char const* options)
 {
-    Scan256Mode(options, &FliPalMode, &FliDitherMode, &FliNumColor);
+    // Of 256 colours at most: no word of 24 or 32 bits.
+    Scan256Mode(options, &FliPalMode, &FliDitherMode, &FliNumColor, false);
 }
 
 void ScanGif(char const* options)
 {
-    Scan256Mode(options, &GifPalMode, &GifDitherMode, &GifNumColor);
+    Scan256Mode(options, &GifPalMode, &GifDitherMode, &GifNumColor, false);
 }
 
 void ScanJpeg(char const* options)

@@ -41,28 +41,48 @@ int Distance(Pixel a, Pixel b)
 
 } // namespace
 
-TEST(Quantize, OneColourComesBackAsItsBinScaled)
+TEST(Quantize, ColoursNoMoreThanTheEntriesComeBackAsTheyAre)
 {
-    struct Case {
-        Pixel colour;
-        int bits;
-        Pixel expected;
-    } const cases[] = {
-        {Rgb(200, 100, 50), 6, Rgb(202, 101, 49)},
-        {Rgb(128, 128, 128), 6, Rgb(130, 130, 130)},
-        {Rgb(0, 255, 0), 6, Rgb(0, 255, 0)},
-        // Every bin of the finest precision is its own value.
-        {Rgb(200, 100, 50), 8, Rgb(200, 100, 50)},
-        // The alpha byte is never read.
-        {Rgb(200, 100, 50, 0), 6, Rgb(202, 101, 49)},
-    };
-    for (Case const& c : cases) {
-        RGBABlock image(4, 3, false);
-        image.Fill(c.colour);
-        Pixel palette[4] = {1, 1, 1, 1};
-        ASSERT_EQ(Quantize(&image, 4, c.bits, 0, 0, palette, 0), palette);
-        EXPECT_EQ(palette[0], c.expected) << c.bits;
-        EXPECT_EQ(palette[1], Pixel(1)) << "entries past the colours made keep their contents";
+    // One colour at every precision; the alpha byte is never read.
+    for (Pixel const colour : {Rgb(200, 100, 50), Rgb(128, 128, 128), Rgb(0, 255, 0), Rgb(201, 99, 51, 0)})
+        for (int bits : {5, 6, 8}) {
+            RGBABlock image(4, 3, false);
+            image.Fill(colour);
+            Pixel palette[4] = {1, 1, 1, 1};
+            ASSERT_EQ(Quantize(&image, 4, bits, 0, 0, palette, 0), palette);
+            EXPECT_EQ(palette[0], colour | 0xffu) << bits;
+            EXPECT_EQ(palette[1], Pixel(1)) << "entries past the colours made keep their contents";
+        }
+    // 256 colours, pairs of them a level apart in one cell of the histogram:
+    // every one its own entry, in order of red, green, blue, and every pixel
+    // mapped to it, with and without dithering.
+    RGBABlock image(64, 8, false);
+    for (int i = 0; i < 512; ++i) {
+        int const k = i % 256;
+        image.pixels[i] = Rgb(unsigned(k / 64 * 80 + (k & 1)), unsigned((k / 8) % 8 * 36), unsigned(k % 8 / 2 * 85));
+    }
+    for (int dither : {0, 1}) {
+        Pixel* palette = nullptr;
+        cOwned<unsigned char> indices(GetQuantize(&image, 256, &palette, dither));
+        cOwned<Pixel> owner(palette);
+        ASSERT_TRUE(indices && palette);
+        for (int i = 1; i < 256; ++i) {
+            auto key = [](Pixel c) { return nPixel::Red(c) << 16 | nPixel::Green(c) << 8 | nPixel::Blue(c); };
+            ASSERT_LT(key(palette[i - 1]), key(palette[i])) << i;
+        }
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ(palette[indices.get()[i]], image.pixels[i]) << i << " dither " << dither;
+    }
+    // An entry fewer than the colours: the means of boxes of the 6-bit
+    // histogram, where the pairs share a cell, each within its cell's width.
+    Pixel* palette = nullptr;
+    cOwned<unsigned char> indices(GetQuantize(&image, 255, &palette, 0));
+    cOwned<Pixel> owner(palette);
+    ASSERT_TRUE(indices && palette);
+    for (int i = 0; i < 512; ++i) {
+        Pixel const a = image.pixels[i], b = palette[indices.get()[i]];
+        for (int shift : {8, 16, 24})
+            ASSERT_LE(std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)), 3) << i;
     }
 }
 
@@ -232,7 +252,9 @@ TEST(Mapping, OddRowsAreDitheredRightToLeft)
 TEST(Mapping, EveryPixelGetsTheLowestOfItsNearestEntries)
 {
     // Palettes of random colours (with repeats), of one shade of red, and of
-    // colours spread along one channel; pixels of random colours.
+    // colours spread along one channel; pixels of random colours, each
+    // followed by the colour one level redder (one 4 x 4 x 4 cell), and the
+    // palettes' own colours among them.
     std::srand(11);
     auto random = [] { return unsigned(std::rand() % 256); };
     std::vector<std::vector<Pixel>> palettes(3);
@@ -243,25 +265,48 @@ TEST(Mapping, EveryPixelGetsTheLowestOfItsNearestEntries)
     for (int k = 0; k < 256; ++k)
         palettes[2].push_back(Rgb(unsigned(k), 77, unsigned(255 - k) & 0xfc));
     int const w = 97, h = 61;
-    RGBABlock image(w, h, false);
-    for (int i = 0; i < w * h; ++i)
-        image.pixels[i] = Rgb(random(), random(), random(), random());
     for (auto const& palette : palettes) {
+        RGBABlock image(w, h, false);
+        for (int i = 0; i < w * h; i += 2) {
+            image.pixels[i] = i % 6 == 0 ? palette[std::size_t(random()) % palette.size()]
+                                         : Rgb(random() & 0xfe, random(), random(), random());
+            if (i + 1 < w * h)
+                image.pixels[i + 1] = image.pixels[i] + (1u << 8);
+        }
         int const count = int(palette.size());
+        auto nearest = [&](Pixel p) {
+            int best = 0;
+            for (int k = 1; k < count; ++k)
+                if (Distance(p, palette[std::size_t(k)]) < Distance(p, palette[std::size_t(best)]))
+                    best = k;
+            return best;
+        };
         std::vector<unsigned char> out(std::size_t(w * (h + 1)));
         ASSERT_EQ(NoDitherImage(&image, count, palette.data(), out.data()), 1);
-        // Colours of one 4 x 4 x 4 cell share the entry of the first of them.
+        // A palette's own colour gets its entry; the other colours of one
+        // 4 x 4 x 4 cell share the entry of the first of them.
         std::vector<int> cell(1 << 18, -1);
         for (int i = 0; i < w * h; ++i) {
             Pixel const p = image.pixels[i];
-            int& known = cell[std::size_t((nPixel::Red(p) >> 2) << 12 | (nPixel::Green(p) >> 2) << 6 | nPixel::Blue(p) >> 2)];
-            if (known < 0) {
-                known = 0;
-                for (int k = 1; k < count; ++k)
-                    if (Distance(p, palette[std::size_t(k)]) < Distance(p, palette[std::size_t(known)]))
-                        known = k;
+            int want = -1;
+            for (int k = 0; k < count && want < 0; ++k)
+                if (Distance(p, palette[std::size_t(k)]) == 0)
+                    want = k;
+            if (want < 0) {
+                int& shared = cell[std::size_t((nPixel::Red(p) >> 2) << 12 | (nPixel::Green(p) >> 2) << 6 |
+                                               nPixel::Blue(p) >> 2)];
+                if (shared < 0)
+                    shared = nearest(p);
+                want = shared;
             }
-            ASSERT_EQ(out[std::size_t(i)], known) << i << " of a palette of " << count;
+            ASSERT_EQ(out[std::size_t(i)], want) << i << " of a palette of " << count;
         }
+        // Dithered, a picture of the palette's own colours takes their entries
+        // and adds no error.
+        for (int i = 0; i < w * h; ++i)
+            image.pixels[i] = palette[std::size_t(i * 7) % palette.size()];
+        ASSERT_EQ(DitherImage(&image, count, palette.data(), out.data()), 1);
+        for (int i = 0; i < w * h; ++i)
+            ASSERT_EQ(palette[out[std::size_t(i)]], image.pixels[i]) << i << " of a palette of " << count;
     }
 }

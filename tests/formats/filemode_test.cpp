@@ -29,6 +29,8 @@ protected:
         mPng[0] = PNGPalMode, mPng[1] = PNGDitherMode, mPng[2] = PNGNumColor;
         mBmp[0] = BMPPalMode, mBmp[1] = BMPDitherMode, mBmp[2] = BMPNumColor;
         mGif = GifNumColor;
+        mGifPalette = GifPalMode;
+        mFli = FliPalMode;
         mJpeg = gJPegPower;
         mSun = DModeSun;
         mTga = GetTGACompression();
@@ -40,6 +42,8 @@ protected:
         PNGPalMode = mPng[0], PNGDitherMode = mPng[1], PNGNumColor = mPng[2];
         BMPPalMode = mBmp[0], BMPDitherMode = mBmp[1], BMPNumColor = mBmp[2];
         GifNumColor = mGif;
+        GifPalMode = mGifPalette;
+        FliPalMode = mFli;
         gJPegPower = mJpeg;
         DModeSun = mSun;
         SetTGACompression(mTga);
@@ -53,7 +57,7 @@ protected:
     }
 
 private:
-    int mMode, mIlbm[3], mPng[3], mBmp[3], mGif, mJpeg, mSun, mTga;
+    int mMode, mIlbm[3], mPng[3], mBmp[3], mGif, mGifPalette, mFli, mJpeg, mSun, mTga;
 };
 
 std::map<std::string, std::string> sgPrefs;
@@ -98,6 +102,15 @@ TEST_F(FileModes, SaveModeTextsSetAndReply)
     Scan("bmp b32 mat");
     EXPECT_EQ(BMPPalMode, 5);
     EXPECT_EQ(BMPDitherMode, 2);
+    // The formats of 256 colours at most take no word of 24 or 32 bits.
+    for (char const* gif : {"gif local b24", "gif b32"}) {
+        Scan(gif);
+        EXPECT_EQ(GifPalMode, 3) << gif;
+    }
+    for (char const* fli : {"fli global", "fli b24", "flc b32 dither"}) {
+        Scan(fli);
+        EXPECT_EQ(FliPalMode, 2) << fli;
+    }
     Scan("tga 1");
     EXPECT_EQ(GetTGACompression(), 1);
     EXPECT_EQ(Scan("tga"), "tga 1 ");

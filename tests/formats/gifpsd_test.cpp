@@ -260,6 +260,12 @@ TEST_F(GifFiles, AnAnimationLastsWhatItsRateSays)
             due.push_back(std::llround(std::floor((n + 1) * 100.0 / c.fps + 0.5)));
         }
         EXPECT_EQ(ends, due) << c.fps;
+        // Read back, the rate is the frames over the time they last together.
+        double rate = 0;
+        int count = 0;
+        ASSERT_EQ(TestGIFEx(path.c_str(), nullptr, nullptr, nullptr, &rate, &count, 0), 0);
+        EXPECT_EQ(count, c.frames);
+        EXPECT_DOUBLE_EQ(rate, c.frames * 100.0 / double(ends.back())) << c.fps;
         std::string const whole = std::to_string(std::llround(std::floor(c.frames * 100.0 / c.fps + 0.5)));
         // The last packet ends where the animation does, in ffprobe's hundredths.
         std::string packets;

@@ -296,16 +296,13 @@ TEST_F(MovieFileTest, FailedMoviesLeaveTheOldFileAlone)
     EXPECT_EQ(mFolder.ReadFile("old.mov"), "previous");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder.Path()), {}), 1);
     // What cannot be set up is refused before anything is written.
-    cMovieWriterSetup odd = setup;
-    odd.width = 5;
-    odd.codec = eMovieCodec::kH264;
     cMovieWriterSetup badSound = setup;
     badSound.channels = 2;
     badSound.bits = 12;
     badSound.sampleRate = 8000;
     cMovieWriterSetup noRate = setup;
     noRate.rate = 0;
-    for (cMovieWriterSetup const& s : {odd, badSound, noRate})
+    for (cMovieWriterSetup const& s : {badSound, noRate})
         EXPECT_FALSE(cMovieWriter::Create(path.c_str(), s));
     EXPECT_FALSE(cMovieWriter::Create((mFolder / "missing/x.mov").c_str(), setup));
     EXPECT_EQ(mFolder.ReadFile("old.mov"), "previous");

@@ -29,6 +29,8 @@
 #include "requester/hmenu.h"
 #include "requester/menulookup.h"
 #include "formats/formatshooks.h"
+#include "formats/gif.h"
+#include "quantizehooks.h"
 #include "formats/pngfile.h"
 #include "project/packanim.h"
 #include "project/sourceclip.h"
@@ -1005,6 +1007,40 @@ TEST_F(FootageTest, TheExportPanelPreviewsTheChosenFieldOverTheWholeFrame)
         EXPECT_TRUE(clear) << field;
     }
     AICloseReq(panel.mReq);
+}
+
+// The program's own GIF of 24 frames at 24 a second spreads the hundredths over
+// its delays (4, 4, 5, ...): the import panel takes the rate of them all, and a
+// 24 fps project gets an image for every frame.
+TEST_F(FootageTest, TheImportPanelTakesAGifsRateFromAllItsDelays)
+{
+    cFormatsHooks hooks;
+    SetQuantizerHooks(hooks);
+    SetFormatsHooks(hooks);
+    std::string const path = mFolder / "24.gif";
+    void* movie = GifCreateMovie(path.c_str(), 8, 8, 24.0);
+    ASSERT_NE(movie, nullptr);
+    Block frame(AllocBlock(8, 8));
+    for (int i = 0; i < 24; ++i) {
+        frame->Fill(nPixel::Make(255, unsigned(10 * i), 100, 200));
+        ASSERT_EQ(GifMoviePutFrame(movie, frame.get()), 1) << i;
+    }
+    ASSERT_EQ(GifCloseWriteMovie(movie), 1);
+    SetFormatsHooks(cFormatsHooks());
+    cMultiProject* project = MultiProject_NewEx(8, 8, "24", 24.0, 1.0, 0, 0);
+    ASSERT_NE(project, nullptr);
+    cImportFootage import(project);
+    ASSERT_TRUE(import.OpenMovie(cWString(path.c_str(), cWString::eDefault)));
+    EXPECT_EQ(import.mMovie->mFrameCount, 24);
+    EXPECT_DOUBLE_EQ(import.mMovie->mFrameRate, 24.0);
+    cImportFootage::smCurrentTab = 1;
+    cImportFootage::smSingleFrame = false;
+    cImportFootage::smStretchToProjectRate = true;
+    cImportFootage::smPreload = true;
+    ASSERT_TRUE(import.Load());
+    cImportFootage::smPreload = false;
+    ASSERT_NE(project->mCurrentLayer->Anim(), nullptr);
+    EXPECT_EQ(project->mCurrentLayer->Anim()->Count(), 24);
 }
 
 TEST_F(FootageTest, TheImportPanelTakesARateOnlyInTheOneRange)

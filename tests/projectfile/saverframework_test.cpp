@@ -10,11 +10,11 @@
 #include "formats/loadimage.h"
 #include "formats/savesettings.h"
 #include "formats/formatshooks.h"
-#include "playback/colourcube.h"
 #include "playback/fli.h"
 #include "playback/pifile.h"
 #include "platform/platformhooks.h"
 #include "raster/rgbablock.h"
+#include "quantizehooks.h"
 #include "tests/core/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -260,23 +260,13 @@ TEST_F(SaverFramework, PrepareImageByModeAndAlphaForm)
 TEST_F(SaverFramework, StillsWithoutAlphaHoldWhatTheCanvasShowsAndWithAlphaStayClear)
 {
     TempFolder folder;
-    // The FLI writer's colour cube, as the shell installs it.
+    // The FLC saver's palette, as the shell installs the quantiser.
     cFormatsHooks hooks;
-    hooks.faitFastNumColor = FaitFastNumColor;
-    hooks.faitFastDitherNumColor = FaitFastDitherNumColor;
-    hooks.faitFastNumColorPalette = FaitFastNumColorPalette;
+    SetQuantizerHooks(hooks);
     SetFormatsHooks(hooks);
     struct cRestore {
-        int palette = FliPalMode, dither = FliDitherMode;
-        ~cRestore()
-        {
-            FliPalMode = palette;
-            FliDitherMode = dither;
-            SetFormatsHooks(cFormatsHooks{});
-        }
+        ~cRestore() { SetFormatsHooks(cFormatsHooks{}); }
     } restore;
-    FliPalMode = 0;
-    FliDitherMode = 0;
     // Black ink on a clear page, and a half-covering red stroke.
     RGBABlock page(64, 16, true);
     page.pixels[0] = 0;
@@ -287,7 +277,7 @@ TEST_F(SaverFramework, StillsWithoutAlphaHoldWhatTheCanvasShowsAndWithAlphaStayC
         cSaverMode::eSaverMode mode;
         char const* name;
         Pixel expected[3]; // read back as internal pixels
-        int tolerance = 1; // a palette of the colour cube rounds more
+        int tolerance = 1;
     } const cases[] = {
         // Without a current project the page is white.
         {11, cSaverMode::RGB, "rgb.png",
@@ -298,7 +288,7 @@ TEST_F(SaverFramework, StillsWithoutAlphaHoldWhatTheCanvasShowsAndWithAlphaStayC
          {nPixel::Make(255, 255, 255, 255), nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 127, 127)}},
         // A movie without transparency too.
         {1002, cSaverMode::Indexed, "indexed.flc",
-         {nPixel::Make(255, 255, 255, 255), nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 127, 127)}, 52},
+         {nPixel::Make(255, 255, 255, 255), nPixel::Make(255, 0, 0, 0), nPixel::Make(255, 255, 127, 127)}},
         // With alpha the file keeps the page clear, as before.
         {11, cSaverMode::RGBA, "rgba.png", {0, nPixel::Make(255, 0, 0, 0), nPixel::Make(128, 128, 0, 0)}},
     };

@@ -6,17 +6,16 @@
 #pragma once
 
 #include "../project/packfixture.h"
+#include "quantizehooks.h"
 #include "../tools/shippedtexts.h"
 #include "tests/support/heard.h"
 #include "tests/support/specialfiles.h"
 
-#include "colour/quantize.h"
 #include "core/filesystempath.h"
 #include "core/mbstring.h"
 #include "core/warn.h"
 #include "formats/filemode.h"
 #include "formats/formatshooks.h"
-#include "playback/colourcube.h"
 #include "playback/moviecompression.h"
 #include "project/himage.h"
 #include "project/moviesequence.h"
@@ -88,12 +87,7 @@ protected:
         PackTest::SetUp();
         // The palettes and mappings the 8-bit writers ask for.
         cFormatsHooks formats;
-        formats.getQuantize = GetQuantize;
-        formats.getQuantizePalette = GetQuantizePalette;
-        formats.fastFloyd = FastFloyd;
-        formats.faitFastNumColor = FaitFastNumColor;
-        formats.faitFastDitherNumColor = FaitFastDitherNumColor;
-        formats.faitFastNumColorPalette = FaitFastNumColorPalette;
+        SetQuantizerHooks(formats);
         SetFormatsHooks(formats);
         // Movies are made with the codec chosen, without asking.
         av_log_set_level(AV_LOG_QUIET);

@@ -331,6 +331,11 @@ void InstallPaletteHooks()
         nPaletteMap::DoFloyd(image, indices, n, palette, dither != 0);
         return indices;
     };
+    hooks.newColourGather = NewColourGather;
+    hooks.freeColourGather = FreeColourGather;
+    hooks.gatherColours = GatherColours;
+    hooks.gatheredColourCount = GatheredColourCount;
+    hooks.gatheredPalette = GatheredPalette;
     SetFormatsHooks(hooks);
 }
 

@@ -19,6 +19,7 @@
 #include "project/moviesequence.h"
 #include "raster/rgbablockptr.h"
 
+#include "quantizehooks.h"
 #include "tests/core/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -161,12 +162,7 @@ protected:
     void SetUp() override
     {
         cFormatsHooks hooks;
-        hooks.getQuantize = GetQuantize;
-        hooks.getQuantizePalette = GetQuantizePalette;
-        hooks.fastFloyd = FastFloyd;
-        hooks.faitFastNumColor = FaitFastNumColor;
-        hooks.faitFastDitherNumColor = FaitFastDitherNumColor;
-        hooks.faitFastNumColorPalette = FaitFastNumColorPalette;
+        SetQuantizerHooks(hooks);
         hooks.pifileCheck = [](char const* path, int* width, int* height) {
             EMPIFile_Info_t info;
             int const mode = PIFile_Check(path, &info);
