@@ -49,7 +49,7 @@ struct MaskBrushTraits;
 
 constexpr double kMaskPi = 3.14159265358979323846;
 
-// A radius kept to 1 .. 1000, also for values loaded unchecked (not a number: 1).
+// A radius kept to 1 .. 1000, also for values loaded unchecked (one not finite: 1).
 double MaskClampRadius(double radius);
 
 // Whether the size, aspect and angle factors moved by a visible step from
