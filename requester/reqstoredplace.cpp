@@ -34,9 +34,11 @@ cReqFrame AIReqFrame(unsigned long flags)
     return f;
 }
 
-void AIFitStoredPlace(int* x, int* y, int* w, int* h, int minW, int minH, unsigned long flags)
+namespace {
+
+// The inner rectangle with the frame around it, through the one rule.
+void FitInFrame(cReqFrame const& f, int* x, int* y, int* w, int* h, int minW, int minH)
 {
-    cReqFrame const f = AIReqFrame(flags);
     HScreen const* s = HImage.screen;
     cPlaceRect const screen{0, 0, s ? s->width : kHeadlessWidth, s ? s->height : kHeadlessHeight};
     cPlaceRect stored{Near(*x) - f.left, Near(*y) - f.top, std::clamp(*w, 0, kFar) + f.left + f.right,
@@ -47,6 +49,23 @@ void AIFitStoredPlace(int* x, int* y, int* w, int* h, int minW, int minH, unsign
     *y = fit.y + f.top;
     *w = fit.w - f.left - f.right;
     *h = fit.h - f.top - f.bottom;
+}
+
+} // namespace
+
+void AIFitStoredPlace(int* x, int* y, int* w, int* h, int minW, int minH, unsigned long flags)
+{
+    FitInFrame(AIReqFrame(flags), x, y, w, h, minW, minH);
+}
+
+void AIFitStoredRect(HReq const* req, int* x, int* y, int* w, int* h)
+{
+    cReqFrame f;
+    f.left = req->innerLeft;
+    f.top = req->innerTop;
+    f.right = std::max(0, req->width - req->innerWidth - req->innerLeft);
+    f.bottom = std::max(0, req->height - req->innerHeight - req->innerTop);
+    FitInFrame(f, x, y, w, h, 1, 1);
 }
 
 void AIFitStoredPos(int* x, int* y, int w, int h, unsigned long flags)

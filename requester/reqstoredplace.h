@@ -16,6 +16,10 @@ cReqFrame AIReqFrame(unsigned long openFlags);
 // (w x h): the size at least minW x minH and at most the screen less the
 // frame, the requester with its frame on the screen.
 void AIFitStoredPlace(int* x, int* y, int* w, int* h, int minW, int minH, unsigned long openFlags);
+// The same for a stored inner rectangle of an open requester, with its own
+// frame around it and a minimum of 1 x 1: where a stored place of it comes
+// back on this screen.
+void AIFitStoredRect(HReq const* req, int* x, int* y, int* w, int* h);
 // The same for a requester whose size is not stored (w x h, inner).
 void AIFitStoredPos(int* x, int* y, int w, int h, unsigned long openFlags);
 // The same for a panel whose content scrolls within it (self: the panel when
