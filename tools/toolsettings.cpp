@@ -597,6 +597,15 @@ void ToolConfig()
     }
 }
 
+void ToolReqFitToWindow()
+{
+    HReq* req = LiveToolReq();
+    if (!req || Docked() || !AIReqRunsOffScreen(req))
+        return;
+    // Laid out again at its own place, as a change of tool lays it out.
+    ToolConfig();
+}
+
 void UpdateToolsIcons(int type)
 {
     if (!LiveToolReq() || ToolReqFillMode)
