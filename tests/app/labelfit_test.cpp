@@ -58,9 +58,7 @@
 #include "tests/requester/queuedinput.h"
 #include "tools/toolsettings.h"
 
-#include "configfixture.h"
-#include "shippedtexts.h"
-#include "startupfixture.h"
+#include "programpanels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -689,16 +687,12 @@ void CheckWhileWaiting()
 }
 
 
-class LabelFit : public ConfigTreeTest {
+class LabelFit : public ProgramPanelsTest {
 protected:
     void SetUp() override
     {
-        ConfigTreeTest::SetUp();
-        Start();
-        OpenHeadlessScreen();
-        ASSERT_TRUE(mTexts.Loaded());
+        ProgramPanelsTest::SetUp();
         // The program's colours, as its start reads them before the first panel.
-        mScheme = *AIGUIColor();
         AIGUIColor()->ReadDefaultColorFromLocFile();
         SetupWStringAndTextDrawing();
         sgFaults = &mFaults;
@@ -714,20 +708,35 @@ protected:
         sgFaults = nullptr;
         sgPanels = nullptr;
         sgPictures.clear();
-        // The effect stack's panel and its filters' lines go before their requesters do.
-        nFilterStack::DeleteCurrentStackGUI();
-        Filter16State() = cFilter16State();
-        Toggle_Panel_Effect = 0;
-        StopLikeTheProgram();
-        RemoveHold(); // the page the "Hold" action kept
-        ACBFree();    // the images the copying actions put on the clipboard, as quitting frees them
-        cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
-        *AIGUIColor() = mScheme;
-        CloseHeadlessScreen();
-        ConfigTreeTest::TearDown();
+        ProgramPanelsTest::TearDown();
     }
-    ShippedTexts mTexts;
-    cAIGUIColor mScheme;
+    // Every keyboard action but what ends the run, starts another program or
+    // prints, and what takes the project or the panels away from the actions
+    // after it (and those named besides), passes times over, the panels
+    // looked at after each; on the last pass the current tool's settings are
+    // open before each, to show what the tool actions put in them.
+    void RunTheActionTable(int passes, std::vector<char const*> besides = {})
+    {
+        std::vector<char const*> skipped = {"Quit", "Help", "Print", "CloseProject", "HideShowWindows", "Iconify"};
+        skipped.insert(skipped.end(), besides.begin(), besides.end());
+        for (int pass = 0; pass < passes; ++pass)
+            for (FoncNameRec const* a = FoncNameBase; a->name; ++a) {
+                if (std::any_of(skipped.begin(), skipped.end(),
+                                [a](char const* s) { return std::strcmp(s, a->name) == 0; }))
+                    continue;
+                if (pass == passes - 1 && !ToolReqIsOpen())
+                    ToolConfig();
+                a->function();
+                CheckAllPanels();
+            }
+    }
+    void ExpectNoFaults()
+    {
+        std::string report;
+        for (std::string const& line : mFaults.Lines())
+            report += line + "\n";
+        EXPECT_TRUE(mFaults.Lines().empty()) << mFaults.Lines().size() << " faults:\n" << report;
+    }
     cFaults mFaults;
     std::set<std::string> mPanels;
 };
@@ -736,26 +745,10 @@ TEST_F(LabelFit, EveryPanelOfTheActionTable)
 {
     ASSERT_TRUE(StartLikeTheProgram());
     sgWholeNumbers = true;
-    // Left out: what ends the run, starts another program or prints, and what
-    // takes the project or the panels away from the actions after it.
-    char const* const skipped[] = {"Quit", "Help", "Print", "CloseProject", "HideShowWindows", "Iconify"};
     // Twice: the second time the panels the first opened, and the current
     // tool's settings, show what each action (a tool, a mode) puts in them.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (FoncNameRec const* a = FoncNameBase; a->name; ++a) {
-            if (std::find_if(std::begin(skipped), std::end(skipped),
-                             [a](char const* s) { return std::strcmp(s, a->name) == 0; }) != std::end(skipped))
-                continue;
-            if (pass == 1 && !ToolReqIsOpen())
-                ToolConfig(); // the current tool's settings, which the tool actions change
-            a->function();
-            CheckAllPanels();
-        }
-    }
-    std::string report;
-    for (std::string const& line : mFaults.Lines())
-        report += line + "\n";
-    EXPECT_TRUE(mFaults.Lines().empty()) << mFaults.Lines().size() << " faults:\n" << report;
+    RunTheActionTable(2);
+    ExpectNoFaults();
     // The panels the issue of cut labels named were among them.
     for (char const* title : {"Color", "Tools", "Brush : Pen", "Brush : Text", "Brush : Custom Brush", "Load Sound",
                               "Light Table", "Preview Settings", "Video Devices", "Settings", "Gradient Editor", "Effect Stack"})
@@ -776,21 +769,8 @@ TEST_F(LabelFit, EveryNumberFieldShowsTheWidestNumbersItsPanelTakes)
     sgWidest = true;
     // Left out besides: what plays the project, which plays on to the end of
     // a range the numbers typed before may have made as long as a project's.
-    char const* const skipped[] = {"Quit",     "Help",        "Print",    "CloseProject", "HideShowWindows",
-                                   "Iconify",  "PlayPreview", "PlayFlip", "PlayPrevious"};
-    for (FoncNameRec const* a = FoncNameBase; a->name; ++a) {
-        if (std::find_if(std::begin(skipped), std::end(skipped),
-                         [a](char const* s) { return std::strcmp(s, a->name) == 0; }) != std::end(skipped))
-            continue;
-        if (!ToolReqIsOpen())
-            ToolConfig();
-        a->function();
-        CheckAllPanels();
-    }
-    std::string report;
-    for (std::string const& line : mFaults.Lines())
-        report += line + "\n";
-    EXPECT_TRUE(mFaults.Lines().empty()) << mFaults.Lines().size() << " faults:\n" << report;
+    RunTheActionTable(1, {"PlayPreview", "PlayFlip", "PlayPrevious"});
+    ExpectNoFaults();
     for (char const* title : {"Color", "Brush : Pen", "Brush : Text", "Brush : Airbrush", "Settings"})
         EXPECT_TRUE(mPanels.count(title)) << title;
 }
@@ -951,11 +931,7 @@ TEST_F(LabelFit, TheEffectStackWithEveryFilterAndTheWindowsTheyOpen)
         }
     }
     mFaults.LineOf(nullptr);
-
-    std::string report;
-    for (std::string const& line : mFaults.Lines())
-        report += line + "\n";
-    EXPECT_TRUE(mFaults.Lines().empty()) << mFaults.Lines().size() << " faults:\n" << report;
+    ExpectNoFaults();
     for (char const* title : {"Effect Stack", "Multiplane Camera 3D View", "Multiplane Camera Set-up",
                               "Multiplane Camera Sources", "Particles Presets", "Particles Preview"})
         EXPECT_TRUE(mPanels.count(title)) << title;

@@ -44,9 +44,7 @@
 #include "tools/mainpanel.h"
 #include "tools/toolsettings.h"
 
-#include "configfixture.h"
-#include "shippedtexts.h"
-#include "startupfixture.h"
+#include "programpanels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -242,29 +240,8 @@ private:
 namespace {
 
 
-class PanelCross : public ConfigTreeTest {
+class PanelCross : public ProgramPanelsTest {
 protected:
-    void SetUp() override
-    {
-        ConfigTreeTest::SetUp();
-        Start();
-        OpenHeadlessScreen();
-        ASSERT_TRUE(mTexts.Loaded());
-        mScheme = *AIGUIColor();
-    }
-    void TearDown() override
-    {
-        nFilterStack::DeleteCurrentStackGUI();
-        Filter16State() = cFilter16State();
-        StopLikeTheProgram();
-        RemoveHold();
-        ACBFree();
-        *AIGUIColor() = mScheme;
-        FlushHeadlessInput();
-        CloseHeadlessScreen();
-        ConfigTreeTest::TearDown();
-    }
-
     // Each kind of window is crossed once (known by its message function: one
     // display window stands for all); the tools' settings panel once for each
     // tool it shows.
@@ -472,8 +449,6 @@ protected:
                            " and not itself");
     }
 
-    ShippedTexts mTexts;
-    cAIGUIColor mScheme;
     std::set<std::string> mFaults;
     std::set<std::string> mCrossed;
     std::set<std::string> mTitles;
