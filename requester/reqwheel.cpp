@@ -38,8 +38,9 @@ void WheelMiniSlider(HReq* req, HMenu* g, int step)
 }
 
 // A text field holding a number steps it as the wheel steps the open field;
-// a closed one then hands its panel the new number as Return does. False when
-// it holds no number the wheel can step (or none may be typed).
+// a closed one then hands its panel the new number as a field left does (not
+// as Return, which a panel may take for its default button). False when it
+// holds no number the wheel can step (or none may be typed).
 bool WheelField(HReq* req, HMenu* g, int step, int qualifiers)
 {
     if (!g->text || (g->text->options & kTextReadOnly))
@@ -52,7 +53,7 @@ bool WheelField(HReq* req, HMenu* g, int step, int qualifiers)
     if (!CrementeMenuInt(req, g, (qualifiers & kQualShift) ? 1 : 0, step > 0 ? 1 : 0))
         return false;
     if (!open && (g = ref.Get()))
-        CloseTMenu(g, req, 4);
+        CloseTMenu(g, req, 0);
     return true;
 }
 

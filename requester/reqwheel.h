@@ -17,10 +17,11 @@ void AIPassWheel(HReq* req, int id);
 // each: its panel first (message 221 for the gadget under the pointer, or for
 // none); then the gadget under the pointer: a mini slider moves as a drag of
 // one unit (to the right for a step up), a big slider as WheelBigSlider moves
-// it, a text field holding a number steps it as the wheel steps the open
-// field (a closed one then reports its new number as Return does); then the
-// slider the gadget, or else the panel, names for the wheel. True when the
-// pointer is over the requester, whether anything there moved or not (the
-// step is the panel's), or the panel went meanwhile; false when the pointer is
-// not over it or over a gadget that passes the wheel.
+// it; a closed text field with arrows (the slider it names) steps as they
+// do, any other holding a number as the wheel steps the open field (a closed
+// one then reports its new number as a field left does, not as Return); a
+// gadget that names a slider moves it; else the slider the panel names. True
+// when the pointer is over the requester, whether anything there moved or not
+// (the step is the panel's), or the panel went meanwhile; false when the
+// pointer is not over it or over a gadget that passes the wheel.
 bool AIWheelOverReq(HReq* req, int step, int qualifiers);

@@ -220,15 +220,19 @@ TEST_F(ReqTest, TheWheelStepsTheSliderUnderThePointer)
 }
 
 // Over a number field the wheel steps it (a closed field's panel hears the
-// new number as from Return), the open one too; over a list, a label, a field
+// new number as from a field left, not from Return), the open one too; over a list, a label, a field
 // that holds no number or one that cannot be typed into, the slider named
 // for the wheel there moves (the list's, else the panel's), also from inside
 // a requester shown in a gadget; no other field steps and no key is sent.
 TEST_F(ReqTest, TheWheelStepsTheFieldUnderThePointerAndScrollsWhereNoneIs)
 {
     static std::vector<std::pair<int, int>> heard; // (message, gadget id or key code)
+    static int returns;                            // field ends taken for Return
     heard.clear();
+    returns = 0;
     auto hear = [](HReq*, int msg, void* data) {
+        if (msg == kAIMsgGadgetUp && static_cast<AIGadgetMsg*>(data)->buttons == 4)
+            ++returns;
         if (msg == kAIMsgGadgetUp)
             heard.emplace_back(msg, static_cast<AIGadgetMsg*>(data)->id);
         else if (msg == kAIMsgSliderMove)
@@ -306,6 +310,7 @@ TEST_F(ReqTest, TheWheelStepsTheFieldUnderThePointerAndScrollsWhereNoneIs)
                                                        {kAIMsgSliderMove, 8}, {kAIMsgMiniSlider, 1},
                                                        {kAIMsgGadgetUp, 14}}));
     EXPECT_EQ(text(req, 13), "3") << "the arrows' panel sets the number";
+    EXPECT_EQ(returns, 0) << "a step was taken for Return, a dialog's default button";
 
     // The open field steps under the pointer, and beside the panel; the field
     // under the pointer steps, not the open one.
