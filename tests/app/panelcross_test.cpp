@@ -41,6 +41,7 @@
 #include "requester/tabsgadget.h"
 #include "tests/requester/headlessscreen.h"
 #include "tests/requester/queuedinput.h"
+#include "tests/support/freshprocess.h"
 #include "tools/mainpanel.h"
 #include "tools/toolsettings.h"
 
@@ -48,6 +49,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -57,6 +59,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace nCross {
 
@@ -459,9 +464,28 @@ protected:
     std::set<int (*)(HReq*, int, void*)> mKinds;
     int mNewest = 0;
     int mDepth = 0;
+
+public:
+    void CrossEveryPanel();
 };
 
 TEST_F(PanelCross, EveryControlTakesTheWheelAndAClickAsItsOwn)
+{
+    // The program and what the clicks change (the pens, the tools, the page's
+    // switches) live in a process of their own: nothing of them is left to
+    // the tests after.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t const pid = ::fork();
+    if (pid == 0)
+        nFreshProcess::Run([&] { CrossEveryPanel(); });
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the cross found faults (see its output)";
+}
+
+void PanelCross::CrossEveryPanel()
 {
     ASSERT_TRUE(StartLikeTheProgram());
     ASSERT_TRUE(OpenMultiMaxiZoom()); // the project's display window, as the start opens it
