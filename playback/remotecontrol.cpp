@@ -1,5 +1,7 @@
 #include "playback/remotecontrol.h"
 
+#include "core/limits.h"
+
 #include "core/clock.h"
 #include "core/localstring.h"
 #include "core/warn.h"
@@ -294,15 +296,16 @@ int cRemoteControl::MarkOutFrame() const
     return mMarkOutPlaced ? mMarkOut.load() : LastPosition() / Factor();
 }
 
+// A mark lies on a frame number a project may have, however far it was typed.
 void cRemoteControl::PlaceMarkIn(int frame)
 {
-    mMarkIn = frame;
+    mMarkIn = std::clamp(frame, -nLimits::kFrameNumber, nLimits::kFrameNumber);
     mMarkInPlaced = true;
 }
 
 void cRemoteControl::PlaceMarkOut(int frame)
 {
-    mMarkOut = frame;
+    mMarkOut = std::clamp(frame, -nLimits::kFrameNumber, nLimits::kFrameNumber);
     mMarkOutPlaced = true;
 }
 
