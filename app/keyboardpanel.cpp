@@ -33,6 +33,7 @@
 #include "requester/popup.h"
 #include "requester/poptool.h"
 #include "requester/reqlist.h"
+#include "requester/reqwheel.h"
 
 #include <algorithm>
 #include <new>
@@ -419,6 +420,11 @@ void AddGadgets(HReq* req)
     AIAddSlider(req, kFoncSlider, 885, 5, 16, 541, 0, 0, 0, 0, 0, 0, 2);
     AddArrow(req, kFoncUp, 885, 547, &ImageHaut);
     AddArrow(req, kFoncDown, 885, 563, &ImageBas);
+    // The wheel over a list or its arrows scrolls it; it selects nothing.
+    for (int id : {kKeyList, kKeyUp, kKeyDown})
+        AISetWheelSlider(req, id, kKeySlider);
+    for (int id : {kFoncList, kFoncUp, kFoncDown})
+        AISetWheelSlider(req, id, kFoncSlider);
     AIAddTextButton(req, kDescription, 9, 585, 892, "");
     AILockTextButton(req, kDescription, 1);
     AISetButtonInfo(req, kDescription, GetLocalString(19916));

@@ -13,6 +13,7 @@
 #include "requester/reqdock.h"
 #include "requester/reqlist.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +57,13 @@ cRect OwnRect(HReq const* r)
 cRect ShownRect(HReq const* r)
 {
     return cRect{r->innerLeft + r->left, r->innerTop + r->top, r->innerWidth, r->innerHeight};
+}
+
+// A stored inner rectangle of the requester as it comes back on this screen.
+cRect Fitted(HReq const* r, cRect e)
+{
+    AIFitStoredRect(r, &e.x, &e.y, &e.w, &e.h);
+    return e;
 }
 
 cRect ScreenSize()
@@ -113,13 +121,17 @@ void RestoreLastSeenPanels(std::string const& text, std::set<int> const& before)
         cRect o, s;
         if (!ReadInts(entry.c_str(), {&o.x, &o.y, &o.w, &o.h, &s.x, &s.y, &s.w, &s.h}))
             continue;
-        // The panel of the entry: the one of that own place and size; else
-        // the one of that own place and width whose height follows what it
+        // The panel of the entry: the one of that own place and size, as
+        // stored or as the stored place comes back on this screen; else the
+        // one of that own place and width whose height follows what it
         // holds, not the user (the tool panel, another tool's settings).
         auto const ownIs = [&](HReq const* r, bool anyHeight) {
             cRect const own = OwnRect(r);
-            return anyHeight ? !(r->flags & kReqResizable) && own.x == o.x && own.y == o.y && own.w == o.w
-                             : own == o;
+            auto const is = [&](cRect const& e) {
+                return anyHeight ? !(r->flags & kReqResizable) && own.x == e.x && own.y == e.y && own.w == e.w
+                                 : own == e;
+            };
+            return is(o) || is(Fitted(r, o));
         };
         auto const free = [&](HReq* r, int id) { return IsValidReq(r, id) && Seen(r) && !matched.count(id); };
         auto found = std::find_if(opened.begin(), opened.end(), [&](auto const& e) {
@@ -134,9 +146,13 @@ void RestoreLastSeenPanels(std::string const& text, std::set<int> const& before)
             HReq* const r = found->first;
             int const id = found->second;
             matched.insert(id);
-            // Display windows keep the place their own rules give them.
+            // Display windows keep the place their own rules give them. A
+            // panel left partly off the screen comes back held to its edge
+            // only as far as the one rule of stored places holds it.
+            if (sameScreen && s.w > 0 && s.h > 0)
+                s = Fitted(r, s);
             if (sameScreen && !(r->maximizeState & kMaxiMaximizable) && !(ShownRect(r) == s) && s.w > 0 &&
-                s.h > 0 && s.x >= 0 && s.y >= 0 && s.x + s.w <= screen.w && s.y + s.h <= screen.h) {
+                s.h > 0) {
                 // As the panel takes a rectangle (it lays itself out), then moved.
                 cFitToScreen const fit;
                 if (sized && (r->innerWidth != s.w || r->innerHeight != s.h)) {

@@ -24,13 +24,16 @@ void GereWheel(IntuiMessage* message)
     int delta = message->WheelY;
     if (delta == 0)
         return;
+    // Over a panel the step is the panel's (the gadget under the pointer, or
+    // its scroll); beside the panels, or over a display window's page, the
+    // open text field steps, else the tool.
+    if (AIWheelOverReq(TestContactWindow(ReelX, ReelY), delta > 0 ? -1 : 1, int(message->Qualifier)))
+        return;
     if (HImage.activeMenu && HImage.activeReq) {
         if (delta > 0)
             IncrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift);
         else
             DecrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift);
-    } else if (AIWheelOverReq(TestContactWindow(ReelX, ReelY), delta > 0 ? -1 : 1, int(message->Qualifier))) {
-        // A panel's list or slider under the pointer took it.
     } else if (delta > 0) {
         Key_IncreaseToolsSize();
     } else {

@@ -4,15 +4,25 @@
 #include "platform/screen.h"
 #include "project/displayhardware.h"
 #include "project/himage.h"
+#include "layerpanel/lpprefs.h"
 #include "project/multiproject.h"
 #include "requester/drawhmenu.h"
 #include "requester/fixmaximize.h"
+#include "requester/aimessage.h"
 #include "requester/helpbubble.h"
-#include "requester/hmovereq.h"
 #include "requester/hreq.h"
 #include "requester/ownplace.h"
 #include "requester/reqdock.h"
+#include "requester/reqinsight.h"
 #include "requester/reqlist.h"
+#include "requester/reqplace.h"
+#include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
+#include "tools/toolsettings.h"
+
+#include <set>
+#include <utility>
+#include <vector>
 
 unsigned char sgNeedRebuildSreenBuffer = 0;
 
@@ -30,27 +40,120 @@ void RebuildInvalidScreenBuffer()
     sgNeedRebuildSreenBuffer = 0;
 }
 
+namespace {
+
+// Shown on its own: not docked, maximized or inside another requester.
+bool Floating(HReq const* req)
+{
+    return req->shown && !req->maximized && !IsDockedReq(req) && !req->hostMenu;
+}
+
+// Whether its lower part lies across a panel along the bottom.
+bool AcrossTheBottom(HReq const* req)
+{
+    return !AIAlongTheBottom(req) &&
+           AIEndAboveBottomPanels(req, req->left, req->top, req->width, req->height) < req->top + req->height;
+}
+
+// A requester that runs off the window comes in as a start on a window of
+// this size brings it: its own place and size read through the rule of stored
+// places (a resizable one as its panel takes a rectangle). A fit: its own
+// place stays.
+void FitToWindow(HReq* req)
+{
+    int const id = req->id;
+    int x = 0, y = 0, w = 0, h = 0;
+    AIGetReqOwnRect(req, &x, &y, &w, &h);
+    if (!(req->flags & kReqResizable)) {
+        w = req->innerWidth;
+        h = req->innerHeight;
+    }
+    AIFitStoredRect(req, &x, &y, &w, &h);
+    if ((req->flags & kReqResizable) && (w != req->innerWidth || h != req->innerHeight)) {
+        AIReqRectMsg rect{x, y, w, h, 0, 0};
+        AISendMessage(req, kAIMsgTakeRect, &rect);
+        if (!IsValidReq(req, id))
+            return;
+    }
+    if (x != req->left + req->innerLeft || y != req->top + req->innerTop)
+        AIMoveReq(req, x, y, 1);
+}
+
+// A window that keeps rows in sight (a display window) placed again by its
+// own rule: clear of the panels along the bottom and of the panels beside it.
+void PlaceWindowRowsInSight(HReq* req)
+{
+    int const borderW = req->width - req->innerWidth, borderH = req->height - req->innerHeight;
+    cPlaceRect const now{req->left, req->top, req->width, req->height};
+    cPlaceRect const to = AIPlaceRowsInSight(req, now, req->minWidth, req->minHeight);
+    int const id = req->id;
+    if (to.x != now.x || to.y != now.y || to.w != now.w || to.h != now.h) {
+        AIReqRectMsg rect{to.x + req->innerLeft, to.y + req->innerTop, to.w - borderW, to.h - borderH, 0, 0};
+        AISendMessage(req, kAIMsgTakeRect, &rect);
+    }
+    // No shorter than it may be, it still reaches under them: in front, its
+    // rows stay in sight.
+    if (IsValidReq(req, id) && AcrossTheBottom(req))
+        AIReqToFront(req, 0);
+}
+
+std::vector<std::pair<HReq*, int>> FloatingRequesters()
+{
+    std::vector<std::pair<HReq*, int>> all;
+    for (int i = 0; i < sgReqList.Count(); ++i)
+        if (HReq* req = static_cast<HReq*>(sgReqList[i]); req && Floating(req))
+            all.emplace_back(req, req->id);
+    return all;
+}
+
+// The requesters that run off the window come in as the start places them on
+// a window of this size: the layer panel and the tool settings by their own
+// rules, the others by the rule of stored places; then those brought in, and
+// those that the panels along the bottom now lie under, end above them and
+// off the display windows' controls.
+void FitRequestersToWindow()
+{
+    // The corners kept inside are fits: the requesters' own places stay.
+    cFitToScreen fit;
+    std::vector<std::pair<HReq*, int>> const before = FloatingRequesters();
+    std::set<int> off, across;
+    for (auto const& [req, id] : before) {
+        if (AIReqRunsOffScreen(req))
+            off.insert(id);
+        if (AcrossTheBottom(req))
+            across.insert(id);
+    }
+    if (off.empty())
+        return;
+    LPFitToWindow();
+    ToolReqFitToWindow();
+    for (auto const& [req, id] : FloatingRequesters())
+        if (off.count(id) && AIReqRunsOffScreen(req))
+            FitToWindow(req);
+    for (auto const& [req, id] : FloatingRequesters())
+        if ((off.count(id) || !across.count(id)) && IsValidReq(req, id) && AcrossTheBottom(req)) {
+            if (req->rowsInSight > 0)
+                PlaceWindowRowsInSight(req);
+            else
+                AIHoldAboveBottomPanels(req);
+        }
+    for (auto const& [req, id] : FloatingRequesters())
+        if (off.count(id) && IsValidReq(req, id))
+            AIKeepPanelOffRowsInSight(req);
+}
+
+} // namespace
+
 int RefaitVelmoraScreenBuffer()
 {
     // A help bubble belongs to where the pointer rested in the old window.
     CloseBubble();
-    if (HScreen* screen = HImage.screen) {
+    if (HImage.screen) {
         ResizeReqDocking();
         ReDrawAll();
-        // The corners kept inside are fits: the requesters' own places stay.
-        cFitToScreen fit;
-        for (int i = 0; i < sgReqList.Count(); ++i) {
-            HReq* req = static_cast<HReq*>(sgReqList[i]);
-            if (AIFixMaximizeReq(req))
-                continue;
-            int x = req->left, y = req->top;
-            if (x > screen->width - 30)
-                x = screen->width - 30;
-            if (y > screen->height - 20)
-                y = screen->height - 20;
-            if (x != req->left || y != req->top)
-                HMoveReq(req, x, y);
-        }
+        for (int i = 0; i < sgReqList.Count(); ++i)
+            AIFixMaximizeReq(static_cast<HReq*>(sgReqList[i]));
+        FitRequestersToWindow();
     }
     RebuildInvalidScreenBuffer();
     return 1;

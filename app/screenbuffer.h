@@ -9,7 +9,8 @@ void InvalidScreenBuffer();
 // When they were marked invalid: tells every open project that the screen
 // changed and clears the mark (the main loop's tick).
 void RebuildInvalidScreenBuffer();
-// After the main window was resized or recreated: redraws the requesters, keeps
-// each requester's corner on the window (at most 30 pixels from the right and 20
-// from the bottom edge) and rebuilds the display buffers when marked. Answers 1.
+// After the main window was resized or recreated: redraws the requesters,
+// brings each one that runs off the window in as a start on a window of this
+// size places it (a fit: its own place stays) and rebuilds the display
+// buffers when marked. Answers 1.
 int RefaitVelmoraScreenBuffer();

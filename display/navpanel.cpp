@@ -515,6 +515,8 @@ int NavMessageFonc(HReq* req, int message, void* data)
             // Whole percents.
             const double pct = std::trunc(AITextButtonReal(req, kField));
             SetFactor(ClampFactor(pct / 100), 0);
+            // The factor it was held to, not the number typed.
+            ShowFactor();
             break;
         }
         case kOneOne:

@@ -31,6 +31,7 @@
 #include "requester/reqsyscalls.h"
 #include "requester/toolkithooks.h"
 #include "requester/reqlist.h"
+#include "requester/reqwheel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,10 +142,13 @@ void MaxiZoom::CreateButtons()
     r->storesOwnPlace = 1;
     if (reqMode != 1) {
         AIAddInvertButton(r, kZoomArea, 0, 0, W - 1, H - 1, nullptr);
+        AIPassWheel(r, kZoomArea);
     } else if (hideAllButtons) {
         AIAddInvertButton(r, kZoomArea, 1, 2, W - 2, H - 3, nullptr);
+        AIPassWheel(r, kZoomArea);
     } else {
         AIAddInvertButton(r, kZoomArea, 1, 2, W - 20, H - 61, nullptr);
+        AIPassWheel(r, kZoomArea);
         const int R = H - kFurnitureRows;
         AIAddSlider(r, kZoomHSlider, 1, R, W - 322, 16, 1, 1, 0, 0, 0, 0, 1);
         AISetButtonInfo(r, kZoomHSlider, GetLocalString(22370));

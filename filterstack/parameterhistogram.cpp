@@ -1,7 +1,6 @@
 #include "filterstack/parameterhistogram.h"
 
 #include "core/fileconfig.h"
-#include "filterstack/channelaccess.h"
 
 namespace nFilterStack {
 
@@ -15,11 +14,8 @@ int const kDefaultMode = 3;
 
 cParameterHistogram::cParameterHistogram(cFilter* filter, cWString const& name, cHistogram const& value,
                                          bool isStatic, eDisplay display, cWString const& help)
-    : cSimpleParameter<cHistogram>(filter, name, value, eHistogram, isStatic, 0, display, help, cWString(),
-                                   cHistogram())
+    : cChannelParameter(filter, name, value, eHistogram, isStatic, 0, display, help, cHistogram())
 {
-    for (int i = 0; i < 8; ++i)
-        AppendKeyID(0, 0);
 }
 
 void cParameterHistogram::Recompute(RGBABlock const* block)
@@ -31,49 +27,16 @@ void cParameterHistogram::Recompute(RGBABlock const* block)
     mBlock = nullptr;
 }
 
-void cParameterHistogram::MakeKeys(cArray<int> ids)
+char const* cParameterHistogram::ChannelName(int i) const
 {
-    mKeyIDs = ids;
-    KeyList* l = Keys();
-    cKeysLocked locked(l);
-    for (int i = 0; i < 8; ++i)
-        nChannel::AddInt(l, Channel(i), kNames[i], Point(mValue, i));
+    return kNames[i];
 }
 
-void cParameterHistogram::CreateKey()
+void cParameterHistogram::Read(double time, bool atTime, cHistogram& h) const
 {
-    if (mStatic)
-        return;
-    KeyList* l = Keys();
-    {
-        cKeysLocked locked(l);
-        for (int i = 0; i < 8; ++i)
-            nChannel::SetInt(l, Channel(i), Point(mValue, i), true);
-    }
-    mKeyState = kKeyHere;
-    CallUpdateGUICB(eKeysChanged);
-}
-
-void cParameterHistogram::ValueKey()
-{
-    if (mStatic) {
-        CallUpdateGUICB(eValueChanged);
-        ValueChanged();
-        return;
-    }
-    KeyList* l = Keys();
-    cKeysLocked locked(l);
-    for (int i = 0; i < 8; ++i)
-        nChannel::SetInt(l, Channel(i), Point(mValue, i), false);
-}
-
-void cParameterHistogram::Read(bool atTime, double time, cHistogram& h) const
-{
-    KeyList* l = Keys();
     for (int i = 0; i < 8; ++i) {
-        int v = Point(h, i);
-        bool const ok = atTime ? nChannel::GetIntAt(l, Channel(i), time, v) : nChannel::GetInt(l, Channel(i), v);
-        if (!ok)
+        int v = Number(h, i);
+        if (!Get(i, atTime, time, v))
             continue;
         if (i < 4)
             h.PointSrc(i, v);
@@ -81,30 +44,6 @@ void cParameterHistogram::Read(bool atTime, double time, cHistogram& h) const
             h.PointDst(i - 4, v);
     }
     AdjustValue(h);
-}
-
-void cParameterHistogram::KeysChanged()
-{
-    if (mStatic)
-        return;
-    cParameter::KeysChanged();
-    Read(false, 0.0, mValue);
-    CallUpdateGUICB(eValueChanged);
-    ValueChanged();
-}
-
-void cParameterHistogram::RenderTime(double keyTime, double)
-{
-    if (!mStatic)
-        Read(true, keyTime, mValue);
-}
-
-cHistogram cParameterHistogram::ValueTime(double time) const
-{
-    cHistogram h = mValue;
-    if (!mStatic)
-        Read(true, time, h);
-    return h;
 }
 
 bool cParameterHistogram::Save(cFileConfig* config, cWString const& section, cWString const& prefix)

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "filterstack/histogram.h"
-#include "filterstack/simpleparameter.h"
+#include "filterstack/channelparameter.h"
 
 struct RGBABlock;
 
 namespace nFilterStack {
 
-class cParameterHistogram : public cSimpleParameter<cHistogram> {
+class cParameterHistogram : public cChannelParameter<cHistogram, int, 8> {
 public:
     cParameterHistogram(cFilter* filter, cWString const& name, cHistogram const& value, bool isStatic,
                         eDisplay display, cWString const& help);
@@ -24,19 +24,14 @@ public:
 
     [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    void MakeKeys(cArray<int> ids) override;
-    void KeysChanged() override;
-    void CreateKey() override;
-    void ValueKey() override;
-    void RenderTime(double keyTime, double frameTime) override;
-    cHistogram ValueTime(double time) const override;
 
 private:
-    int Channel(int i) const { return i < mKeyIDs.Count() ? mKeyIDs[i] : 0; }
+    char const* ChannelName(int i) const override;
     // Channel i: source point i for 0 to 3, destination point i - 4 for 4 to 7.
-    static int Point(cHistogram const& h, int i) { return i < 4 ? h.PointSrc(i) : h.PointDst(i - 4); }
-    // The eight channels into the histogram through its setters, in order.
-    void Read(bool atTime, double time, cHistogram& h) const;
+    int Number(cHistogram const& h, int i) const override { return i < 4 ? h.PointSrc(i) : h.PointDst(i - 4); }
+    // The eight channels into the histogram through its setters, in order; a
+    // channel missing keeps its point.
+    void Read(double time, bool atTime, cHistogram& h) const override;
 
     bool mLogDisplay = true;
     RGBABlock const* mBlock = nullptr;

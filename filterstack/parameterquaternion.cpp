@@ -1,7 +1,6 @@
 #include "filterstack/parameterquaternion.h"
 
 #include "core/fileconfig.h"
-#include "filterstack/channelaccess.h"
 
 namespace nFilterStack {
 
@@ -19,86 +18,30 @@ double& cParameterQuaternion::Component(cQuaternion& q, int i)
 
 cParameterQuaternion::cParameterQuaternion(cFilter* filter, cWString const& name, cQuaternion const& value,
                                            bool isStatic, int keyId, eDisplay display, cWString const& help)
-    : cSimpleParameter<cQuaternion>(filter, name, value, eQuaternion, isStatic, keyId, display, help, cWString(),
-                                    cQuaternion(0.01, 0.01, 0.01, 0.01))
+    : cChannelParameter(filter, name, value, eQuaternion, isStatic, keyId, display, help,
+                        cQuaternion(0.01, 0.01, 0.01, 0.01))
 {
-    AppendKeyID(keyId, 0);
-    for (int i = 1; i < 4; ++i)
-        AppendKeyID(0, 0);
 }
 
-void cParameterQuaternion::MakeKeys(cArray<int> ids)
+char const* cParameterQuaternion::ChannelName(int i) const
 {
-    mKeyIDs = ids;
-    KeyList* l = Keys();
-    cKeysLocked locked(l);
-    for (int i = 0; i < 4; ++i)
-        nChannel::AddDouble(l, Channel(i), kQuaternionChannels[i], Component(mValue, i));
+    return kQuaternionChannels[i];
 }
 
-void cParameterQuaternion::CreateKey()
+double cParameterQuaternion::Number(cQuaternion const& q, int i) const
 {
-    if (mStatic)
-        return;
-    KeyList* l = Keys();
-    {
-        cKeysLocked locked(l);
-        for (int i = 0; i < 4; ++i)
-            nChannel::SetDouble(l, Channel(i), Component(mValue, i), true);
-    }
-    mKeyState = kKeyHere;
-    CallUpdateGUICB(eKeysChanged);
+    cQuaternion c = q;
+    return Component(c, i);
 }
 
-void cParameterQuaternion::ValueKey()
+void cParameterQuaternion::Read(double time, bool atTime, cQuaternion& q) const
 {
-    if (mStatic) {
-        CallUpdateGUICB(eValueChanged);
-        ValueChanged();
-        return;
-    }
-    KeyList* l = Keys();
-    cKeysLocked locked(l);
-    for (int i = 0; i < 4; ++i)
-        nChannel::SetDouble(l, Channel(i), Component(mValue, i), false);
-}
-
-bool cParameterQuaternion::Read(double time, bool atTime, cQuaternion& q) const
-{
-    KeyList* l = Keys();
     cQuaternion r = q;
-    for (int i = 0; i < 4; ++i) {
-        double& c = Component(r, i);
-        if (!(atTime ? nChannel::GetDoubleAt(l, Channel(i), time, c) : nChannel::GetDouble(l, Channel(i), c)))
-            return false;
-    }
+    for (int i = 0; i < 4; ++i)
+        if (!Get(i, atTime, time, Component(r, i)))
+            return;
     AdjustValue(r);
     q = r;
-    return true;
-}
-
-void cParameterQuaternion::KeysChanged()
-{
-    if (mStatic)
-        return;
-    cParameter::KeysChanged();
-    (void)Read(0.0, false, mValue); // without channels the value stays
-    CallUpdateGUICB(eValueChanged);
-    ValueChanged();
-}
-
-void cParameterQuaternion::RenderTime(double keyTime, double)
-{
-    if (!mStatic)
-        (void)Read(keyTime, true, mValue); // without channels the value stays
-}
-
-cQuaternion cParameterQuaternion::ValueTime(double time) const
-{
-    cQuaternion q = mValue;
-    if (!mStatic)
-        (void)Read(time, true, q); // without channels the value stays
-    return q;
 }
 
 bool cParameterQuaternion::Save(cFileConfig* config, cWString const& section, cWString const& prefix)

@@ -3,31 +3,26 @@
 #pragma once
 
 #include "core/quaternion.h"
-#include "filterstack/simpleparameter.h"
+#include "filterstack/channelparameter.h"
 
 namespace nFilterStack {
 
-class cParameterQuaternion : public cSimpleParameter<cQuaternion> {
+class cParameterQuaternion : public cChannelParameter<cQuaternion, double, 4> {
 public:
     cParameterQuaternion(cFilter* filter, cWString const& name, cQuaternion const& value, bool isStatic, int keyId,
                          eDisplay display, cWString const& help);
 
     [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    void MakeKeys(cArray<int> ids) override;
-    void KeysChanged() override;
-    void CreateKey() override;
-    void ValueKey() override;
-    void RenderTime(double keyTime, double frameTime) override;
-    cQuaternion ValueTime(double time) const override;
 
     // Component i (0 x, 1 y, 2 z, 3 w).
     static double& Component(cQuaternion& q, int i);
 
 private:
-    int Channel(int i) const { return i < mKeyIDs.Count() ? mKeyIDs[i] : 0; }
-    // Reads the four channels at the current position or at a time; false without channels.
-    [[nodiscard]] bool Read(double time, bool atTime, cQuaternion& q) const;
+    char const* ChannelName(int i) const override;
+    double Number(cQuaternion const& q, int i) const override;
+    // All four channels or none: without one, the value stays.
+    void Read(double time, bool atTime, cQuaternion& q) const override;
 };
 
 } // namespace nFilterStack

@@ -1,7 +1,6 @@
 #include "filterstack/parametersmhrange.h"
 
 #include "core/fileconfig.h"
-#include "filterstack/channelaccess.h"
 
 #include <algorithm>
 
@@ -21,10 +20,8 @@ double& Component(cSMHRange& r, int i)
 
 cParameterSMHRange::cParameterSMHRange(cFilter* filter, cWString const& name, cSMHRange const& value, bool isStatic,
                                        eDisplay display, cWString const& help)
-    : cSimpleParameter<cSMHRange>(filter, name, value, eSMHRange, isStatic, 0, display, help, cWString(), cSMHRange())
+    : cChannelParameter(filter, name, value, eSMHRange, isStatic, 0, display, help, cSMHRange())
 {
-    for (int i = 0; i < 4; ++i)
-        AppendKeyID(0, 0);
 }
 
 void cParameterSMHRange::Order(cSMHRange& r, double const k[4])
@@ -35,80 +32,27 @@ void cParameterSMHRange::Order(cSMHRange& r, double const k[4])
     r.highlights = std::max(r.midtonesMax, std::min(1.0, k[3]));
 }
 
-void cParameterSMHRange::MakeKeys(cArray<int> ids)
+char const* cParameterSMHRange::ChannelName(int i) const
 {
-    mKeyIDs = ids;
-    KeyList* l = Keys();
-    cKeysLocked locked(l);
-    for (int i = 0; i < 4; ++i)
-        nChannel::AddDouble(l, Channel(i), kNames[i], Component(mValue, i));
+    return kNames[i];
 }
 
-void cParameterSMHRange::CreateKey()
+double cParameterSMHRange::Number(cSMHRange const& range, int i) const
 {
-    if (mStatic)
-        return;
-    KeyList* l = Keys();
-    {
-        cKeysLocked locked(l);
-        for (int i = 0; i < 4; ++i)
-            nChannel::SetDouble(l, Channel(i), Component(mValue, i), true);
-    }
-    mKeyState = kKeyHere;
-    CallUpdateGUICB(eKeysChanged);
+    cSMHRange r = range;
+    return Component(r, i);
 }
 
-void cParameterSMHRange::ValueKey()
+void cParameterSMHRange::Read(double time, bool atTime, cSMHRange& range) const
 {
-    if (mStatic) {
-        CallUpdateGUICB(eValueChanged);
-        ValueChanged();
-        return;
-    }
-    KeyList* l = Keys();
-    cKeysLocked locked(l);
-    for (int i = 0; i < 4; ++i)
-        nChannel::SetDouble(l, Channel(i), Component(mValue, i), false);
-}
-
-bool cParameterSMHRange::Read(double time, bool atTime, cSMHRange& range) const
-{
-    KeyList* l = Keys();
     double k[4];
     for (int i = 0; i < 4; ++i) {
         k[i] = Component(range, i);
-        bool const ok = atTime ? nChannel::GetDoubleAt(l, Channel(i), time, k[i])
-                               : nChannel::GetDouble(l, Channel(i), k[i]);
-        if (!ok)
-            return false;
+        if (!Get(i, atTime, time, k[i]))
+            return;
     }
     Order(range, k);
     AdjustValue(range);
-    return true;
-}
-
-void cParameterSMHRange::KeysChanged()
-{
-    if (mStatic)
-        return;
-    cParameter::KeysChanged();
-    (void)Read(0.0, false, mValue); // without channels the value stays
-    CallUpdateGUICB(eValueChanged);
-    ValueChanged();
-}
-
-void cParameterSMHRange::RenderTime(double keyTime, double)
-{
-    if (!mStatic)
-        (void)Read(keyTime, true, mValue); // without channels the value stays
-}
-
-cSMHRange cParameterSMHRange::ValueTime(double time) const
-{
-    cSMHRange r = mValue;
-    if (!mStatic)
-        (void)Read(time, true, r); // without channels the value stays
-    return r;
 }
 
 bool cParameterSMHRange::Save(cFileConfig* config, cWString const& section, cWString const& prefix)

@@ -2,7 +2,7 @@
 // keyed in its own channel and kept in order whenever the keys are read.
 #pragma once
 
-#include "filterstack/simpleparameter.h"
+#include "filterstack/channelparameter.h"
 
 namespace nFilterStack {
 
@@ -13,7 +13,7 @@ struct cSMHRange {
     double highlights = 1.0;
 };
 
-class cParameterSMHRange : public cSimpleParameter<cSMHRange> {
+class cParameterSMHRange : public cChannelParameter<cSMHRange, double, 4> {
 public:
     cParameterSMHRange(cFilter* filter, cWString const& name, cSMHRange const& value, bool isStatic,
                        eDisplay display, cWString const& help);
@@ -23,17 +23,12 @@ public:
 
     [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    void MakeKeys(cArray<int> ids) override;
-    void KeysChanged() override;
-    void CreateKey() override;
-    void ValueKey() override;
-    void RenderTime(double keyTime, double frameTime) override;
-    cSMHRange ValueTime(double time) const override;
 
 private:
-    int Channel(int i) const { return i < mKeyIDs.Count() ? mKeyIDs[i] : 0; }
-    // Reads the four channels (at the current position when time < 0); false without channels.
-    [[nodiscard]] bool Read(double time, bool atTime, cSMHRange& range) const;
+    char const* ChannelName(int i) const override;
+    double Number(cSMHRange const& range, int i) const override;
+    // All four channels, put in order, or none: without one, the range stays.
+    void Read(double time, bool atTime, cSMHRange& range) const override;
 };
 
 } // namespace nFilterStack

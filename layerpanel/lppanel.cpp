@@ -36,6 +36,7 @@
 #include "requester/poptool.h"
 #include "requester/reqpos.h"
 #include "requester/textfilters.h"
+#include "requester/reqwheel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -517,6 +518,8 @@ void OpenLayerButton(HReq* req, int setSliders)
     AISetButtonInfo(req, kZoom, Text(25331));
     Image(req, kLeftColumn, 5, 22, 255, H + c - 82, 25318);
     AIAddSlider(req, kVSlider, 261, 22, 16, std::max(H + c - 116, 16), 0, 0, 0, 0, 0, 0, 2);
+    // The wheel over the layers, or where no control takes it, scrolls them.
+    AISetWheelSlider(req, 0, kVSlider);
     AIAddDragButton(req, kUp, 261, H + c - 93, 16, 0, "");
     AISetRepeatMode(req, kUp, 1);
     AIAddDragButton(req, kDown, 261, H + c - 77, 16, 0, "");

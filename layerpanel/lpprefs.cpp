@@ -9,6 +9,12 @@
 #include "layerpanel/timecodemode.h"
 #include "platform/screen.h"
 #include "project/himage.h"
+#include "requester/aimessage.h"
+#include "requester/hreq.h"
+#include "requester/ownplace.h"
+#include "requester/reqdock.h"
+#include "requester/reqlist.h"
+#include "requester/reqpos.h"
 #include "requester/reqstoredplace.h"
 
 #include <algorithm>
@@ -59,7 +65,7 @@ void LoadLayerPanelPrefs()
     AIFitStoredPos(&x, &y, kMinW, kMinH, kFlags);
     int width = config->Get(kPanel, cWString(L"WIN_W"), w - x - 2);
     int height = config->Get(kPanel, cWString(L"WIN_H"), h - y - 2);
-    AIFitStoredPlace(&x, &y, &width, &height, kMinW, kMinH, kFlags);
+    AIFitStoredPlaceAlongBottom(&x, &y, &width, &height, kMinW, kMinH, kFlags);
     s.reqX = x;
     s.reqY = y;
     s.windowW = width;
@@ -71,6 +77,24 @@ void LoadLayerPanelPrefs()
         nLayerPanelHooks::LayerPanelToggle(1);
     } else {
         nLayerPanelHooks::LayerPanelToggle(0);
+    }
+}
+
+void LPFitToWindow()
+{
+    nLayerPanel::cState& s = nLayerPanel::State();
+    HReq* req = s.req;
+    if (!req || !IsValidReq(req, s.reqId) || req->maximized || IsDockedReq(req) || !AIReqRunsOffScreen(req))
+        return;
+    int x = 0, y = 0, w = 0, h = 0;
+    AIGetReqOwnRect(req, &x, &y, &w, &h);
+    AIFitStoredPlaceAlongBottom(&x, &y, &w, &h, kMinW, kMinH, kFlags);
+    cFitToScreen const fit;
+    if (w != req->innerWidth || h != req->innerHeight) {
+        AIReqRectMsg rect{x, y, w, h, 0, 0};
+        AISendMessage(req, kAIMsgTakeRect, &rect);
+    } else {
+        AIMoveReq(req, x, y, 1);
     }
 }
 

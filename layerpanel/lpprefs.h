@@ -9,3 +9,7 @@ void SaveLayerPrefs();
 void LoadLayerPanelPrefs();
 // Closes the panel when open, so that its placement is final.
 void SaveLayerPanelPrefs();
+// After the main window changed: the open panel, where it runs off the
+// window, comes in as its preferences place it on a window of this size (a
+// fit: its own place and size stay).
+void LPFitToWindow();

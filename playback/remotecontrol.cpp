@@ -1,10 +1,11 @@
 #include "playback/remotecontrol.h"
 
+#include "core/limits.h"
+
 #include "core/clock.h"
 #include "core/localstring.h"
 #include "core/warn.h"
 #include "core/processlock.h"
-#include "core/textnumber.h"
 #include "core/wstring.h"
 #include "display/displaydata.h"
 #include "platform/eventloop.h"
@@ -14,6 +15,7 @@
 #include "playback/playbackhooks.h"
 #include "playback/proxy.h"
 #include "playback/remotemainui.h"
+#include "playback/remoteparts.h"
 #include "playback/remoteui.h"
 #include "project/displaydevices.h"
 #include "project/layer.h"
@@ -60,27 +62,6 @@ constexpr double kRenderRest = 1.0;
 double Now()
 {
     return nOS::CurrentTime();
-}
-
-cWString W(char const* s)
-{
-    return cWString(s, cWString::eUTF8);
-}
-
-double LoadDouble(char const* key, double value)
-{
-    char text[64] = {};
-    std::string const def = std::to_string(value);
-    if (!nPlatformHooks::LoadPrefString(cWString(L"Remote"), W(key), text, W(def.c_str()), int(sizeof text)))
-        return value;
-    char const* at = text;
-    double v = value;
-    return TextNumber(at, v, -HUGE_VAL, HUGE_VAL) && std::isfinite(v) ? v : value;
-}
-
-void SaveText(char const* key, char const* value)
-{
-    nPlatformHooks::SavePrefString(cWString(L"Remote"), W(key), W(value));
 }
 
 // A press on a requester's fold, maximize, resize or drag gadget.
@@ -315,15 +296,16 @@ int cRemoteControl::MarkOutFrame() const
     return mMarkOutPlaced ? mMarkOut.load() : LastPosition() / Factor();
 }
 
+// A mark lies on a frame number a project may have, however far it was typed.
 void cRemoteControl::PlaceMarkIn(int frame)
 {
-    mMarkIn = frame;
+    mMarkIn = std::clamp(frame, -nLimits::kFrameNumber, nLimits::kFrameNumber);
     mMarkInPlaced = true;
 }
 
 void cRemoteControl::PlaceMarkOut(int frame)
 {
-    mMarkOut = frame;
+    mMarkOut = std::clamp(frame, -nLimits::kFrameNumber, nLimits::kFrameNumber);
     mMarkOutPlaced = true;
 }
 
@@ -390,10 +372,10 @@ void cRemoteControl::ForceScrubbPlay(bool on)
 
 void cRemoteControl::LoadPrefs()
 {
-    sgPlayAudio = LoadDouble("Audio", sgPlayAudio ? 1 : 0) != 0;
-    sgPlayLoop = LoadDouble("Loop", sgPlayLoop ? 1 : 0) != 0;
-    sgFlipDuration = LoadDouble("FlipDuration", sgFlipDuration);
-    if (LoadDouble("Open", 0) != 0) {
+    sgPlayAudio = RemoteLoadNumber("Audio", sgPlayAudio ? 1.0 : 0.0) != 0;
+    sgPlayLoop = RemoteLoadNumber("Loop", sgPlayLoop ? 1.0 : 0.0) != 0;
+    sgFlipDuration = RemoteLoadNumber("FlipDuration", sgFlipDuration);
+    if (RemoteLoadNumber("Open", 0.0) != 0) {
         cMultiProject* project = cMultiProject::Current();
         cRemoteMainUI::Open(project ? project->mRemote : nullptr);
     }
@@ -401,13 +383,13 @@ void cRemoteControl::LoadPrefs()
 
 void cRemoteControl::SavePrefs()
 {
-    SaveText("Audio", sgPlayAudio ? "1" : "0");
-    SaveText("Loop", sgPlayLoop ? "1" : "0");
+    RemoteSaveText("Audio", sgPlayAudio ? "1" : "0");
+    RemoteSaveText("Loop", sgPlayLoop ? "1" : "0");
     char text[64];
     auto r = std::to_chars(text, text + sizeof text - 1, sgFlipDuration, std::chars_format::fixed, 6);
     *r.ptr = 0;
-    SaveText("FlipDuration", text);
-    SaveText("Open", cRemoteMainUI::IsOpen() ? "1" : "0");
+    RemoteSaveText("FlipDuration", text);
+    RemoteSaveText("Open", cRemoteMainUI::IsOpen() ? "1" : "0");
 }
 
 // ---- helpers

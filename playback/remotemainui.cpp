@@ -1,8 +1,6 @@
 #include "playback/remotemainui.h"
 
 #include "core/localstring.h"
-#include "core/textnumber.h"
-#include "platform/platformhooks.h"
 #include "playback/remotecontrol.h"
 #include "playback/remoteparts.h"
 #include "playback/timeline.h"
@@ -19,7 +17,7 @@
 #include "requester/reqstoredplace.h"
 
 #include <cmath>
-#include <cstdio>
+#include <iterator>
 
 cRemoteMainUI* cRemoteMainUI::smMainUI = nullptr;
 
@@ -30,29 +28,16 @@ char const* const kRateLabels[8] = {"3", "6", "10", "12", "15", "24", "25", "30"
 
 constexpr int kWidth = 185, kHeight = 181;
 
-int LoadPosition(wchar_t const* key)
-{
-    char text[32] = {};
-    if (!nPlatformHooks::LoadPrefString(cWString(L"Remote"), cWString(key), text, cWString(L"200"), int(sizeof text)))
-        return 200;
-    char const* at = text;
-    int v = 200;
-    return TextNumber(at, v) ? v : 200;
-}
-
-void SavePosition(wchar_t const* key, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", value);
-    nPlatformHooks::SavePrefString(cWString(L"Remote"), cWString(key), cWString(text, cWString::eUTF8));
-}
-
 } // namespace
 
-cRemoteMainUI::cRemoteMainUI(cRemoteControl* remote) : cRemoteUI(remote)
+cRemoteMainUI::cRemoteMainUI(cRemoteControl* remote)
+    : cRemotePanel(remote,
+                   {kAudio, kLoop, kFlip, kFirst, kPrevImage, kPlay, kStop, kNextImage, kLast, kNextKey, kPrevKey,
+                    kMarkInOn, kTakeMarkIn, kMarkIn, kMarkOutOn, kTakeMarkOut, kMarkOut},
+                   nullptr)
 {
-    mX = LoadPosition(L"WIN_X");
-    mY = LoadPosition(L"WIN_Y");
+    mX = RemoteLoadNumber("WIN_X", 200);
+    mY = RemoteLoadNumber("WIN_Y", 200);
     AIFitStoredPos(&mX, &mY, kWidth, kHeight, 0);
     OpenUI();
 }
@@ -66,8 +51,8 @@ cRemoteMainUI::~cRemoteMainUI()
     }
     mTimeLine = nullptr;
     smMainUI = nullptr;
-    SavePosition(L"WIN_X", mX);
-    SavePosition(L"WIN_Y", mY);
+    RemoteSaveNumber("WIN_X", mX);
+    RemoteSaveNumber("WIN_Y", mY);
 }
 
 void cRemoteMainUI::Open(cRemoteControl* remote)
@@ -94,24 +79,16 @@ void cRemoteMainUI::ChangeRemote(cRemoteControl* remote)
     Remote(remote);
     if (mTimeLine)
         mTimeLine->Remote(remote);
-    for (cRemoteUI* ui : {static_cast<cRemoteUI*>(this), static_cast<cRemoteUI*>(mTimeLine)}) {
-        if (!ui)
-            continue;
-        ui->RefreshFPS();
-        ui->RefreshPosition();
-        ui->RefreshField();
-        ui->RefreshLoop();
-        ui->RefreshAudio();
-        ui->RefreshMark();
-    }
+    RefreshAll();
+    if (mTimeLine)
+        mTimeLine->RefreshAll();
 }
 
 void cRemoteMainUI::OpenUI()
 {
-    mReq = AIOpenReq(kWidth, kHeight, mX, mY, 0, GetLocalString(30400), RemoteFonc);
+    Attach(AIOpenReq(kWidth, kHeight, mX, mY, 0, GetLocalString(30400), Fonc));
     if (!mReq)
         return;
-    AIPutUserData(mReq, this);
     HReq* r = mReq;
     int w = 0, h = 0;
     AIGetReqSize(r, &w, &h);
@@ -129,14 +106,7 @@ void cRemoteMainUI::OpenUI()
     if (HReq* bar = AIAddReqButton(r, kTimeLine, 5, 25, w - 11, 16, nullptr))
         mTimeLine = new cTimeLineButton(mRemote, bar, cTimeLineButton::kWindow);
 
-    struct Transport {
-        int id, x, y;
-        MenuImage* icon;
-        int help;
-        char const* action;
-        bool repeat, toggle;
-    };
-    Transport const transport[] = {
+    sTransport const transport[] = {
         {kPrevImage, 5, 45, &ImagePrevImage, 30460, "LayerPrevImage", true, false},
         {kPlay, 48, 45, &ImagePlay, 30461, "PlayPreview", false, true},
         {kNextImage, 91, 45, &ImageNextImage, 30462, "LayerNextImage", true, false},
@@ -146,16 +116,7 @@ void cRemoteMainUI::OpenUI()
         {kNextKey, 91, 61, &ImageNextKey, 30466, "LayerNextKey", true, false},
         {kLast, 134, 61, &ImageGoEnd, 30467, "LayerLastImage", false, false},
     };
-    for (Transport const& t : transport) {
-        if (t.toggle)
-            AIAddStatButton(r, t.id, t.x, t.y, 43, 0, "");
-        else
-            AIAddActionButton(r, t.id, t.x, t.y, 43, 0, "");
-        RemoteIcon(r, t.id, t.icon);
-        RemoteHelp(r, t.id, t.help, t.action);
-        if (t.repeat)
-            AISetRepeatMode(r, t.id, 1);
-    }
+    AddTransport(transport, int(std::size(transport)), 0, 43);
 
     AIAddHSeparator(r, 29, 0, 83, w, "");
     for (int i = 0; i < 8; ++i) {
@@ -180,12 +141,7 @@ void cRemoteMainUI::OpenUI()
         AIAddMiniSlider(r, slider, 161, y, "");
     }
 
-    RefreshFPS();
-    RefreshPosition();
-    RefreshField();
-    RefreshLoop();
-    RefreshAudio();
-    RefreshMark();
+    RefreshAll();
 }
 
 void cRemoteMainUI::RefreshFPS()
@@ -216,157 +172,42 @@ void cRemoteMainUI::ScrubbMove(int position)
     ShowPosition(position);
 }
 
-void cRemoteMainUI::RefreshLoop()
+void cRemoteMainUI::Closing()
 {
-    if (mReq && mRemote)
-        AIChangeStatButton(mReq, kLoop, mRemote->LoopOn());
+    AIGetReqPos(mReq, &mX, &mY);
 }
 
-void cRemoteMainUI::RefreshAudio()
+void cRemoteMainUI::OwnDown(AIGadgetMsg* m)
 {
-    if (mReq && mRemote)
-        AIChangeStatButton(mReq, kAudio, mRemote->AudioOn());
-}
-
-void cRemoteMainUI::RefreshMark()
-{
-    RemoteShowMarks(mReq, mRemote, {kMarkInOn, kMarkOutOn, kMarkIn, kMarkOut});
-}
-
-void cRemoteMainUI::Play()
-{
-    RemoteShowPlay(mReq, kPlay, eRemotePlay::kPlaying);
-}
-
-void cRemoteMainUI::Pause()
-{
-    RemoteShowPlay(mReq, kPlay, eRemotePlay::kPaused);
-}
-
-void cRemoteMainUI::Stop()
-{
-    RemoteShowPlay(mReq, kPlay, eRemotePlay::kStopped);
-}
-
-bool cRemoteMainUI::MsgFilter(AIGadgetMsg* msg)
-{
-    return RemotePressIn(mReq, msg);
-}
-
-void cRemoteMainUI::TypedMark(int id)
-{
-    int const frame = RemoteTypedFrame(mRemote, AIGetTextButton(mReq, id));
-    if (id == kMarkIn) {
-        mRemote->ToggleMarkIn(true);
-        mRemote->MarkIn(frame);
-    } else {
-        mRemote->ToggleMarkOut(true);
-        mRemote->MarkOut(frame);
-    }
-}
-
-int cRemoteMainUI::RemoteFonc(HReq* req, int msg, void* data)
-{
-    auto* self = static_cast<cRemoteMainUI*>(AIGetUserData(req));
-    return self ? self->ReqFonc(req, msg, data) : 1;
-}
-
-int cRemoteMainUI::ReqFonc(HReq* req, int msg, void* data)
-{
-    if (msg == kAIMsgAskClose) {
-        if (mReq) {
-            AIGetReqPos(mReq, &mX, &mY);
-            AIPutUserData(mReq, nullptr);
-            mReq = nullptr;
-            delete this;
-        }
-        return 1;
-    }
-    if (!mRemote || req != mReq)
-        return 1;
     cRemoteControl* r = mRemote;
-    switch (msg) {
-    case kAIMsgValidateText: {
-        auto* t = static_cast<AITextMsg*>(data);
-        if (t && (t->id == kMarkIn || t->id == kMarkOut || t->id == kPosition))
-            RemoteFilterField(t);
-        break;
+    if (m->id == kMarkInSlider && !r->MarkInOn())
+        r->ToggleMarkIn(true);
+    else if (m->id == kMarkOutSlider && !r->MarkOutOn())
+        r->ToggleMarkOut(true);
+}
+
+void cRemoteMainUI::OwnUp(AIGadgetMsg* m)
+{
+    cRemoteControl* r = mRemote;
+    int const id = m->id;
+    if (id == kPosition) {
+        int const frame = RemoteTypedFrame(r, AIGetTextButton(mReq, kPosition));
+        r->ScrubbDown();
+        r->ScrubbRelease(frame * (r->CurrentField() ? 2 : 1));
+    } else if (id >= kRate3 && id <= kRate30) {
+        if (m->buttons == 2)
+            RemoteAskRate(r);
+        else
+            r->SetFPS(kRates[id - kRate3]);
+        RefreshFPS();
     }
-    case kAIMsgGadgetDown: {
-        auto* m = static_cast<AIGadgetMsg*>(data);
-        switch (m ? m->id : 0) {
-        case kPrevImage: r->PrevImage(); break;
-        case kNextImage: r->NextImage(); break;
-        case kNextKey: r->NextKey(); break;
-        case kPrevKey: r->PrevKey(); break;
-        case kMarkInSlider:
-            if (!r->MarkInOn())
-                r->ToggleMarkIn(true);
-            break;
-        case kMarkOutSlider:
-            if (!r->MarkOutOn())
-                r->ToggleMarkOut(true);
-            break;
-        default: break;
-        }
-        break;
-    }
-    case kAIMsgGadgetUp: {
-        auto* m = static_cast<AIGadgetMsg*>(data);
-        int const id = m ? m->id : 0;
-        switch (id) {
-        case kAudio: r->PlayAudio(!r->AudioOn()); break;
-        case kFlip: r->FlipAnimation(); break;
-        case kLoop: r->Loop(!r->LoopOn()); break;
-        case kFirst: r->First(); break;
-        case kPlay:
-            if (!r->Playing() || r->Paused())
-                r->Play();
-            else
-                r->Pause();
-            break;
-        case kLast: r->Last(); break;
-        case kMarkInOn: r->ToggleMarkIn(!r->MarkInOn()); break;
-        case kMarkOutOn: r->ToggleMarkOut(!r->MarkOutOn()); break;
-        case kTakeMarkIn:
-            r->ToggleMarkIn(true);
-            r->GrabMarkIn();
-            break;
-        case kTakeMarkOut:
-            r->ToggleMarkOut(true);
-            r->GrabMarkOut();
-            break;
-        case kMarkIn:
-        case kMarkOut: TypedMark(id); break;
-        case kPosition: {
-            int const frame = RemoteTypedFrame(r, AIGetTextButton(mReq, kPosition));
-            r->ScrubbDown();
-            r->ScrubbRelease(frame * (r->CurrentField() ? 2 : 1));
-            break;
-        }
-        case kStop: r->Stop(); break;
-        default:
-            if (id >= kRate3 && id <= kRate30) {
-                if (m->buttons == 2)
-                    RemoteAskRate(r);
-                else
-                    r->SetFPS(kRates[id - kRate3]);
-                RefreshFPS();
-            }
-            break;
-        }
-        break;
-    }
-    case kAIMsgMiniSlider: {
-        auto* m = static_cast<AIGadgetMsg*>(data);
-        if (m && m->id == kMarkInSlider)
-            r->MarkIn(r->MarkInFrame() + m->step);
-        else if (m && m->id == kMarkOutSlider)
-            r->MarkOut(r->MarkOutFrame() + m->step);
-        break;
-    }
-    default:
-        break;
-    }
-    return 1;
+}
+
+void cRemoteMainUI::OwnSlider(AIGadgetMsg* m)
+{
+    cRemoteControl* r = mRemote;
+    if (m->id == kMarkInSlider)
+        r->MarkIn(r->MarkInFrame() + m->step);
+    else if (m->id == kMarkOutSlider)
+        r->MarkOut(r->MarkOutFrame() + m->step);
 }

@@ -3,12 +3,11 @@
 // rate toggles and the in and out marks.
 #pragma once
 
-#include "playback/remoteui.h"
+#include "playback/remotepanel.h"
 
-struct HReq;
 class cTimeLineButton;
 
-class cRemoteMainUI : public cRemoteUI {
+class cRemoteMainUI : public cRemotePanel {
 public:
     // Gadget ids.
     enum : int {
@@ -30,21 +29,10 @@ public:
 
     void RefreshFPS() override;
     void RefreshPosition() override;
-    void RefreshLoop() override;
-    void RefreshAudio() override;
-    void RefreshMark() override;
-    void Play() override;
-    void Pause() override;
-    void Stop() override;
     void ScrubbRelease(int) override { RefreshPosition(); }
     void ScrubbMove(int position) override;
-    bool MsgFilter(AIGadgetMsg* msg) override;
 
-    HReq* Req() const { return mReq; }
     cTimeLineButton* TimeLine() const { return mTimeLine; }
-
-    int ReqFonc(HReq* req, int msg, void* data);
-    static int RemoteFonc(HReq* req, int msg, void* data);
 
 private:
     explicit cRemoteMainUI(cRemoteControl* remote);
@@ -52,9 +40,12 @@ private:
 
     void OpenUI();
     void ShowPosition(int position);
-    void TypedMark(int id);
+    void Closing() override;
+    bool FrameField(int id) const override { return id == kPosition; }
+    void OwnDown(AIGadgetMsg* m) override;
+    void OwnUp(AIGadgetMsg* m) override;
+    void OwnSlider(AIGadgetMsg* m) override;
 
-    HReq* mReq = nullptr;
     int mX = 200, mY = 200;
     cTimeLineButton* mTimeLine = nullptr; // owned by its sub-requester
 

@@ -1,6 +1,8 @@
 #include "playback/remoteparts.h"
 
 #include "core/localstring.h"
+#include "core/textnumber.h"
+#include "platform/platformhooks.h"
 #include "playback/remotecontrol.h"
 #include "requester/aibuttoncalls.h"
 #include "requester/aimessage.h"
@@ -13,6 +15,7 @@
 #include "tools/custombrush/timecodetext.h"
 
 #include <cmath>
+#include <string>
 
 cWString RemoteFrameText(cRemoteControl const* remote, int frame)
 {
@@ -88,4 +91,47 @@ bool RemotePressIn(HReq* req, AIGadgetMsg const* msg)
     HReq* under = nullptr;
     int id = 0;
     return AITestContactReq(int(std::floor(msg->x)), int(std::floor(msg->y)), &under, &id) && under == req;
+}
+
+namespace {
+
+cWString RemoteSection()
+{
+    return cWString(L"Remote");
+}
+
+// The key's text into text (empty when it is missing); false when it cannot be read.
+bool RemoteRead(char const* key, char (&text)[64])
+{
+    text[0] = 0;
+    return nPlatformHooks::LoadPrefString(RemoteSection(), cWString(key, cWString::eUTF8), text, cWString(),
+                                          int(sizeof text)) != 0;
+}
+
+} // namespace
+
+int RemoteLoadNumber(char const* key, int fallback)
+{
+    char text[64];
+    char const* at = text;
+    int v = fallback;
+    return RemoteRead(key, text) && TextNumber(at, v) ? v : fallback;
+}
+
+double RemoteLoadNumber(char const* key, double fallback)
+{
+    char text[64];
+    char const* at = text;
+    double v = fallback;
+    return RemoteRead(key, text) && TextNumber(at, v, -HUGE_VAL, HUGE_VAL) && std::isfinite(v) ? v : fallback;
+}
+
+void RemoteSaveNumber(char const* key, int value)
+{
+    RemoteSaveText(key, std::to_string(value).c_str());
+}
+
+void RemoteSaveText(char const* key, char const* text)
+{
+    nPlatformHooks::SavePrefString(RemoteSection(), cWString(key, cWString::eUTF8), cWString(text, cWString::eUTF8));
 }

@@ -1,5 +1,6 @@
 // Pieces the transport panels share: frame texts and typed frames in the
-// project's time display, the field filters, icons, help and the rate question.
+// project's time display, the field filters, icons, help and the rate question,
+// and the remote control's settings.
 #pragma once
 
 #include "core/wstring.h"
@@ -33,3 +34,11 @@ enum class eRemotePlay { kPlaying, kPaused, kStopped };
 void RemoteShowPlay(HReq* req, int id, eRemotePlay state);
 // True when the pressed point lies in the requester.
 bool RemotePressIn(HReq* req, struct AIGadgetMsg const* msg);
+
+// The remote control's settings, in the preferences' [Remote] section: a
+// number read, fallback when the key is missing or holds no number (a real
+// also when it is not finite), and a whole number or a text written.
+int RemoteLoadNumber(char const* key, int fallback);
+double RemoteLoadNumber(char const* key, double fallback);
+void RemoteSaveNumber(char const* key, int value);
+void RemoteSaveText(char const* key, char const* text);

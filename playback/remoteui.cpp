@@ -30,3 +30,13 @@ void cRemoteUI::Remote(cRemoteControl* remote)
     if (mRemote)
         mRemote->AddUI(this);
 }
+
+void cRemoteUI::RefreshAll()
+{
+    RefreshFPS();
+    RefreshPosition();
+    RefreshField();
+    RefreshLoop();
+    RefreshAudio();
+    RefreshMark();
+}

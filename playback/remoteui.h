@@ -27,6 +27,8 @@ public:
     virtual void ScrubbMove(int) {}
     // A pointer press during playback; true when it belongs to this panel.
     virtual bool MsgFilter(AIGadgetMsg*) { return false; }
+    // Everything shown anew: rate, position, field, loop, audio and marks.
+    void RefreshAll();
 
     // Moves to another controller (null: none).
     void Remote(cRemoteControl* remote);

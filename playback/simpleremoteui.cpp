@@ -18,21 +18,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 double const cSimpleRemoteUI::sSpeed[] = {3, 6, 10, 12, 12.5, 15, 24, 25, 29.97, 30, 50, 59.94, 60, 0};
 
-cSimpleRemoteUI::cSimpleRemoteUI(cRemoteControl* remote, HReq* req) : cRemoteUI(remote), mReq(req)
+cSimpleRemoteUI::cSimpleRemoteUI(cRemoteControl* remote, HReq* req)
+    : cRemotePanel(remote,
+                   {kAudio, kLoop, kFlip, kFirst, kPrevImage, kPlay, kStop, kNextImage, kLast, kNextKey, kPrevKey,
+                    kMarkInOn, kTakeMarkIn, kMarkIn, kMarkOutOn, kTakeMarkOut, kMarkOut},
+                   req)
 {
-    if (mReq) {
-        AIPutUserData(mReq, this);
-        AIChangeReqFonc(mReq, SimpleRemoteFonc);
-    }
     OpenUI();
 }
 
 cSimpleRemoteUI::~cSimpleRemoteUI()
 {
-    if (mReq && AIGetUserData(mReq) == this)
+    if (mReq && AIGetUserData(mReq) == static_cast<cRemotePanel*>(this))
         AIPutUserData(mReq, nullptr);
 }
 
@@ -60,33 +61,17 @@ void cSimpleRemoteUI::OpenUI()
     AIAddActionButton(r, kFlip, b + 34, 0, 30, 0, GetLocalString(30430));
     RemoteHelp(r, kFlip, 30479, "PlayFlip");
 
-    struct Transport {
-        int id, x;
-        MenuImage* icon;
-        int help;
-        char const* action;
-        bool repeat, toggle;
+    sTransport const transport[] = {
+        {kFirst, 66, 0, &ImageGoBegin, 30464, "LayerFirstImage", false, false},
+        {kPrevKey, 100, 0, &ImagePrevKey, 30465, "LayerPrevKey", true, false},
+        {kPrevImage, 134, 0, &ImagePrevImage, 30460, "LayerPrevImage", true, false},
+        {kPlay, 168, 0, &ImagePlay, 30461, "PlayPreview", false, true},
+        {kStop, 202, 0, &ImageStop, 30463, nullptr, false, false},
+        {kNextImage, 236, 0, &ImageNextImage, 30462, "LayerNextImage", true, false},
+        {kNextKey, 270, 0, &ImageNextKey, 30466, "LayerNextKey", true, false},
+        {kLast, 304, 0, &ImageGoEnd, 30467, "LayerLastImage", false, false},
     };
-    Transport const transport[] = {
-        {kFirst, 66, &ImageGoBegin, 30464, "LayerFirstImage", false, false},
-        {kPrevKey, 100, &ImagePrevKey, 30465, "LayerPrevKey", true, false},
-        {kPrevImage, 134, &ImagePrevImage, 30460, "LayerPrevImage", true, false},
-        {kPlay, 168, &ImagePlay, 30461, "PlayPreview", false, true},
-        {kStop, 202, &ImageStop, 30463, nullptr, false, false},
-        {kNextImage, 236, &ImageNextImage, 30462, "LayerNextImage", true, false},
-        {kNextKey, 270, &ImageNextKey, 30466, "LayerNextKey", true, false},
-        {kLast, 304, &ImageGoEnd, 30467, "LayerLastImage", false, false},
-    };
-    for (Transport const& t : transport) {
-        if (t.toggle)
-            AIAddStatButton(r, t.id, b + t.x, 0, 34, 0, "");
-        else
-            AIAddActionButton(r, t.id, b + t.x, 0, 34, 0, "");
-        RemoteIcon(r, t.id, t.icon);
-        RemoteHelp(r, t.id, t.help, t.action);
-        if (t.repeat)
-            AISetRepeatMode(r, t.id, 1);
-    }
+    AddTransport(transport, int(std::size(transport)), b, 34);
     AIAddPopupButton(r, kSpeed, b + 344, 0, 88, 0, "");
     RemoteHelp(r, kSpeed, 30478);
     AIAddStatButton(r, kMarkOutOn, w - 77, 0, 60, 0, GetLocalString(30412));
@@ -102,12 +87,7 @@ void cSimpleRemoteUI::OpenUI()
     AIAddTextButton(r, kMarkOut, w - 77, 19, 76, "");
     RemoteHelp(r, kMarkOut, 30483);
 
-    RefreshFPS();
-    RefreshPosition();
-    RefreshField();
-    RefreshLoop();
-    RefreshAudio();
-    RefreshMark();
+    RefreshAll();
 }
 
 void cSimpleRemoteUI::RefreshFPS()
@@ -117,43 +97,6 @@ void cSimpleRemoteUI::RefreshFPS()
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", mRemote->FPS());
     AIChangeButtonName(mReq, kSpeed, text);
-}
-
-void cSimpleRemoteUI::RefreshLoop()
-{
-    if (mReq && mRemote)
-        AIChangeStatButton(mReq, kLoop, mRemote->LoopOn());
-}
-
-void cSimpleRemoteUI::RefreshAudio()
-{
-    if (mReq && mRemote)
-        AIChangeStatButton(mReq, kAudio, mRemote->AudioOn());
-}
-
-void cSimpleRemoteUI::RefreshMark()
-{
-    RemoteShowMarks(mReq, mRemote, {kMarkInOn, kMarkOutOn, kMarkIn, kMarkOut});
-}
-
-void cSimpleRemoteUI::Play()
-{
-    RemoteShowPlay(mReq, kPlay, eRemotePlay::kPlaying);
-}
-
-void cSimpleRemoteUI::Pause()
-{
-    RemoteShowPlay(mReq, kPlay, eRemotePlay::kPaused);
-}
-
-void cSimpleRemoteUI::Stop()
-{
-    RemoteShowPlay(mReq, kPlay, eRemotePlay::kStopped);
-}
-
-bool cSimpleRemoteUI::MsgFilter(AIGadgetMsg* msg)
-{
-    return RemotePressIn(mReq, msg);
 }
 
 void cSimpleRemoteUI::SpeedLines(PopTool& pop, int& initial) const
@@ -207,88 +150,8 @@ void cSimpleRemoteUI::PopupSpeed()
     SpeedAnswer(AIOpenPopup(pop.GetList(), initial));
 }
 
-int cSimpleRemoteUI::SimpleRemoteFonc(HReq* req, int msg, void* data)
+void cSimpleRemoteUI::OwnDown(AIGadgetMsg* m)
 {
-    auto* self = static_cast<cSimpleRemoteUI*>(AIGetUserData(req));
-    return self ? self->ReqFonc(req, msg, data) : 1;
-}
-
-int cSimpleRemoteUI::ReqFonc(HReq* req, int msg, void* data)
-{
-    if (msg == kAIMsgAskClose) {
-        if (mReq) {
-            AIPutUserData(mReq, nullptr);
-            mReq = nullptr;
-            delete this;
-        }
-        return 1;
-    }
-    if (!mRemote || req != mReq)
-        return 1;
-    cRemoteControl* r = mRemote;
-    switch (msg) {
-    case kAIMsgValidateText: {
-        auto* t = static_cast<AITextMsg*>(data);
-        if (t && (t->id == kMarkIn || t->id == kMarkOut))
-            RemoteFilterField(t);
-        break;
-    }
-    case kAIMsgGadgetDown: {
-        auto* m = static_cast<AIGadgetMsg*>(data);
-        switch (m ? m->id : 0) {
-        case kPrevImage: r->PrevImage(); break;
-        case kNextImage: r->NextImage(); break;
-        case kNextKey: r->NextKey(); break;
-        case kPrevKey: r->PrevKey(); break;
-        case kSpeed: PopupSpeed(); break;
-        default: break;
-        }
-        break;
-    }
-    case kAIMsgGadgetUp: {
-        auto* m = static_cast<AIGadgetMsg*>(data);
-        switch (m ? m->id : 0) {
-        case kAudio: r->PlayAudio(!r->AudioOn()); break;
-        case kLoop: r->Loop(!r->LoopOn()); break;
-        case kFirst: r->First(); break;
-        case kPlay:
-            if (!r->Playing() || r->Paused())
-                r->Play();
-            else
-                r->Pause();
-            break;
-        case kStop: r->Stop(); break;
-        case kLast: r->Last(); break;
-        case kMarkInOn: r->ToggleMarkIn(!r->MarkInOn()); break;
-        case kMarkOutOn: r->ToggleMarkOut(!r->MarkOutOn()); break;
-        case kTakeMarkIn:
-            r->ToggleMarkIn(true);
-            r->GrabMarkIn();
-            break;
-        case kTakeMarkOut:
-            r->ToggleMarkOut(true);
-            r->GrabMarkOut();
-            break;
-        case kMarkIn: {
-            // Read before the switch redraws the field.
-            int const frame = RemoteTypedFrame(r, AIGetTextButton(mReq, kMarkIn));
-            r->ToggleMarkIn(true);
-            r->MarkIn(frame);
-            break;
-        }
-        case kMarkOut: {
-            int const frame = RemoteTypedFrame(r, AIGetTextButton(mReq, kMarkOut));
-            r->ToggleMarkOut(true);
-            r->MarkOut(frame);
-            break;
-        }
-        case kFlip: r->FlipAnimation(); break;
-        default: break;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return 1;
+    if (m->id == kSpeed)
+        PopupSpeed();
 }

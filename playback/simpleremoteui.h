@@ -2,12 +2,12 @@
 // buttons, rate popup, marks and time bar in the window's button row.
 #pragma once
 
-#include "playback/remoteui.h"
+#include "playback/remotepanel.h"
 
 struct HReq;
 class PopTool;
 
-class cSimpleRemoteUI : public cRemoteUI {
+class cSimpleRemoteUI : public cRemotePanel {
 public:
     // Gadget ids.
     enum : int {
@@ -24,13 +24,6 @@ public:
     ~cSimpleRemoteUI() override;
 
     void RefreshFPS() override;
-    void RefreshLoop() override;
-    void RefreshAudio() override;
-    void RefreshMark() override;
-    void Play() override;
-    void Pause() override;
-    void Stop() override;
-    bool MsgFilter(AIGadgetMsg* msg) override;
 
     // The speed popup's lines; initial is the line under the pointer.
     void SpeedLines(PopTool& pop, int& initial) const;
@@ -38,12 +31,7 @@ public:
     void SpeedAnswer(int id);
     void PopupSpeed();
 
-    HReq* Req() const { return mReq; }
-    int ReqFonc(HReq* req, int msg, void* data);
-    static int SimpleRemoteFonc(HReq* req, int msg, void* data);
-
 private:
     void OpenUI();
-
-    HReq* mReq;
+    void OwnDown(AIGadgetMsg* m) override;
 };

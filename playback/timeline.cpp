@@ -77,8 +77,14 @@ void TimeLineSteps(double scale, int spacing, int& labelStep, int& tickStep)
 
 void TimeLineSpan(int frame, int first, double scale, int& x0, int& x1)
 {
-    x0 = int(std::trunc((frame - first) * scale));
-    x1 = int(std::trunc((frame - first + 1) * scale));
+    // Far past any bar: columns beyond are drawn as its end.
+    constexpr double kFar = 1 << 28;
+    auto column = [&](double at) {
+        double const x = std::trunc(at * scale);
+        return std::isfinite(x) ? int(std::clamp(x, -kFar, kFar)) : (x < 0 ? -int(kFar) : int(kFar));
+    };
+    x0 = column(double(frame) - first);
+    x1 = column(double(frame) - first + 1);
 }
 
 cTimeLineButton::cTimeLineButton(cRemoteControl* remote, HReq* req, eMode mode)

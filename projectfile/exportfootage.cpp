@@ -51,31 +51,6 @@ cWString LoadText(wchar_t const* key, cWString const& def, int size)
     return text;
 }
 
-int LoadInt(wchar_t const* key, int value)
-{
-    char def[32];
-    std::snprintf(def, sizeof def, "%d", value);
-    return LoadText(key, cWString(def, cWString::eDefault), 255).ToInt();
-}
-
-bool LoadFlag(wchar_t const* key, bool value, int size = 255)
-{
-    cWString const text = LoadText(key, cWString(value ? L"1" : L"0"), size);
-    return text.Length() > 0 && text[0] == L'1';
-}
-
-void SaveInt(wchar_t const* key, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", value);
-    nPlatformHooks::SavePrefString(kSection, cWString(key), cWString(text, cWString::eDefault));
-}
-
-void SaveFlag(wchar_t const* key, bool value)
-{
-    nPlatformHooks::SavePrefString(kSection, cWString(key), cWString(value ? L"1" : L"0"));
-}
-
 } // namespace
 
 int ExportFrameCount(int first, int last, double sourceRate, double outputRate, bool stretch)
@@ -109,42 +84,40 @@ cExportFootage::~cExportFootage()
 {
     if (mSource && mSource->mClose)
         mSource->mClose(mSource);
-    rgbablock_free(mPreview);
-    rgbablock_free(mFieldWork);
 }
 
 void cExportFootage::LoadSettings()
 {
-    sReqX = LoadInt(L"WIN_X", sReqX);
-    sReqY = LoadInt(L"WIN_Y", sReqY);
-    smKeepAspect = LoadFlag(L"KeepAspect", smKeepAspect);
-    smCurrentTab = std::clamp(LoadInt(L"Tab", smCurrentTab), 0, 2);
-    smCorrectAspect = LoadFlag(L"CorrectAspect", smCorrectAspect);
-    smStretchToProjectRate = LoadFlag(L"StretchToProjectRate", smStretchToProjectRate);
-    smTimeInterpolation = LoadFlag(L"TimeInterpolation", smTimeInterpolation);
-    smExportAudio = LoadFlag(L"ExportAudio", smExportAudio);
-    smSequenceMode = eSequenceMode(std::clamp(LoadInt(L"SequenceMode", smSequenceMode), 0, 2));
-    smProjectMode = LoadInt(L"ProjectMode", smProjectMode) == 1 ? 1 : 0;
+    sReqX = FootageLoadInt(kSection, L"WIN_X", sReqX);
+    sReqY = FootageLoadInt(kSection, L"WIN_Y", sReqY);
+    smKeepAspect = FootageLoadFlag(kSection, L"KeepAspect", smKeepAspect);
+    smCurrentTab = std::clamp(FootageLoadInt(kSection, L"Tab", smCurrentTab), 0, 2);
+    smCorrectAspect = FootageLoadFlag(kSection, L"CorrectAspect", smCorrectAspect);
+    smStretchToProjectRate = FootageLoadFlag(kSection, L"StretchToProjectRate", smStretchToProjectRate);
+    smTimeInterpolation = FootageLoadFlag(kSection, L"TimeInterpolation", smTimeInterpolation);
+    smExportAudio = FootageLoadFlag(kSection, L"ExportAudio", smExportAudio);
+    smSequenceMode = eSequenceMode(std::clamp(FootageLoadInt(kSection, L"SequenceMode", smSequenceMode), 0, 2));
+    smProjectMode = FootageLoadInt(kSection, L"ProjectMode", smProjectMode) == 1 ? 1 : 0;
     mFileName = LoadText(L"Path", cWString(), 4095);
-    smBlendMask = LoadFlag(L"BlendMask", smBlendMask, 400);
-    smBackground = LoadFlag(L"BlendBackground", smBackground, 400);
+    smBlendMask = FootageLoadFlag(kSection, L"BlendMask", smBlendMask);
+    smBackground = FootageLoadFlag(kSection, L"BlendBackground", smBackground);
 }
 
 void cExportFootage::SaveSettings() const
 {
-    SaveInt(L"WIN_X", sReqX);
-    SaveInt(L"WIN_Y", sReqY);
-    SaveFlag(L"KeepAspect", smKeepAspect);
-    SaveInt(L"Tab", smCurrentTab);
-    SaveFlag(L"CorrectAspect", smCorrectAspect);
-    SaveFlag(L"StretchToProjectRate", smStretchToProjectRate);
-    SaveFlag(L"TimeInterpolation", smTimeInterpolation);
-    SaveFlag(L"ExportAudio", smExportAudio);
-    SaveInt(L"SequenceMode", smSequenceMode);
-    SaveInt(L"ProjectMode", smProjectMode);
+    FootageSaveInt(kSection, L"WIN_X", sReqX);
+    FootageSaveInt(kSection, L"WIN_Y", sReqY);
+    FootageSaveFlag(kSection, L"KeepAspect", smKeepAspect);
+    FootageSaveInt(kSection, L"Tab", smCurrentTab);
+    FootageSaveFlag(kSection, L"CorrectAspect", smCorrectAspect);
+    FootageSaveFlag(kSection, L"StretchToProjectRate", smStretchToProjectRate);
+    FootageSaveFlag(kSection, L"TimeInterpolation", smTimeInterpolation);
+    FootageSaveFlag(kSection, L"ExportAudio", smExportAudio);
+    FootageSaveInt(kSection, L"SequenceMode", smSequenceMode);
+    FootageSaveInt(kSection, L"ProjectMode", smProjectMode);
     nPlatformHooks::SavePrefString(kSection, cWString(L"Path"), mFileName);
-    SaveFlag(L"BlendMask", smBlendMask);
-    SaveFlag(L"BlendBackground", smBackground);
+    FootageSaveFlag(kSection, L"BlendMask", smBlendMask);
+    FootageSaveFlag(kSection, L"BlendBackground", smBackground);
 }
 
 bool cExportFootage::MovieSaver() const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/wstring.h"
+#include "projectfile/footagepanel.h"
 
 class cMultiProject;
 struct HReq;
@@ -18,14 +19,12 @@ int ExportFrameCount(int first, int last, double sourceRate, double outputRate, 
 // ow x oh at its factor, keeping its displayed proportions; each at least 1.
 void ExportFitSize(int w, int h, double aspect, int ow, int oh, double outAspect, int* fitW, int* fitH);
 
-class cExportFootage {
+class cExportFootage : public cFootagePanel {
 public:
     enum eSequenceMode : int { SingleImage = 0, NumberedFiles = 1, MovieFile = 2 };
 
     cExportFootage(cMultiProject* project, NewTool* tool);
-    ~cExportFootage();
-    cExportFootage(cExportFootage const&) = delete;
-    cExportFootage& operator=(cExportFootage const&) = delete;
+    ~cExportFootage() override;
 
     void LoadSettings();
     void SaveSettings() const;
@@ -49,8 +48,7 @@ public:
     [[nodiscard]] bool SaveLayers();
 
     // The window.
-    void OpenPanel();
-    void ClosePanel();
+    void OpenPanel() override;
     void OpenExportMode();
     void OpenFileFormatMode();
     void SetTab(int tab);
@@ -70,18 +68,15 @@ public:
     void PopupFrameRate();
     void PopupAspectRatio();
     void PopupField();
-    int DoMsg(HReq* req, int message, void* data);
+    int DoMsg(HReq* req, int message, void* data) override;
+    // Runs the panel on its source until it closes; true when an export succeeded.
+    bool Run();
 
     cWString mFileName;
     MovieSequence* mSource = nullptr;
     cMultiProject* mProject;
     int mFirst = 0, mLast = 0;
-    HReq* mReq = nullptr;
-    int mReqId = 0;
     int mCurrent = 0, mField = 0;
-    RGBABlock* mPreview = nullptr;
-    // The preview's other block, with fields: the field is spread through it.
-    RGBABlock* mFieldWork = nullptr;
     bool mResult = false;
     int mWidth = 0, mHeight = 0;
     int mFieldOrder = 0;
@@ -116,7 +111,6 @@ private:
     MovieSequence* MakeSource(bool* none);
     void RememberRange();
     bool MovieSaver() const;
-    bool PanelOpen();
     void GadgetUp(int id, int buttons);
     void MiniSlider(int id, int step);
     void ShowFrame(int id, int frame);

@@ -20,6 +20,7 @@
 #include "projectfile/exportfootage.h"
 #include "projectfile/filebrowser.h"
 #include "projectfile/filesaver.h"
+#include "projectfile/footagepanel.h"
 #include "projectfile/projectfilehooks.h"
 #include "projectfile/saverlist.h"
 #include "projectfile/saverqt.h"
@@ -71,9 +72,6 @@ cWString W(char const* text)
     return cWString(text, cWString::eDefault);
 }
 
-double const kRates[] = {10, 12.5, 15, 24, 25, 29.97, 30, 50, 60};
-char const* const kRateTexts[] = {"10", "12.5", "15", "24", "25", "29.97", "30", "50", "60"};
-
 int ColourText(int mode)
 {
     switch (mode) {
@@ -94,14 +92,6 @@ int AlphaText(int mode)
     case 4: return 3150;
     default: return 0;
     }
-}
-
-int AISequenceFonc(HReq* req, int message, void* data)
-{
-    auto* self = static_cast<cExportFootage*>(AIGetUserData(req));
-    if (!self)
-        return 1;
-    return self->DoMsg(req, message, data);
 }
 
 std::unique_ptr<cFileFormatSaver> CurrentSaver()
@@ -131,51 +121,22 @@ cWString ProjectFileName(cMultiProject const* project)
 
 } // namespace
 
-bool cExportFootage::PanelOpen()
-{
-    if (mReq && !IsValidReq(mReq, mReqId))
-        mReq = nullptr;
-    return mReq != nullptr;
-}
-
-void cExportFootage::ClosePanel()
-{
-    if (PanelOpen())
-        AICloseReq(mReq);
-    mReq = nullptr;
-}
-
 void cExportFootage::ShowFrame(int id, int frame)
 {
-    if (!PanelOpen() || !mSource)
-        return;
-    cMultiProject* project = cMultiProject::Current();
-    long long const shown = (long long)frame + mSource->mFirstNumber + (project ? project->FirstFrame() : 0);
-    int const value = int(std::clamp<long long>(shown, INT_MIN, INT_MAX));
-    char text[kTimeCodeSize] = "";
-    if (project && project->mTimeCodeMode == 1)
-        MakeTimeCode(text, sizeof text, value, mSource->mFrameRate);
-    else
-        std::snprintf(text, sizeof text, "%d", value);
-    AISetTextButton(mReq, id, W(text));
+    if (PanelOpen() && mSource)
+        AISetTextButton(mReq, id, FootageFrameText(frame, mSource->mFirstNumber, mSource->mFrameRate));
 }
 
 int cExportFootage::ParseFrame(int id)
 {
-    cMultiProject* project = cMultiProject::Current();
-    bool const tc = project && project->mTimeCodeMode == 1;
-    long long const f = (long long)ParseTimeCode(AIGetTextButton(mReq, id), tc ? mSource->mFrameRate : 0.0) -
-                        mSource->mFirstNumber - (project ? project->FirstFrame() : 0);
+    long long const f = FootageTypedFrame(AIGetTextButton(mReq, id), mSource->mFirstNumber, mSource->mFrameRate);
     return int(std::clamp<long long>(f, 0, std::max(mSource->mFrameCount - 1, 0)));
 }
 
 void cExportFootage::OpenPanel()
 {
-    AIFitStoredPos(&sReqX, &sReqY, kPanelW, kPanelH, 0);
-    mReq = AIOpenReq(kPanelW, kPanelH, sReqX, sReqY, 0, T(3100), AISequenceFonc);
-    if (!mReq)
+    if (!OpenWindow(kPanelW, kPanelH, sReqX, sReqY, T(3100)))
         return;
-    mReqId = mReq->id;
     HReq* r = mReq;
     AIAddVSeparator(r, 44, 293, 0, kPanelH);
     cArray<cWString> tabs;
@@ -204,7 +165,7 @@ void cExportFootage::OpenPanel()
     mTabTop = kTabTop;
     mOptionsTop = 112;
     OpenExportMode();
-    AIPutUserData(r, this);
+    Attach();
     SetSequenceMode(smSequenceMode);
     UpdateInterface();
 }
@@ -421,10 +382,7 @@ void cExportFootage::UpdateInterface()
     AIChangeCheckBox(r, 10, smSequenceMode == SingleImage);
     AIChangeCheckBox(r, 11, smSequenceMode == MovieFile);
     AIChangeCheckBox(r, 12, smSequenceMode == NumberedFiles || (smCurrentTab == 1 && smSequenceMode != SingleImage));
-    if (mSource->mFieldOrder != 0)
-        AIChangeSlider(r, 62, mSource->mFrameCount * 2, 1, mCurrent * 2 + mField, 0, 0, 0);
-    else
-        AIChangeSlider(r, 62, mSource->mFrameCount, 1, mCurrent, 0, 0, 0);
+    ShowSlider(62, mSource, mCurrent, mField);
     AIActivateButton(r, 6, FileModeHasOptions() ? 1 : 0);
     DrawFileMode();
     DrawFileAlphaMode();
@@ -450,27 +408,9 @@ void cExportFootage::DrawImage()
     if (!PanelOpen() || !mSource)
         return;
     ShowFrame(61, mCurrent);
-    if (mPreview && (mPreview->width != mSource->mWidth || mPreview->height != mSource->mHeight)) {
-        rgbablock_free(mPreview);
-        mPreview = nullptr;
-    }
-    if (!mPreview)
-        mPreview = AllocBlock(std::max(mSource->mWidth, 1), std::max(mSource->mHeight, 1));
-    RGBABlock* block = AIGetButtonImage(mReq, 56, 0);
-    if (!mPreview || !block)
+    RGBABlock* block = ReadPreview(mSource, mCurrent, mField, 56, false, nullptr);
+    if (!block)
         return;
-    if (!ReadMovieFrame(mSource, mCurrent, mPreview))
-        mPreview->Clear();
-    int const order = mSource->mFieldOrder;
-    if (order == 1 || order == 2) {
-        int const p = mField == 0 ? order : 3 - order;
-        // Without room for the field's frame nothing is shown, never the whole frame.
-        if (!SpreadField(mPreview, mFieldWork, nField::eFieldPosition(p))) {
-            block->Clear();
-            AIRefreshButton(mReq, 56);
-            return;
-        }
-    }
     float const w = float(mSource->mWidth), h = float(mSource->mHeight * mSource->mPixelAspect);
     int rw, rh;
     if (float(block->width) > w && float(block->height) > h) {
@@ -489,34 +429,20 @@ void cExportFootage::DrawImage()
     if (smCurrentTab != 1)
         CurrentSaver()->PreviewImage(mPreview);
     nField::BlitTrilinear(mPreview, nField::kFrame, block, nField::kFrame, x, y, rw, rh, 0);
-    Pixel* at = block->pixels + std::size_t(y) * block->width + x;
-    Alpha2DamierColor44(at, at, rw, rh, block->width - rw, block->width - rw, 0, 0, nPixel::Make(255, 192, 192, 192),
-                        nPixel::Make(255, 64, 64, 64));
-    AIRefreshButton(mReq, 56);
+    ShowPreview(block, x, y, rw, rh, 56);
 }
 
 void cExportFootage::DrawStat()
 {
     if (!PanelOpen())
         return;
-    RGBABlock* block = AIGetButtonImage(mReq, 1, 0);
-    if (!block)
-        return;
-    block->Clear();
-    Pixel const colour = AIGUIColor()->mGadgetTextOutside;
-    if (smCurrentTab == 2) {
-        DrawFormatLabel(block, 90, 8, 3161, colour);
-    } else {
-        DrawFormatLabel(block, 90, 8, 3160, colour);
-        if (mProject)
-            DrawFormatValue(block, 90, 8, W(mProject->mName), colour);
-    }
+    Help(mReq, 1, smCurrentTab == 2 ? 3196 : 3195);
+    cWString const name = mProject ? W(mProject->mName) : cWString();
     cFormatFacts facts{};
     if (mSource)
         facts = {mSource->mWidth, mSource->mHeight, mSource->mPixelAspect, mSource->mFieldOrder, mSource->mFrameRate};
-    DrawFormatLines(block, 90, 200, 3162, 3140, mSource ? &facts : nullptr, colour);
-    Help(mReq, 1, smCurrentTab == 2 ? 3196 : 3195);
-    AIRefreshButton(mReq, 1);
+    ShowStat(90, smCurrentTab == 2 ? 3161 : 3160, smCurrentTab != 2 && mProject ? &name : nullptr, 200, 3162, 3140,
+             mSource ? &facts : nullptr);
 }
 
 void cExportFootage::DrawFileMode()
@@ -548,15 +474,7 @@ void cExportFootage::DrawConfigName()
 {
     if (!PanelOpen())
         return;
-    cWString label = W(T(3158));
-    for (cPageSize const& p : GetConfigPageSize())
-        if (p.width == mWidth && p.height == mHeight && p.frameRate == mRate &&
-            std::fabs(p.ratio - 1.0 / mAspect) < 0.0001 && p.fieldOrder == mFieldOrder) {
-            label = p.name;
-            label.GSub(L"/", 1, L" ", 1);
-            break;
-        }
-    AIChangeButtonName(mReq, 16, label);
+    AIChangeButtonName(mReq, 16, FootagePresetName(mWidth, mHeight, mRate, mAspect, mFieldOrder, W(T(3158))));
 }
 
 void cExportFootage::DrawFieldMode()
@@ -654,8 +572,7 @@ void cExportFootage::PopupConfigName()
     pop.AddLine(T(3159), 0, own ? kPopChecked : 0, nullptr);
     for (std::size_t i = 0; i < presets.size(); ++i) {
         cPageSize const& p = presets[i];
-        bool const match = p.width == mWidth && p.height == mHeight && p.frameRate == mRate &&
-                           std::fabs(p.ratio - 1.0 / mAspect) < 0.0001 && p.fieldOrder == mFieldOrder;
+        bool const match = FootagePresetMatches(p, mWidth, mHeight, mRate, mAspect, mFieldOrder);
         pop.AddLine(p.name, int(i) + 1, match ? kPopChecked : 0, nullptr);
     }
     int const chosen = AIOpenPopup(pop.GetList(), 0);
@@ -680,42 +597,20 @@ void cExportFootage::PopupConfigName()
 
 void cExportFootage::PopupFrameRate()
 {
-    PopTool pop;
-    for (int i = 0; i < 9; ++i)
-        pop.AddLine(kRateTexts[i], i, 0, nullptr);
-    int const chosen = AIOpenPopup(pop.GetList(), 0);
-    if (chosen < 0 || chosen > 8)
-        return;
-    mRate = kRates[chosen];
-    UpdateInterface();
+    if (FootagePickRate(mRate))
+        UpdateInterface();
 }
 
 void cExportFootage::PopupAspectRatio()
 {
-    PopTool pop;
-    for (int i = 0; i < 3; ++i)
-        pop.AddLine(T(3143 + i), i, 0, nullptr);
-    int const chosen = AIOpenPopup(pop.GetList(), 0);
-    static double const kFactors[] = {1.0, 1.0 / 0.9, 1.0 / 1.067};
-    if (chosen < 0 || chosen > 2)
-        return;
-    mAspect = kFactors[chosen];
-    UpdateInterface();
+    if (FootagePickAspect(3143, mAspect))
+        UpdateInterface();
 }
 
 void cExportFootage::PopupField()
 {
-    PopTool pop;
-    struct Line {
-        int text, order;
-    };
-    for (Line l : {Line{3140, 0}, Line{3142, 2}, Line{3141, 1}})
-        pop.AddLine(T(l.text), l.order, mFieldOrder == l.order ? kPopChecked : 0, nullptr);
-    int const chosen = AIOpenPopup(pop.GetList(), 0);
-    if (chosen < 0 || chosen > 2 || chosen == mFieldOrder)
-        return;
-    mFieldOrder = chosen;
-    UpdateInterface();
+    if (FootagePickField(3140, mFieldOrder))
+        UpdateInterface();
 }
 
 void cExportFootage::MiniSlider(int id, int step)
@@ -750,10 +645,6 @@ void cExportFootage::GadgetUp(int id, int buttons)
     if (!PanelOpen())
         return;
     HReq* r = mReq;
-    auto toggle = [&](bool& flag) {
-        flag = !flag;
-        AIChangeCheckBox(r, id, flag);
-    };
     switch (id) {
     case 6: ConfigFileMode(); return;
     case 8:
@@ -776,8 +667,8 @@ void cExportFootage::GadgetUp(int id, int buttons)
     case 10: SetSequenceMode(SingleImage); return;
     case 11: SetSequenceMode(MovieFile); return;
     case 12: SetSequenceMode(NumberedFiles); return;
-    case 18: toggle(smKeepAspect); return;
-    case 42: toggle(smBlendMask); return;
+    case 18: Toggle(id, smKeepAspect); return;
+    case 42: Toggle(id, smBlendMask); return;
     case 46:
         if (Save()) {
             ClosePanel();
@@ -786,15 +677,15 @@ void cExportFootage::GadgetUp(int id, int buttons)
         return;
     case 47: ClosePanel(); return;
     case 50:
-        toggle(smBackground);
+        Toggle(id, smBackground);
         RememberRange();
         OpenMovie(true);
         DrawImage();
         return;
-    case 51: toggle(smCorrectAspect); return;
-    case 52: toggle(smStretchToProjectRate); return;
-    case 53: toggle(smTimeInterpolation); return;
-    case 54: toggle(smExportAudio); return;
+    case 51: Toggle(id, smCorrectAspect); return;
+    case 52: Toggle(id, smStretchToProjectRate); return;
+    case 53: Toggle(id, smTimeInterpolation); return;
+    case 54: Toggle(id, smExportAudio); return;
     default: break;
     }
     switch (id) {
@@ -867,10 +758,7 @@ void cExportFootage::GadgetUp(int id, int buttons)
             mCurrent = f;
             mField = 0;
         }
-        if (mSource->mFieldOrder != 0)
-            AIChangeSlider(r, 62, mSource->mFrameCount * 2, 1, mCurrent * 2 + mField, 0, 0, 0);
-        else
-            AIChangeSlider(r, 62, mSource->mFrameCount, 1, mCurrent, 0, 0, 0);
+        ShowSlider(62, mSource, mCurrent, mField);
         DrawImage();
         return;
     }
@@ -885,9 +773,7 @@ int cExportFootage::DoMsg(HReq* req, int message, void* data)
     auto const* g = static_cast<AIGadgetMsg const*>(data);
     switch (message) {
     case kAIMsgAskClose:
-        AIGetReqPos(req, &sReqX, &sReqY);
-        mReq = nullptr;
-        return 1;
+        return Closed(req, sReqX, sReqY);
     case kAIMsgGadgetDown:
         if (!g)
             return 1;
@@ -912,20 +798,10 @@ int cExportFootage::DoMsg(HReq* req, int message, void* data)
             MiniSlider(g->id, g->step);
         return 1;
     case kAIMsgSliderMove:
-    case kAIMsgSliderRelease: {
-        auto const* s = static_cast<AISliderMsg const*>(data);
-        if (!s || s->id != 62 || !mSource)
-            return 1;
-        int const n = std::max(mSource->mFrameCount, 1);
-        if (mSource->mFieldOrder != 0) {
-            mCurrent = std::clamp(s->posX / 2, 0, n - 1);
-            mField = s->posX % 2;
-        } else {
-            mCurrent = std::clamp(s->posX, 0, n - 1);
-        }
-        DrawImage();
+    case kAIMsgSliderRelease:
+        if (SliderFrame(data, 62, mSource, mCurrent, mField))
+            DrawImage();
         return 1;
-    }
     case kAIMsgTab: {
         auto const* t = static_cast<AIIndexMsg const*>(data);
         if (!t || t->id != 48 || t->index == smCurrentTab)
@@ -942,42 +818,26 @@ int cExportFootage::DoMsg(HReq* req, int message, void* data)
             AIUnlockReqRefresh(req);
         return 1;
     }
-    case kAIMsgKey: {
-        auto const* k = static_cast<AIKeyMsg const*>(data);
-        if (!k)
-            return 1;
-        for (int i = 0; i < k->keys.Length(); ++i) {
-            if (k->keys[i] == 13) {
-                GadgetUp(46, 0);
-                break;
-            }
-            if (k->keys[i] == 27) {
-                ClosePanel();
-                break;
-            }
-        }
+    case kAIMsgKey:
+        if (int const key = Key(data); key > 0)
+            GadgetUp(46, 0);
+        else if (key < 0)
+            ClosePanel();
         return 1;
-    }
     default: return 1;
     }
 }
 
-namespace {
-
-bool RunPanel(cExportFootage& panel)
+bool cExportFootage::Run()
 {
-    if (panel.OpenMovie(false)) {
-        panel.OpenPanel();
-        panel.mResult = false;
-        if (panel.mReq)
-            AILockReq(panel.mReq);
-    }
-    panel.ClosePanel();
-    panel.SaveSettings();
-    return panel.mResult;
+    mResult = false;
+    if (OpenMovie(false))
+        RunModal();
+    else
+        ClosePanel();
+    SaveSettings();
+    return mResult;
 }
-
-} // namespace
 
 bool OpenExportFootagePanel(char const* name, cMultiProject* project, eExportMode mode)
 {
@@ -990,7 +850,7 @@ bool OpenExportFootagePanel(char const* name, cMultiProject* project, eExportMod
         cExportFootage::smCurrentTab = 2;
     if (panel.mFileName.IsEmpty() && project)
         panel.SetFileName(ProjectFileName(project));
-    return RunPanel(panel);
+    return panel.Run();
 }
 
 bool OpenExportFootagePanel(cMultiProject* project, NewTool* tool)
@@ -999,5 +859,5 @@ bool OpenExportFootagePanel(cMultiProject* project, NewTool* tool)
     panel.LoadSettings();
     if (tool)
         cExportFootage::smCurrentTab = 2;
-    return RunPanel(panel);
+    return panel.Run();
 }

@@ -1,4 +1,5 @@
 #include "projectfile/importfootage.h"
+#include "projectfile/footagepanel.h"
 
 #include "core/limits.h"
 #include "core/mbstring.h"
@@ -69,34 +70,6 @@ int Side(double v)
     return v < double(nLimits::kSequenceImages) * 64.0 ? int(v) : nLimits::kSequenceImages * 64;
 }
 
-int LoadInt(wchar_t const* key, int value)
-{
-    char buffer[256];
-    char def[32];
-    std::snprintf(def, sizeof def, "%d", value);
-    nPlatformHooks::LoadPrefString(kSection, cWString(key), buffer, cWString(def, cWString::eDefault), 255);
-    return cWString(buffer, cWString::eDefault).ToInt();
-}
-
-bool LoadFlag(wchar_t const* key, bool value)
-{
-    char buffer[256];
-    nPlatformHooks::LoadPrefString(kSection, cWString(key), buffer, cWString(value ? L"1" : L"0"), 255);
-    return buffer[0] == '1';
-}
-
-void SaveInt(wchar_t const* key, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", value);
-    nPlatformHooks::SavePrefString(kSection, cWString(key), cWString(text, cWString::eDefault));
-}
-
-void SaveFlag(wchar_t const* key, bool value)
-{
-    nPlatformHooks::SavePrefString(kSection, cWString(key), cWString(value ? L"1" : L"0"));
-}
-
 void CloseSequence(MovieSequence*& seq)
 {
     if (seq && seq->mClose)
@@ -161,36 +134,34 @@ cImportFootage::cImportFootage(cMultiProject* project) : mName(L"Untitled"), mPr
 cImportFootage::~cImportFootage()
 {
     CloseSequence(mMovie);
-    rgbablock_free(mPreview);
-    rgbablock_free(mFieldWork);
 }
 
 void cImportFootage::LoadSettings()
 {
-    sReqX = LoadInt(L"WIN_X", sReqX);
-    sReqY = LoadInt(L"WIN_Y", sReqY);
-    smCurrentTab = std::clamp(LoadInt(L"Tab", smCurrentTab), 0, 2);
-    smPreload = LoadFlag(L"Preload", smPreload);
-    smStretchToProjectSize = LoadFlag(L"StretchToProjectSize", smStretchToProjectSize);
-    smCorrectAspect = LoadFlag(L"CorrectAspect", smCorrectAspect);
-    smStretchToProjectRate = LoadFlag(L"StretchToProjectRate", smStretchToProjectRate);
-    smTimeInterpolation = LoadFlag(L"TimeInterpolation", smTimeInterpolation);
-    smImportAudio = LoadFlag(L"ImportAudio", smImportAudio);
-    smSingleFrame = LoadFlag(L"SingleFrame", smSingleFrame);
+    sReqX = FootageLoadInt(kSection, L"WIN_X", sReqX);
+    sReqY = FootageLoadInt(kSection, L"WIN_Y", sReqY);
+    smCurrentTab = std::clamp(FootageLoadInt(kSection, L"Tab", smCurrentTab), 0, 2);
+    smPreload = FootageLoadFlag(kSection, L"Preload", smPreload);
+    smStretchToProjectSize = FootageLoadFlag(kSection, L"StretchToProjectSize", smStretchToProjectSize);
+    smCorrectAspect = FootageLoadFlag(kSection, L"CorrectAspect", smCorrectAspect);
+    smStretchToProjectRate = FootageLoadFlag(kSection, L"StretchToProjectRate", smStretchToProjectRate);
+    smTimeInterpolation = FootageLoadFlag(kSection, L"TimeInterpolation", smTimeInterpolation);
+    smImportAudio = FootageLoadFlag(kSection, L"ImportAudio", smImportAudio);
+    smSingleFrame = FootageLoadFlag(kSection, L"SingleFrame", smSingleFrame);
 }
 
 void cImportFootage::SaveSettings()
 {
-    SaveInt(L"WIN_X", sReqX);
-    SaveInt(L"WIN_Y", sReqY);
-    SaveInt(L"Tab", smCurrentTab);
-    SaveFlag(L"Preload", smPreload);
-    SaveFlag(L"StretchToProjectSize", smStretchToProjectSize);
-    SaveFlag(L"CorrectAspect", smCorrectAspect);
-    SaveFlag(L"StretchToProjectRate", smStretchToProjectRate);
-    SaveFlag(L"TimeInterpolation", smTimeInterpolation);
-    SaveFlag(L"ImportAudio", smImportAudio);
-    SaveFlag(L"SingleFrame", smSingleFrame);
+    FootageSaveInt(kSection, L"WIN_X", sReqX);
+    FootageSaveInt(kSection, L"WIN_Y", sReqY);
+    FootageSaveInt(kSection, L"Tab", smCurrentTab);
+    FootageSaveFlag(kSection, L"Preload", smPreload);
+    FootageSaveFlag(kSection, L"StretchToProjectSize", smStretchToProjectSize);
+    FootageSaveFlag(kSection, L"CorrectAspect", smCorrectAspect);
+    FootageSaveFlag(kSection, L"StretchToProjectRate", smStretchToProjectRate);
+    FootageSaveFlag(kSection, L"TimeInterpolation", smTimeInterpolation);
+    FootageSaveFlag(kSection, L"ImportAudio", smImportAudio);
+    FootageSaveFlag(kSection, L"SingleFrame", smSingleFrame);
 }
 
 bool cImportFootage::OpenMovie(cWString const& path)

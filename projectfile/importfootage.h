@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/wstring.h"
+#include "projectfile/footagepanel.h"
 
 class cMultiProject;
 struct HReq;
@@ -30,12 +31,10 @@ void ImportFitSize(int w, int h, double aspect, int pw, int ph, double pageAspec
 // swaps the sides, measured in square pixels.
 void ImportPageSize(int w, int h, double aspect, bool turned, int* outW, int* outH);
 
-class cImportFootage {
+class cImportFootage : public cFootagePanel {
 public:
     explicit cImportFootage(cMultiProject* project);
-    ~cImportFootage();
-    cImportFootage(cImportFootage const&) = delete;
-    cImportFootage& operator=(cImportFootage const&) = delete;
+    ~cImportFootage() override;
 
     static void LoadSettings();
     static void SaveSettings();
@@ -51,8 +50,7 @@ public:
 
     // The window (built in the panel's file).
     void SetTab(int tab);
-    void OpenPanel();
-    void ClosePanel();
+    void OpenPanel() override;
     void UpdateInterface();
     void DrawImage();
     void DrawStat();
@@ -65,7 +63,9 @@ public:
     void PopupField();
     void PopupAlpha();
     void PopupConfigName();
-    int DoMsg(HReq* req, int message, void* data);
+    int DoMsg(HReq* req, int message, void* data) override;
+    // Runs the panel on the footage open until it closes; true when something was imported.
+    bool Run();
 
     cWString mPath;
     cWString mName;
@@ -73,14 +73,9 @@ public:
     cMultiProject* mProject;
     int mFirst = 0, mLast = 0;
     int mTabTop = 0;
-    HReq* mReq = nullptr;
-    int mReqId = 0;
     int mCurrent = 0;
     int mSecondField = 0;
     int mRotation = 0;
-    RGBABlock* mPreview = nullptr;
-    // The preview's other block, with fields: the field is spread through it.
-    RGBABlock* mFieldWork = nullptr;
     bool mLoaded = false;
 
     static int smCurrentTab;
@@ -98,7 +93,6 @@ private:
     void Range(int* first, int* last, int* count) const;
     // Whether the range's first frame of the footage reads (its reader warns).
     bool FirstFrameReads() const;
-    bool PanelOpen();
     void GadgetUp(int id);
     void SetFrameText(int id, int frame);
     int ParseFrame(int id) const;

@@ -16,6 +16,7 @@
 #include "project/moviesequence.h"
 #include "project/multiproject.h"
 #include "projectfile/filebrowser.h"
+#include "projectfile/footagepanel.h"
 #include "projectfile/fileiconcache.h"
 #include "projectfile/importfootage.h"
 #include "projectfile/loadproject.h"
@@ -62,32 +63,6 @@ cWString W(char const* text)
     return cWString(text, cWString::eDefault);
 }
 
-double const kRates[] = {10, 12.5, 15, 24, 25, 29.97, 30, 50, 60};
-char const* const kRateTexts[] = {"10", "12.5", "15", "24", "25", "29.97", "30", "50", "60"};
-
-// A frame index as shown: plus the current project's first frame number, as a
-// plain number or a time code by the project's display mode.
-cWString FrameText(int frame, double rate)
-{
-    cMultiProject* project = cMultiProject::Current();
-    long long const shown = (long long)frame + (project ? project->FirstFrame() : 0);
-    int const value = int(std::clamp<long long>(shown, INT_MIN, INT_MAX));
-    char text[kTimeCodeSize] = "";
-    if (project && project->mTimeCodeMode == 1)
-        MakeTimeCode(text, sizeof text, value, rate);
-    else
-        std::snprintf(text, sizeof text, "%d", value);
-    return W(text);
-}
-
-// A typed frame back to an index (not yet clamped).
-long long ParseFrameText(cWString const& text, double rate)
-{
-    cMultiProject* project = cMultiProject::Current();
-    bool const tc = project && project->mTimeCodeMode == 1;
-    return (long long)ParseTimeCode(text, tc ? rate : 0.0) - (project ? project->FirstFrame() : 0);
-}
-
 // The rotation typed, truncated toward zero to a multiple of 90.
 int Quarter(long long degrees)
 {
@@ -97,16 +72,7 @@ int Quarter(long long degrees)
 
 bool PresetMatches(cPageSize const& p, MovieSequence const* m)
 {
-    return p.width == m->mWidth && p.height == m->mHeight && p.frameRate == m->mFrameRate &&
-           std::fabs(p.ratio - 1.0 / m->mPixelAspect) < 0.0001 && p.fieldOrder == m->mFieldOrder;
-}
-
-int AISequenceFonc(HReq* req, int message, void* data)
-{
-    auto* self = static_cast<cImportFootage*>(AIGetUserData(req));
-    if (!self)
-        return 1;
-    return self->DoMsg(req, message, data);
+    return FootagePresetMatches(p, m->mWidth, m->mHeight, m->mFrameRate, m->mPixelAspect, m->mFieldOrder);
 }
 
 void Check(HReq* req, int id, int y, int label, int help, bool on)
@@ -124,29 +90,15 @@ void Image(HReq* req, int id, int x, int y, int w, int h, int help)
 
 } // namespace
 
-bool cImportFootage::PanelOpen()
-{
-    if (mReq && !IsValidReq(mReq, mReqId))
-        mReq = nullptr;
-    return mReq != nullptr;
-}
-
-void cImportFootage::ClosePanel()
-{
-    if (PanelOpen())
-        AICloseReq(mReq);
-    mReq = nullptr;
-}
-
 void cImportFootage::SetFrameText(int id, int frame)
 {
     if (PanelOpen() && mMovie)
-        AISetTextButton(mReq, id, FrameText(frame, mMovie->mFrameRate));
+        AISetTextButton(mReq, id, FootageFrameText(frame, 0, mMovie->mFrameRate));
 }
 
 int cImportFootage::ParseFrame(int id) const
 {
-    long long const f = ParseFrameText(AIGetTextButton(mReq, id), mMovie->mFrameRate);
+    long long const f = FootageTypedFrame(AIGetTextButton(mReq, id), 0, mMovie->mFrameRate);
     return int(std::clamp<long long>(f, 0, mMovie->mFrameCount - 1));
 }
 
@@ -192,11 +144,8 @@ void cImportFootage::SetTab(int tab)
 
 void cImportFootage::OpenPanel()
 {
-    AIFitStoredPos(&sReqX, &sReqY, kPanelW, kPanelH, 0);
-    mReq = AIOpenReq(kPanelW, kPanelH, sReqX, sReqY, 0, T(3000), AISequenceFonc);
-    if (!mReq)
+    if (!OpenWindow(kPanelW, kPanelH, sReqX, sReqY, T(3000)))
         return;
-    mReqId = mReq->id;
     HReq* r = mReq;
     AIAddVSeparator(r, 30, 293, 0, kPanelH);
     Image(r, 1, 9, 5, kStatW, kStatH, 3070);
@@ -265,7 +214,7 @@ void cImportFootage::OpenPanel()
     AIAddTextButton(r, 46, 682, 508, 100, "");
     AISetButtonInfo(r, 46, T(3089));
     AIAddSlider(r, 48, 302, 528, 480, 0, 1, 1, 0, 0, 0, 0, 1);
-    AIPutUserData(r, this);
+    Attach();
     UpdateInterface();
 }
 
@@ -290,10 +239,7 @@ void cImportFootage::UpdateInterface()
     AIChangeCheckBox(r, 39, smSingleFrame);
     AIChangeCheckBox(r, 40, smImportAudio);
     AISetTextButtonEx(r, 24, "%d", mRotation);
-    if (mMovie->mFieldOrder != 0)
-        AIChangeSlider(r, 48, mMovie->mFrameCount * 2, 1, mCurrent * 2 + mSecondField, 0, 0, 0);
-    else
-        AIChangeSlider(r, 48, mMovie->mFrameCount, 1, mCurrent, 0, 0, 0);
+    ShowSlider(48, mMovie, mCurrent, mSecondField);
     DrawConfigName();
     DrawFieldMode();
     DrawAlphaMode();
@@ -310,32 +256,10 @@ void cImportFootage::DrawImage()
         return;
     SetFrameText(47, mCurrent);
     int const rotation = ImportRotation(mRotation);
-    if (mPreview && (mPreview->width != mMovie->mWidth || mPreview->height != mMovie->mHeight)) {
-        rgbablock_free(mPreview);
-        mPreview = nullptr;
-    }
-    if (!mPreview)
-        mPreview = AllocOutsideBlock(mMovie->mWidth, mMovie->mHeight);
-    RGBABlock* block = AIGetButtonImage(mReq, 42, 0);
-    if (!mPreview || !block)
-        return;
-    if (!ReadMovieFrame(mMovie, mCurrent, mPreview))
-        mPreview->Clear();
     // A picture of 32767 rows takes seconds to shrink: a quit ends the preview.
-    if (LoadBreakPending())
+    RGBABlock* block = ReadPreview(mMovie, mCurrent, mSecondField, 42, true, LoadBreakPending);
+    if (!block)
         return;
-    int const order = mMovie->mFieldOrder;
-    if (order == 1 || order == 2) {
-        int position = order;
-        if (mSecondField)
-            position = 3 - position;
-        // Without room for the field's frame nothing is shown, never the whole frame.
-        if (!SpreadField(mPreview, mFieldWork, nField::eFieldPosition(position))) {
-            block->Clear();
-            AIRefreshButton(mReq, 42);
-            return;
-        }
-    }
     block->Clear();
     float w = float(mPreview->width), h = float(mPreview->height * mMovie->mPixelAspect);
     bool const turned = ImportTurned(rotation);
@@ -368,30 +292,17 @@ void cImportFootage::DrawImage()
         block->Clear();
         return;
     }
-    Pixel* at = block->pixels + std::size_t(y) * block->width + x;
-    Alpha2DamierColor44(at, at, dw, dh, block->width - dw, block->width - dw, 0, 0,
-                        nPixel::Make(255, 192, 192, 192), nPixel::Make(255, 64, 64, 64));
-    AIRefreshButton(mReq, 42);
+    ShowPreview(block, x, y, dw, dh, 42);
 }
 
 void cImportFootage::DrawStat()
 {
-    if (!PanelOpen())
-        return;
-    RGBABlock* block = AIGetButtonImage(mReq, 1, 0);
-    if (!block)
-        return;
-    block->Clear();
-    Pixel const colour = AIGUIColor()->mGadgetTextOutside;
     cMultiProject const* p = mProject;
-    DrawFormatLabel(block, 80, 8, 3060, colour);
-    if (p)
-        DrawFormatValue(block, 80, 8, W(p->mName), colour);
+    cWString const name = p ? W(p->mName) : cWString();
     cFormatFacts facts{};
     if (p)
         facts = {p->mWidth, p->mHeight, p->mPixelRatio, p->mFieldOrder, p->mFrameRate};
-    DrawFormatLines(block, 80, 190, 3061, 3035, p ? &facts : nullptr, colour);
-    AIRefreshButton(mReq, 1);
+    ShowStat(80, 3060, p ? &name : nullptr, 190, 3061, 3035, p ? &facts : nullptr);
 }
 
 void cImportFootage::DrawNewPageSize()
@@ -420,14 +331,9 @@ void cImportFootage::DrawConfigName()
 {
     if (!PanelOpen() || !mMovie)
         return;
-    cWString label = W(T(3055));
-    for (cPageSize const& p : GetConfigPageSize())
-        if (PresetMatches(p, mMovie)) {
-            label = p.name;
-            label.GSub(L"/", 1, L" ", 1);
-            break;
-        }
-    AIChangeButtonName(mReq, 8, label);
+    AIChangeButtonName(mReq, 8,
+                       FootagePresetName(mMovie->mWidth, mMovie->mHeight, mMovie->mFrameRate, mMovie->mPixelAspect,
+                                         mMovie->mFieldOrder, W(T(3055))));
 }
 
 void cImportFootage::DrawFieldMode()
@@ -445,39 +351,20 @@ void cImportFootage::DrawAlphaMode()
 
 void cImportFootage::PopupFrameRate()
 {
-    PopTool pop;
-    for (int i = 0; i < 9; ++i)
-        pop.AddLine(kRateTexts[i], i, 0, nullptr);
-    int const chosen = AIOpenPopup(pop.GetList(), 0);
-    if (chosen < 0 || chosen > 8)
-        return;
-    mMovie->mFrameRate = kRates[chosen];
-    UpdateInterface();
+    if (FootagePickRate(mMovie->mFrameRate))
+        UpdateInterface();
 }
 
 void cImportFootage::PopupAspectRatio()
 {
-    PopTool pop;
-    for (int i = 0; i < 3; ++i)
-        pop.AddLine(T(3040 + i), i, 0, nullptr);
-    int const chosen = AIOpenPopup(pop.GetList(), 0);
-    static double const kAspects[] = {1.0, 1.0 / 0.9, 1.0 / 1.067};
-    if (chosen < 0 || chosen > 2)
-        return;
-    mMovie->mPixelAspect = kAspects[chosen];
-    UpdateInterface();
+    if (FootagePickAspect(3040, mMovie->mPixelAspect))
+        UpdateInterface();
 }
 
 void cImportFootage::PopupField()
 {
-    PopTool pop;
-    for (int order : {0, 2, 1})
-        pop.AddLine(T(3035 + order), order, mMovie->mFieldOrder == order ? kPopChecked : 0, nullptr);
-    int const chosen = AIOpenPopup(pop.GetList(), 0);
-    if (chosen < 0 || chosen > 2 || chosen == mMovie->mFieldOrder)
-        return;
-    mMovie->mFieldOrder = chosen;
-    UpdateInterface();
+    if (FootagePickField(3035, mMovie->mFieldOrder))
+        UpdateInterface();
 }
 
 void cImportFootage::PopupAlpha()
@@ -518,9 +405,7 @@ int cImportFootage::DoMsg(HReq* req, int message, void* data)
     auto const* g = static_cast<AIGadgetMsg const*>(data);
     switch (message) {
     case kAIMsgAskClose:
-        AIGetReqPos(req, &sReqX, &sReqY);
-        mReq = nullptr;
-        return 1;
+        return Closed(req, sReqX, sReqY);
     case kAIMsgGadgetDown:
         if (!g || !mMovie)
             return 1;
@@ -545,42 +430,22 @@ int cImportFootage::DoMsg(HReq* req, int message, void* data)
         }
         return 1;
     case kAIMsgSliderMove:
-    case kAIMsgSliderRelease: {
-        auto const* s = static_cast<AISliderMsg const*>(data);
-        if (!s || s->id != 48 || !mMovie)
-            return 1;
-        int const n = mMovie->mFrameCount;
-        if (mMovie->mFieldOrder != 0) {
-            mCurrent = std::clamp(s->posX / 2, 0, n - 1);
-            mSecondField = s->posX % 2;
-        } else {
-            mCurrent = std::clamp(s->posX, 0, n - 1);
-        }
-        DrawImage();
+    case kAIMsgSliderRelease:
+        if (SliderFrame(data, 48, mMovie, mCurrent, mSecondField))
+            DrawImage();
         return 1;
-    }
     case kAIMsgTab: {
         auto const* t = static_cast<AIIndexMsg const*>(data);
         if (t && t->id == 33)
             SetTab(std::clamp(t->index, 0, 2));
         return 1;
     }
-    case kAIMsgKey: {
-        auto const* k = static_cast<AIKeyMsg const*>(data);
-        if (!k)
-            return 1;
-        for (int i = 0; i < k->keys.Length(); ++i) {
-            if (k->keys[i] == 13) {
-                GadgetUp(31);
-                break;
-            }
-            if (k->keys[i] == 27) {
-                ClosePanel();
-                break;
-            }
-        }
+    case kAIMsgKey:
+        if (int const key = Key(data); key > 0)
+            GadgetUp(31);
+        else if (key < 0)
+            ClosePanel();
         return 1;
-    }
     default: return 1;
     }
 }
@@ -590,10 +455,6 @@ void cImportFootage::GadgetUp(int id)
     if (!PanelOpen())
         return;
     HReq* r = mReq;
-    auto toggle = [&](bool& flag) {
-        flag = !flag;
-        AIChangeCheckBox(r, id, flag);
-    };
     switch (id) {
     case 4:
         if (cFileBrowser* browser = nProjectFileHooks::FileBrowser()) {
@@ -604,7 +465,7 @@ void cImportFootage::GadgetUp(int id)
             }
         }
         return;
-    case 6: toggle(smPreload); return;
+    case 6: Toggle(id, smPreload); return;
     case 11:
         mName = AIGetTextButton(r, 11);
         AISetTextButton(r, 11, mName);
@@ -619,12 +480,12 @@ void cImportFootage::GadgetUp(int id)
         }
         return;
     case 32: ClosePanel(); return;
-    case 35: toggle(smStretchToProjectSize); return;
-    case 36: toggle(smCorrectAspect); return;
-    case 37: toggle(smStretchToProjectRate); return;
-    case 38: toggle(smTimeInterpolation); return;
-    case 39: toggle(smSingleFrame); return;
-    case 40: toggle(smImportAudio); return;
+    case 35: Toggle(id, smStretchToProjectSize); return;
+    case 36: Toggle(id, smCorrectAspect); return;
+    case 37: Toggle(id, smStretchToProjectRate); return;
+    case 38: Toggle(id, smTimeInterpolation); return;
+    case 39: Toggle(id, smSingleFrame); return;
+    case 40: Toggle(id, smImportAudio); return;
     default: break;
     }
     if (!mMovie)
@@ -690,10 +551,7 @@ void cImportFootage::GadgetUp(int id)
         if (f != mCurrent) {
             mCurrent = std::clamp(f, 0, last);
             mSecondField = 0;
-            if (mMovie->mFieldOrder != 0)
-                AIChangeSlider(r, 48, mMovie->mFrameCount * 2, 1, mCurrent * 2, 0, 0, 0);
-            else
-                AIChangeSlider(r, 48, mMovie->mFrameCount, 1, mCurrent, 0, 0, 0);
+            ShowSlider(48, mMovie, mCurrent, 0);
             DrawImage();
         }
         SetFrameText(47, mCurrent);
@@ -701,6 +559,14 @@ void cImportFootage::GadgetUp(int id)
     }
     default: break;
     }
+}
+
+bool cImportFootage::Run()
+{
+    mLoaded = false;
+    RunModal();
+    SaveSettings();
+    return mLoaded;
 }
 
 bool OpenImportFootagePanel(cWString const& path, cMultiProject* project, eImportMode mode, bool* opened)
@@ -733,10 +599,7 @@ bool OpenImportFootagePanel(cWString const& path, cMultiProject* project, eImpor
         case kImportBrush: import.SetTab(2); break;
         default: break;
         }
-        import.OpenPanel();
-        import.mLoaded = false;
-        if (import.mReq)
-            AILockReq(import.mReq);
+        return import.Run();
     }
     import.ClosePanel();
     cImportFootage::SaveSettings();

@@ -24,6 +24,9 @@
 
 namespace {
 
+// How far right of a text field its arrows (a mini slider) begin, at most.
+constexpr int kArrowsBeside = 8;
+
 // A new gadget for the creation calls: refused when the requester is not
 // valid or already has the id.
 bool Free(HReq* req, int id)
@@ -231,6 +234,14 @@ int AIAddMiniSlider(HReq* req, int id, int x, int y, char const* label)
     if (!g)
         return 0;
     g->type = kButtonTypeMiniSlider;
+    // The arrows of the text field they follow on its row: the wheel over the
+    // field steps it as they do.
+    for (int i = 0; req->menus && i < req->menus->Count(); ++i) {
+        auto* f = static_cast<HMenu*>((*req->menus)[i]);
+        if (f && f != g && f->text && !f->wheelSlider && f->top == g->top && g->left >= f->right &&
+            g->left - f->right <= kArrowsBeside)
+            f->wheelSlider = id;
+    }
     return 1;
 }
 

@@ -73,7 +73,8 @@ int AIAddCheckBox(HReq* req, int id, int x, int y, cWString const& label, int on
 int AIAddHSeparator(HReq* req, int id, int x, int y, int w, char const* label);
 // A line h high, one pixel right of x.
 int AIAddVSeparator(HReq* req, int id, int x, int y, int h);
-// 19 x 16 with the label left of it.
+// 19 x 16 with the label left of it; the arrows of a text field that ends at
+// most 8 pixels left of it on its row (the wheel over the field moves them).
 int AIAddMiniSlider(HReq* req, int id, int x, int y, char const* label);
 int AIAddMiniSlider(HReq* req, int id, int x, int y, cWString const& label);
 // A big slider (w < 1 and h < 1 give 16) with its three extents and positions.

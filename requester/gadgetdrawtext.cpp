@@ -78,10 +78,11 @@ void DrawTextField(HReq* req, HMenu* g, Pixel colour)
     const int x0 = l + tf->leftMargin, y0 = t + tf->topMargin;
     const int cx0 = l + 1, cy0 = t + 1, cx1 = r - 2, cy1 = b - 1;
     const bool open = HImage.activeMenu == g;
-    // Typed into, the field scrolls to the caret; otherwise a text longer
-    // than the field ends in "..." so that it does not look whole.
+    // Typed into, the field scrolls to the caret; otherwise a number longer
+    // than the field shows rounded to fewer decimals, and other text ends in
+    // "..." so that it does not look whole.
     const cWString visible =
-        open ? cWString(text.Chars() + tf->firstVisible) : FitText(text, cx1 - x0 + 1 - StringLength(tf->unit));
+        open ? cWString(text.Chars() + tf->firstVisible) : FitNumberText(text, cx1 - x0 + 1 - StringLength(tf->unit));
     HTextClipTrans(img, x0, y0, visible, ink, cx0, cy0, cx1, cy1);
     if (tf->unit.Length() > 0)
         HTextClipTrans(img, x0 + StringLength(visible), y0, tf->unit, ink, cx0, cy0, cx1, cy1);

@@ -186,19 +186,16 @@ int Keys(HReq* req)
 
 int Wheel(HReq* req, int ev)
 {
-    int changed = 0;
-    if (HImage.activeMenu && HImage.activeReq)
-        changed = CrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift ? 1 : 0, ev == kWaitWheelDown ? 1 : 0);
-    if (changed)
-        return 0;
-    // The gadget under the pointer first: a list scrolls, a slider steps where
-    // the wheel turns.
+    // The gadget under the pointer: a list scrolls, a slider or a number steps
+    // where the wheel turns, and over the panel the step is the panel's. Only
+    // beside it does the open text field step; the wheel is never a key.
+    int const step = ev == kWaitWheelDown ? 1 : -1;
     int const id = req->id;
-    if (AIWheelOverReq(req, ev == kWaitWheelDown ? 1 : -1, keyqualifier) || !IsValidReq(req, id))
+    if (AIWheelOverReq(req, step, PointerQualifiers()) || !IsValidReq(req, id))
         return 0;
-    if (!req->scanKeyFunction)
-        return 0;
-    return req->scanKeyFunction(cWString(), nullptr, req, ev == kWaitWheelUp ? 126 : 125, keyqualifier);
+    if (HImage.activeMenu && HImage.activeReq)
+        CrementeMenuInt(HImage.activeReq, HImage.activeMenu, shift ? 1 : 0, step > 0 ? 1 : 0);
+    return 0;
 }
 
 int Release(HReq* req, int ev)

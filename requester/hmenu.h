@@ -137,4 +137,8 @@ struct HMenu {
     void (*freeFunction)(void*);
     void* freeData;
     int (*drawFunction)(HReq*, HMenu*);
+    // The wheel over it: the big slider it moves (its id, 0 none), or passed
+    // on beside the panels (requester/reqwheel.h).
+    std::int32_t wheelSlider;
+    std::int32_t wheelPasses;
 };

@@ -95,6 +95,9 @@ struct HReq {
     // The time its next tick is due, as its ticks handler asked during the
     // last one (AISetTickDue); 0 when it asked none. See requester/reqgrab.h.
     double tickDue;
+    // The big slider (its id) the wheel moves where nothing under the pointer
+    // takes the step, 0 none. See requester/reqwheel.h.
+    std::int32_t wheelSlider;
 
     // Paints the background and the frame outline into the image.
     void RedrawBG();

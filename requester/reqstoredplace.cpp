@@ -34,19 +34,62 @@ cReqFrame AIReqFrame(unsigned long flags)
     return f;
 }
 
-void AIFitStoredPlace(int* x, int* y, int* w, int* h, int minW, int minH, unsigned long flags)
+namespace {
+
+// The inner rectangle with the frame around it, through the one rule; with
+// keepCorner, first no larger than reaches from its top-left corner (on the
+// screen) to the screen's right and lower edges, along each where that leaves
+// it its minimum.
+void FitInFrame(cReqFrame const& f, int* x, int* y, int* w, int* h, int minW, int minH, bool keepCorner)
 {
-    cReqFrame const f = AIReqFrame(flags);
     HScreen const* s = HImage.screen;
     cPlaceRect const screen{0, 0, s ? s->width : kHeadlessWidth, s ? s->height : kHeadlessHeight};
     cPlaceRect stored{Near(*x) - f.left, Near(*y) - f.top, std::clamp(*w, 0, kFar) + f.left + f.right,
                       std::clamp(*h, 0, kFar) + f.top + f.bottom};
-    cPlaceRect const fit = FitStoredPlace(stored, std::clamp(minW, 0, kFar) + f.left + f.right,
-                                          std::clamp(minH, 0, kFar) + f.top + f.bottom, screen);
+    int const leastW = std::clamp(minW, 0, kFar) + f.left + f.right;
+    int const leastH = std::clamp(minH, 0, kFar) + f.top + f.bottom;
+    if (keepCorner) {
+        int const across = screen.x + screen.w - std::max(stored.x, screen.x);
+        int const down = screen.y + screen.h - std::max(stored.y, screen.y);
+        if (across >= leastW)
+            stored.w = std::min(stored.w, across);
+        if (down >= leastH)
+            stored.h = std::min(stored.h, down);
+    }
+    cPlaceRect const fit = FitStoredPlace(stored, leastW, leastH, screen);
     *x = fit.x + f.left;
     *y = fit.y + f.top;
     *w = fit.w - f.left - f.right;
     *h = fit.h - f.top - f.bottom;
+}
+
+} // namespace
+
+void AIFitStoredPlace(int* x, int* y, int* w, int* h, int minW, int minH, unsigned long flags)
+{
+    FitInFrame(AIReqFrame(flags), x, y, w, h, minW, minH, false);
+}
+
+void AIFitStoredPlaceAlongBottom(int* x, int* y, int* w, int* h, int minW, int minH, unsigned long flags)
+{
+    FitInFrame(AIReqFrame(flags), x, y, w, h, minW, minH, true);
+}
+
+void AIFitStoredRect(HReq const* req, int* x, int* y, int* w, int* h)
+{
+    cReqFrame f;
+    f.left = req->innerLeft;
+    f.top = req->innerTop;
+    f.right = std::max(0, req->width - req->innerWidth - req->innerLeft);
+    f.bottom = std::max(0, req->height - req->innerHeight - req->innerTop);
+    FitInFrame(f, x, y, w, h, 1, 1, false);
+}
+
+bool AIReqRunsOffScreen(HReq const* req)
+{
+    HScreen const* s = HImage.screen;
+    int const w = s ? s->width : kHeadlessWidth, h = s ? s->height : kHeadlessHeight;
+    return req->left < 0 || req->top < 0 || req->left + req->width > w || req->top + req->height > h;
 }
 
 void AIFitStoredPos(int* x, int* y, int w, int h, unsigned long flags)

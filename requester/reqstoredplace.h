@@ -16,6 +16,18 @@ cReqFrame AIReqFrame(unsigned long openFlags);
 // (w x h): the size at least minW x minH and at most the screen less the
 // frame, the requester with its frame on the screen.
 void AIFitStoredPlace(int* x, int* y, int* w, int* h, int minW, int minH, unsigned long openFlags);
+// The same for a panel along the bottom, whose size reaches from its place to
+// the screen's edges: larger than the screen leaves right of and below its
+// place, it keeps its top-left corner and ends at the screen's right and
+// lower edges, along each where it is then at least its minimum; then as
+// above.
+void AIFitStoredPlaceAlongBottom(int* x, int* y, int* w, int* h, int minW, int minH, unsigned long openFlags);
+// The same for a stored inner rectangle of an open requester, with its own
+// frame around it and a minimum of 1 x 1: where a stored place of it comes
+// back on this screen.
+void AIFitStoredRect(HReq const* req, int* x, int* y, int* w, int* h);
+// Whether the requester reaches past an edge of the main window's screen.
+bool AIReqRunsOffScreen(HReq const* req);
 // The same for a requester whose size is not stored (w x h, inner).
 void AIFitStoredPos(int* x, int* y, int w, int h, unsigned long openFlags);
 // The same for a panel whose content scrolls within it (self: the panel when

@@ -23,6 +23,7 @@
 #include "requester/reqpos.h"
 #include "requester/reqrefresh.h"
 #include "requester/reqstoredplace.h"
+#include "requester/reqwheel.h"
 #include "tools/drawmodes.h"
 #include "tools/newtool.h"
 #include "tools/shapeactivate.h"
@@ -183,6 +184,7 @@ void FollowScroll(HReq* req)
         AIAddSlider(req, kScroll, kWidth - kScrollW - 1, 0, kScrollW, req->innerHeight, 0, 0, 0, sgAreaHeight,
                     req->innerHeight, sgScroll, 2);
         AISetButtonInfo(req, kScroll, GetLocalString(23494));
+        AISetWheelSlider(req, 0, kScroll);
         changed = true;
     }
     for (int i = 0; i < req->menus->Count(); ++i) {
@@ -231,6 +233,8 @@ void ScrollBar(HReq* req)
     AIAddSlider(req, kScroll, kWidth - kScrollW - 1, 0, kScrollW, req->innerHeight, 0, 0, 0, sgAreaHeight,
                 req->innerHeight, 0, 2);
     AISetButtonInfo(req, kScroll, GetLocalString(23494));
+    // The wheel over the settings where no control takes it scrolls them.
+    AISetWheelSlider(req, 0, kScroll);
 }
 
 // The scroll bar moved: 1 when the message was its own.
@@ -591,6 +595,15 @@ void ToolConfig()
             AICloseReq(held);
         nToolHooks::PanelToggle(kToolPanelTools, 0);
     }
+}
+
+void ToolReqFitToWindow()
+{
+    HReq* req = LiveToolReq();
+    if (!req || Docked() || !AIReqRunsOffScreen(req))
+        return;
+    // Laid out again at its own place, as a change of tool lays it out.
+    ToolConfig();
 }
 
 void UpdateToolsIcons(int type)

@@ -33,6 +33,11 @@ void ToolConfig();
 // Once a tool has laid out its settings outside a message of the panel: on
 // a panel too short for them, they take the scroll (those out of sight hidden).
 void ToolReqFollowScroll();
+// After the main window changed: the open panel, where it runs off the
+// window, shows again as the current tool's settings show on a window of this
+// size (moved up no higher than the panel above it, there shorter and
+// scrolling; its own place stays).
+void ToolReqFitToWindow();
 // Ticks the brush-type icon of the type.
 void UpdateToolsIcons(int type);
 // The draw-mode button's text and the tool's name, when the panel is open.

@@ -22,6 +22,7 @@
 #include "requester/reqpos.h"
 #include "requester/reqrefresh.h"
 #include "requester/reqsyscalls.h"
+#include "requester/reqwheel.h"
 
 #include <algorithm>
 
@@ -228,6 +229,8 @@ void cStackGUI::ShowAll()
     nHierarchicalGUI::cGUIContext ctx(mListArea, kFirstLineId, 0);
     InitContext(ctx);
     AIAddSlider(req, kSlider, w - 23, 22, 17, h - 67, 0, 0, 0, 0, 0, 0, 2);
+    // The wheel over the lines, or where no control takes it, scrolls them.
+    AISetWheelSlider(req, 0, kSlider);
     if (mListArea)
         Show(ctx);
 

@@ -10,6 +10,7 @@
 #include "requester/aibuttoncalls.h"
 #include "requester/aimessage.h"
 #include "requester/aitextbutton.h"
+#include "requester/gerelockwindow.h"
 #include "requester/reqlist.h"
 
 #include "failingalloc.h"
@@ -152,6 +153,31 @@ TEST_F(KeyPanel, ListsScrollAndSelectWithinTheirRows)
     // A key release selects nothing.
     Type(req, 12 | kKeyReleaseFlag, L"", 0);
     EXPECT_EQ(KeySelected, 2);
+}
+
+// The wheel over a list scrolls that list, three rows a step, and selects
+// nothing in either list: it is no key, and the key chosen stays chosen.
+TEST_F(KeyPanel, TheWheelOverAListScrollsItAndSelectsNothing)
+{
+    HReq* req = OpenKeyPanel();
+    ASSERT_NE(req, nullptr);
+    Type(req, 40, L"k", 0);
+    int const k = KeySelected;
+    ASSERT_GE(k, 0);
+    ASSERT_EQ(std::string(Keylist[std::size_t(k)].key), "k");
+    int x = 0, y = 0;
+    nQueued::Centre(req, 21, &x, &y);
+    nQueued::Move(x, y);
+    for (int dy : {-1, -1, -1, 1})
+        nQueued::Wheel(dy);
+    nQueued::Centre(req, 11, &x, &y);
+    nQueued::Move(x, y);
+    nQueued::Wheel(-1);
+    GereLockWindow(req);
+    EXPECT_EQ(KeySelected, k) << "the wheel chose another key";
+    EXPECT_EQ(FoncSelected, -1);
+    EXPECT_EQ(PosFoncSlider, 6);
+    EXPECT_EQ(PosKeySlider, 3);
 }
 
 TEST_F(KeyPanel, NobodyAnsweringCancels)

@@ -33,6 +33,7 @@
 #include "layerpanel/timecodemode.h"
 #include "platform/keymap.h"
 #include "platform/textdrawing.h"
+#include "platform/textfit.h"
 #include "project/clipboard.h"
 #include "project/himage.h"
 #include "project/multiproject.h"
@@ -51,14 +52,13 @@
 #include "requester/menulookup.h"
 #include "requester/reqlist.h"
 #include "requester/tabsgadget.h"
+#include "requester/textfieldclose.h"
 #include "requester/toolkithooks.h"
 #include "tests/requester/headlessscreen.h"
 #include "tests/requester/queuedinput.h"
 #include "tools/toolsettings.h"
 
-#include "configfixture.h"
-#include "shippedtexts.h"
-#include "startupfixture.h"
+#include "programpanels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -282,6 +282,15 @@ tChange WithoutFieldText(HMenu* g)
     };
 }
 
+tChange WithFieldText(HMenu* g, cWString const& other)
+{
+    return [g, other] {
+        cWString const text = g->text->text;
+        g->text->text = other;
+        return std::function<void()>([g, text] { g->text->text = text; });
+    };
+}
+
 tChange WithoutShortcut(HMenu* g)
 {
     return [g] {
@@ -325,6 +334,33 @@ bool Numeric(cWString const& text)
     return digit;
 }
 
+// A number in a field that is not being edited is not drawn cut to dots:
+// where the text is too long for the field, the field does not look as it
+// does with its text set to the dotted beginning.
+void CheckNumberShown(HReq* r, HMenu* g)
+{
+    HMenuText const* tf = g->text;
+    if (!tf || HImage.activeMenu == g || !Numeric(tf->text) || !r->image || !r->image->pixels)
+        return;
+    int const x0 = g->left + 3, last = g->right - 2;
+    cWString const dotted = FitText(tf->text, last - x0 + 1 - StringLength(tf->unit));
+    bool cut = tf->firstVisible > 0;
+    if (!cut && Compare(dotted, tf->text) != 0) {
+        cPicture as, withDots;
+        DrawTwice(r, g, g->left, g->top, g->right, g->bottom, WithFieldText(g, dotted), &as, &withDots);
+        cut = as.pixels == withDots.pixels;
+    }
+    if (!cut)
+        return;
+    cWString shown = tf->text;
+    shown += tf->unit;
+    sgFaults->Add(r, g,
+                  "number \"" + std::string(cMBString(shown, cWString::eUTF8).Chars()) + "\" " +
+                      std::to_string(StringLength(shown)) + " px wide cut to \"" +
+                      cMBString(dotted, cWString::eUTF8).Chars() + "\" in a field showing " +
+                      std::to_string(last - x0 + 1));
+}
+
 // The text of a field that is not being edited: a number is seen whole, and
 // every text stands out from the field.
 void CheckField(HReq* r, HMenu* g)
@@ -332,16 +368,62 @@ void CheckField(HReq* r, HMenu* g)
     HMenuText const* tf = g->text;
     if (!tf || HImage.activeMenu == g || tf->text.IsEmpty())
         return;
+    if (sgWholeNumbers)
+        CheckNumberShown(r, g);
     cWString shown = tf->text;
     shown += tf->unit;
-    std::string const text = cMBString(shown, cWString::eUTF8).Chars();
-    int const width = StringLength(shown);
-    int const x0 = g->left + 3, last = g->right - 2;
-    if (sgWholeNumbers && Numeric(tf->text) && (tf->firstVisible > 0 || x0 + width - 1 > last))
-        sgFaults->Add(r, g,
-                      "number \"" + text + "\" " + std::to_string(width) + " px wide in a field showing " +
-                          std::to_string(last - x0 + 1));
-    CheckText(r, g, text, g->left + 1, g->top + 1, g->right - 1, g->bottom - 1, WithoutFieldText(g));
+    CheckText(r, g, cMBString(shown, cWString::eUTF8).Chars(), g->left + 1, g->top + 1, g->right - 1, g->bottom - 1,
+              WithoutFieldText(g));
+}
+
+// Whether the number fields are looked at with the widest numbers their
+// panels take, rather than the panels' texts and gadgets.
+bool sgWidest = false;
+
+// Each number field of a panel beside the main window given a number larger,
+// then one smaller, than any its panel takes, typed in and ended with Return:
+// the panel holds it to its range and shows its own text for it, which is
+// seen whole; then the number it held, given back the same way.
+std::set<std::string> sgProbed; // "panel title#field id", each probed once
+
+void CheckWidestNumbers(HReq* r)
+{
+    // A modal panel acts on Return (its numbers are the count of what it
+    // makes): its numbers are looked at as it shows them.
+    if (HImage.lockReq || r->modal) {
+        for (int i = 0; r->menus && i < r->menus->Count(); ++i)
+            if (HMenu* g = static_cast<HMenu*>((*r->menus)[i]); g && Shown(g))
+                CheckNumberShown(r, g);
+        return;
+    }
+    std::vector<int> ids;
+    for (int i = 0; r->menus && i < r->menus->Count(); ++i)
+        if (HMenu const* g = static_cast<HMenu const*>((*r->menus)[i]); g && Shown(g) && g->text &&
+            !(g->text->options & kTextReadOnly) && HImage.activeMenu != g && Numeric(g->text->text) &&
+            sgProbed.insert(WindowTitle(r) + "#" + std::to_string(g->id)).second)
+            ids.push_back(g->id);
+    int const reqId = r->id;
+    for (int id : ids) {
+        HMenu* g = ChercheBoutonReq(r, id);
+        if (!g || !g->text)
+            continue;
+        cWString const kept = g->text->text;
+        for (wchar_t const* far : {L"999999999", L"-999999999"}) {
+            g->text->text = cWString(far);
+            CloseTMenu(g, r, 4);
+            if (!IsValidReq(r, reqId))
+                return;
+            if (!(g = ChercheBoutonReq(r, id)) || !g->text)
+                break;
+            CheckNumberShown(r, g);
+        }
+        if ((g = ChercheBoutonReq(r, id)) && g->text) {
+            g->text->text = kept;
+            CloseTMenu(g, r, 4);
+        }
+        if (!IsValidReq(r, reqId))
+            return;
+    }
 }
 
 // The key of a gadget's action, drawn at its right end.
@@ -516,6 +598,10 @@ void CheckPanel(HReq* r)
     if (!r->menus || !r->shown)
         return;
     sgPanels->insert(Title(r));
+    if (sgWidest) {
+        CheckWidestNumbers(r);
+        return;
+    }
     bool const texts = r->image && r->image->pixels && sgPictures.insert(PictureOf(r)).second;
     std::vector<HMenu const*> gadgets;
     for (int i = 0; i < r->menus->Count(); ++i)
@@ -549,6 +635,7 @@ void CheckPanel(HReq* r)
 // Each page of a panel's tabs, then the page it showed.
 void CheckPages(HReq* r)
 {
+    int const reqId = r->id;
     std::vector<int> ids;
     for (int i = 0; r->menus && i < r->menus->Count(); ++i)
         if (HMenu const* g = static_cast<HMenu const*>((*r->menus)[i]); g && g->tabs && Shown(g))
@@ -559,13 +646,13 @@ void CheckPages(HReq* r)
             continue;
         int const shown = g->tabs->selected, count = g->tabs->titles.Count();
         for (int page = 0; page < count; ++page) {
-            if (page == shown || !IsValidReq(r) || !(g = ChercheBoutonReq(r, id)) || !g->tabs)
+            if (page == shown || !IsValidReq(r, reqId) || !(g = ChercheBoutonReq(r, id)) || !g->tabs)
                 continue;
             ChangeTabs(r, g, page);
-            if (IsValidReq(r))
+            if (IsValidReq(r, reqId))
                 CheckPanel(r);
         }
-        if (IsValidReq(r) && (g = ChercheBoutonReq(r, id)) && g->tabs)
+        if (IsValidReq(r, reqId) && (g = ChercheBoutonReq(r, id)) && g->tabs)
             ChangeTabs(r, g, shown);
     }
 }
@@ -576,56 +663,80 @@ void CheckAllPanels()
     if (busy)
         return;
     busy = true;
-    std::vector<HReq*> panels;
+    std::vector<std::pair<HReq*, int>> panels;
     for (int i = 0; i < sgReqList.Count(); ++i)
         if (HReq* r = static_cast<HReq*>(sgReqList[i]))
-            panels.push_back(r);
-    for (HReq* r : panels)
-        if (IsValidReq(r)) {
+            panels.emplace_back(r, r->id);
+    // (A number typed into a panel may close it.)
+    for (auto const& [r, id] : panels)
+        if (IsValidReq(r, id)) {
             CheckPanel(r);
-            if (sgPages.insert(Title(r)).second)
+            if (IsValidReq(r, id) && sgPages.insert(Title(r)).second)
                 CheckPages(r);
         }
     busy = false;
 }
 
-class LabelFit : public ConfigTreeTest {
+// The panels while the program waits for input: numbers are typed into them
+// only while a modal panel holds the input (elsewhere the waiting code may
+// hold on to what a typed number changes).
+void CheckWhileWaiting()
+{
+    if (!sgWidest || HImage.lockReq)
+        CheckAllPanels();
+}
+
+
+class LabelFit : public ProgramPanelsTest {
 protected:
     void SetUp() override
     {
-        ConfigTreeTest::SetUp();
-        Start();
-        OpenHeadlessScreen();
-        ASSERT_TRUE(mTexts.Loaded());
+        ProgramPanelsTest::SetUp();
         // The program's colours, as its start reads them before the first panel.
-        mScheme = *AIGUIColor();
         AIGUIColor()->ReadDefaultColorFromLocFile();
         SetupWStringAndTextDrawing();
         sgFaults = &mFaults;
         sgPanels = &mPanels;
-        AIRegisterPostEvent(cFunctor0(&CheckAllPanels)); // the modal panels while they run
+        AIRegisterPostEvent(cFunctor0(&CheckWhileWaiting)); // the modal panels while they run
     }
     void TearDown() override
     {
-        AIUnregisterPostEvent(cFunctor0(&CheckAllPanels));
+        AIUnregisterPostEvent(cFunctor0(&CheckWhileWaiting));
         sgWholeNumbers = false;
+        sgWidest = false;
+        sgProbed.clear();
         sgFaults = nullptr;
         sgPanels = nullptr;
         sgPictures.clear();
-        // The effect stack's panel and its filters' lines go before their requesters do.
-        nFilterStack::DeleteCurrentStackGUI();
-        Filter16State() = cFilter16State();
-        Toggle_Panel_Effect = 0;
-        StopLikeTheProgram();
-        RemoveHold(); // the page the "Hold" action kept
-        ACBFree();    // the images the copying actions put on the clipboard, as quitting frees them
-        EXPECT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0));
-        *AIGUIColor() = mScheme;
-        CloseHeadlessScreen();
-        ConfigTreeTest::TearDown();
+        ProgramPanelsTest::TearDown();
     }
-    ShippedTexts mTexts;
-    cAIGUIColor mScheme;
+    // Every keyboard action but what ends the run, starts another program or
+    // prints, and what takes the project or the panels away from the actions
+    // after it (and those named besides), passes times over, the panels
+    // looked at after each; on the last pass the current tool's settings are
+    // open before each, to show what the tool actions put in them.
+    void RunTheActionTable(int passes, std::vector<char const*> besides = {})
+    {
+        std::vector<char const*> skipped = {"Quit", "Help", "Print", "CloseProject", "HideShowWindows", "Iconify"};
+        skipped.insert(skipped.end(), besides.begin(), besides.end());
+        for (int pass = 0; pass < passes; ++pass)
+            for (FoncNameRec const* a = FoncNameBase; a->name; ++a) {
+                if (std::any_of(skipped.begin(), skipped.end(),
+                                [a](char const* s) { return std::strcmp(s, a->name) == 0; }))
+                    continue;
+                if (pass == passes - 1 && !ToolReqIsOpen())
+                    ToolConfig();
+                a->function();
+                CheckAllPanels();
+            }
+    }
+    void ExpectNoFaults()
+    {
+        std::string report;
+        for (std::string const& line : mFaults.Lines())
+            report += line + "\n";
+        EXPECT_TRUE(mFaults.Lines().empty()) << mFaults.Lines().size() << " faults:\n" << report;
+    }
     cFaults mFaults;
     std::set<std::string> mPanels;
 };
@@ -633,26 +744,11 @@ protected:
 TEST_F(LabelFit, EveryPanelOfTheActionTable)
 {
     ASSERT_TRUE(StartLikeTheProgram());
-    // Left out: what ends the run, starts another program or prints, and what
-    // takes the project or the panels away from the actions after it.
-    char const* const skipped[] = {"Quit", "Help", "Print", "CloseProject", "HideShowWindows", "Iconify"};
+    sgWholeNumbers = true;
     // Twice: the second time the panels the first opened, and the current
     // tool's settings, show what each action (a tool, a mode) puts in them.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (FoncNameRec const* a = FoncNameBase; a->name; ++a) {
-            if (std::find_if(std::begin(skipped), std::end(skipped),
-                             [a](char const* s) { return std::strcmp(s, a->name) == 0; }) != std::end(skipped))
-                continue;
-            if (pass == 1 && !ToolReqIsOpen())
-                ToolConfig(); // the current tool's settings, which the tool actions change
-            a->function();
-            CheckAllPanels();
-        }
-    }
-    std::string report;
-    for (std::string const& line : mFaults.Lines())
-        report += line + "\n";
-    EXPECT_TRUE(mFaults.Lines().empty()) << mFaults.Lines().size() << " faults:\n" << report;
+    RunTheActionTable(2);
+    ExpectNoFaults();
     // The panels the issue of cut labels named were among them.
     for (char const* title : {"Color", "Tools", "Brush : Pen", "Brush : Text", "Brush : Custom Brush", "Load Sound",
                               "Light Table", "Preview Settings", "Video Devices", "Settings", "Gradient Editor", "Effect Stack"})
@@ -660,6 +756,23 @@ TEST_F(LabelFit, EveryPanelOfTheActionTable)
     EXPECT_TRUE(std::any_of(mPanels.begin(), mPanels.end(),
                             [](std::string const& t) { return t.rfind("Project : ", 0) == 0; }))
         << "the layer panel";
+}
+
+// Every number field of the panels the keyboard actions open, and of the
+// current tool's settings after each, shows the largest and the smallest
+// number its panel takes whole: rounded to fewer decimals where it must, never
+// cut to dots.
+TEST_F(LabelFit, EveryNumberFieldShowsTheWidestNumbersItsPanelTakes)
+{
+    ASSERT_TRUE(StartLikeTheProgram());
+    sgWholeNumbers = true;
+    sgWidest = true;
+    // Left out besides: what plays the project, which plays on to the end of
+    // a range the numbers typed before may have made as long as a project's.
+    RunTheActionTable(1, {"PlayPreview", "PlayFlip", "PlayPrevious"});
+    ExpectNoFaults();
+    for (char const* title : {"Color", "Brush : Pen", "Brush : Text", "Brush : Airbrush", "Settings"})
+        EXPECT_TRUE(mPanels.count(title)) << title;
 }
 
 // The panels shown in a requester, and itself.
@@ -818,11 +931,7 @@ TEST_F(LabelFit, TheEffectStackWithEveryFilterAndTheWindowsTheyOpen)
         }
     }
     mFaults.LineOf(nullptr);
-
-    std::string report;
-    for (std::string const& line : mFaults.Lines())
-        report += line + "\n";
-    EXPECT_TRUE(mFaults.Lines().empty()) << mFaults.Lines().size() << " faults:\n" << report;
+    ExpectNoFaults();
     for (char const* title : {"Effect Stack", "Multiplane Camera 3D View", "Multiplane Camera Set-up",
                               "Multiplane Camera Sources", "Particles Presets", "Particles Preview"})
         EXPECT_TRUE(mPanels.count(title)) << title;

@@ -6,6 +6,7 @@
 #include "requester/aiopenreq.h"
 #include "requester/ownplace.h"
 #include "requester/reqpos.h"
+#include "requester/reqstoredplace.h"
 #include "tests/requester/headlessscreen.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,44 @@ TEST_F(LastSeenPanels, TheyComeBackOverOneAnotherAndWhereTheyShowed)
     EXPECT_EQ(Order(), (std::vector<HReq*>{c3, a3}));
     AIGetReqPos(a3, &x, &y);
     EXPECT_EQ(x, 100);
+}
+
+// A panel the user left partly off the screen opens held inside it by its
+// stored place's rule (its own place is then the held one): it is known by
+// its entry and shows where it was left, held to the edge only as far as the
+// rule must, not where the program had put it meanwhile.
+TEST_F(LastSeenPanels, OneLeftPartlyOffTheScreenComesBackHeldToTheEdgeOnly)
+{
+    int const screenW = HImage.screen->width;
+    HReq* a = AIOpenReq(120, 80, screenW - 60, 300, 0, "panel", nullptr);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(AIMoveReq(a, screenW - 60, 300, 1), 1);
+    int x = 0, y = 0, w = 0, h = 0;
+    AIGetReqPos(a, &x, &y);
+    ASSERT_EQ(x, screenW - 60) << "the panel is not partly off the screen";
+    std::string const text = LastSeenPanelsText();
+    CloseHeadlessScreen();
+
+    OpenHeadlessScreen();
+    int ox = screenW - 60, oy = 300, ow = 0, oh = 0;
+    AIFitStoredPos(&ox, &oy, 120, 80, 0);
+    HReq* b = Panel(ox, oy);
+    ASSERT_NE(b, nullptr);
+    ASSERT_LT(ox, screenW - 60);
+    AIGetReqOwnRect(b, &x, &y, &ow, &oh);
+    // Moved up meanwhile by the program (as above a panel along the bottom).
+    {
+        cFitToScreen const fit;
+        AIMoveReq(b, ox, 100, 0);
+    }
+    RestoreLastSeenPanels(text, None());
+    AIGetReqPos(b, &x, &y);
+    EXPECT_EQ(y, 300) << "not where it was left";
+    EXPECT_EQ(x, ox);
+    EXPECT_EQ(b->left + b->width, screenW) << "not held to the edge";
+    AIGetReqOwnRect(b, &x, &y, &w, &h);
+    EXPECT_EQ(x, ox);
+    EXPECT_EQ(y, oy);
 }
 
 } // namespace

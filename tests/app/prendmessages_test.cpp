@@ -16,6 +16,7 @@
 #include "requester/hmenu.h"
 #include "requester/hmovereq.h"
 #include "requester/hreq.h"
+#include "requester/reqwheel.h"
 #include "requester/textfieldinput.h"
 #include "tools/newtool.h"
 
@@ -411,10 +412,33 @@ TEST_F(InputTest, WheelStepsTheOpenFieldOrTheTool)
     QueueWheel(1);
     PrendMessages(1);
     EXPECT_TRUE(moves.empty());
+    // Beside it on the panel the step is the panel's: the tool stays too.
     ReelY = std::int16_t(req->top + 80);
     QueueWheel(1);
     PrendMessages(1);
-    EXPECT_EQ(steps, (std::vector<int>{1}));
+    EXPECT_TRUE(steps.empty());
+    // Over the panel's closed number field, the field steps; the tool stays.
+    field->text->text = cWString(L"12");
+    ReelX = std::int16_t(req->left + 40);
+    ReelY = std::int16_t(req->top + 18);
+    QueueWheel(1);
+    QueueWheel(-1);
+    QueueWheel(-1);
+    PrendMessages(1);
+    EXPECT_EQ(Text(field), "11");
+    EXPECT_TRUE(steps.empty());
+    // A gadget that passes the wheel on (a display window's page) and the
+    // desktop beside the panels: the tool.
+    AIPassWheel(req, 7);
+    slider->slider->posX = 100;
+    ReelX = std::int16_t(req->left + 60);
+    ReelY = std::int16_t(req->top + 48);
+    QueueWheel(1);
+    ReelY = std::int16_t(req->bottom + 40);
+    QueueWheel(-1);
+    PrendMessages(1);
+    EXPECT_EQ(steps, (std::vector<int>{1, -1}));
+    EXPECT_EQ(slider->slider->posX, 100);
     HImage.CurrentTool = nullptr;
 }
 

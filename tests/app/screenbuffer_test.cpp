@@ -11,6 +11,7 @@
 #include "requester/aiopenreq.h"
 #include "requester/hmovereq.h"
 #include "requester/hreq.h"
+#include "requester/ownplace.h"
 #include "requester/reqdock.h"
 #include "tests/requester/dockedpanel.h"
 
@@ -38,7 +39,7 @@ int MaximizedPanel(HReq*, int msg, void* data)
 
 } // namespace
 
-TEST_F(InputTest, WindowResizeRelaysDocksAndKeepsRequestersOnScreen)
+TEST_F(InputTest, WindowResizeRelaysDocksAndBringsRequestersInWhole)
 {
     HReq* bar = AllocDockReq(131072, kDockTop, 0, 30, DockPanel);
     ASSERT_NE(bar, nullptr);
@@ -72,8 +73,13 @@ TEST_F(InputTest, WindowResizeRelaysDocksAndKeepsRequestersOnScreen)
     HImage.screen->bubbles = bubbles;
     ChangeBulleMode(mode);
     EXPECT_EQ(view->left, 100 - view->innerLeft);
-    // A floating requester past the new edges comes back within reach.
-    EXPECT_EQ(panel->left, 770);
-    EXPECT_EQ(panel->top, 580);
+    // A floating requester past the new edges comes in whole, as a start on
+    // a window of this size places it; its own place stays.
+    EXPECT_EQ(panel->left, 800 - panel->width);
+    EXPECT_EQ(panel->top, 600 - panel->height);
+    int x = 0, y = 0, w = 0, h = 0;
+    AIGetReqOwnRect(panel, &x, &y, &w, &h);
+    EXPECT_EQ(x, 900);
+    EXPECT_EQ(y, 700);
     view->maximized = 0;
 }

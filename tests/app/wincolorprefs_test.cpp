@@ -59,10 +59,11 @@ TEST_F(WinColorPrefs, RequestersStayOnAShrunkWindow)
     HReqOn(near);
     InvalidScreenBuffer();
 
-    // The platform rebuilds the shell's buffers after the window changed.
+    // The platform rebuilds the shell's buffers after the window changed:
+    // the requester past its edges comes in whole.
     HResizeScreen(HImage.screen, 640, 480);
-    EXPECT_EQ(far->left, 610);
-    EXPECT_EQ(far->top, 460);
+    EXPECT_EQ(far->left, 640 - far->width);
+    EXPECT_EQ(far->top, 480 - far->height);
     EXPECT_EQ(near->left, 20);
     EXPECT_EQ(near->top, 30);
     EXPECT_EQ(sgNeedRebuildSreenBuffer, 0);

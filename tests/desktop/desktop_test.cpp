@@ -595,22 +595,6 @@ cRect StoredInner(std::string const& ini, std::string const& section, char const
                  std::atoi(IniValue(ini, section, w).c_str()), std::atoi(IniValue(ini, section, h).c_str())};
 }
 
-// Whether the picture shows whole somewhere in the area of the screen shot.
-bool ShowsSomewhere(cShot const& screen, cShot const& picture, cRect const& area)
-{
-    int const w = picture.area.w, h = picture.area.h;
-    for (int y = std::max(area.y, screen.area.y); y + h <= std::min(area.y + area.h, screen.area.y + screen.area.h); ++y)
-        for (int x = std::max(area.x, screen.area.x); x + w <= std::min(area.x + area.w, screen.area.x + screen.area.w);
-             ++x) {
-            bool same = true;
-            for (int j = 0; same && j < h; ++j)
-                for (int i = 0; same && i < w; ++i)
-                    same = screen.At(x + i, y + j) == picture.rgb[std::size_t(j) * std::size_t(w) + std::size_t(i)];
-            if (same)
-                return true;
-        }
-    return false;
-}
 
 // Run after run with the configuration the last one saved at its quit: the
 // display window of a project opened from the file history, the first window

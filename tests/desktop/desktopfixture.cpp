@@ -290,3 +290,31 @@ std::string WithIniValues(std::string const& ini, std::string const& section,
     }
     return out;
 }
+
+// Where the picture shows whole in the area of the screen shot, the topmost
+// then leftmost place; false when nowhere.
+bool FindPicture(cShot const& screen, cShot const& picture, cRect const& area, int* atX, int* atY)
+{
+    int const w = picture.area.w, h = picture.area.h;
+    for (int y = std::max(area.y, screen.area.y); y + h <= std::min(area.y + area.h, screen.area.y + screen.area.h); ++y)
+        for (int x = std::max(area.x, screen.area.x); x + w <= std::min(area.x + area.w, screen.area.x + screen.area.w);
+             ++x) {
+            bool same = true;
+            for (int j = 0; same && j < h; ++j)
+                for (int i = 0; same && i < w; ++i)
+                    same = screen.At(x + i, y + j) == picture.rgb[std::size_t(j) * std::size_t(w) + std::size_t(i)];
+            if (same) {
+                if (atX)
+                    *atX = x;
+                if (atY)
+                    *atY = y;
+                return true;
+            }
+        }
+    return false;
+}
+
+bool ShowsSomewhere(cShot const& screen, cShot const& picture, cRect const& area)
+{
+    return FindPicture(screen, picture, area, nullptr, nullptr);
+}

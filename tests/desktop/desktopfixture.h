@@ -76,6 +76,12 @@ std::string ScreenName(::testing::TestParamInfo<cRect> const& info);
 // when none).
 cRect LargeChange(cShot const& a, cShot const& b, int least);
 
+// Where the picture shows whole in the area of the screen shot (the topmost,
+// then leftmost place); false when nowhere.
+bool FindPicture(cShot const& screen, cShot const& picture, cRect const& area, int* atX, int* atY);
+// Whether the picture shows whole somewhere in the area of the screen shot.
+bool ShowsSomewhere(cShot const& screen, cShot const& picture, cRect const& area);
+
 // The part of a shot inside the rectangle.
 cShot PartOf(cShot const& shot, cRect const& r);
 std::string ReadAll(std::string const& path);

@@ -296,6 +296,41 @@ TEST_F(InterfaceText, FittedTextEndsInDotsWithinTheWidth)
     }
 }
 
+// A number too wide for its place shows rounded to the most decimals that
+// fit, then to the most significant digits that fit, never a number that is
+// not 0 as 0; one that fits stays whole, and other text ends in "...".
+TEST_F(InterfaceText, AFittedNumberIsRoundedRatherThanEndingInDots)
+{
+    auto w = [](wchar_t const* t) { return StringLength(cWString(t)); };
+    struct Case {
+        wchar_t const* text;
+        int width;
+        wchar_t const* fitted; // null: as FitText
+    } const cases[] = {
+        {L"100.0", w(L"100.0"), L"100.0"},
+        {L"100.0", w(L"100.0") - 1, L"100"},
+        {L"-12.3456", w(L"-12.35"), L"-12.35"},
+        {L"99.96", w(L"99.9"), L"100"},
+        {L"999999999.00", w(L"1e9"), L"1e9"},
+        {L"-999999999", w(L"-1e9"), L"-1e9"},
+        {L"-999999999", w(L"-1.0e9"), L"-1e9"},
+        {L"123456", w(L"1.2e5"), L"1.2e5"},
+        {L"0.0004", w(L"0.000"), L"4e-4"},
+        {L"1.2.3", w(L"1.2"), nullptr},
+        {L"12ab.5", w(L"12ab"), nullptr},
+        {L"1:02:03", w(L"1:02"), nullptr},
+    };
+    for (Case const& c : cases) {
+        cWString const fitted = FitNumberText(cWString(c.text), c.width);
+        SCOPED_TRACE(cMBString(cWString(c.text)).Chars());
+        if (c.fitted)
+            EXPECT_EQ(Compare(fitted, c.fitted), 0) << cMBString(fitted).Chars();
+        else
+            EXPECT_EQ(Compare(fitted, FitText(cWString(c.text), c.width)), 0) << cMBString(fitted).Chars();
+        EXPECT_LE(StringLength(fitted), std::max(c.width, StringLength(L"...")));
+    }
+}
+
 // A character the interface font lacks is drawn from an installed font that
 // has it (a Japanese one here), not as the interface font's box; fontconfig is
 // asked for the fonts once, however many such characters come.

@@ -1,6 +1,7 @@
 #include "reqfixture.h"
 
 #include "core/functor.h"
+#include "core/mbstring.h"
 #include "requester/aiaddbutton.h"
 #include "requester/aievents.h"
 #include "requester/aimessage.h"
@@ -10,7 +11,9 @@
 #include "requester/depthshow.h"
 #include "requester/gerelockwindow.h"
 #include "requester/menulookup.h"
+#include "requester/reqbutton.h"
 #include "requester/reqgrab.h"
+#include "requester/reqwheel.h"
 #include "requester/textfieldopen.h"
 #include "requester/toolkithooks.h"
 #include "tests/requester/queuedinput.h"
@@ -214,6 +217,115 @@ TEST_F(ReqTest, TheWheelStepsTheSliderUnderThePointer)
     AILockReq(req);
     EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{
                          {7, 11}, {7, 12}, {7, 11}, {8, 20}, {8, 0}, {9, 1}, {9, -1}, {9, -1}, {9, -1}}));
+}
+
+// Over a number field the wheel steps it (a closed field's panel hears the
+// new number as from a field left, not from Return), the open one too; over a list, a label, a field
+// that holds no number or one that cannot be typed into, the slider named
+// for the wheel there moves (the list's, else the panel's), also from inside
+// a requester shown in a gadget; no other field steps and no key is sent.
+TEST_F(ReqTest, TheWheelStepsTheFieldUnderThePointerAndScrollsWhereNoneIs)
+{
+    static std::vector<std::pair<int, int>> heard; // (message, gadget id or key code)
+    static int returns;                            // field ends taken for Return
+    heard.clear();
+    returns = 0;
+    auto hear = [](HReq*, int msg, void* data) {
+        if (msg == kAIMsgGadgetUp && static_cast<AIGadgetMsg*>(data)->buttons == 4)
+            ++returns;
+        if (msg == kAIMsgGadgetUp)
+            heard.emplace_back(msg, static_cast<AIGadgetMsg*>(data)->id);
+        else if (msg == kAIMsgSliderMove)
+            heard.emplace_back(msg, static_cast<AISliderMsg*>(data)->id);
+        else if (msg == kAIMsgKey)
+            heard.emplace_back(msg, static_cast<AIKeyMsg*>(data)->code);
+        else if (msg == kAIMsgMiniSlider)
+            heard.emplace_back(msg, static_cast<AIGadgetMsg*>(data)->step);
+        return 1;
+    };
+    HReq* req = AIOpenReq(320, 260, 50, 50, 0, "M", +hear);
+    ASSERT_NE(req, nullptr);
+    struct Field {
+        int id;
+        wchar_t const* text;
+    };
+    Field const fields[] = {{1, L"5.5"}, {2, L"40"}, {3, L"12"}, {4, L"abc"}};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(AIAddTextButton(req, fields[i].id, 60, 10 + 20 * i, 60, ""), 1);
+        AISetTextButton(req, fields[i].id, cWString(fields[i].text));
+    }
+    AILockTextButton(req, 3, 1);
+    // A field with its arrows beside it.
+    ASSERT_EQ(AIAddTextButton(req, 13, 150, 10, 40, ""), 1);
+    AISetTextButton(req, 13, cWString(L"3"));
+    ASSERT_EQ(AIAddMiniSlider(req, 14, 193, 10, ""), 1);
+    ASSERT_EQ(AIAddFlatButton(req, 5, 10, 90, 40, 16, "Label"), 1);
+    ASSERT_EQ(AIAddInvertButton(req, 6, 10, 110, 200, 50, ""), 1);
+    ASSERT_EQ(AIAddSlider(req, 7, 220, 110, 16, 50, 0, 0, 0, 100, 20, 0, 2), 1);
+    ASSERT_EQ(AIAddSlider(req, 8, 290, 0, 16, 240, 0, 0, 0, 500, 200, 0, 2), 1);
+    AISetWheelSlider(req, 6, 7);
+    AISetWheelSlider(req, 0, 8);
+    HReq* inner = AIAddReqButton(req, 9, 10, 170, 200, 40, +hear);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(AIAddTextButton(inner, 11, 5, 5, 50, ""), 1);
+    AISetTextButton(inner, 11, cWString(L"7"));
+    ASSERT_EQ(AIAddFlatButton(inner, 12, 100, 5, 40, 16, "Inner"), 1);
+    auto over = [&](HReq* r, int id) {
+        int x = 0, y = 0;
+        Centre(r, id, &x, &y);
+        if (r == inner) {
+            HMenu const* host = ChercheBoutonReq(req, 9);
+            x += req->left + host->left;
+            y += req->top + host->top;
+        }
+        Move(x, y);
+    };
+    over(req, 2);
+    Wheel(1);
+    over(req, 1);
+    Wheel(-1);
+    Wheel(-1);
+    Wheel(1, kQualShift);
+    for (int id : {3, 4, 5, 6}) {
+        over(req, id);
+        Wheel(-1);
+    }
+    over(inner, 11);
+    Wheel(1);
+    over(inner, 12);
+    Wheel(-1);
+    over(req, 13);
+    Wheel(1);
+    AILockReq(req);
+    auto text = [](HReq* r, int id) { return std::string(cMBString(AIGetTextButton(r, id)).Chars()); };
+    EXPECT_EQ(text(req, 1), "6.3");
+    EXPECT_EQ(text(req, 2), "41");
+    EXPECT_EQ(text(req, 3), "12");
+    EXPECT_EQ(text(req, 4), "abc");
+    EXPECT_EQ(text(inner, 11), "8");
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{kAIMsgGadgetUp, 2}, {kAIMsgGadgetUp, 1}, {kAIMsgGadgetUp, 1},
+                                                       {kAIMsgGadgetUp, 1}, {kAIMsgSliderMove, 8},
+                                                       {kAIMsgSliderMove, 8}, {kAIMsgSliderMove, 8},
+                                                       {kAIMsgSliderMove, 7}, {kAIMsgGadgetUp, 11},
+                                                       {kAIMsgSliderMove, 8}, {kAIMsgMiniSlider, 1},
+                                                       {kAIMsgGadgetUp, 14}}));
+    EXPECT_EQ(text(req, 13), "3") << "the arrows' panel sets the number";
+    EXPECT_EQ(returns, 0) << "a step was taken for Return, a dialog's default button";
+
+    // The open field steps under the pointer, and beside the panel; the field
+    // under the pointer steps, not the open one.
+    heard.clear();
+    OpenTMenu(ChercheBoutonReq(req, 2), req);
+    over(req, 2);
+    Wheel(1);
+    Move(req->right + 40, req->top + 10);
+    Wheel(1);
+    over(req, 1);
+    Wheel(1);
+    AILockReq(req);
+    EXPECT_EQ(text(req, 2), "43");
+    EXPECT_EQ(text(req, 1), "6.4");
+    EXPECT_TRUE(std::none_of(heard.begin(), heard.end(), [](auto const& h) { return h.first == kAIMsgKey; }));
 }
 
 TEST_F(ReqTest, GrabFlagFourTicksOnEveryPassWithoutWaiting)

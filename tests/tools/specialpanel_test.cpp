@@ -9,6 +9,7 @@
 #include "tools/brushes/specialpanel.h"
 #include "tools/toolsettings.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -130,6 +131,38 @@ TEST_F(SpecialPanel, TheDabPreviewScalesLargeDabsDown)
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(scale, 2);
     rgbablock_free(image);
+}
+
+// The dab preview shows the power wherever it changes: in a field, by the
+// tool's size keys and by a reset from a script.
+TEST_F(SpecialPanel, TheDabPreviewFollowsThePowerHoweverItChanges)
+{
+    auto shown = [&] {
+        RGBABlock const* button = AIGetButtonImage(panel, 10, 0);
+        RGBABlock* expected = SpecialMaskImage(tool, 64, nullptr);
+        EXPECT_NE(button, nullptr);
+        EXPECT_NE(expected, nullptr);
+        const bool same = button && expected && button->width == expected->width &&
+                          button->height == expected->height &&
+                          std::equal(expected->pixels, expected->pixels + expected->width * expected->height,
+                                     button->pixels);
+        rgbablock_free(expected);
+        return same;
+    };
+    const Pixel fullCentre = AIGetButtonImage(panel, 10, 0)->rows[32][32];
+    Type(30, "20");
+    EXPECT_TRUE(shown());
+    tool->Header.IncreaseTool(&ctx, 1);
+    EXPECT_EQ(tool->Power, 21);
+    EXPECT_TRUE(shown());
+    tool->Header.DecreaseTool(&ctx, 1);
+    tool->Header.DecreaseTool(&ctx, 1);
+    EXPECT_EQ(tool->Power, 19);
+    EXPECT_TRUE(shown());
+    tool->Header.ToolCMD(&tool->Header, "reset", nullptr, 0);
+    EXPECT_EQ(tool->Power, 50);
+    EXPECT_TRUE(shown());
+    EXPECT_NE(AIGetButtonImage(panel, 10, 0)->rows[32][32], fullCentre);
 }
 
 TEST_F(SpecialPanel, OpeningTwiceKeepsOnePanelAndClosingForgetsIt)

@@ -7,6 +7,7 @@
 
 #include "blend/mikernel.h"
 #include "raster/pointdevice.h"
+#include "tools/brushes/maskbrush.h"
 #include "tools/newtool.h"
 
 class cProfile;
@@ -96,25 +97,37 @@ void AirStepDistance(Airbrush16Tool* tool);
 // The grain radius of a grain setting: 8, 4 or 1.5 pixels for 1, 2 and 3,
 // 4 for any other value.
 double AirGrainRadius(int grain);
-// A radius kept to 1 .. 1000 (also for values loaded unchecked).
-double AirClampRadius(double radius);
 
-// The operation slots.
+// The operation slots of the family's own.
 void AirDown(ToolContext* ctx, cPointDevice* sample, int flags);
 void AirDot(ToolContext* ctx, cPointDevice* sample, int flags);
-void AirUp(ToolContext* ctx, cPointDevice* sample, int flags);
 void AirBlend(ToolContext* ctx, int x, int y, int w, int h);
 void AirDry(ToolContext* ctx, int code);
-void AirPreview(ToolContext* ctx, cPointDevice* sample, int flags);
-// Grows the wet rectangle by a dab laid at (x, y) and reports the change.
-void AirMarkDirty(ToolContext* ctx, Airbrush16Tool* tool, int x, int y, int w, int h);
 // Clears the stroke mask over the wet rectangle and forgets it.
 void AirClearWet(ToolContext* ctx, Airbrush16Tool* tool);
-// Rebuilds the dab when a connection value moved by a visible step.
-void AirRequantise(Airbrush16Tool* tool, double size, double aspect, double angle);
-// Whether the factors moved by such a step from those a dab was made for.
-bool AirFactorsStep(int sizeSteps, double fromSize, double fromAspect, double fromAngle, double size, double aspect,
-                    double angle);
 // A brush of the family made from another one's settings, with a fresh dab;
 // null when out of memory.
 Airbrush16Tool* AirCopySettings(Airbrush16Tool* from);
+
+// The family's side of the mask brushes' shared logic (maskbrush.h).
+template <>
+struct MaskBrushTraits<Airbrush16Tool> {
+    static constexpr auto kPanel = &Airbrush16Tool::Panel;
+    static constexpr auto kStepValue = &Airbrush16Tool::StepValue;
+    static constexpr auto kStepDistance = &Airbrush16Tool::StepDistance;
+    static constexpr auto kCarry = &Airbrush16Tool::Carry;
+    static constexpr auto kLast = &Airbrush16Tool::LastSample;
+    static constexpr auto kWet = &Airbrush16Tool::Dirty;
+    static constexpr auto kUnder = &Airbrush16Tool::SavedImage;
+    static constexpr auto kTable = &Airbrush16Tool::OpacityTable;
+    static constexpr auto kErase = &Airbrush16Tool::RightErase;
+    static Airbrush16Tool* Of(NewTool* tool) { return AsAirbrush(tool); }
+    static MaskBlock* NewDab(Airbrush16Tool const& tool, double size, double aspect, double angle);
+    static MaskBlock* Shape(Airbrush16Tool const& tool, double gain, double radius, double aspect, double angle);
+    static void Spacing(Airbrush16Tool* tool) { AirStepDistance(tool); }
+    static void FillTable(Airbrush16Tool* tool) { AirFillTable(tool); }
+    static int SizeSteps(Airbrush16Tool const& tool) { return tool.Kind->sizeSteps; }
+    static bool LinearGain(Airbrush16Tool const& tool) { return tool.Kind->linearGain; }
+    static bool FloorGhost(Airbrush16Tool const& tool) { return tool.Kind->floorPreviewCorner; }
+    static bool PreviewFromWidth(Airbrush16Tool const& tool) { return tool.Kind->previewFromWidth; }
+};

@@ -29,7 +29,7 @@ double AirReach(ToolContext* ctx, cPointDevice* a, cPointDevice* b)
     cMultiProject* project = cMultiProject::Current();
     const double ratio = project ? project->mPixelRatio : 1.0;
     const double stretch = ratio > 0 && std::isfinite(ratio) ? std::max(1.0, 1 / ratio) : 1.0;
-    const double radius = AirClampRadius(TConnectionBound(tool->ConSize, a, b) * AirClampRadius(tool->Radius));
+    const double radius = MaskClampRadius(TConnectionBound(tool->ConSize, a, b) * MaskClampRadius(tool->Radius));
     const double aspect =
         std::max({1.0, std::abs(tool->Aspect) / 100.0 * TConnectionBound(tool->ConAspect, a, b)});
     const double grain = tool->Grain ? std::ceil(AirGrainRadius(tool->Grain)) + 1 : 0;
@@ -87,7 +87,7 @@ void AirPass(ToolContext* ctx, const TraceRun* run, int first, int last, int sta
         lastY = y;
         const double a = steady ? a0 : GetTConnectionValue(&p, tool->ConAspect);
         const double g = steady ? g0 : GetTConnectionValue(&p, tool->ConAngle);
-        if (!dab || AirFactorsStep(tool->Kind->sizeSteps, size, aspect, angle, s, a, g)) {
+        if (!dab || MaskFactorsStep(tool->Kind->sizeSteps, size, aspect, angle, s, a, g)) {
             size = s;
             aspect = a;
             angle = g;

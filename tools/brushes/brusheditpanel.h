@@ -1,6 +1,7 @@
-// The mask brushes' edit panel in the tool settings requester: dab and curve
-// previews, size, power, opacity, aspect, angle, spacing, dry and gradient.
-// Every call on a closed panel (null) does nothing.
+// The airbrush family's edit panel in the tool settings requester: the mask
+// brushes' shared panel (maskpanel.h) with the gradient row of the airbrush and
+// the grain and light rows of the oil brush. Every call on a closed panel
+// (null) does nothing.
 #pragma once
 
 #include "core/pixel.h"
@@ -19,12 +20,7 @@ int AirPanelMessage(HReq* req, int message, void* data);
 void AirPanelSetInt(HReq* req, int id, int value);
 void AirPanelSetReal(HReq* req, int id, double value);
 void AirPanelCheck(HReq* req, int id, int on);
-void AirPanelShowRadius(Airbrush16Tool* tool);
-void AirPanelDrawMask(Airbrush16Tool* tool);
-void AirPanelDrawLUT(Airbrush16Tool* tool);
 void AirPanelTraceGradient(Airbrush16Tool* tool);
-// The curve returned to its default: the editor and the curve image follow.
-void AirPanelProfileReset(Airbrush16Tool* tool);
 void AirTraceGradient(ToolContext* ctx);
 // Curve editor callback: the dab follows the edited curve.
 void AirChangeProfile(void* tool);

@@ -1,5 +1,6 @@
-// The mask brushes' settings: configuration keys, reset values and script
-// command words (shared by the airbrush, the wet brush and the pencil).
+// The airbrush family's settings: the mask brushes' keys, reset values and
+// script command words (maskparams.h), with the oil and warp brushes' own keys
+// and words and the airbrush's gradient.
 #pragma once
 
 class cConfigPrefs;

@@ -13,6 +13,7 @@
 #include "raster/rgbablock.h"
 #include "requester/aibuttoncalls.h"
 #include "tools/brushes/brusheditpanel.h"
+#include "tools/brushes/maskpanel.h"
 #include "tools/brushes/brushmodes.h"
 #include "tools/penconnection.h"
 #include "tools/pens.h"
@@ -122,18 +123,8 @@ void OilDot(ToolContext* ctx, cPointDevice* sample, int flags)
     Airbrush16Tool* tool = ctx ? AsAirbrush(ctx->Tool) : nullptr;
     if (!tool || !sample)
         return;
-    const double s = GetTConnectionValue(sample, tool->ConSize);
-    if (s == 0.0)
+    if (!MaskDotDue(tool, sample, flags))
         return;
-    if (!(flags & 1) && tool->StepOn == 1) {
-        const double d = std::hypot(sample->X - tool->LastSample.X, sample->Y - tool->LastSample.Y) + tool->Carry;
-        const double need = s * tool->StepDistance;
-        if (need > d)
-            return;
-        tool->Carry = (d - need) * 0.5;
-    }
-    tool->LastSample = *sample;
-    AirRequantise(tool, s, GetTConnectionValue(sample, tool->ConAspect), GetTConnectionValue(sample, tool->ConAngle));
     const double p = GetTConnectionValue(sample, tool->ConPower);
     MaskBlock* dab = tool->Dab;
     if (!dab || !ctx->StrokeMask)
@@ -147,7 +138,7 @@ void OilDot(ToolContext* ctx, cPointDevice* sample, int flags)
                        GetFoncBlendMM(2));
     else
         ClipBlendMasks(dab, 0, 0, ctx, x, y, dab->width, dab->height, power, GetFoncBlendMM(6));
-    AirMarkDirty(ctx, tool, ix, iy, dab->width, dab->height);
+    MaskMarkWet(ctx, tool, ix, iy, dab->width, dab->height);
 }
 
 void OilBlend(ToolContext* ctx, int x, int y, int w, int h)
@@ -155,15 +146,13 @@ void OilBlend(ToolContext* ctx, int x, int y, int w, int h)
     Airbrush16Tool* tool = ctx ? AsAirbrush(ctx->Tool) : nullptr;
     if (!tool || !ctx->StrokeMask || !ctx->Image)
         return;
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + w, ctx->StrokeMask->width), y1 = std::min(y + h, ctx->StrokeMask->height);
-    if (x1 <= x0 || y1 <= y0)
+    if (!MaskStrokeClip(ctx, x, y, w, h))
         return;
     if (tool->RightErase)
-        ClipBlendMaskImage(ctx->StrokeMask, x0, y0, x0, y0, x1 - x0, y1 - y0, ctx, tool->OpacityTable,
+        ClipBlendMaskImage(ctx->StrokeMask, x, y, x, y, w, h, ctx, tool->OpacityTable,
                            GetFoncBlendMI(nDrawMode::kErase));
     else
-        ClipBlendOilMaskImage(ctx->StrokeMask, x0, y0, x0, y0, x1 - x0, y1 - y0, ctx, tool->OpacityTable,
+        ClipBlendOilMaskImage(ctx->StrokeMask, x, y, x, y, w, h, ctx, tool->OpacityTable,
                               tool->OilColours,
                               tool->OilKernel ? tool->OilKernel : GetFoncBlendOilMI(tool->Header.DrawMode));
 }
@@ -228,8 +217,8 @@ void OilResetParam(NewTool* header)
     AirPanelCheck(p, 50, 0);
     t->StepDistance = t->StepValue * t->Radius / 100;
     t->Profile->Reset();
-    AirPanelProfileReset(t);
+    MaskPanelProfileReset(t);
     DrawAirMask(t, 1, 1, 1);
     MakeOilColor(t, APen);
-    AirPanelDrawMask(t);
+    MaskPanelDrawMask(t);
 }

@@ -4,15 +4,10 @@
 // panel exchange, and its dot performs the move.
 #pragma once
 
-#include "tools/newtool.h"
+#include "tools/brushes/transformbrush.h"
 #include "tools/transformparams.h"
 
-struct HReq;
-
-struct Posbrush16Tool : NewTool {
-    HReq* Panel;
-    PositionParams Params;
-};
+using Posbrush16Tool = TransformBrush16Tool<PositionParams>;
 
 constexpr int kPositionPlainMode = 26;     // plain samples, empty where the page uncovers
 constexpr int kPositionFilteredMode = 27;  // filtered, repeating across the edges

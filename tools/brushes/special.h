@@ -7,6 +7,7 @@
 #pragma once
 
 #include "raster/pointdevice.h"
+#include "tools/brushes/maskbrush.h"
 #include "tools/newtool.h"
 
 class cProfile;
@@ -62,9 +63,30 @@ int DrawSpecialMask(Specialbrush16Tool* tool, double size, double aspect, double
 void SpecialFillTable(Specialbrush16Tool* tool);
 // Step = Radius * StepVal / 100 while spacing is on, else 0.
 void SpecialStepDistance(Specialbrush16Tool* tool);
-// A radius kept to 1 .. 1000, also for values read unchecked.
-double SpecialClampRadius(double radius);
 // The side of the shift and mixer block, 2 r + 3 of the clamped radius.
 int SpecialBlockSide(double radius);
 // Profile editor callback: the panel and the dab follow the curve.
 void SpecialChangeProfile(void* tool);
+
+// The special brush's side of the mask brushes' shared logic (maskbrush.h).
+template <>
+struct MaskBrushTraits<Specialbrush16Tool> {
+    static constexpr auto kPanel = &Specialbrush16Tool::PanelReq;
+    static constexpr auto kStepValue = &Specialbrush16Tool::StepVal;
+    static constexpr auto kStepDistance = &Specialbrush16Tool::Step;
+    static constexpr auto kCarry = &Specialbrush16Tool::StepCarry;
+    static constexpr auto kLast = &Specialbrush16Tool::LastPoint;
+    static constexpr auto kWet = &Specialbrush16Tool::DirtyValid;
+    static constexpr auto kUnder = &Specialbrush16Tool::ColourBlock;
+    static constexpr auto kTable = &Specialbrush16Tool::OpacityLUT;
+    static constexpr auto kErase = &Specialbrush16Tool::EraseStroke;
+    static Specialbrush16Tool* Of(NewTool* tool) { return AsSpecialbrush(tool); }
+    static MaskBlock* NewDab(Specialbrush16Tool const& tool, double size, double aspect, double angle);
+    static MaskBlock* Shape(Specialbrush16Tool const& tool, double gain, double radius, double aspect, double angle);
+    static void Spacing(Specialbrush16Tool* tool) { SpecialStepDistance(tool); }
+    static void FillTable(Specialbrush16Tool* tool) { SpecialFillTable(tool); }
+    static int SizeSteps(Specialbrush16Tool const&) { return 64; }
+    static bool LinearGain(Specialbrush16Tool const&) { return false; }
+    static bool FloorGhost(Specialbrush16Tool const&) { return false; }
+    static bool PreviewFromWidth(Specialbrush16Tool const&) { return false; }
+};

@@ -10,6 +10,7 @@
 #include "raster/maskblock.h"
 #include "raster/rgbablock.h"
 #include "tools/brushes/brusheditpanel.h"
+#include "tools/brushes/maskpanel.h"
 #include "tools/brushes/brushmodes.h"
 #include "tools/penconnection.h"
 
@@ -98,18 +99,8 @@ void WarpDot(ToolContext* ctx, cPointDevice* sample, int flags)
     Airbrush16Tool* tool = ToolOf(ctx);
     if (!tool || !sample)
         return;
-    const double s = GetTConnectionValue(sample, tool->ConSize);
-    if (s == 0.0)
+    if (!MaskDotDue(tool, sample, flags))
         return;
-    if (!(flags & 1) && tool->StepOn == 1) {
-        const double d = std::hypot(sample->X - tool->LastSample.X, sample->Y - tool->LastSample.Y) + tool->Carry;
-        const double need = s * tool->StepDistance;
-        if (need > d)
-            return;
-        tool->Carry = (d - need) * 0.5;
-    }
-    tool->LastSample = *sample;
-    AirRequantise(tool, s, GetTConnectionValue(sample, tool->ConAspect), GetTConnectionValue(sample, tool->ConAngle));
     const double p = GetTConnectionValue(sample, tool->ConPower);
     MaskBlock* dab = tool->Dab;
     if (!dab || !ctx->StrokeMask)
@@ -119,7 +110,7 @@ void WarpDot(ToolContext* ctx, cPointDevice* sample, int flags)
     const int y = int(std::trunc(sample->Y + 1e-9)) - tool->HandleY;
     BlendMMFunc kernel = sample->Buttons & 2 ? GetFoncBlendMM(2) : ctx->BlendMM ? ctx->BlendMM : GetFoncBlendMM(0);
     ClipBlendMasks(dab, 0, 0, ctx, x, y, dab->width, dab->height, p, kernel);
-    AirMarkDirty(ctx, tool, x, y, dab->width, dab->height);
+    MaskMarkWet(ctx, tool, x, y, dab->width, dab->height);
 }
 
 void WarpBlend(ToolContext* ctx, int x, int y, int w, int h)
@@ -127,11 +118,9 @@ void WarpBlend(ToolContext* ctx, int x, int y, int w, int h)
     Airbrush16Tool* tool = ToolOf(ctx);
     if (!tool || !ctx->StrokeMask || !ctx->Image)
         return;
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + w, ctx->StrokeMask->width), y1 = std::min(y + h, ctx->StrokeMask->height);
-    if (x1 <= x0 || y1 <= y0)
+    if (!MaskStrokeClip(ctx, x, y, w, h))
         return;
-    ClipBlendMaskImage(ctx->StrokeMask, x0, y0, x0, y0, x1 - x0, y1 - y0, ctx, tool->OpacityTable,
+    ClipBlendMaskImage(ctx->StrokeMask, x, y, x, y, w, h, ctx, tool->OpacityTable,
                        tool->WarpKernel ? tool->WarpKernel : KernelOf(tool->Header.DrawMode));
 }
 
@@ -156,19 +145,13 @@ void WarpPreview(ToolContext* ctx, cPointDevice* sample, int)
     Airbrush16Tool* tool = ToolOf(ctx);
     if (!tool || !sample || ctx->GhostBrush() || !ctx->Image)
         return;
-    AirRequantise(tool, GetTConnectionValue(sample, tool->ConSize), GetTConnectionValue(sample, tool->ConAspect),
+    MaskRequantise(tool, GetTConnectionValue(sample, tool->ConSize), GetTConnectionValue(sample, tool->ConAspect),
                   GetTConnectionValue(sample, tool->ConAngle));
     MaskBlock* dab = tool->Dab;
     if (!dab)
         return;
     const int x = int(sample->X) - tool->HandleX, y = int(sample->Y) - tool->HandleY;
-    if (tool->SavedImage && (tool->SavedImage->width != dab->width || tool->SavedImage->height != dab->height)) {
-        rgbablock_free(tool->SavedImage);
-        tool->SavedImage = nullptr;
-    }
-    if (!tool->SavedImage)
-        tool->SavedImage = AllocBlock(dab->width, dab->height);
-    if (!tool->SavedImage)
+    if (!MaskBlockOfSize(tool->SavedImage, dab->width, dab->height))
         return;
     HCopyClipBlock(ctx->Image, x, y, tool->SavedImage, 0, 0, dab->width, dab->height);
     if (ctx->LockCB)
@@ -205,7 +188,7 @@ void WarpResetParam(NewTool* header)
     t->StepValue = 12.5;
     t->StepDistance = t->Radius * t->StepValue / 100;
     t->Profile->Reset();
-    AirPanelProfileReset(t);
+    MaskPanelProfileReset(t);
     DrawAirMask(t, 1, 1, 1);
     AirFillTable(t);
     AirPanelSetReal(p, 25, t->Radius);
@@ -219,5 +202,5 @@ void WarpResetParam(NewTool* header)
     AirPanelCheck(p, 40, 1);
     AirPanelCheck(p, 50, 0);
     AirPanelSetReal(p, 41, t->StepValue);
-    AirPanelDrawMask(t);
+    MaskPanelDrawMask(t);
 }

@@ -4,15 +4,10 @@
 // the settings panel exchange, and its dot performs the wrap.
 #pragma once
 
-#include "tools/newtool.h"
+#include "tools/brushes/transformbrush.h"
 #include "tools/transformparams.h"
 
-struct HReq;
-
-struct Wrapbrush16Tool : NewTool {
-    HReq* Panel;
-    WrapParams Params;
-};
+using Wrapbrush16Tool = TransformBrush16Tool<WrapParams>;
 
 constexpr int kWrapOnceMode = 26;  // the image once, inside the quadrilateral
 constexpr int kWrapTileMode = 27;  // repeated over the page toward the horizon
