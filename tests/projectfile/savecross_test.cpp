@@ -61,7 +61,7 @@ constexpr double kRate = 25;
 // histogram), then points of a 7 x 7 x 7 lattice of step 42 (3 to 255), in an
 // order that spreads the first ones.
 constexpr int kLatticeStep = 42;
-Pixel Colour(int k)
+Pixel CrossColour(int k)
 {
     if (k == 0)
         return nPixel::Make(255, 120, 170, 230);
@@ -82,7 +82,7 @@ struct cPicture {
     {
         return int((std::size_t(Each()) * i / Pixels() + std::size_t(frame * Each())) % std::size_t(colours));
     }
-    Pixel At(int frame, std::size_t i) const { return Colour(Slot(frame, i)); }
+    Pixel At(int frame, std::size_t i) const { return CrossColour(Slot(frame, i)); }
     std::string Name() const
     {
         return std::to_string(colours) + " colours, " + std::to_string(frames) + " frames, " + std::to_string(width) +
@@ -937,7 +937,7 @@ TEST_F(SaveCross, GifMoviesKeepEveryFramesColours)
             std::vector<Pixel> frame(std::size_t(m.width) * std::size_t(m.height));
             for (int y = 0; y < m.height; ++y)
                 for (int x = 0; x < m.width; ++x)
-                    frame[std::size_t(y) * std::size_t(m.width) + std::size_t(x)] = Colour(2 + 6 * f + x / 214 + 3 * (y / 240));
+                    frame[std::size_t(y) * std::size_t(m.width) + std::size_t(x)] = CrossColour(2 + 6 * f + x / 214 + 3 * (y / 240));
             m.frames.push_back(frame);
         }
         movies.push_back(m);
@@ -947,7 +947,7 @@ TEST_F(SaveCross, GifMoviesKeepEveryFramesColours)
         for (int f = 0; f < 4; ++f) {
             std::vector<Pixel> frame(std::size_t(m.width) * std::size_t(m.height));
             for (std::size_t i = 0; i < frame.size(); ++i)
-                frame[i] = Colour(int((i % 4097 * 15 / 4097 + std::size_t(f)) % 15));
+                frame[i] = CrossColour(int((i % 4097 * 15 / 4097 + std::size_t(f)) % 15));
             m.frames.push_back(frame);
         }
         movies.push_back(m);
@@ -955,7 +955,7 @@ TEST_F(SaveCross, GifMoviesKeepEveryFramesColours)
     {
         cMovie m{"ball", 64, 48, {}};
         for (int f = 0; f < 8; ++f) {
-            std::vector<Pixel> frame(std::size_t(m.width) * std::size_t(m.height), Colour(0));
+            std::vector<Pixel> frame(std::size_t(m.width) * std::size_t(m.height), CrossColour(0));
             int const cx = 8 + 6 * f, cy = 40 - std::abs(28 - 8 * f);
             for (int y = 0; y < m.height; ++y)
                 for (int x = 0; x < m.width; ++x)
