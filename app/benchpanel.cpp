@@ -99,7 +99,7 @@ void BenchSave()
     std::memcpy(name.data(), utf8.Chars(), std::size_t(utf8.Length()) + 1);
     if (!FaitExtension(name.data(), name.size(), ".txt"))
         return;
-    SaveBenchResults(cWString(name.data(), cWString::eUTF8));
+    (void)SaveBenchResults(cWString(name.data(), cWString::eUTF8)); // a failure is said by it
 }
 
 } // namespace
@@ -231,5 +231,6 @@ cSettingsReader BenchResultsReader()
     return cSettingsReader{
         "bench results file", "[BenchMark]\nCPU=4\n",
         [](std::string const& folder) { return PlaceIn(folder, "bench.txt"); },
-        [](char const* path) { SaveBenchResults(cWString(path, cWString::eUTF8)); }};
+        // The cross judges the file left.
+        [](char const* path) { (void)SaveBenchResults(cWString(path, cWString::eUTF8)); }};
 }

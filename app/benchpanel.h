@@ -27,4 +27,4 @@ void RunBench(int k);
 void SetBenchProcessorCount(int count);
 // Writes section "BenchMark": one key per row that has a result, in table
 // order, then "CPU". False (nothing replaced) when the file cannot be written.
-bool SaveBenchResults(cWString const& path);
+[[nodiscard]] bool SaveBenchResults(cWString const& path);

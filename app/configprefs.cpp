@@ -21,14 +21,15 @@ cWString ValueOrDefault(cFileConfig const* file, cWString const& section, cWStri
     return value.IsEmpty() ? def : value;
 }
 
-// Writes a changed file. A file not read whole was said when it was read
-// (core/fileconfig.h); any other failure is said now.
-void SaveChanged(cFileConfig& file)
+// Writes a changed file; false when it could not. A file not read whole was
+// said when it was read (core/fileconfig.h); any other failure is said now.
+bool SaveChanged(cFileConfig& file)
 {
     cError* const error = file.SaveChange();
     if (error && !SaidNotReadWhole(file))
         WarnFile(2385, file.Path().Chars());
     cError::Delete(error);
+    return !error;
 }
 
 int CopyText(cWString const& value, char* buffer, int size)
@@ -52,7 +53,7 @@ cConfigPrefs::cConfigPrefs(cWString const& path) : mFile(new cFileConfig(cFileSy
 
 cConfigPrefs::~cConfigPrefs()
 {
-    SaveChanged(*mFile);
+    (void)SaveChanged(*mFile); // a failure is said by it
     delete mFile;
 }
 
@@ -144,8 +145,7 @@ int SaveNameConfigString(cWString const& path, cWString const& section, cWString
     cFileConfig file{cFileSystemPath(path)};
     SayIfNotReadWhole(file);
     file.Set(section, key, value);
-    SaveChanged(file);
-    return 1;
+    return SaveChanged(file) ? 1 : 0;
 }
 
 // A value read from a named file and written back to it.
@@ -157,7 +157,7 @@ cSettingsReader NamedValueReader()
         [](char const* path) {
             cWString const name(path, cWString::eUTF8);
             cWString const value = LoadNameConfigString(name, L"Main", L"key", L"0");
-            SaveNameConfigString(name, L"Main", L"key", value + L"0");
+            (void)SaveNameConfigString(name, L"Main", L"key", value + L"0"); // the cross judges the file
         }};
 }
 

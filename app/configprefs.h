@@ -39,8 +39,8 @@ cFileConfig* FileConfig(cConfigPrefs* prefs);
 int LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key, char* buffer,
                           cWString const& def, int size);
 // The value; the default when the key is missing or empty.
-cWString LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
-                               cWString const& def);
+[[nodiscard]] cWString LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                                             cWString const& def);
 // Sets the value (section and key made when missing); 1. A value never breaks
 // its line: line feeds and carriage returns are written as blanks.
 int SaveConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
@@ -58,10 +58,11 @@ int EnumConfigPrefsString(cConfigPrefs* prefs, cWString const& section,
 void SortConfigPrefs(cConfigPrefs* prefs);
 
 // The same on the file at path, opened and closed within the call; the write
-// reaches the disk at once when the value changed.
+// reaches the disk at once when the value changed (0 when it could not, said,
+// the file there kept).
 int LoadNameConfigString(cWString const& path, cWString const& section, cWString const& key, char* buffer,
                          cWString const& def, int size);
-cWString LoadNameConfigString(cWString const& path, cWString const& section, cWString const& key,
-                              cWString const& def);
-int SaveNameConfigString(cWString const& path, cWString const& section, cWString const& key,
-                         cWString const& value);
+[[nodiscard]] cWString LoadNameConfigString(cWString const& path, cWString const& section, cWString const& key,
+                                            cWString const& def);
+[[nodiscard]] int SaveNameConfigString(cWString const& path, cWString const& section, cWString const& key,
+                                       cWString const& value);

@@ -11,4 +11,4 @@ void formatdata(RGBABlock* image, int kind, int runLengths);
 
 // The text of the tables, written beside path and renamed over it: false when
 // memory is short or a write, the close or the rename failed.
-bool WriteFormatData(RGBABlock const* image, int kind, int runLengths, char const* path);
+[[nodiscard]] bool WriteFormatData(RGBABlock const* image, int kind, int runLengths, char const* path);

@@ -120,8 +120,7 @@ int ImageStackPush()
     cPackAnim* anim = AnimInitAnimEx("", page->width, page->height);
     if (!anim)
         return 0;
-    anim->PutNewImage(page, 0, 0);
-    if (!TheStack().Push(anim)) {
+    if (!anim->PutNewImage(page, 0, 0) || !TheStack().Push(anim)) {
         delete anim;
         return 0;
     }

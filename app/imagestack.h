@@ -33,10 +33,11 @@ private:
     cPackAnim** mTop = nullptr;
 };
 
-// Pushes a packed copy of the page image: 1, or 0 when no sequence can be made.
+// Pushes a packed copy of the page image: 1, or 0 when no sequence can be made
+// or the image not stored in it.
 int ImageStackPush();
 // Puts the top copy back on the page, centred, and into the layer panel's
 // selection of images: 1 when done, 0 otherwise.
 int ImageStackPop();
 // Lays frame 0 of anim on page, centred and clipped; false when it cannot be read.
-bool PutStackImage(cPackAnim* anim, RGBABlock* page);
+[[nodiscard]] bool PutStackImage(cPackAnim* anim, RGBABlock* page);

@@ -341,7 +341,7 @@ void GereSave()
     cWString path;
     if (!FileBrowser_OpenSave(Browser(), path, L"Save Keyboard mapping"))
         return;
-    WriteShortcutFile(ShortcutFileName(path), Keylist.data());
+    (void)WriteShortcutFile(ShortcutFileName(path), Keylist.data()); // a failure is said by it
 }
 
 void GereMenu()

@@ -52,7 +52,7 @@ char const* GetFoncShortCutText(char const* action);
 std::string ShortcutFileText(KeyFoncRec const* keys);
 // Writes it beside path and renames it over path; a failure warns (the file
 // there before is kept) and answers false.
-bool WriteShortcutFile(cWString const& path, KeyFoncRec const* keys);
+[[nodiscard]] bool WriteShortcutFile(cWString const& path, KeyFoncRec const* keys);
 // Reads the "Keyboard" section of an open file into the map: "none" unbinds,
 // another value binds, an empty or missing one leaves the key as it was.
 void ReadShortcutFile(cConfigPrefs* prefs, KeyFoncRec* keys);

@@ -8,10 +8,12 @@
 #include "core/filltext.h"
 #include "core/filesystempath.h"
 #include "core/fileutils.h"
+#include "core/loadrefusal.h"
 #include "core/localtable.h"
 #include "core/textnumber.h"
 #include "platform/textdrawing.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -126,8 +128,9 @@ void WriteLocal(cWString const& name)
         Split(parts, name, L".");
         language = parts.Count() > 0 ? parts[0] : cWString();
     }
-    WriteSystemConfigString(L"Startup", L"language", language);
-    WriteSystemConfigString(L"Startup", L"locfile", name);
+    // A failure is said by the write (the choice then holds for this run only).
+    (void)WriteSystemConfigString(L"Startup", L"language", language);
+    (void)WriteSystemConfigString(L"Startup", L"locfile", name);
 }
 
 bool SetupWStringAndTextDrawing()
@@ -164,9 +167,12 @@ bool InitSysLocal()
         sgGlobalLocal = table;
         // The language's texts replace those of the base file number by number.
         std::string path = FindLocalFile(locfile);
+        // One that cannot be read is said; the base file's texts stay.
         if (!path.empty()) {
-            LoadLocalTable(path.c_str(), table);
-            named = path;
+            if (LoadLocalTable(path.c_str(), table))
+                named = path;
+            else
+                FastWarn(LoadRefusalText(RefuseNotAFile(errno), path.c_str()).c_str());
         }
     }
     // Texts in an encoding that cannot be converted are read as UTF-8, and that

@@ -15,7 +15,7 @@ bool InitSysLocal();
 
 // Finds a ".loc" file by name (as given, then in the resource folder's "data",
 // then in the plug-ins folder), reads it into a new table and lists it.
-Table32* LoadLocalString(char const* name);
+[[nodiscard]] Table32* LoadLocalString(char const* name);
 // A plug-in's table: "<language>.<name>" beside the given file, else the file itself.
 Table32* PluginsLoadLocalString(cWString const& name);
 

@@ -231,7 +231,7 @@ void LoadAllPrefs()
     LoadClockPrefs();
     LoadSystemPrefs();
     LoadColorPickerPrefs();
-    LoadUndoPrefs();
+    (void)LoadUndoPrefs(); // the value it sets, the default for a missing key
     LoadConnectionSettingsPrefs();
     LoadBinPrefs();
     LoadBiggerTextPrefs();

@@ -12,17 +12,17 @@ class cWString;
 int LoadPrefString(cWString const& section, cWString const& key, char* buffer, cWString const& def,
                    int size);
 // The key's text (the default when the key is missing or empty).
-cWString LoadPrefString(cWString const& section, cWString const& key, cWString const& def);
+[[nodiscard]] cWString LoadPrefString(cWString const& section, cWString const& key, cWString const& def);
 // Sets the key (section and key made when missing); answers 1.
 int SavePrefString(cWString const& section, cWString const& key, cWString const& value);
 // Removes the section and its keys.
 void DeletePrefsSection(cWString const& section);
 // Writes the current configuration file; 1 on success, 0 when it cannot be
 // written (the changes stay in memory).
-int SaveConfigPrefs();
+[[nodiscard]] int SaveConfigPrefs();
 // SaveConfigPrefs at shut-down: a file that cannot be written is reported with
 // its name (FastWarn: the panels are closed by then). 1 or 0.
-int SaveConfigPrefsAtQuit();
+[[nodiscard]] int SaveConfigPrefsAtQuit();
 // Drops every change made to the current configuration file since it was read
 // or saved: the file is read again from the disk.
 void ForgetConfigPrefs();

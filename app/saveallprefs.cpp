@@ -126,7 +126,7 @@ void WriteAsTheQuit()
     SaveAllPrefs();
     FreeGradPrefs();
     EndMenuAnimators();
-    SaveConfigPrefsAtQuit();
+    (void)SaveConfigPrefsAtQuit(); // a failure is said by it
     FreeKeyFrameList();
 }
 

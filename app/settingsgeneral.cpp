@@ -122,7 +122,7 @@ bool GeneralSettingsMsg(HReq* req, int message, int id, void*)
     } else if (message == kAIMsgGadgetUp && id == kGeneralKeyboard) {
         RunKeyAction("ConfigureKeyboard");
     } else if (message == kAIMsgGadgetUp && id == kGeneralTempChoose) {
-        SetTemporaryDirectory();
+        (void)SetTemporaryDirectory(); // cancelled or unchanged, the field shows the same
         ShowTempDir(req);
     }
     return true;

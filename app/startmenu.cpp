@@ -694,8 +694,9 @@ bool GereOK(HReq* req)
     cMultiProject* project = cMultiProject::Current();
     if (project) {
         MultiProject_SetRatio(project, 1.0 / CurRatio);
-        project->mFrameRate.Set(CurFrate);
-        project->SetFirstFrame(CurFNum);
+        // Both were taken within their ranges (TakeRate, ClampFirstFrame).
+        (void)project->mFrameRate.Set(CurFrate);
+        (void)project->SetFirstFrame(CurFNum);
         project->mFieldOrder = CurField;
         project->mTimeCodeMode = CurFType;
         if (project->mRemote)
@@ -866,7 +867,7 @@ void DrawStartFrame(HReq* req)
 void AcceptStartFrame(HReq* req)
 {
     if (cMultiProject* project = cMultiProject::Current())
-        project->SetFirstFrame(ChangeFNum);
+        (void)project->SetFirstFrame(ChangeFNum); // taken within the range (ReadFirstFrame)
     ChangeModeTimeCode(ChangeFType);
     PURedrawInterface(false);
     ReturnVal = 1;

@@ -40,7 +40,8 @@ cSettingsReader SystemFileReader()
             char file[512];
             ReadSystemConfigString(L"Startup", L"language", L"English", language, sizeof language);
             ReadSystemConfigString(L"Startup", L"locfile", L"English.loc", file, sizeof file);
-            WriteSystemConfigString(L"Startup", L"language", cWString(language, cWString::eUTF8));
-            WriteSystemConfigString(L"Startup", L"locfile", cWString(file, cWString::eUTF8));
+            // The cross judges the file left.
+            (void)WriteSystemConfigString(L"Startup", L"language", cWString(language, cWString::eUTF8));
+            (void)WriteSystemConfigString(L"Startup", L"locfile", cWString(file, cWString::eUTF8));
         }};
 }

@@ -10,5 +10,6 @@
 int ReadSystemConfigString(cWString const& section, cWString const& key, cWString const& def,
                            char* buffer, int size);
 // Sets the key and writes the file at once when it changed (creating missing
-// folders). Returns 1.
-int WriteSystemConfigString(cWString const& section, cWString const& key, cWString const& value);
+// folders). 1, or 0 when the file could not be written (said; the file there
+// is kept).
+[[nodiscard]] int WriteSystemConfigString(cWString const& section, cWString const& key, cWString const& value);

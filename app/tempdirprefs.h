@@ -11,4 +11,4 @@ void InitTempDir();
 // Lets the user choose the folder (used from the next start on). 1 when the
 // choice differs from the folder in use, which it replaces; 0 when cancelled or
 // unchanged.
-int SetTemporaryDirectory();
+[[nodiscard]] int SetTemporaryDirectory();

@@ -4,5 +4,5 @@
 
 // Reads the budget; a missing key or a text that is no number leaves it as it
 // was. Answers the budget.
-int LoadUndoPrefs();
+[[nodiscard]] int LoadUndoPrefs();
 void SaveUndoPrefs();

@@ -168,7 +168,7 @@ void ShutDown()
     char text[16];
     std::snprintf(text, sizeof text, "%d", SaveConfig);
     SavePrefString(L"Main", L"SaveConfig", cWString(text, cWString::eUTF8));
-    SaveConfigPrefsAtQuit();
+    (void)SaveConfigPrefsAtQuit(); // a failure is said by it
 
     FreeKeyFrameList();
     FreeSysLocalTable();

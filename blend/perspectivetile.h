@@ -34,7 +34,7 @@ public:
                                   eBlendingModesRGBA mode, int opacity, unsigned tileMode);
     ~cPerspectiveWrappingPixelTile() override = default;
 
-    Pixel ReadPixels(double u, double v, double fw, double fh) const override;
+    [[nodiscard]] Pixel ReadPixels(double u, double v, double fw, double fh) const override;
     Pixel FastReadPixels(double u, double v) const override;
     void WritePixels(Pixel const* line, int x, int y, int count) override;
 
@@ -54,7 +54,7 @@ public:
                                  cPoint2D const& p2, cPoint2D const& p3, bool smooth, nField::eFieldPosition field);
     ~cPerspectiveWrappingByteTile() override = default;
 
-    unsigned char ReadPixels(double u, double v, double fw, double fh) const override;
+    [[nodiscard]] unsigned char ReadPixels(double u, double v, double fw, double fh) const override;
     unsigned char FastReadPixels(double u, double v) const override;
     void WritePixels(unsigned char const* line, int x, int y, int count) override;
 

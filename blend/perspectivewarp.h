@@ -23,7 +23,7 @@ public:
                               eBlendingModesRGBA mode, int opacity, bool clearOutside);
     ~cPerspectiveWrappingPixel() override = default;
 
-    Pixel ReadPixels(double u, double v, double fw, double fh) const override;
+    [[nodiscard]] Pixel ReadPixels(double u, double v, double fw, double fh) const override;
     void WritePixels(Pixel const* line, int x, int y, int count) override;
     Pixel FastReadPixels(double u, double v) const override;
     void ReadPixelsLine(double u, double v, double du, double dv, double fw, double fh, Pixel* out,

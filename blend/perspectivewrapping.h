@@ -30,7 +30,7 @@ public:
     using nOS::cParallelProcess::Run;
 
     // The source over a footprint of fw x fh centred at (u, v).
-    virtual T ReadPixels(double u, double v, double fw, double fh) const = 0;
+    [[nodiscard]] virtual T ReadPixels(double u, double v, double fw, double fh) const = 0;
     // Stores count values, line[0] at (x, y).
     virtual void WritePixels(T const* line, int x, int y, int count) = 0;
     // A point sample: ReadPixels with an empty footprint.

@@ -33,7 +33,7 @@ public:
     bool Apply(int first, int last, bool tiled, bool smooth);
 
     // Nearest source pixel, transparent outside; the footprint is ignored.
-    virtual Pixel ReadPixels(double u, double v, double fw, double fh) const;
+    [[nodiscard]] virtual Pixel ReadPixels(double u, double v, double fw, double fh) const;
     // Copies the values, clipped to the destination.
     virtual void WritePixels(Pixel const* line, int x, int y, int count);
 
@@ -70,7 +70,7 @@ private:
 class CPers : public PerspWrap {
 public:
     using PerspWrap::PerspWrap;
-    Pixel ReadPixels(double u, double v, double fw, double fh) const override { return mRead(mSource, u, v, fw, fh); }
+    [[nodiscard]] Pixel ReadPixels(double u, double v, double fw, double fh) const override { return mRead(mSource, u, v, fw, fh); }
     void WritePixels(Pixel const* line, int x, int y, int count) override
     {
         mWrite(line, mDestination, x, y, count);

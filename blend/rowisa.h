@@ -13,6 +13,6 @@ bool Available(eLevel level);
 eLevel Level();
 
 // Uses the level from now on; answers false (and changes nothing) when it is not available.
-bool SetLevel(eLevel level);
+[[nodiscard]] bool SetLevel(eLevel level);
 
 } // namespace nRowIsa

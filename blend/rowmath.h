@@ -11,7 +11,7 @@ namespace nRowMath {
 inline unsigned Byte(Pixel p, int c) { return (p >> (8 * c)) & 0xffu; }
 
 // The low eight bits of v placed as byte c.
-inline Pixel Put(unsigned v, int c) { return Pixel(v & 0xffu) << (8 * c); }
+[[nodiscard]] inline Pixel Put(unsigned v, int c) { return Pixel(v & 0xffu) << (8 * c); }
 
 // v / 255 rounded up, exact for 0 <= v <= 65025.
 inline unsigned Ceil255(unsigned v)

@@ -27,7 +27,7 @@ struct Pair {
 
 #if defined(__SSE2__)
 
-inline Pair Load(const Pixel* p)
+[[nodiscard]] inline Pair Load(const Pixel* p)
 {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i z = _mm_setzero_si128();
@@ -45,7 +45,7 @@ inline void Store(Pixel* p, U16 lo, U16 hi)
 
 typedef std::uint8_t U8h __attribute__((vector_size(8)));
 
-inline Pair Load(const Pixel* p)
+[[nodiscard]] inline Pair Load(const Pixel* p)
 {
     U8h lo, hi;
     std::memcpy(&lo, p, sizeof lo);

@@ -129,6 +129,7 @@ set(VELMORA_UNITY_ALONE
   tests/project/undoobject_test.cpp
   tests/projectfile/filebrowser_test.cpp
   tests/projectfile/fileiconcache_test.cpp
+  tests/projectfile/savecross_test.cpp
   tests/projectfile/savecommands_test.cpp
   tests/projectfile/saverframework_test.cpp
   tests/raster/degrade_test.cpp

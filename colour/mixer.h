@@ -60,7 +60,7 @@ int SortMixer(VLListEntry const* a, VLListEntry const* b);
 void ScanMixerFile();
 // Reads an image file into the mixer: cropped or padded with opaque black,
 // every pixel made opaque. False when the file cannot be read.
-bool LoadMixerImage(sMixer* mixer, char const* path);
+[[nodiscard]] bool LoadMixerImage(sMixer* mixer, char const* path);
 // Writes every modified mixer to its file; CurrentMixer walks over them.
 void SaveModifiedMixers();
 

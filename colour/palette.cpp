@@ -59,7 +59,7 @@ void PutCase(int n, Pixel colour)
             SetColorCase(n, colour);
     } else if (Current->NumColor <= nLimits::kPaletteColours - 2) {
         Current->Col[Current->NumColor] = colour;
-        Current->NumColor.Set(Current->NumColor + 1);
+        (void)Current->NumColor.Set(Current->NumColor + 1); // below the bound, as checked
     } else {
         HWarn(GetLocalString(21503));
     }
@@ -123,7 +123,7 @@ void FillDefaultPaletteGlobal()
         ColorPalette* p = NewColorPalette(GetLocalString(21496 + k));
         if (!p)
             break;
-        p->NumColor.Set(256);
+        (void)p->NumColor.Set(256); // within the bound
         for (int i = 0; i < 256; ++i)
             p->Col[i] = k < 4 ? RefPalette[k * 256 + i] : nPixel::Make(255, unsigned(i), unsigned(i), unsigned(i));
     }
@@ -238,7 +238,7 @@ int LoadColorPalette(char const* path)
         FreeColorPalette(palette);
         return 0;
     }
-    palette->NumColor.Set(count);
+    (void)palette->NumColor.Set(count); // 1 to the bound, as taken above
     for (int i = 0; i < count; ++i)
         palette->Col[i] = Opaque(block->pixels[i]);
     char base[kPathBytes];

@@ -11,7 +11,7 @@ class cPaletteCount {
 public:
     operator int() const { return mCount; }
     // False, the count as it was, for one below 0 or past nLimits::kPaletteColours.
-    bool Set(long long count);
+    [[nodiscard]] bool Set(long long count);
 
 private:
     int mCount; // a palette is made zero-filled
@@ -63,11 +63,11 @@ Pixel SetPaletteColorPickerWithColor(int n, int red, int green, int blue);
 
 // Loads a palette file as a new current palette named after the file; an empty
 // path asks for one. 1 when loaded, 0 when cancelled or the file gave no colour.
-int LoadColorPalette(char const* path);
+[[nodiscard]] int LoadColorPalette(char const* path);
 // The same, then the first colour of the new palette chosen; 0 (nothing changed)
 // when no palette was loaded.
-int LoadPaletteColorPicker(char const* path);
+[[nodiscard]] int LoadPaletteColorPicker(char const* path);
 // Writes the current palette to path with the extension ".pal" (an empty path
 // asks for one). 1 when written, 0 when cancelled or the write failed.
-int SaveColorPalette(char const* path);
-int SavePaletteColorPicker(char const* path);
+[[nodiscard]] int SaveColorPalette(char const* path);
+[[nodiscard]] int SavePaletteColorPicker(char const* path);

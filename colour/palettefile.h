@@ -7,4 +7,4 @@
 // Writes count colours beside the file at path and renames it over it. 1 when
 // written; 0 with a warning (2363 cannot create, 2365 write error) otherwise,
 // the old file then left as it was.
-int SavePaletteFile(char const* path, Pixel const* colours, int count);
+[[nodiscard]] int SavePaletteFile(char const* path, Pixel const* colours, int count);

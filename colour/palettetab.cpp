@@ -118,7 +118,7 @@ void InsertCase(int index, Pixel colour)
     std::memmove(Current->Col + index + 1, Current->Col + index,
                  sizeof(Pixel) * std::size_t(Current->NumColor - index));
     Current->Col[index] = colour;
-    Current->NumColor.Set(Current->NumColor + 1);
+    (void)Current->NumColor.Set(Current->NumColor + 1); // below the bound, as checked
 }
 
 void DeleteCase(int index)
@@ -129,7 +129,7 @@ void DeleteCase(int index)
     }
     std::memmove(Current->Col + index, Current->Col + index + 1,
                  sizeof(Pixel) * std::size_t(Current->NumColor - index - 1));
-    Current->NumColor.Set(Current->NumColor - 1);
+    (void)Current->NumColor.Set(Current->NumColor - 1); // at least 1, as checked
 }
 
 void PaletteMenu(HReq* req, int index);
@@ -254,7 +254,7 @@ void NewPalette()
     if (HTextRequest(GetLocalString(21494), name, sizeof name) != 0)
         return;
     if (ColorPalette* p = NewColorPalette(name)) {
-        p->NumColor.Set(1);
+        (void)p->NumColor.Set(1); // within the bound
         p->Col[0] = EditedColor();
         Current = p;
     }
@@ -287,7 +287,7 @@ void DeletePalette()
         ColorPalette* p = NewColorPalette(nullptr);
         if (!p)
             return;
-        p->NumColor.Set(256);
+        (void)p->NumColor.Set(256); // within the bound
         std::copy_n(RefPalette, 256, p->Col);
     }
     FreeColorPalette(gone);
@@ -369,7 +369,7 @@ void PaletteMenuCommand(HReq* req, int answer, int index)
         else if (answer == 1003)
             DeletePalette();
         else
-            SaveColorPalette(nullptr);
+            (void)SaveColorPalette(nullptr); // a failure is said by the save
         sgCurrentPalColor = 0;
         PaletteSliderRange(req);
         DrawPaletteCP();
@@ -383,7 +383,7 @@ void PaletteMenuCommand(HReq* req, int answer, int index)
         SetPaletteName(Current, name);
     } else if (answer == 2000 || answer == 2002) {
         if (answer == 2000) {
-            LoadColorPalette(nullptr);
+            (void)LoadColorPalette(nullptr); // a refusal is said by the load
         } else {
             FreeAllPalettes();
             FillDefaultPaletteGlobal();

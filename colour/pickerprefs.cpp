@@ -107,7 +107,7 @@ void ReadPalettes(cFileConfig& file)
                 channel = unsigned(Number(at)) & 255u;
             p->Col[count++] = nPixel::Make(255, rgb[0], rgb[1], rgb[2]);
         }
-        p->NumColor.Set(count);
+        (void)p->NumColor.Set(count); // at most the bound, as counted
     }
 }
 

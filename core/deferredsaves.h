@@ -23,7 +23,7 @@ public:
     // SyncSaveFolders instead). False when one cannot be put (its target is no
     // longer one a save replaces, or the rename fails): it tells the user as a
     // failed save does, and the rest are removed.
-    bool Put(std::vector<std::string>* folders = nullptr);
+    [[nodiscard]] bool Put(std::vector<std::string>* folders = nullptr);
     // Removes the files not put in place.
     void Drop();
     bool Empty() const { return mFiles.empty(); }
@@ -57,6 +57,6 @@ private:
 };
 
 // The folder that holds path.
-std::string SaveFolderOf(std::string const& path);
+[[nodiscard]] std::string SaveFolderOf(std::string const& path);
 // Flushes each folder to disk once (the renames put in place there are kept).
 void SyncSaveFolders(std::vector<std::string> const& folders);

@@ -11,9 +11,9 @@ public:
     virtual ~cFileBase() = default;
     virtual cError* Close() = 0;
     // Bytes read; 0 at the end; -1 on an error.
-    virtual int Read(void* buffer, int n) = 0;
+    [[nodiscard]] virtual int Read(void* buffer, int n) = 0;
     // Bytes written; -1 on an error.
-    virtual int Write(void const* buffer, int n) = 0;
+    [[nodiscard]] virtual int Write(void const* buffer, int n) = 0;
     virtual cError* Seek(long long offset, cFileSystem::eSeek origin) = 0;
     virtual long long Tell() const = 0;
     virtual long long Size() const = 0;
@@ -26,5 +26,5 @@ public:
     virtual int GetString(char* buffer, int size);
     // Writes the text as 8-bit bytes, one per character (blank for those above 255),
     // without terminator or line end. Returns what Write returns.
-    virtual int PutString(cWString const& text);
+    [[nodiscard]] virtual int PutString(cWString const& text);
 };

@@ -139,39 +139,39 @@ public:
     bool Changed() const { return mChanged; }
     // False once a load skipped a line or found something at the path it could
     // not read; CleanAll makes the content the caller's again.
-    bool ReadWhole() const { return mReadWhole; }
+    [[nodiscard]] bool ReadWhole() const { return mReadWhole; }
     // The lines the loads skipped.
     int SkippedLines() const { return mSkippedLines; }
     // True once a load found something at the path it could not open, or a read
     // failed part-way: what is held may lack any part of the file.
-    bool ReadFailed() const { return mReadFailed; }
+    [[nodiscard]] bool ReadFailed() const { return mReadFailed; }
     // True once a load of the file by its name stopped part-way for a pending
     // quit: it is not read whole and not said.
-    bool ReadStopped() const { return mReadStopped; }
+    [[nodiscard]] bool ReadStopped() const { return mReadStopped; }
 
     // Appends the sections of the file at Path() to those held. A 0 byte marks a
     // damaged line. Lines skipped give "File format error" after the rest is read;
     // a file not read whole is said, unless the configuration was made kUnsaid.
-    cError* LoadFile();
+    [[nodiscard]] cError* LoadFile();
     // Reads the text format from the stream, which stays the caller's. The text ends
     // at the end of the data or at a 0 byte that starts a line: the stream is left
     // just past what was read.
-    cError* LoadFile(cFileBase* stream);
+    [[nodiscard]] cError* LoadFile(cFileBase* stream);
     // CleanAll, then LoadFile().
-    cError* ReloadFile();
+    [[nodiscard]] cError* ReloadFile();
     // Writes the file: a new file beside it, renamed over the old one only when every
     // write succeeded. Missing folders are created. Clears changed only on success;
     // on failure the old file is left as it was. Refused, writing nothing, while
     // the file was not read whole.
-    cError* SaveFile();
+    [[nodiscard]] cError* SaveFile();
     // Writes the text format to the stream; an error when a write falls short.
-    cError* SaveFile(cFileBase* stream);
+    [[nodiscard]] cError* SaveFile(cFileBase* stream);
     // SaveFile() when changed, else nothing.
-    cError* SaveChange();
+    [[nodiscard]] cError* SaveChange();
     // Why the last SaveFile() could not write the file: the system's error
     // (errno, as WarnSaveFailed takes it); 0 when it wrote it or refused a file
     // not read whole.
-    int SaveError() const { return mSaveError; }
+    [[nodiscard]] int SaveError() const { return mSaveError; }
 
     // Every section not marked sorted is brought into key order.
     void Sort();
@@ -270,7 +270,7 @@ public:
 
 private:
     // The text format from the stream; embedded: a 0 byte that starts a line ends it.
-    cError* Read(cFileBase* stream, bool embedded);
+    [[nodiscard]] cError* Read(cFileBase* stream, bool embedded);
     cSection* FindSection(cWString const& name) const;
     // The first entry of the key (any case) in the section, or null.
     static cEntry* FindKey(cSection const* section, cWString const& key);

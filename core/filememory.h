@@ -16,8 +16,8 @@ public:
 
     // A growable stream builds its flat data from its pages; it stays writable.
     cError* Close() override;
-    int Read(void* buffer, int n) override;
-    int Write(void const* buffer, int n) override;
+    [[nodiscard]] int Read(void* buffer, int n) override;
+    [[nodiscard]] int Write(void const* buffer, int n) override;
     cError* Seek(long long offset, cFileSystem::eSeek origin) override;
     long long Tell() const override { return mPosition; }
     long long Size() const override { return mSize; }

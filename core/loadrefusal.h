@@ -157,14 +157,14 @@ cLoadRefusal SaidBy(char const* speaker, cLoadRefusal refusal);
 
 // The words of the refusal; with a name, the name on a line of its own: after
 // the words of a refused name (which end in a colon), before the others.
-std::string LoadRefusalText(cLoadRefusal const& refusal, char const* name = nullptr);
+[[nodiscard]] std::string LoadRefusalText(cLoadRefusal const& refusal, char const* name = nullptr);
 
 // Warns the refusal in its words, the value told to the warning hooks beside
 // them (core/warn.h HWarnRefusal); nothing for kNone.
 void WarnLoadRefusal(cLoadRefusal const& refusal, char const* name = nullptr);
 
 // A short English name of the reason, for logs and tests.
-char const* LoadRefusalName(eLoadRefusal why);
+[[nodiscard]] char const* LoadRefusalName(eLoadRefusal why);
 // The refusal for logs and tests: the reason's name and, for one, its words.
 std::ostream& operator<<(std::ostream& out, cLoadRefusal const& refusal);
 

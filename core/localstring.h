@@ -20,10 +20,10 @@ char const* GetLocalString(void* table, int number);
 
 // Reads a file into table (a new one when null); null when the file cannot be
 // opened (a given table is then unchanged) or memory runs out. Not listed.
-Table32* LoadLocalTable(char const* path, Table32* table);
+[[nodiscard]] Table32* LoadLocalTable(char const* path, Table32* table);
 // Stores a copy of text under number: len 0 copies up to the first 0, a positive
 // len that many bytes and a 0. Null when memory runs out.
-char const* PutLocalString(Table32* table, unsigned long number, char const* text, int len);
+[[nodiscard]] char const* PutLocalString(Table32* table, unsigned long number, char const* text, int len);
 // Unlists and frees a table; nothing for null.
 void FreeLocalTable(void* table);
 // Frees the program's table and every table still listed.

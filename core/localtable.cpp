@@ -178,7 +178,8 @@ Table32* LoadLocalTable(char const* path, Table32* table)
     FILE* file = FOpenRegularFile(path, "rb");
     if (!file)
         return nullptr;
-    if (!table) {
+    bool const made = !table;
+    if (made) {
         table = static_cast<Table32*>(std::calloc(1, sizeof(Table32)));
         if (!table) {
             std::fclose(file);
@@ -214,7 +215,13 @@ Table32* LoadLocalTable(char const* path, Table32* table)
             continue;
         const unsigned long number = static_cast<uint32_t>(TextLong(p));
         ReadText(lines, quote + 1, end, text);
-        PutLocalString(table, number, text.data(), static_cast<int>(text.size()));
+        // Out of memory: no table that lacks texts in silence.
+        if (!PutLocalString(table, number, text.data(), static_cast<int>(text.size()))) {
+            std::fclose(file);
+            if (made)
+                FreeLocalTable(table);
+            return nullptr;
+        }
     }
     std::fclose(file);
     return table;

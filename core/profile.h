@@ -77,15 +77,16 @@ public:
     cWString ToString() const;
     void FromString(cWString const& text);
 
-    // Curve files; ".prf" is added to the path. Non-zero on success.
-    int Save(cWString const& path) const;
-    int Load(cWString const& path);
+    // Curve files; ".prf" is added to the path. Non-zero on success; a Load that
+    // fails leaves the curve as it was.
+    [[nodiscard]] int Save(cWString const& path) const;
+    [[nodiscard]] int Load(cWString const& path);
     // The curve as keys prefix + "Prof_..." of a section of another file; the caller
     // saves that file. LoadSub returns 0 and keeps the curve when the keys do not
     // describe at least two points, or when a pending quit stops the reading
     // (core/savebreak.h LoadBreakPending). Reading grows with the points.
-    int SaveSub(cFileConfig* file, cWString const& section, cWString const& prefix) const;
-    int LoadSub(cFileConfig* file, cWString const& section, cWString const& prefix);
+    void SaveSub(cFileConfig* file, cWString const& section, cWString const& prefix) const;
+    [[nodiscard]] int LoadSub(cFileConfig* file, cWString const& section, cWString const& prefix);
 
 private:
     struct cKeys;
@@ -96,7 +97,7 @@ private:
     void EmptyTable() const;
     void BringCurrentIntoRange();
     void Store(cFileConfig* file, cWString const& section, cKeys const& keys) const;
-    int Read(cFileConfig* file, cWString const& section, cKeys const& keys, int minimumCount);
+    [[nodiscard]] int Read(cFileConfig* file, cWString const& section, cKeys const& keys, int minimumCount);
 
     cWString mName;
     eProfileMode mMode;

@@ -117,9 +117,9 @@ int cProfile::Load(cWString const& path)
     // Not a file it may read (a folder, FIFO, device): refused before anything is touched.
     if (NotAReadableFile(cMBString(path, cWString::eUTF8).Chars()))
         return 0;
-    EmptyTable();
+    // A file of no curve leaves the curve as it was (Read changes it only once
+    // the keys are found).
     cFileConfig file{cFileSystemPath(path)};
-    SetDefault();
     return Read(&file, cWString(L"Curve"), cKeys(cWString()), 1);
 }
 
@@ -132,17 +132,18 @@ cSettingsReader CurveReader()
         [](char const* path) {
             cWString const name(path, cWString::eUTF8);
             cProfile curve(name);
-            curve.Load(name);
-            curve.Save(name);
+            // As a panel does: a file it cannot read leaves the curve as it was,
+            // which the save writes; the cross judges the files left.
+            (void)curve.Load(name);
+            (void)curve.Save(name);
         },
-        // A curve of eleven points.
-        [](char const* path) { cProfile(3).Save(cWString(path, cWString::eUTF8)); }};
+        // A curve of eleven points (a file not written fails the cross).
+        [](char const* path) { (void)cProfile(3).Save(cWString(path, cWString::eUTF8)); }};
 }
 
-int cProfile::SaveSub(cFileConfig* file, cWString const& section, cWString const& prefix) const
+void cProfile::SaveSub(cFileConfig* file, cWString const& section, cWString const& prefix) const
 {
     Store(file, section, cKeys(prefix + L"Prof_"));
-    return 1;
 }
 
 int cProfile::LoadSub(cFileConfig* file, cWString const& section, cWString const& prefix)

@@ -31,19 +31,19 @@
 bool ResolveSaveTarget(std::string& path);
 // Whether a save may rename over path: nothing there (or a link to nothing), or a
 // regular file this process may write. False sets errno.
-bool SaveTargetReplaceable(char const* path);
+[[nodiscard]] bool SaveTargetReplaceable(char const* path);
 
 // Whether a save that gives the name it was given its format's extension may
 // take that name: nothing there, or a regular file (a link followed). What is
 // no regular file (a folder, FIFO, device or socket) is what the user named,
 // not a stem to write a file beside: false, errno EISDIR for a folder, else EPERM.
-bool SaveStemAllowed(char const* name);
+[[nodiscard]] bool SaveStemAllowed(char const* name);
 
 // The program's temporary file of a save, beside the file it replaces:
 // "<name>.velmora-save-XXXXXX" (mkstemp's pattern). A save holds a lock on it
 // from its making to its rename, so that one a killed save left behind is told
 // apart.
-std::string SaveTempPattern(std::string const& path);
+[[nodiscard]] std::string SaveTempPattern(std::string const& path);
 
 // Creates the temporary file of a save of path (locked, close-on-exec, its name in
 // temp) after removing from its folder what killed saves left there, of any
@@ -65,7 +65,7 @@ public:
     // Creates the new file; false (errno set) when it cannot be created.
     bool Create(char const* path);
     // Queues bytes; false once a write has failed or the save stopped.
-    bool Write(void const* data, std::size_t n);
+    [[nodiscard]] bool Write(void const* data, std::size_t n);
     // For the loops of a writer between its writes (once a row): false once a
     // write has failed or the save stopped on the user break.
     bool Continue()

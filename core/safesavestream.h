@@ -12,8 +12,8 @@ public:
     explicit cSafeSaveStream(cSafeSave& save) : mSave(save) {}
 
     cError* Close() override { return nullptr; }
-    int Read(void*, int) override { return -1; }
-    int Write(void const* buffer, int n) override;
+    [[nodiscard]] int Read(void*, int) override { return -1; }
+    [[nodiscard]] int Write(void const* buffer, int n) override;
     cError* Seek(long long offset, cFileSystem::eSeek origin) override;
     long long Tell() const override { return mPosition; }
     long long Size() const override;

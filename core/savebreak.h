@@ -21,7 +21,7 @@ struct cSaveBreakHooks {
 
 void SetSaveBreakHooks(cSaveBreakHooks const& hooks);
 // The hooks installed now.
-cSaveBreakHooks SaveBreakHooks();
+[[nodiscard]] cSaveBreakHooks SaveBreakHooks();
 
 // While one lives on a thread, the saves begun there stop also when the user
 // stops the work (a work gauge holds one while it is open). A save begun
@@ -54,11 +54,11 @@ bool UserStopApplies();
 // What stops a save now: a pending quit; else, for a save that the user's stop
 // applies to (userStoppable, taken from UserStopApplies when it began) polled
 // on a thread inside a cUserStopScope, the user's stop.
-eSaveBreak SaveBreakNow(bool userStoppable);
+[[nodiscard]] eSaveBreak SaveBreakNow(bool userStoppable);
 // Whether the work of a save begun now on this thread is to stop.
-bool SaveBreakPending();
+[[nodiscard]] bool SaveBreakPending();
 // Whether a load under way is to stop: the program is quitting (the same poll).
-bool LoadBreakPending();
+[[nodiscard]] bool LoadBreakPending();
 
 // Notes, from any thread, whether the load break stopped anything since it was
 // made: a read that answered a failure meanwhile may have been cut short by it
@@ -79,11 +79,11 @@ private:
 // thread the gather is told instead.
 void WarnSaveStopped(eSaveBreak why, bool hadFile);
 // The text of that message.
-char const* SaveStoppedText(eSaveBreak why, bool hadFile);
+[[nodiscard]] char const* SaveStoppedText(eSaveBreak why, bool hadFile);
 // For a pass of a save that runs before its file is made (a palette, a
 // dither) and failed: when the break stopped it, says so as a stopped save
 // of path would (what stands there is kept). Whether the break stopped it.
-bool SaveStoppedBeforeItsFile(char const* path);
+[[nodiscard]] bool SaveStoppedBeforeItsFile(char const* path);
 
 // While one lives on a thread, the saves that stop there on the break tell it
 // instead of the user, so that a run of saves says in one message what it

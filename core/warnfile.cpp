@@ -3,8 +3,10 @@
 #include "core/filltext.h"
 #include "core/loadrefusal.h"
 #include "core/localstring.h"
+#include "core/openregular.h"
 #include "core/warn.h"
 
+#include <cerrno>
 #include <string>
 
 void WarnFile(int text, char const* name)
@@ -15,4 +17,12 @@ void WarnFile(int text, char const* name)
 void WarnCannotRead(char const* name, int err)
 {
     WarnLoadRefusal(RefuseNotAFile(err), name);
+}
+
+void WarnNotLoaded(char const* name)
+{
+    if (name && !ReadableFile(name))
+        WarnCannotRead(name, errno);
+    else
+        WarnLoadRefusal(RefuseDamaged(), name);
 }

@@ -16,3 +16,8 @@ int CannotReadText(int err);
 // The warning for a name that cannot be read: that text, a line feed and the
 // name (WarnLoadRefusal of RefuseNotAFile).
 void WarnCannotRead(char const* name, int err);
+
+// The warning for a file the user chose that a load did not take (a curve, a
+// gradient, a mapping, a palette): what stands at the name when it cannot be
+// read, else that the file is damaged or of another kind.
+void WarnNotLoaded(char const* name);

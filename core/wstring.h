@@ -148,8 +148,8 @@ public:
     // The process-wide 8-bit encoding, numbered as by the Text Encoding Converter;
     // false when no converter can be made for it: text is then read and written
     // as UTF-8.
-    static bool SetEncodingToUseForCtorTakingChars(unsigned int base, unsigned int variant,
-                                                   unsigned int format);
+    [[nodiscard]] static bool SetEncodingToUseForCtorTakingChars(unsigned int base, unsigned int variant,
+                                                                 unsigned int format);
 
 private:
     friend class cSubWString;

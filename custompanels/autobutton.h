@@ -48,7 +48,7 @@ public:
     void ExecuteCmd(cMenuAnimator* panel, cWString const& cmd);
     // The command menu of row index (the command count for a new command); 0
     // when closed without a choice, else 1.
-    int SetCmd(int index);
+    [[nodiscard]] int SetCmd(int index);
     // Makes the icon from the current tool and appends the commands that bring
     // it back, with the pen colours asked for; false for a tool that cannot be
     // grabbed.

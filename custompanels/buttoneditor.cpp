@@ -187,10 +187,9 @@ int cAutoButton::Msg(HReq* req, int message, void* data)
         AICloseReq(req);
         break;
     default:
-        if (id >= kEdRows && id <= kEdRows + mCmd.Count()) {
-            SetCmd(id - kEdRows);
+        // Closed without a choice, the rows stay as they are.
+        if (id >= kEdRows && id <= kEdRows + mCmd.Count() && SetCmd(id - kEdRows))
             BuildCommandRows(req);
-        }
         break;
     }
     return 1;

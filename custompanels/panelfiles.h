@@ -10,7 +10,7 @@ struct NewTool;
 void ImportMenuAnimator();
 // Stores the tool's custom brush as a preset in the "CustomPanel" folder under
 // a new identifier, which it returns.
-cAuid SaveCustomBrushToBin(NewTool* tool);
+[[nodiscard]] cAuid SaveCustomBrushToBin(NewTool* tool);
 // The browser that imports and exports panels; made on first use.
 class cFileBrowser;
 cFileBrowser* PanelFileBrowser();

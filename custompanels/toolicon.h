@@ -20,4 +20,4 @@ RGBABlock* TintMask(MaskBlock const* mask, Pixel colour);
 // Writes icon as "_" + a new identifier + ".dip" into the icons folder, frees
 // it, and returns that file name (empty without a configuration, or when the
 // file could not be written, which the writer says).
-cWString WriteGeneratedIcon(RGBABlock* icon);
+[[nodiscard]] cWString WriteGeneratedIcon(RGBABlock* icon);

@@ -8,8 +8,8 @@ int GetDisplayLut(double* gammaRed, double* gammaGreen, double* gammaBlue, doubl
                   double* gainBlue, double* offsetRed, double* offsetGreen, double* offsetBlue, int* lockGamma,
                   int* lockGain, int* lockOffset);
 // Stores the settings, gives every project a new table and redraws the gadgets that use it.
-int SetDisplayLut(double gammaRed, double gammaGreen, double gammaBlue, double gainRed, double gainGreen,
-                  double gainBlue, double offsetRed, double offsetGreen, double offsetBlue, int enable, int lockGamma,
-                  int lockGain, int lockOffset);
+[[nodiscard]] int SetDisplayLut(double gammaRed, double gammaGreen, double gammaBlue, double gainRed, double gainGreen,
+                                double gainBlue, double offsetRed, double offsetGreen, double offsetBlue, int enable, int lockGamma,
+                                int lockGain, int lockOffset);
 void LoadDisplayLut();
 void SaveDisplayLut();

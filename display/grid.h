@@ -25,4 +25,4 @@ void SaveGridPrefs();
 
 // A colour of the preferences: "red green blue alpha", each kept to its low
 // 8 bits (missing numbers read as 0), stored as written.
-unsigned ReadPrefColour(char const* text);
+[[nodiscard]] unsigned ReadPrefColour(char const* text);

@@ -7,6 +7,7 @@
 
 #include "core/localstring.h"
 #include "core/warn.h"
+#include "core/warnfile.h"
 #include "core/wstring.h"
 #include "keyframes/keyframehooks.h"
 #include "platform/pointerstate.h"
@@ -351,8 +352,8 @@ void GuideFile(bool save)
             return;
         if (!SaveGuidesFile(p.c_str()))
             HWarn(GetLocalString(22022));
-    } else {
-        LoadGuidesFile(p.c_str());
+    } else if (!LoadGuidesFile(p.c_str())) {
+        WarnNotLoaded(p.c_str());
     }
 }
 

@@ -267,7 +267,7 @@ cSettingsReader GuidesReader()
     return cSettingsReader{
         "guides file", "[Guides]\nCURGUIDESX=0\nCURGUIDESY=0\n",
         [](std::string const& folder) { return PlaceIn(folder, "guides.gui"); },
-        [](char const* path) { LoadGuidesFile(path); },
+        [](char const* path) { (void)LoadGuidesFile(path); }, // the cross judges the guides left
         [](char const* path) {
             // Two guides across and one down, the display's own taken out and put back.
             std::vector<double> const x = sgGuidesX, y = sgGuidesY;
@@ -275,7 +275,7 @@ cSettingsReader GuidesReader()
             AddPointX(12.5);
             AddPointX(300);
             AddPointY(7);
-            SaveGuidesFile(path);
+            (void)SaveGuidesFile(path); // a file not written fails the cross
             sgGuidesX = x;
             sgGuidesY = y;
         }};

@@ -34,9 +34,9 @@ void QuitMetaGuides();
 void HudMetaGuides(cHudContext* hud);
 
 // Writes the guides to a file (beside it, then renamed); false when it could not be written.
-bool SaveGuidesFile(char const* path);
+[[nodiscard]] bool SaveGuidesFile(char const* path);
 // Replaces the guides by those of a file; false (lists untouched) when it cannot be read.
-bool LoadGuidesFile(char const* path);
+[[nodiscard]] bool LoadGuidesFile(char const* path);
 
 void LoadGuidesPrefs();
 void SaveGuidesPrefs();

@@ -46,7 +46,7 @@ public:
     cPoint2D Pick(cPoint2D const& a, cPoint2D const& b) override;
 
     // The displayed colour of an overlay pixel (exact over); opaque red outside.
-    Pixel ReadPixel(int x, int y) const;
+    [[nodiscard]] Pixel ReadPixel(int x, int y) const;
 
     // The image block, all of it invalid.
     RGBABlock* ImageBlock();

@@ -50,7 +50,7 @@ struct MaxiZoom : MultiDisplay {
     // Replaces the overlay by one of the display area's size (null when none can be made).
     void MakeHud(int w, int h);
     // Sets the horizontal zoom (refused unless finite and positive) and derives the vertical one.
-    bool SetZoom(double zoom);
+    [[nodiscard]] bool SetZoom(double zoom);
     // The centre of the part of the display area on the monitor showing (x, y) of the area.
     cPoint2D GetCenter(int x, int y) const;
 

@@ -572,7 +572,8 @@ namespace {
 // pixel aspect) whole at a table factor, or 1:1.
 void SetFirstZoom(MaxiZoom* z, double pw, double ph)
 {
-    z->SetZoom(ZoomFirstFactor(std::min(static_cast<double>(z->areaW) / pw, z->areaH / ph)));
+    // A factor of the table, or 1: finite and positive.
+    (void)z->SetZoom(ZoomFirstFactor(std::min(static_cast<double>(z->areaW) / pw, z->areaH / ph)));
 }
 
 // Whether another floating display window has its corner at (x, y).
@@ -762,7 +763,7 @@ int OpenMultiMaxiZoom()
         if (savedGeometry && GoodFactor(savedZoom) && (savedCentre || !madeSmaller)) {
             // The stored centre is where the page was at the stored place: a
             // window held to the screen or moved into sight takes its page along.
-            z->SetZoom(savedZoom);
+            (void)z->SetZoom(savedZoom); // a good factor, as checked
             z->RestoreCenterScreen();
             if (inSight) {
                 z->centerHudX = z->centerScreenX - storedX - z->areaX;

@@ -173,7 +173,7 @@ cSettingsReader BinIndexReader()
         [](char const* path) {
             cFileSystemPath const index(cWString(path, cWString::eUTF8));
             cBin bin(cAuid(), cWString(L"Bin"), index.Path());
-            bin.Save();
+            (void)bin.Save(); // the cross judges the file left
         },
         [](char const* path) {
             // Two stored stacks of a blur each, as the stack panel stores them.

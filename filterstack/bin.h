@@ -25,8 +25,8 @@ public:
     virtual RGBABlock const* Icon(bool large) const = 0;
     virtual cWString Info() const = 0;
     virtual cBinable* Duplicate(cBin* bin, cAuid const& instance) const = 0;
-    virtual bool LoadFrom(cWString const& path) = 0;
-    virtual bool SaveAs(cWString const& path) = 0;
+    [[nodiscard]] virtual bool LoadFrom(cWString const& path) = 0;
+    [[nodiscard]] virtual bool SaveAs(cWString const& path) = 0;
     // Deletes whatever the item stored in the bin's index.
     virtual bool RemoveFromFile(cFileConfig* index) = 0;
 
@@ -58,7 +58,7 @@ public:
 
     // Writes the index; false when it was not written. A bin without a folder
     // keeps its index in memory only: nothing to write, true.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Takes the item and saves the index. When the index cannot be written the
     // bin stays as it was (the item's data taken out again and the item
     // deleted), the user is warned and the answer is false.

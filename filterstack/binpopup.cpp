@@ -350,10 +350,11 @@ bool cBinPopupGUI::ExportTo(cWString const& path, cStack* stack, cFilter* filter
     if (zorro(file) != 0)
         return false;
     cFileConfig config(file, cFileConfig::eRead::kNone);
+    // Keys in memory: both answer true; the file's save answers below.
     if (filter)
-        filter->Save(&config, file, L"Filter");
+        (void)filter->Save(&config, file, L"Filter");
     else if (stack)
-        stack->Save(&config, L"Stack", file.WString());
+        (void)stack->Save(&config, L"Stack", file.WString());
     cError* error = config.SaveFile();
     if (!error)
         return true;

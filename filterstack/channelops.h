@@ -47,14 +47,14 @@ inline void Key(KeyList* l, int id, A... args)
 // never more. A channel that holds an int where a double is asked, or the
 // reverse, is converted (a double truncated toward zero); false (out untouched)
 // without the channel or when its kind cannot be converted.
-bool ReadKind(KeyList* l, int id, bool atTime, double time, int kind, void* out);
+[[nodiscard]] bool ReadKind(KeyList* l, int id, bool atTime, double time, int kind, void* out);
 
-inline bool Read(KeyList* l, int id, int kind, void* out)
+[[nodiscard]] inline bool Read(KeyList* l, int id, int kind, void* out)
 {
     return ReadKind(l, id, false, 0.0, kind, out);
 }
 
-inline bool ReadAt(KeyList* l, int id, double time, int kind, void* out)
+[[nodiscard]] inline bool ReadAt(KeyList* l, int id, double time, int kind, void* out)
 {
     return ReadKind(l, id, true, time, kind, out);
 }

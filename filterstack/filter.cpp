@@ -357,7 +357,7 @@ bool cFilter::Save(cFileConfig* config, cFileSystemPath const&, cWString const& 
     config->Set(section, L"TimeWrapper", mTimeWrapper);
     mTimeWrapperProfile->SaveSub(config, section, L"TimeWrapperProfile");
     for (int i = 0; i < mParameters.Count(); ++i)
-        mParameters[i]->Save(config, section, KeyName("Param_%d_", i));
+        (void)mParameters[i]->Save(config, section, KeyName("Param_%d_", i)); // keys in memory: true
     config->Set(section, L"Active", mActive);
     config->Set(section, L"Disclosed", mDisclosed);
     config->Set(section, L"AutoKeyIDGeneration", mAutoKeyIDs);
@@ -374,9 +374,9 @@ bool cFilter::Load(cFileConfig* config, cFileSystemPath const&, cWString const& 
     mName = config->Get(section, L"Name", mName);
     mUserName = config->Get(section, L"UserName", mUserName);
     mTimeWrapper = config->Get(section, L"TimeWrapper", mTimeWrapper);
-    mTimeWrapperProfile->LoadSub(config, section, L"TimeWrapperProfile");
+    (void)mTimeWrapperProfile->LoadSub(config, section, L"TimeWrapperProfile"); // none: the curve stays
     for (int i = 0; i < mParameters.Count(); ++i)
-        mParameters[i]->Load(config, section, KeyName("Param_%d_", i));
+        (void)mParameters[i]->Load(config, section, KeyName("Param_%d_", i)); // answers true
     mActive = config->Get(section, L"Active", mActive);
     mDisclosed = config->Get(section, L"Disclosed", mDisclosed);
     mAutoKeyIDs = config->Get(section, L"AutoKeyIDGeneration", mAutoKeyIDs);

@@ -38,9 +38,9 @@ public:
     cFilter& operator=(cFilter const&) = delete;
 
     virtual cFilter* Clone() const { return nullptr; }
-    virtual bool Save(cFileConfig* config, cFileSystemPath const& folder, cWString const& section);
+    [[nodiscard]] virtual bool Save(cFileConfig* config, cFileSystemPath const& folder, cWString const& section);
     // False, and nothing changed, for a section of another class.
-    virtual bool Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section);
+    [[nodiscard]] virtual bool Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section);
     virtual void ResetParameter(cParameter*) {}
     virtual void ResetAllValues();
     virtual void ParameterChangedCB(cParameter*) {}

@@ -17,7 +17,7 @@ cFilterBinable::cFilterBinable(cFilter* filter, cBin* bin)
     : cBinable(StaticClassAUID(), filter->ClassAUID(), cAuid(true, "<AUTO>"), filter->Name(), bin)
 {
     cFileConfig* index = bin->Index();
-    filter->Save(index, index->Path(), InstanceAUID().WString());
+    (void)filter->Save(index, index->Path(), InstanceAUID().WString()); // keys in memory: true
 }
 
 cFilterBinable::cFilterBinable(cBin* bin, cAuid const& classID, cAuid const& instance)
@@ -46,7 +46,7 @@ bool cFilterBinable::SaveAs(cWString const& path)
     ApplyTo(filter);
     cFileSystemPath const file(path);
     cFileConfig config(file);
-    filter->Save(&config, file, L"Filter");
+    (void)filter->Save(&config, file, L"Filter"); // keys in memory: true; the file answers below
     cError* error = config.SaveFile();
     delete filter;
     cError::Delete(error);
@@ -61,7 +61,7 @@ bool cFilterBinable::LoadFrom(cWString const& path)
     cFilter* filter = cFilterRegistry::New(classID, cAuid(true, "<AUTO>"), nullptr, &config);
     if (!filter)
         return false;
-    filter->Load(&config, file, L"Filter");
+    (void)filter->Load(&config, file, L"Filter"); // made of the section's own class: taken
     delete filter;
     return true;
 }

@@ -23,9 +23,9 @@ public:
     cBinable* Duplicate(cBin*, cAuid const&) const override { return nullptr; }
     // Reads a preset file (section "Filter") into a filter of its class, then
     // frees it; false when the file holds no filter of a known class.
-    bool LoadFrom(cWString const& path) override;
+    [[nodiscard]] bool LoadFrom(cWString const& path) override;
     // Writes the preset into a file of its own under section "Filter".
-    bool SaveAs(cWString const& path) override;
+    [[nodiscard]] bool SaveAs(cWString const& path) override;
     bool RemoveFromFile(cFileConfig* index) override;
 
     // Loads the preset into a filter of its class; false for another class.

@@ -33,7 +33,7 @@ cFilterStackBinable::cFilterStackBinable(cStack* stack, cBin* bin)
     for (int i = 0; i < stack->FilterCount(); ++i) {
         cWString const g = cAuid(true, "<AUTO>").WString();
         index->Set(section, KeyName("Filter_%02d", i), g);
-        stack->Filter(i)->Save(index, FilterFolder(bin, g), g);
+        (void)stack->Filter(i)->Save(index, FilterFolder(bin, g), g); // keys in memory: true
     }
 }
 

@@ -29,8 +29,8 @@ public:
     RGBABlock const* Icon(bool) const override { return nullptr; }
     cWString Info() const override { return Name(); }
     cBinable* Duplicate(cBin*, cAuid const&) const override { return nullptr; }
-    bool LoadFrom(cWString const&) override { return false; }
-    bool SaveAs(cWString const&) override { return false; }
+    [[nodiscard]] bool LoadFrom(cWString const&) override { return false; }
+    [[nodiscard]] bool SaveAs(cWString const&) override { return false; }
     bool RemoveFromFile(cFileConfig* index) override;
 };
 

@@ -42,7 +42,7 @@ void SetFilterStackHooks(cFilterStackHooks const& hooks);
 
 namespace nFilterStackHooks {
 int ProjectLoad(char const* path);
-int LoadProject(char const* path);
+[[nodiscard]] int LoadProject(char const* path);
 cWString LocateFile(cWString const& name);
 void OpenEffectPanelToogle();
 void CloseEffectPanelToogle();

@@ -972,7 +972,7 @@ cWString cImageSource::FlipName() const
     return Text(mFlipX ? (mFlipY ? 26812 : 26810) : (mFlipY ? 26811 : 26809));
 }
 
-int cImageSource::Save(cFileConfig* config, cWString const& section, cWString const& prefix) const
+void cImageSource::Save(cFileConfig* config, cWString const& section, cWString const& prefix) const
 {
     cWString path = mPath;
     cResolved const r = (mType == kProject || mType == kLayer) ? Resolve() : cResolved();
@@ -988,10 +988,9 @@ int cImageSource::Save(cFileConfig* config, cWString const& section, cWString co
     config->Set(section, prefix + L"flipX", mFlipX);
     config->Set(section, prefix + L"flipY", mFlipY);
     config->Set(section, prefix + L"path", path);
-    return 1;
 }
 
-int cImageSource::Load(cFileConfig* config, cWString const& section, cWString const& prefix)
+void cImageSource::Load(cFileConfig* config, cWString const& section, cWString const& prefix)
 {
     Type(config->Get(section, prefix + L"type", 0));
     mOffset = config->Get(section, prefix + L"offset", 0);
@@ -1005,5 +1004,4 @@ int cImageSource::Load(cFileConfig* config, cWString const& section, cWString co
     mLayer = nullptr;
     mLayerID = 0;
     DoName();
-    return 1;
 }

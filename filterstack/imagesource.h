@@ -108,8 +108,8 @@ public:
     void FlipBlock(RGBABlock* block, bool keepFields) const;
     void BlitImage(RGBABlock const* source, RGBABlock* output, bool keepFields) const;
 
-    int Save(cFileConfig* config, cWString const& section, cWString const& prefix) const;
-    int Load(cFileConfig* config, cWString const& section, cWString const& prefix);
+    void Save(cFileConfig* config, cWString const& section, cWString const& prefix) const;
+    void Load(cFileConfig* config, cWString const& section, cWString const& prefix);
 
     // Settings.
     int Offset() const { return mOffset; }

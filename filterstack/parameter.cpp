@@ -259,7 +259,7 @@ bool cParameter::Load(cFileConfig* config, cWString const& section, cWString con
     if (l)
         for (int i = 0; i < mKeyIDs.Count(); ++i)
             if (mKeyIDs[i] != 0)
-                l->LoadParam(config, section, prefix + KeyName("Key_%d_", i), mKeyIDs[i]);
+                (void)l->LoadParam(config, section, prefix + KeyName("Key_%d_", i), mKeyIDs[i]); // none: as it was
     KeysChanged();
     return true;
 }

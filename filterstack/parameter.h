@@ -130,9 +130,9 @@ public:
     virtual void GoToKeyTime(double time, bool select);
     virtual bool IsGroup() const { return false; }
     // The channels under prefix + "Key_<i>_", then KeysChanged; always true.
-    virtual bool Load(cFileConfig* config, cWString const& section, cWString const& prefix);
+    [[nodiscard]] virtual bool Load(cFileConfig* config, cWString const& section, cWString const& prefix);
     // The channels and the name (prefix + "_MyName"); always true.
-    virtual bool Save(cFileConfig* config, cWString const& section, cWString const& prefix);
+    [[nodiscard]] virtual bool Save(cFileConfig* config, cWString const& section, cWString const& prefix);
     // Adopts the ids given by the filter and makes the channels.
     virtual void MakeKeys(cArray<int> ids) = 0;
     // Recomputes the key state from the main channel.

@@ -20,8 +20,8 @@ public:
     // Relabels the entries; tells the widget and the value listener.
     void ValuesNames(cArray<int> const& values, cArray<cWString> const& names);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int>) override {}
     void CreateKey() override {}
     void ValueKey() override;

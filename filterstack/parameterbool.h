@@ -11,8 +11,8 @@ public:
     cParameterBool(cFilter* filter, cWString const& name, bool value, bool isStatic, int keyId, eDisplay display,
                    cWString const& help);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int> ids) override;
     void KeysChanged() override;
     void CreateKey() override;

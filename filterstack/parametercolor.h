@@ -13,8 +13,8 @@ public:
     // Colours have their own id counter: channel -65544 - 256 * n.
     static int ChannelID(int n) { return -65544 - 256 * n; }
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int> ids) override;
     void KeysChanged() override;
     void CreateKey() override;

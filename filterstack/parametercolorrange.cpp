@@ -86,10 +86,11 @@ cColorChannelRange cParameterColorChannelRange::Read(bool atTime, double time) c
     double bounds[4];
     for (int i = 0; i < 4; ++i) {
         bounds[i] = Component(mValue, i);
+        // Without the channel the bound stays the value's.
         if (atTime)
-            nChannel::ReadAt(l, ChannelID(i), time, kKeyScalar, &bounds[i]);
+            (void)nChannel::ReadAt(l, ChannelID(i), time, kKeyScalar, &bounds[i]);
         else
-            nChannel::Read(l, ChannelID(i), kKeyScalar, &bounds[i]);
+            (void)nChannel::Read(l, ChannelID(i), kKeyScalar, &bounds[i]);
     }
     // Start from the bounds read: setters applied to the previous range would
     // hold a rising bound below the old ones.

@@ -14,8 +14,8 @@ public:
     cParameterColorChannelRange(cFilter* filter, cWString const& name, cColorChannelRange const& value,
                                 bool isStatic, eDisplay display, cWString const& help);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int> ids) override;
     // Ignored while the first three channels are being written.
     void KeysChanged() override;
@@ -28,7 +28,7 @@ private:
     int ChannelID(int i) const { return mKeyIDs.Count() > i ? mKeyIDs[i] : 0; }
     // The four bounds as the channels give them at a time (or the current
     // position), kept in order by the range's setters.
-    cColorChannelRange Read(bool atTime, double time) const;
+    [[nodiscard]] cColorChannelRange Read(bool atTime, double time) const;
 
     bool mWriting = false;
 };

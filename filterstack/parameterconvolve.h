@@ -13,8 +13,8 @@ public:
                              cWString const& help);
 
     // A saved matrix whose weights do not number size × size is not taken.
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int>) override {}
     void ValueKey() override;
     void RenderTime(double, double) override {}

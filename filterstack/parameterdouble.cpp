@@ -392,7 +392,7 @@ bool cParameterBoundedDoubleVariation::Load(cFileConfig* config, cWString const&
     v.value = config->Get(section, prefix + L"_value", 0.0);
     v.variation = config->Get(section, prefix + L"_variation", 0.0);
     Value(v);
-    mProfile->LoadSub(config, section, prefix + L"_profile");
+    (void)mProfile->LoadSub(config, section, prefix + L"_profile"); // none: the curve stays
     return cParameter::Load(config, section, prefix);
 }
 

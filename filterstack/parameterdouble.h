@@ -18,8 +18,8 @@ public:
     // Display multiplier of the widget; only Load changes it.
     double ScaleFactor() const { return mScaleFactor; }
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int> ids) override;
     void KeysChanged() override;
     void CreateKey() override;
@@ -59,8 +59,8 @@ public:
 
     static int ChannelID(int n) { return -65543 - 256 * n; }
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int> ids) override;
     void KeysChanged() override;
     void CreateKey() override;
@@ -93,8 +93,8 @@ public:
 
     bool IsValueOK(cDoubleVariation v) const override { return v.value >= mMinimum && v.value <= mMaximum; }
     bool AdjustValue(cDoubleVariation& v) const override;
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int> ids) override;
     void KeysChanged() override;
     void CreateKey() override;

@@ -86,13 +86,13 @@ public:
     }
     void RenderTime(double, double) override {}
 
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override
     {
         config->Set(section, prefix + L"_value", mValue);
         return cParameter::Save(config, section, prefix);
     }
     // An older entry prefix + "enum" wins over "_value".
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override
     {
         cWString const older = prefix + L"enum";
         if (!config->Get(section, older, L"").IsEmpty())

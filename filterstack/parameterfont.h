@@ -18,8 +18,8 @@ public:
     cParameterFont(cFilter* filter, cWString const& name, cFontInfo const& value, eDisplay display,
                    cWString const& help);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int>) override {}
     void KeysChanged() override;
     void CreateKey() override {}

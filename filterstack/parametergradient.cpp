@@ -48,13 +48,13 @@ void cParameterGradient::ValueKey()
 
 bool cParameterGradient::Save(cFileConfig* config, cWString const& section, cWString const& prefix)
 {
-    mValue.Save(config, section, prefix);
+    (void)mValue.Save(config, section, prefix); // keys in memory: true
     return cParameter::Save(config, section, prefix);
 }
 
 bool cParameterGradient::Load(cFileConfig* config, cWString const& section, cWString const& prefix)
 {
-    mValue.Load(config, section, prefix);
+    (void)mValue.Load(config, section, prefix); // points up to the bound: taken
     Value(cGradient(mValue));
     return cParameter::Load(config, section, prefix);
 }

@@ -14,8 +14,8 @@ public:
                        eDisplay display, cWString const& help);
     ~cParameterGradient() override;
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int>) override {}
     void CreateKey() override {}
     void ValueKey() override;

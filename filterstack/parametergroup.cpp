@@ -33,13 +33,13 @@ cWString cParameterChildren::ChildPrefix(cWString const& prefix, int index)
 void cParameterChildren::Save(cFileConfig* config, cWString const& section, cWString const& prefix) const
 {
     for (int i = 0; i < mList.Count(); ++i)
-        mList[i]->Save(config, section, ChildPrefix(prefix, i));
+        (void)mList[i]->Save(config, section, ChildPrefix(prefix, i)); // keys in memory: true
 }
 
 void cParameterChildren::Load(cFileConfig* config, cWString const& section, cWString const& prefix) const
 {
     for (int i = 0; i < mList.Count(); ++i)
-        mList[i]->Load(config, section, ChildPrefix(prefix, i));
+        (void)mList[i]->Load(config, section, ChildPrefix(prefix, i)); // answers true
 }
 
 bool cParameterChildren::AnyKey() const

@@ -70,8 +70,8 @@ public:
     double FindKeyToLeft() const override { return mChildren.KeyToLeft(); }
     double FindKeyToRight() const override { return mChildren.KeyToRight(); }
     bool IsGroup() const override { return true; }
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int>) override {}
     void KeysChanged() override { mChildren.KeysChanged(); }
     void CreateKey() override;
@@ -102,8 +102,8 @@ public:
 
     using cSimpleParameter<bool>::Value;
     bool IsGroup() const override { return true; }
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int>) override {}
     void KeysChanged() override { mChildren.KeysChanged(); }
     void CreateKey() override { mChildren.CreateKeys(false); }
@@ -139,8 +139,8 @@ public:
     double FindKeyToLeft() const override { return mChildren.KeyToLeft(); }
     double FindKeyToRight() const override { return mChildren.KeyToRight(); }
     bool IsGroup() const override { return true; }
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int>) override {}
     void KeysChanged() override { mChildren.KeysChanged(); }
     void CreateKey() override;

@@ -226,7 +226,7 @@ bool cParameterGroupArray::Save(cFileConfig* config, cWString const& section, cW
     for (int i = 0; i < mElements.Count(); ++i) {
         config->Set(section, prefix + KeyName("_type_%d", i), mTypes[i]);
         config->Set(section, prefix + KeyName("_name_%d", i), mElements[i]->Name());
-        mElements[i]->Save(config, section, cParameterChildren::ChildPrefix(prefix, i));
+        (void)mElements[i]->Save(config, section, cParameterChildren::ChildPrefix(prefix, i)); // true
     }
     return cParameter::Save(config, section, prefix);
 }
@@ -251,7 +251,7 @@ bool cParameterGroupArray::Load(cFileConfig* config, cWString const& section, cW
         if (mElements.Count() != before + 1)
             continue;
         cParameter* element = mElements[before];
-        element->Load(config, section, cParameterChildren::ChildPrefix(prefix, i));
+        (void)element->Load(config, section, cParameterChildren::ChildPrefix(prefix, i)); // answers true
         cWString const name = config->Get(section, prefix + KeyName("_name_%d", i), cWString());
         if (!name.IsEmpty())
             element->Name(name);

@@ -49,8 +49,8 @@ public:
     double FindKeyToLeft() const override;
     double FindKeyToRight() const override;
     bool IsGroup() const override { return true; }
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int>) override {}
     void KeysChanged() override;
     void CreateKey() override;

@@ -22,8 +22,8 @@ public:
     bool LogDisplay() const { return mLogDisplay; }
     void LogDisplay(bool on) { mLogDisplay = on; }
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
 
 private:
     char const* ChannelName(int i) const override;

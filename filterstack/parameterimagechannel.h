@@ -11,8 +11,8 @@ public:
     cParameterImageChannel(cFilter* filter, cWString const& name, cImageChannel const& value, eDisplay display,
                            cWString const& help);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int>) override {}
     void ValueKey() override;
     void RenderTime(double, double) override {}

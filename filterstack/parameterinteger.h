@@ -12,8 +12,8 @@ public:
     cParameterInteger(cFilter* filter, cWString const& name, int value, bool isStatic, int keyId, eDisplay display,
                       cWString const& help, cWString const& unit);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int> ids) override;
     void KeysChanged() override;
     void CreateKey() override;

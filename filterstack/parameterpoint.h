@@ -33,8 +33,8 @@ public:
     // Closes the tracker and stroke recorder panels attached to the channel.
     ~cParameterPoint2() override;
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int> ids) override;
     void KeysChanged() override;
     void CreateKey() override;
@@ -67,8 +67,8 @@ public:
                      eDisplay display, cWString const& help);
     ~cParameterPoint3() override;
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int> ids) override;
     void KeysChanged() override;
     void CreateKey() override;

@@ -57,7 +57,7 @@ bool cParameterProfile::Load(cFileConfig* config, cWString const& section, cWStr
 {
     cProfile loaded(0);
     loaded = mValue;
-    loaded.LoadSub(config, section, prefix);
+    (void)loaded.LoadSub(config, section, prefix); // none: the curve as it was
     Value(loaded);
     return cParameter::Load(config, section, prefix);
 }

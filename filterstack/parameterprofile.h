@@ -24,8 +24,8 @@ public:
     // From the widget: the owner is told.
     void ValueGUI(cProfile const& curve);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int>) override {}
     void CreateKey() override {}
     void ValueKey() override;

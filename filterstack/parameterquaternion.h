@@ -12,8 +12,8 @@ public:
     cParameterQuaternion(cFilter* filter, cWString const& name, cQuaternion const& value, bool isStatic, int keyId,
                          eDisplay display, cWString const& help);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
 
     // Component i (0 x, 1 y, 2 z, 3 w).
     static double& Component(cQuaternion& q, int i);

@@ -17,8 +17,8 @@ public:
     cParameterRotationHPB(cFilter* filter, cWString const& name, cRotationAlign const& value, bool isStatic,
                           int keyId, eDisplay display, eType type, cWString const& help);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void KeysChanged() override;
     void CreateKey() override;
     void ValueKey() override;

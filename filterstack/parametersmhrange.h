@@ -21,8 +21,8 @@ public:
     // Channel readings k0..k3 into a range, each bounded by its neighbours as they stand.
     static void Order(cSMHRange& range, double const k[4]);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
 
 private:
     char const* ChannelName(int i) const override;

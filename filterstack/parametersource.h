@@ -15,8 +15,8 @@ public:
     cParameterImageSource(cFilter* filter, cWString const& name, cImageSource const& value, bool isStatic, int keyId,
                           eDisplay display, cWString const& help);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int> ids) override;
     void KeysChanged() override;
     // Keys come only from the key list's own operations.
@@ -32,8 +32,8 @@ public:
     cParameterSequenceSource(cFilter* filter, cWString const& name, cSequenceSource const& value, eDisplay display,
                              cWString const& help);
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int>) override {}
     void CreateKey() override {}
     void ValueKey() override;

@@ -13,8 +13,8 @@ public:
     bool PreserveTime() const { return mPreserveTime; }
     void PreserveTime(bool on) { mPreserveTime = on; }
 
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void MakeKeys(cArray<int>) override {}
     void ValueKey() override;
     void BeginRenderRange(int, int) override {}

@@ -403,7 +403,7 @@ PopTool* cSequenceSource::DoPopup(int current)
     return pop;
 }
 
-int cSequenceSource::Save(cFileConfig* config, cWString const& section, cWString const& prefix) const
+void cSequenceSource::Save(cFileConfig* config, cWString const& section, cWString const& prefix) const
 {
     config->Set(section, prefix + L"SrcType", mType);
     config->Set(section, prefix + L"ProjectID", mProjectID);
@@ -411,10 +411,9 @@ int cSequenceSource::Save(cFileConfig* config, cWString const& section, cWString
     config->Set(section, prefix + L"FileName", mFileName);
     config->Set(section, prefix + L"HandleType", static_cast<int>(mHandleType));
     config->Set(section, prefix + L"Handle", mHandle);
-    return 1;
 }
 
-int cSequenceSource::Load(cFileConfig* config, cWString const& section, cWString const& prefix)
+void cSequenceSource::Load(cFileConfig* config, cWString const& section, cWString const& prefix)
 {
     int const type = config->Get(section, prefix + L"SrcType", mType);
     int const projectId = config->Get(section, prefix + L"ProjectID", mProjectID);
@@ -449,5 +448,4 @@ int cSequenceSource::Load(cFileConfig* config, cWString const& section, cWString
         Type(kSpot, 0, 0, cWString(), true);
     }
     mHandle = config->Get(section, prefix + L"Handle", mHandle);
-    return 1;
 }

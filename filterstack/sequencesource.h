@@ -63,8 +63,8 @@ public:
     void DoName();
     PopTool* DoPopup(int current);
 
-    int Save(cFileConfig* config, cWString const& section, cWString const& prefix) const;
-    int Load(cFileConfig* config, cWString const& section, cWString const& prefix);
+    void Save(cFileConfig* config, cWString const& section, cWString const& prefix) const;
+    void Load(cFileConfig* config, cWString const& section, cWString const& prefix);
 
     struct cRecord;
 

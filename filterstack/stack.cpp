@@ -125,7 +125,7 @@ bool cStack::Save(cFileConfig* config, cWString const& section, cWString const& 
         config->DeleteSection(id);
         cFileSystemPath path(folder);
         path += id;
-        filter->Save(config, path, id);
+        (void)filter->Save(config, path, id); // keys in memory: true
     }
     return true;
 }
@@ -159,7 +159,7 @@ bool cStack::LoadFromFilterBin(cFileConfig* config, cWString const& folder)
     Clear();
     cAuid const classId = config->Get(L"Filter", L"ClassAUID", cAuid());
     if (cFilter* filter = cFilterRegistry::New(classId, cAuid(true, "<AUTO>"), this, config)) {
-        filter->Load(config, cFileSystemPath(folder), L"Filter");
+        (void)filter->Load(config, cFileSystemPath(folder), L"Filter"); // made of the section's class
         Append(filter);
     }
     return true;

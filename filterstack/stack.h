@@ -58,13 +58,13 @@ public:
 
     // "Count" and "Filter_%02d" in section, each filter in a section named by
     // its instance identifier.
-    bool Save(cFileConfig* config, cWString const& section, cWString const& folder);
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& folder);
     // Replaces the filters by those of the section (filterstack/stackread.h);
     // unknown classes are skipped. False, the filters kept, for a damaged
     // stack. With consume the sections read are deleted.
-    bool Load(cFileConfig* config, cWString const& section, cWString const& folder, bool consume);
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& folder, bool consume);
     // Replaces the filters by the one filter of a filter preset file (section "Filter").
-    bool LoadFromFilterBin(cFileConfig* config, cWString const& folder);
+    [[nodiscard]] bool LoadFromFilterBin(cFileConfig* config, cWString const& folder);
     // Replaces the filters by those of another stack (one read aside), in their
     // order, as Load does; they belong to this stack from then on and the other
     // is left empty.

@@ -66,7 +66,7 @@ std::unique_ptr<cStack> ReadStackAside(cFileConfig* config, cWString const& sect
                 delete filter;
                 continue;
             }
-            filter->Load(config, path, id);
+            (void)filter->Load(config, path, id); // made of the section's class
         }
     }
     // A quit that stopped the last filter's reading leaves a filter read in part.
@@ -116,7 +116,7 @@ std::unique_ptr<cStack> ReadFilterAside(cFileConfig* config, cWString const& fol
         return stack;
     cAuid const classId = config->Get(section, cWString(L"ClassAUID"), cAuid());
     if (cFilter* filter = cFilterRegistry::New(classId, cAuid(true, "<AUTO>"), stack.get(), config)) {
-        filter->Load(config, cFileSystemPath(folder), section);
+        (void)filter->Load(config, cFileSystemPath(folder), section); // made of the section's class
         if (!stack->AddFilter(filter))
             delete filter;
     }
@@ -165,7 +165,8 @@ cSettingsReader StackFileReader()
         "[11111111-2222-3333-4444-555555555555]\nClassAUID=329c2edc-bc40-11d7-8638-00105aafaaab\n",
         [](std::string const& folder) { return PlaceIn(folder, "stack.stk"); },
         [](char const* path) {
-            ReadStackFile(cFileSystemPath(cWString(path, cWString::eUTF8)), cWString(L"stack"), true);
+            // Read as the stack panel reads one; the cross judges the reading.
+            (void)ReadStackFile(cFileSystemPath(cWString(path, cWString::eUTF8)), cWString(L"stack"), true);
         },
         [](char const* path) {
             // Two blurs, as the stack panel exports them.
@@ -176,7 +177,7 @@ cSettingsReader StackFileReader()
                     stack.AddFilter(filter);
             cFileSystemPath const file(cWString(path, cWString::eUTF8));
             cFileConfig config(file, cFileConfig::eRead::kNone);
-            stack.Save(&config, kStackSection, file.WString());
+            (void)stack.Save(&config, kStackSection, file.WString()); // keys in memory: true
             cError::Delete(config.SaveFile());
         }};
 }

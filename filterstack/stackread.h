@@ -32,12 +32,12 @@ enum class eStackContent {
 // *content is kFilters). Every filter listed must have its section, with its
 // class; one of a class this program lacks is left out. Work grows with the
 // filters listed, and a pending quit stops it.
-std::unique_ptr<cStack> ReadStackAside(cFileConfig* config, cWString const& section, cWString const& folder,
-                                       cWString const& name, eStackContent* content);
+[[nodiscard]] std::unique_ptr<cStack> ReadStackAside(cFileConfig* config, cWString const& section, cWString const& folder,
+                                                     cWString const& name, eStackContent* content);
 
 // A filter preset file (section "Filter") read as a stack of its one filter.
-std::unique_ptr<cStack> ReadFilterAside(cFileConfig* config, cWString const& folder, cWString const& name,
-                                        eStackContent* content);
+[[nodiscard]] std::unique_ptr<cStack> ReadFilterAside(cFileConfig* config, cWString const& folder, cWString const& name,
+                                                      eStackContent* content);
 
 // Why a stack is not taken, in the refusals every load gives (unknown kind: no
 // stack, or none of its filters known; damaged: it lists filters it does not
@@ -54,6 +54,6 @@ void WarnStackNotTaken(eStackContent content, char const* name, bool stored);
 // this program: only a stack worth taking replaces another. A stack that lists
 // no filter is one. Lines the file could not hold are skipped, and said, as in
 // every configuration file; a stack they leave short is damaged.
-std::unique_ptr<cStack> ReadStackFile(cFileSystemPath const& path, cWString const& name, bool presets);
+[[nodiscard]] std::unique_ptr<cStack> ReadStackFile(cFileSystemPath const& path, cWString const& name, bool presets);
 
 } // namespace nFilterStack

@@ -569,7 +569,7 @@ int SauveBMP(char const* path, RGBABlock const* image)
     if (!index || !palette) {
         std::free(index);
         std::free(palette);
-        SaveStoppedBeforeItsFile(path);
+        (void)SaveStoppedBeforeItsFile(path); // stopped or short of memory, it fails
         return -1;
     }
     int const ok = SaveBMP8(path, index, image->width, image->height, palette, count);

@@ -470,8 +470,10 @@ int SauveDeep(char const* path, RGBABlock const* image)
     u16(0);
     u16(0);
     bool ok = out.Write(hdr, sizeof hdr) && WriteAnno(out);
+    // The thumbnail is optional (a shortage of memory is said and the file goes
+    // without it); a write that fails fails the next one too.
     if (ok)
-        SaveXLChunk(out, image);
+        (void)SaveXLChunk(out, image);
     ok = ok && WriteChunk(out, "DBOD", 0);
     std::uint64_t const bodyStart = out.Tell();
     for (int y = 0; ok && y < h; ++y) {

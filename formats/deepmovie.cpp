@@ -290,8 +290,9 @@ int DeepMoviePutFrameEx(void* movie, RGBABlock const* frame, int bytesPerSecond)
     if (!m || !frame || !frame->pixels || frame->width != m->width || frame->height != m->height || m->failed)
         return 0;
     if (m->frames == 0 || !m->reference) {
+        // The thumbnail is optional; a write that fails fails the frame's too.
         if (m->frames == 0)
-            SaveXLChunk(m->out, frame);
+            (void)SaveXLChunk(m->out, frame);
         return KeyFrame(m, frame);
     }
     if (bytesPerSecond <= 0 && m->out.Tell() - m->lastNbdk > kKeyDistance)

@@ -52,7 +52,7 @@ void LoadDiskPrefs()
         }
         SetFileMode(sgFileModeValue);
     }
-    LoadTGAPrefs();
+    (void)LoadTGAPrefs(); // the value it sets, the default for a missing key
 }
 
 void SaveDiskPrefs()

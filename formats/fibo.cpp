@@ -214,8 +214,10 @@ int SauveFibo(char const* path, RGBABlock const* image)
     for (std::int16_t d : kTable)
         u16(std::uint16_t(d));
     bool ok = out.Write(hdr, sizeof hdr) && nDeep::WriteAnno(out);
+    // The thumbnail is optional (a shortage of memory is said and the file goes
+    // without it); a write that fails fails the next one too.
     if (ok)
-        SaveXLChunk(out, image);
+        (void)SaveXLChunk(out, image);
     ok = ok && nDeep::WriteChunk(out, "DBOD", 0);
     std::uint64_t const bodyStart = out.Tell();
     std::vector<std::uint8_t> codes, bytes;

@@ -28,9 +28,9 @@ public:
         return mBuffer[mPos++];
     }
     // Exactly n bytes, else false (what could be read is in out).
-    bool Read(void* out, std::size_t n);
+    [[nodiscard]] bool Read(void* out, std::size_t n);
     // Up to n bytes; the count read.
-    std::size_t ReadSome(void* out, std::size_t n);
+    [[nodiscard]] std::size_t ReadSome(void* out, std::size_t n);
     bool Skip(std::uint64_t n);
     bool Seek(std::uint64_t offset);
     // Bytes from the start of the file to the read position.

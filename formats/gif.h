@@ -28,7 +28,7 @@ void* GifOpenMovie(char const* path, cLoadRefusal* refusal);
 cLoadRefusal GifReadFrame(void* movie, int index, RGBABlock* image);
 int GifCloseMovie(void* movie);
 // The entries of the global colour table (opaque), 0 when there is none.
-int LoadPaletteGIF(char const* path, Pixel* palette);
+[[nodiscard]] int LoadPaletteGIF(char const* path, Pixel* palette);
 
 // Writing, with the GIF settings (GifNumColor clamped to 2 to 256, GifPalMode,
 // GifDitherMode). 0, or -1 after a warning; the old file is kept.

@@ -381,8 +381,9 @@ int GifMovieCreateGlobalPalette(void* movie, RGBABlock const* image, int index, 
             m->seeThrough = nPixel::Alpha(image->pixels[i]) < kShownAlphaLeast;
     }
     if (!hooks.gatherColours(m->gather.get(), shown ? shown.get() : image)) {
-        // The file is not begun yet: a gathering stopped on the break says so here.
-        SaveStoppedBeforeItsFile(m->path.c_str());
+        // The file is not begun yet: a gathering stopped on the break says so here
+        // (stopped or short of memory, it fails).
+        (void)SaveStoppedBeforeItsFile(m->path.c_str());
         return 0;
     }
     return 1;

@@ -303,8 +303,10 @@ bool WriteIlbm(char const* path, int width, int height, int planes, Pixel const*
     PutBE32(anno.data() + 4, std::uint32_t(annoLen));
     std::memcpy(anno.data() + 8, kDeepAnnotation, sizeof kDeepAnnotation);
     ok = ok && out.Write(anno.data(), anno.size());
+    // The thumbnail is optional (a shortage of memory is said and the file goes
+    // without it); a write that fails fails the next one too.
     if (ok && thumbnail)
-        SaveXLChunk(out, thumbnail);
+        (void)SaveXLChunk(out, thumbnail);
     ok = ok && out.Write("BODY\0\0\0\0", 8);
     std::uint64_t const bodyStart = out.Tell();
     std::vector<unsigned char*> rows(static_cast<std::size_t>(planes));
@@ -373,7 +375,7 @@ int SauveIFF8(char const* path, RGBABlock const* image)
     int const n = std::clamp(IlbmNumColor, 2, 256);
     unsigned char* indices = FaitMap8bits(image, &palette, n - 1, nullptr, n, IlbmPalMode, IlbmDitherMode);
     if (!indices) {
-        SaveStoppedBeforeItsFile(path);
+        (void)SaveStoppedBeforeItsFile(path); // stopped or short of memory, it fails
         return -1;
     }
     bool const ok = WriteIndices(path, indices, image->width, image->height, palette, 256, image);

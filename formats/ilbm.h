@@ -15,7 +15,7 @@ cLoadRefusal decompacte(unsigned char* data, int size, RGBABlock* image);
 
 // 8 planes from width x height palette indices and count (at most 256) entries;
 // no thumbnail. 1, or 0 after a warning.
-int SaveILBM8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int count);
+[[nodiscard]] int SaveILBM8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int count);
 // The image mapped with the ILBM palette settings, 24 or 32 planes (colour as
 // stored, premultiplied). 0, or -1 after a warning; the old file is kept.
 [[nodiscard]] int SauveIFF8(char const* path, RGBABlock const* image);

@@ -347,7 +347,7 @@ int SauvePCX(char const* path, RGBABlock const* image)
     if (index && palette)
         ok = SavePCX8(path, index, image->width, image->height, palette, count);
     else
-        SaveStoppedBeforeItsFile(path);
+        (void)SaveStoppedBeforeItsFile(path); // stopped or short of memory, it fails
     std::free(index);
     std::free(palette);
     return ok;

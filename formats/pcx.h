@@ -17,7 +17,7 @@ cLoadRefusal PcxNotRead(char const* path);
 // Fills the overlap of file and block; why not.
 cLoadRefusal ReadPCX(char const* path, RGBABlock* image);
 // 256 and the palette (alpha 255) of a one-plane file, 0 when it has none.
-int LoadPalettePCX(char const* path, Pixel* palette);
+[[nodiscard]] int LoadPalettePCX(char const* path, Pixel* palette);
 // Writers: 1 on success, 0 on failure (after a warning; the old file stays).
 [[nodiscard]] int SavePCX8(char const* path, unsigned char const* data, int width, int height, Pixel const* palette, int count);
 [[nodiscard]] int SavePCX24(char const* path, RGBABlock const* image);

@@ -529,7 +529,7 @@ int write_png(char const* path, RGBABlock const* block, int interlace, eAlphaMod
     if (indices && palette)
         result = write_png8(path, indices, block->width, block->height, palette, PNGNumColor, interlace);
     else
-        SaveStoppedBeforeItsFile(path);
+        (void)SaveStoppedBeforeItsFile(path); // stopped or short of memory, it fails
     std::free(indices);
     std::free(palette);
     return result;

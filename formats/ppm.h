@@ -10,7 +10,7 @@ struct RGBABlock;
 
 // The next decimal number, skipping blanks, tabs, line feeds and "#" comments;
 // -1 at the end of the file or before a character that starts no number.
-int read_pbm_integer(std::FILE* file);
+[[nodiscard]] int read_pbm_integer(std::FILE* file);
 // 1 and the size when the name ends in ".ppm" and the file is a raw pixmap; 0 otherwise.
 int IsPPMFile(char const* path, int* width, int* height);
 // The other members of the portable anymaps (bitmaps, greymaps, pixmaps in text,

@@ -28,7 +28,7 @@ cLoadRefusal ReadTga(char const* path, RGBABlock* image);
 // Run-length packets for every TGA written (section "IO", key "TGACompression").
 int GetTGACompression();
 void SetTGACompression(int on);
-int LoadTGAPrefs();
+[[nodiscard]] int LoadTGAPrefs();
 void SaveTGAPrefs();
 
 // Writers: 1 on success, 0 on failure (after a warning; the old file stays).

@@ -14,4 +14,4 @@ class cSafeSave;
 // Writes the "XS24" chunk of the image (a 128-pixel thumbnail laid over the
 // display background, red, green, blue) at the file's position; false with
 // warning 1000 when memory is short (nothing written) or when a write failed.
-bool SaveXLChunk(cSafeSave& out, RGBABlock const* image);
+[[nodiscard]] bool SaveXLChunk(cSafeSave& out, RGBABlock const* image);

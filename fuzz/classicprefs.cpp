@@ -1,6 +1,7 @@
 // The classic filter panels' preference sections ("Convolutions", "FixMotion"), read from a
 // configuration file: whatever they hold, the settings stay in range and the
 // matrix convolves an image within its block.
+// The readers' answers are let go: the harness looks for faults, not results.
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     text.mode = Value(store, L"Convolutions", L"Mode", L"0");
     text.preview = Value(store, L"Convolutions", L"Preview", L"1");
     text.display = Value(store, L"Convolutions", L"Display", L"OFF");
-    ReadConvolutionPrefs(text);
+    (void)ReadConvolutionPrefs(text);
     cConvolutionSettings const& s = ConvolutionSettings();
     if (s.mode < 0 || s.mode > 1 || s.preview < 0 || s.preview > 1)
         std::abort();
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     fix.mode = Value(store, L"FixMotion", L"Mode", L"1");
     fix.preview = Value(store, L"FixMotion", L"Preview", L"1");
     fix.display = Value(store, L"FixMotion", L"Display", L"OFF");
-    ReadFixMotionPrefs(fix);
+    (void)ReadFixMotionPrefs(fix);
     if (FixMotionSettings().mode < 1 || FixMotionSettings().mode > 3 || FixMotionSettings().preview < 0 ||
         FixMotionSettings().preview > 1)
         std::abort();

@@ -1,4 +1,5 @@
 // Curves: the one-line text form, curve files (".prf") and "Prof_" keys.
+// The readers' answers are let go: the harness looks for faults, not results.
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         cFileConfig config;
         cFileMemory stream(in.Data(), static_cast<long long>(in.Size()));
         cError::Delete(config.LoadFile(&stream));
-        p.LoadSub(&config, L"Curve", L"");
+        (void)p.LoadSub(&config, L"Curve", L"");
     } else {
         static std::string const folder = TempFolder();
         std::string const path = folder + "/c.prf";
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             std::fwrite(body.data(), 1, body.size(), f);
             std::fclose(f);
         }
-        p.Load(cWString((folder + "/c").c_str(), cWString::eUTF8));
+        (void)p.Load(cWString((folder + "/c").c_str(), cWString::eUTF8));
     }
     ExpectSettled(Text(p));
     return 0;

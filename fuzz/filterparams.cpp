@@ -2,6 +2,7 @@
 // and time-code parameters read from configuration text: a whole filter
 // section, then each parameter alone under one prefix, then every value
 // evaluated over the keys the text gave it and written back.
+// The readers' answers are let go: the harness looks for faults, not results.
 #include "fuzzblock.h"
 #include "blend/blendingmodes.h"
 #include "core/error.h"
@@ -87,7 +88,7 @@ void Exercise(cFilter* f)
             p->KeysStateKButton();
     }
     cFileConfig out;
-    f->Save(&out, cFileSystemPath(), L"Out");
+    (void)f->Save(&out, cFileSystemPath(), L"Out");
 }
 
 } // namespace
@@ -99,13 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     cError::Delete(config.LoadFile(&in));
 
     cKindsFilter whole;
-    whole.Load(&config, cFileSystemPath(), L"Filter");
+    (void)whole.Load(&config, cFileSystemPath(), L"Filter");
     Exercise(&whole);
 
     // Each parameter alone on one prefix, whatever kind wrote it.
     cKindsFilter single;
     for (int i = 0; i < single.ParameterCount(); ++i)
-        single.Parameter(i)->Load(&config, L"Param", L"P_");
+        (void)single.Parameter(i)->Load(&config, L"Param", L"P_");
     Exercise(&single);
     return 0;
 }

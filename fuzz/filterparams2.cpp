@@ -2,6 +2,7 @@
 // from configuration text through one filter holding one of each: the filter's
 // own section, and each parameter under a prefix of its own. Counts from the
 // text must never drive more passes than the text has entries.
+// The readers' answers are let go: the harness looks for faults, not results.
 #include "fuzzblock.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
@@ -104,14 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     cError::Delete(config.LoadFile(&in));
 
     cFuzzFilter filter;
-    filter.Load(&config, cFileSystemPath(), L"Filter");
+    (void)filter.Load(&config, cFileSystemPath(), L"Filter");
     for (int i = 0; i < filter.ParameterCount(); ++i)
-        filter.Parameter(i)->Load(&config, L"Params", KeyName("P%d_", i));
+        (void)filter.Parameter(i)->Load(&config, L"Params", KeyName("P%d_", i));
     filter.BeginRenderRange(0, 2);
     for (double t : {-3.0, 0.0, 1.5, 1e6})
         filter.RenderTime(t);
     filter.EndRenderRange(0, 2);
     cFileConfig out;
-    filter.Save(&out, cFileSystemPath(), L"Out");
+    (void)filter.Save(&out, cFileSystemPath(), L"Out");
     return 0;
 }

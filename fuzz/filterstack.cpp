@@ -8,6 +8,7 @@
 // entries, nor values from it an endless or overrunning render; a render that
 // only the user's break bounds (a long particle re-simulation) ends on the
 // break, raised after the input's budget of work.
+// The readers' answers are let go: the harness looks for faults, not results.
 #include "core/allocpool.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
@@ -100,7 +101,7 @@ void Exercise(cFilter* f)
         f->RenderTime(t);
     (void)f->WrapKeyToImage(2.0);
     cFileConfig out;
-    f->Save(&out, cFileSystemPath(), L"Out");
+    (void)f->Save(&out, cFileSystemPath(), L"Out");
 }
 
 // Frame 1 of frames 0 to 2 through the whole stack, then the stack saved. The
@@ -122,7 +123,7 @@ void RenderAndSave(cStack& stack, std::size_t size, cFuzzBreak& stop)
     stack.EndRenderRange(0, 2);
     stop.Unwatch(&context.abort);
     cFileConfig out;
-    stack.Save(&out, cWString(L"Out"), cWString());
+    (void)stack.Save(&out, cWString(L"Out"), cWString());
 }
 
 // The folder of the bin, removed at exit.
@@ -152,16 +153,16 @@ void Run(std::uint8_t const* data, std::size_t size)
 
     cFuzzBreak stop;
     cStack stack(cWString(L"fuzz"));
-    stack.Load(&config, L"Stack", cWString(L"/nowhere"), false);
+    (void)stack.Load(&config, L"Stack", cWString(L"/nowhere"), false);
     for (int i = 0; i < stack.FilterCount(); ++i)
         Exercise(stack.Filter(i));
     RenderAndSave(stack, size, stop);
 
     cFuzzFilter single(nullptr);
-    single.Load(&config, cFileSystemPath(), L"Filter");
+    (void)single.Load(&config, cFileSystemPath(), L"Filter");
     Exercise(&single);
     // The filter section as a preset of its own class.
-    stack.LoadFromFilterBin(&config, cWString(L"/nowhere"));
+    (void)stack.LoadFromFilterBin(&config, cWString(L"/nowhere"));
     RenderAndSave(stack, size, stop);
 
     // The same text as a bin's index and as a preset file.
@@ -183,7 +184,7 @@ void Run(std::uint8_t const* data, std::size_t size)
         item->RemoveFromFile(bin.Index());
     }
     cFilterBinable preset(&bin, kClass, cAuid(true, "<AUTO>"));
-    preset.LoadFrom(folder + L"/bin.bin");
+    (void)preset.LoadFrom(folder + L"/bin.bin");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // FLI/FLC movies: frames 0 to 3, then 1 again (a replay from the start), and the
 // first palette.
+// The readers' answers are let go: the harness looks for faults, not results.
 #include "fuzzblock.h"
 #include "fuzzinput.h"
 #include "playback/fli.h"
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     static cFuzzFile file;
     char const* path = file.Write(data, size).c_str();
     Pixel palette[256];
-    LoadPaletteFLI(path, palette);
+    (void)LoadPaletteFLI(path, palette);
     FliIsMovieSequence(path, nullptr, nullptr, nullptr, nullptr, nullptr);
     // The reader opens any depth: the size comes from the header itself.
     cFuzzBytes header(data, size);

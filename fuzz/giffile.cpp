@@ -1,4 +1,5 @@
 // GIF files: the test, the palette and the movie reader (frames 0 to 3, then 1).
+// The readers' answers are let go: the harness looks for faults, not results.
 #include "formats/gif.h"
 #include "fuzzblock.h"
 #include "fuzzinput.h"
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     double fps = 0;
     TestGIFEx(path, &w, &h, &depth, &fps, &frames, 0);
     Pixel palette[256];
-    LoadPaletteGIF(path, palette);
+    (void)LoadPaletteGIF(path, palette);
     if (TestGIFEx(path, &w, &h, nullptr, nullptr, nullptr, 1) < 0)
         return 0;
     cLoadRefusal refusal;

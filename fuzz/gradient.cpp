@@ -1,5 +1,6 @@
 // Gradients: the key set of a section, ".grd" files and palette ranges. The
 // first byte chooses the reader; the rest is the file.
+// The readers' answers are let go: the harness looks for faults, not results.
 #include "colour/gradient/gradient.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
@@ -26,9 +27,9 @@ void Exercise(cGradient& g)
     if (g.ColorPoints().Count() > 1024 || g.AlphaPoints().Count() > 1024)
         return;
     cFileConfig out;
-    g.Save(&out, L"S", L"");
+    (void)g.Save(&out, L"S", L"");
     cGradient back;
-    back.Load(&out, L"S", L"");
+    (void)back.Load(&out, L"S", L"");
     if (back.ColorPoints().Count() != g.ColorPoints().Count() || back.AlphaPoints().Count() != g.AlphaPoints().Count())
         std::abort();
 }
@@ -45,15 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (kind == 2) {
         static cFuzzFile file;
         std::string const& path = file.Write(in.Data(), in.Size());
-        g.Load(cWString(path.c_str(), cWString::eUTF8));
+        (void)g.Load(cWString(path.c_str(), cWString::eUTF8));
     } else {
         cFileConfig config;
         cFileMemory stream(in.Data(), static_cast<long long>(in.Size()));
         cError::Delete(config.LoadFile(&stream));
         if (kind == 0)
-            g.Load(&config, L"Gradient", L"");
+            (void)g.Load(&config, L"Gradient", L"");
         else
-            g.LoadPalette(&config, L"Particle Gradient0-0", 1.0);
+            (void)g.LoadPalette(&config, L"Particle Gradient0-0", 1.0);
     }
     Exercise(g);
     return 0;

@@ -1,6 +1,7 @@
 // Keyframe files (".akf") and keyframe list settings: a sectioned text whose
 // entries hold parameters and key texts. The loaded keys must stay in order at
 // finite positions, evaluate anywhere, save back, and export as motion files.
+// The readers' answers are let go: the harness looks for faults, not results.
 #include "fuzzblock.h"
 #include "core/error.h"
 #include "core/fileconfig.h"
@@ -54,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     KeyListLoad(l, &store, "KeyFrames");
     CheckOrder(l);
     Evaluate(l);
-    l->Load(&store, cWString(L"KeyFrames"));
-    l->LoadParam(&store, cWString(L"KeyFrames"), cWString(L"p2_"), 2);
-    l->LoadParam(&store, cWString(L"KeyFrames"), cWString(L"p6_"), 6);
+    (void)l->Load(&store, cWString(L"KeyFrames"));
+    (void)l->LoadParam(&store, cWString(L"KeyFrames"), cWString(L"p2_"), 2);
+    (void)l->LoadParam(&store, cWString(L"KeyFrames"), cWString(L"p6_"), 6);
     CheckOrder(l);
     Evaluate(l);
     cFileConfig saved;

@@ -1,4 +1,5 @@
 // Localised string tables (".loc" files).
+// The readers' answers are let go: the harness looks for faults, not results.
 #include "core/localstring.h"
 #include "fuzzinput.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     for (int number : {0, 1, 2, 50, 1000, 65535, 2147483647})
         total += std::strlen(GetLocalString(table, number));
     // A second file laid over the first.
-    LoadLocalTable(file.Write(data, size / 2).c_str(), table);
+    (void)LoadLocalTable(file.Write(data, size / 2).c_str(), table);
     total += std::strlen(GetLocalString(table, 1));
     FreeLocalTable(table);
     return total == std::size_t(-1);

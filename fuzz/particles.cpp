@@ -3,6 +3,7 @@
 // built, advanced and drawn. Counts and values from the text must never drive
 // an endless or overrunning pass; a long re-simulation ends on the break,
 // raised after the input's budget of work.
+// The readers' answers are let go: the harness looks for faults, not results.
 #include "core/error.h"
 #include "core/fileconfig.h"
 #include "core/filememory.h"
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     cError::Delete(config.LoadFile(&in));
 
     cFSFParticles filter(nullptr);
-    filter.Load(&config, cFileSystemPath(), L"Filter");
+    (void)filter.Load(&config, cFileSystemPath(), L"Filter");
     double const rate = config.Get(cWString(L"Fuzz"), cWString(L"rate"), 25.0);
     cFuzzBreak stop;
     std::unique_ptr<cRenderParticle> engine(filter.BuildRenderer());

@@ -1,4 +1,5 @@
 // PCX files: the tester, the reader and the palette.
+// The readers' answers are let go: the harness looks for faults, not results.
 #include "formats/pcx.h"
 #include "fuzzblock.h"
 #include "fuzzinput.h"
@@ -14,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     tFuzzBlock block = FuzzBlock(w, h);
     (void)ReadPCX(path, block.get());
     Pixel palette[256];
-    LoadPalettePCX(path, palette);
+    (void)LoadPalettePCX(path, palette);
     return 0;
 }

@@ -299,8 +299,8 @@ void Records()
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 128; ++x)
             block->pixels[y * 128 + x] = x < 64 ? nPixel::Make(255, x / 16 * 64, y / 16 * 64, 0) : nPixel::Make(255, 9, 9, 9);
-    sequence.PutNewImage(block, 0, 0);
-    sequence.PutNewImage(block, 1, 0);
+    if (!sequence.PutNewImage(block, 0, 0) || !sequence.PutNewImage(block, 1, 0))
+        std::exit(1);
     sequence.NewImage(2);
     rgbablock_free(block);
     Bytes records(1, '\0');
@@ -395,7 +395,7 @@ void ImageFiles(std::string const& scratch)
                         nPixel::Make(255, 0, 0, 255)};
     for (int i = 0; i < 35; ++i)
         indices[i] = (unsigned char)(i % 4);
-    SaveILBM8(path.c_str(), indices, 7, 5, palette, 4);
+    (void)SaveILBM8(path.c_str(), indices, 7, 5, palette, 4);
     seed("ilbmfile", "planes8");
     cFormatsHooks hooks;
     hooks.getQuantize = Quantize;
@@ -573,7 +573,8 @@ namespace {
 Bytes StackText(nFilterStack::cStack& stack)
 {
     cFileConfig config;
-    stack.Save(&config, cWString(L"Stack"), cWString());
+    if (!stack.Save(&config, cWString(L"Stack"), cWString()))
+        std::exit(1);
     Bytes text = Saved(config);
     for (int i = 0; i < stack.FilterCount(); ++i) {
         std::string const id = cMBString(stack.Filter(i)->InstanceAUID().WString()).Chars();

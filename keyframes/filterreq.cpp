@@ -75,7 +75,7 @@ void ExportMotionFile()
     if (!nKeyframeHooks::ChooseFile(path, cWString(L"*.mot"), GetLocalString(28982), 1))
         return;
     s.motionFilePath = path;
-    WriteKXMotionPath(s.keys, cMBString(path, cWString::eUTF8).Chars());
+    (void)WriteKXMotionPath(s.keys, cMBString(path, cWString::eUTF8).Chars()); // a failure is said by it
 }
 
 void FileMenu(HReq* req)

@@ -109,10 +109,10 @@ struct KeyList {
     KeyParams* Last() const { return reinterpret_cast<KeyParams*>(params.mLast); }
 
     // Reads the whole-list form from a store (keyframes/keysettings.h).
-    int Load(cFileConfig* store, cWString const& section);
+    [[nodiscard]] int Load(cFileConfig* store, cWString const& section);
     // One parameter under a key prefix.
-    int SaveParam(cFileConfig* store, cWString const& section, cWString const& prefix, int id);
-    int LoadParam(cFileConfig* store, cWString const& section, cWString const& prefix, int id);
+    void SaveParam(cFileConfig* store, cWString const& section, cWString const& prefix, int id);
+    [[nodiscard]] int LoadParam(cFileConfig* store, cWString const& section, cWString const& prefix, int id);
     // Multiplies the scalar values of one parameter's keys (keyframes/keymove.h).
     void ScaleParam(int id, double factor);
 };

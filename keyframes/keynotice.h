@@ -40,6 +40,6 @@ std::string Narrow(cWString const& text);
 
 // Writes a value of type by the transfer encoding (a Pixel for colours); 0 and
 // nothing written for type 6 and unknown types.
-int WriteValue(KeyVal const& v, int type, void* out);
+[[nodiscard]] int WriteValue(KeyVal const& v, int type, void* out);
 
 } // namespace nKeyList

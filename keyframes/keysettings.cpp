@@ -525,11 +525,11 @@ std::string LowerPrefix(cWString const& prefix)
 
 } // namespace
 
-int KeyList::SaveParam(cFileConfig* store, cWString const& section, cWString const& prefix, int id)
+void KeyList::SaveParam(cFileConfig* store, cWString const& section, cWString const& prefix, int id)
 {
     KeyParams* p = Find(this, id);
     if (!p || !store)
-        return 1;
+        return;
     store->Set(section, prefix + L"KP_Val", Wide(ValueText(p->val, p->type)));
     int j = 0;
     for (KeyEntry* k = p->First(); k; k = k->Next(), ++j)
@@ -537,7 +537,6 @@ int KeyList::SaveParam(cFileConfig* store, cWString const& section, cWString con
     // Keys of an earlier save with more keys would come back as keys.
     cStaleVisit stale{LowerPrefix(prefix) + "ke_", j};
     store->Enum(section, FoncEnumStale, &stale);
-    return 1;
 }
 
 int KeyList::LoadParam(cFileConfig* store, cWString const& section, cWString const& prefix, int id)

@@ -27,7 +27,7 @@ int& ExportTabs();
 // Runs the options requester, then writes the files: 1 when the export ran
 // (files the user chose not to replace are skipped), 0 when the requester was
 // cancelled or a file could not be written (after a warning).
-int WriteKXMotionPath(KeyList* list, char const* name);
+[[nodiscard]] int WriteKXMotionPath(KeyList* list, char const* name);
 
 // The chosen name without its motion-file suffix ("walk_motion.mot" -> "walk").
 std::string KXBaseName(char const* name);
@@ -35,8 +35,8 @@ std::string KXBaseName(char const* name);
 double KXUnitFactor(int unit);
 // Writes the files of the channel groups set in options for a page of width x
 // height at rate frames per second: 1, or 0 when a file could not be written.
-int WriteKXFiles(KeyList* list, std::string const& base, cKxParam const& options, double width, double height,
-                 double rate);
+[[nodiscard]] int WriteKXFiles(KeyList* list, std::string const& base, cKxParam const& options, double width, double height,
+                               double rate);
 // The text of one group's motion file.
 std::string KXMotionText(KeyList* list, int group, cKxParam const& options, double width, double height,
                          double rate);

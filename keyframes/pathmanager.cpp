@@ -346,7 +346,7 @@ void FileMenu(HReq* req)
         }
     } else if (chosen == 30 && current) {
         if (nKeyframeHooks::ChooseFile(m.motionFile, L"*.mot", Text(28982), 1))
-            WriteKXMotionPath(current->list, cMBString(m.motionFile, cWString::eUTF8).Chars());
+            (void)WriteKXMotionPath(current->list, cMBString(m.motionFile, cWString::eUTF8).Chars()); // said by it
     }
 }
 

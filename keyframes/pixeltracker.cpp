@@ -627,7 +627,7 @@ int AITrackerFonc(HReq* req, int message, void* data)
         break;
     }
     case kFilterMsgLoad:
-        LoadTracker(nullptr);
+        (void)LoadTracker(nullptr); // a refusal is said by the load
         break;
     case kFilterMsgSave:
         SaveTracker();
@@ -652,7 +652,7 @@ void LoadPixelTrackerPrefs()
     t.y = config->Get(kSection, L"WIN_Y", t.y);
     AIFitStoredPos(&t.x, &t.y, 185, 496, 0);
     t.filePath = config->Get(kSection, L"Path", cWString());
-    ReadTrackerSettings(*config, t.settings);
+    (void)ReadTrackerSettings(*config, t.settings); // none stored: the defaults stay
     t.settings.Tolerance = 100.0;
     if (ICompare(config->Get(kSection, L"Display", cWString(L"OFF")), L"ON") == 0)
         OpenPixelTrackerPanel();

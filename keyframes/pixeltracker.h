@@ -19,7 +19,7 @@ void CancelFilterStack_PixelTrack(KeyList* keys, int id);
 int AITrackerFonc(HReq* req, int message, void* data);
 // Reads a ".trk" file (asks for one when path is null): 1 when read, 0 when
 // cancelled or the file is unusable (after a warning).
-int LoadTracker(char const* path);
+[[nodiscard]] int LoadTracker(char const* path);
 // One tracking run forward (0) or backward (1).
 void PixelTrackRecButton(int reverse);
 int MinPoint();

@@ -112,6 +112,7 @@ cSettingsReader TrackerReader()
         "tracker settings file", "[PixelTracker]\nRefX=100.000000\nSubPixel=1\n",
         [](std::string const& folder) { return PlaceIn(folder, "tracker.trk"); },
         // As the tracker panel loads one, saying why it is not taken.
-        [](char const* path) { LoadTracker(path); },
-        [](char const* path) { WriteTrackerFile(path, Tracker()); }};
+        [](char const* path) { (void)LoadTracker(path); },
+        // A file not written fails the cross.
+        [](char const* path) { (void)WriteTrackerFile(path, Tracker()); }};
 }

@@ -8,10 +8,10 @@ struct Tracker;
 
 // The settings of a store; keys that are missing take their defaults. False
 // (settings unchanged) when the store holds no tracker settings.
-bool ReadTrackerSettings(cFileConfig const& store, Tracker& out);
+[[nodiscard]] bool ReadTrackerSettings(cFileConfig const& store, Tracker& out);
 // Reads a file: a missing file gives the defaults; false when the file is
 // there but unreadable or holds no tracker settings.
-bool ReadTrackerFile(char const* path, Tracker& out);
+[[nodiscard]] bool ReadTrackerFile(char const* path, Tracker& out);
 // Writes the file beside the old one and renames it over it; false on failure
 // (the old file is kept).
-bool WriteTrackerFile(char const* path, Tracker const& settings);
+[[nodiscard]] bool WriteTrackerFile(char const* path, Tracker const& settings);

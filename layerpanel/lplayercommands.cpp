@@ -98,7 +98,7 @@ void SlideAll(std::vector<cSlide> const& slides)
     if (!span.Allowed())
         return;
     for (cSlide const& s : slides)
-        PUSlideLayer(s.layer, s.start);
+        (void)PUSlideLayer(s.layer, s.start); // allowed above
 }
 
 void StencilEpilogue()
@@ -130,17 +130,18 @@ void SplitLayerPosition(cLayer* layer, int f)
     std::memcpy(copy->mName, layer->mName, sizeof copy->mName);
     copy->mBefore = 0;
     int const stop = layer->Stop();
+    // Both ranges lie inside the one the layer had.
     if (layer->mType == kLayerAnimation) {
         // The copy keeps the images after f, the layer those up to f.
         for (int n = f + 1 - copy->Start(); n > 0; --n)
             copy->RemoveImage(copy->Start());
-        copy->SetRange(f + 1, stop);
+        (void)copy->SetRange(f + 1, stop);
         for (int n = stop - f; n > 0; --n)
             layer->RemoveImage(layer->Stop());
-        layer->SetRange(layer->Start(), f);
+        (void)layer->SetRange(layer->Start(), f);
     } else {
-        copy->SetRange(f + 1, stop);
-        layer->SetRange(layer->Start(), f);
+        (void)copy->SetRange(f + 1, stop);
+        (void)layer->SetRange(layer->Start(), f);
     }
     PUInsertLayer(project, PrevLayer(layer), copy);
     MakeUndoNewLayer(copy);
@@ -349,8 +350,9 @@ void LPRetimeLayers(int factor)
     ULOpenStack();
     for (cLayer* l : layers)
         if (!l->Locked())
-            PUStretchLayer(l, kStretchFast, l->Start(),
-                           (static_cast<long long>(l->Stop()) - l->Start() + 1) * factor + l->Start() - 1);
+            // Allowed above; a layer whose images cannot be made again stays as it was.
+            (void)PUStretchLayer(l, kStretchFast, l->Start(),
+                                 (static_cast<long long>(l->Stop()) - l->Start() + 1) * factor + l->Start() - 1);
     ULCloseStack("Retime Layers");
     MarkExactly(layers);
     RedrawAll();
@@ -476,7 +478,7 @@ cLayer* LPNewLayerFromImage(int frame)
     auto* layer = new cLayer(project, project->mWidth, project->mHeight);
     std::memcpy(layer->mName, current->mName, sizeof layer->mName);
     layer->mName[sizeof layer->mName - 1] = 0;
-    layer->SetRange(frame, frame);
+    (void)layer->SetRange(frame, frame); // a frame of the current layer
     if (current->mType != kLayerStill && current->mAnim)
         layer->PasteFromAnim(frame, current->mAnim, frame - current->Start());
     PUInsertLayer(project, PrevLayer(current), layer);

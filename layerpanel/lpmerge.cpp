@@ -189,7 +189,7 @@ int LayerMerge(cLayer* src, int mode, cLayer* dst)
         TCBlendImage(ctx, work.get(), mode, opacity);
         PreserveAndStencil(ctx);
         dst->Compress(page, dst->Start(), nullptr);
-        dst->SetRange(lo, hi);
+        (void)dst->SetRange(lo, hi); // the two layers' ranges together
     }
     MakeUndoChangeLayer(dst, before);
     LPChangeCurrentLayer(dst, c, 0);
@@ -272,10 +272,11 @@ int LayerMergeDisplay(int which)
             ULOpenStack();
             cLayer* merged = PUNewLayer(project, base);
             if (merged) {
-                merged->SetRange(lo, sequence ? hi : lo);
+                // The candidates' ranges together.
+                (void)merged->SetRange(lo, sequence ? hi : lo);
                 if (sequence) {
                     PUMakeAnimLayer(merged, seq, 0);
-                    merged->SetRange(lo, hi);
+                    (void)merged->SetRange(lo, hi);
                     merged->mThumbnail = 1;
                     MakeUndoNewLayer(merged);
                     LPChangeCurrentLayerNoAudio(merged, project->CurrentFrame(), 0);

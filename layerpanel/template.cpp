@@ -206,7 +206,7 @@ void TakeLayer(cLayer* layer, cTemplateLayer const& l)
     layer->mFlags = l.flags;
     layer->mThumbnail = l.thumbnail ? 1 : 0;
     layer->mMode = l.mode;
-    layer->SetRange(l.start, l.stop);
+    (void)layer->SetRange(l.start, l.stop); // checked with the template's frames
     if (!l.name.empty())
         std::snprintf(layer->mName, sizeof layer->mName, "%s", l.name.c_str());
     if (l.type == kLayerAnimation && layer->mType != kLayerAnimation)
@@ -254,7 +254,7 @@ bool BuildProjectFromTemplate(cMultiProject* project, cWString const& name)
         return false;
     }
 
-    project->SetFirstFrame(firstFrame);
+    (void)project->SetFirstFrame(firstFrame); // checked with the frames above
     project->mBackground1 = config.GetPixel(p, L"bgcolor1", project->mBackground1);
     project->mBackground2 = config.GetPixel(p, L"bgcolor2", project->mBackground2);
     int const bg = config.Get(p, L"bgmode", project->mBackgroundFlags);
@@ -302,10 +302,11 @@ cSettingsReader TemplateReader()
             std::string const file = path;
             cWString const name(file.substr(file.find_last_of('/') + 1).c_str(), cWString::eUTF8);
             BuildProjectFromTemplate(project, name);
-            WriteProjectTemplate(project, file, "template");
+            (void)WriteProjectTemplate(project, file, "template"); // the cross judges the file left
         },
         [](char const* path) {
+            // A file not written fails the cross.
             if (cMultiProject* project = cMultiProject::Current())
-                WriteProjectTemplate(project, path, "template");
+                (void)WriteProjectTemplate(project, path, "template");
         }};
 }

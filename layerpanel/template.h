@@ -32,7 +32,7 @@ std::string TemplateFileName(char const* typed);
 void SaveProjectAsTemplate();
 // Writes the project as the template file at path (named name); false when the
 // file could not be written.
-bool WriteProjectTemplate(cMultiProject* project, std::string const& path, char const* name);
+[[nodiscard]] bool WriteProjectTemplate(cMultiProject* project, std::string const& path, char const* name);
 // Applies the template file of that name to a project just made with one still
 // layer: settings, layers, marks; the undo lists are emptied. The template is
 // read and checked whole first: one whose frames go past those a project holds,

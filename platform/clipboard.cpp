@@ -248,7 +248,8 @@ void BlockToClipboard(RGBABlock* block)
     ::unlink(path.c_str());
     if (!saved || !ClearClipboard())
         return;
-    ClipboardPasteboard().PutFlavour(1, "public.png", std::move(png));
+    // Item 1 of a cleared board is its next item: never refused.
+    (void)ClipboardPasteboard().PutFlavour(1, "public.png", std::move(png));
 }
 
 RGBABlock* TryToLoad(int item, std::string const& flavour, char const* type, char const* ext)

@@ -56,16 +56,16 @@ public:
     // green, blue; straight alpha), rows following each other and at least
     // kMovieWriterSlack readable bytes after the last (the scaler's vector code
     // reads past a row's end), lasting duration units of the time scale.
-    bool PutFrame(std::uint8_t const* pixels, int duration);
+    [[nodiscard]] bool PutFrame(std::uint8_t const* pixels, int duration);
     // The picture of the next frame, filled in place and then sent by
     // PutPicture: rows of PutFrame's pixels stride bytes apart (a multiple of
     // 4), the encoder's own frame when it takes that layout. With keep it holds
     // the last picture sent this way (transparent before the first); without,
     // its contents are undefined. Null on failure.
     std::uint8_t* NextPicture(bool keep, std::ptrdiff_t& stride);
-    bool PutPicture(int duration);
+    [[nodiscard]] bool PutPicture(int duration);
     // Interleaved sample frames of the sound track (whole frames only).
-    bool PutSound(std::uint8_t const* bytes, int byteCount);
+    [[nodiscard]] bool PutSound(std::uint8_t const* bytes, int byteCount);
     bool HasSound() const;
     // Completes the file and puts it in place: true when every write, the
     // close and the rename worked; otherwise the movie is removed.

@@ -18,7 +18,7 @@ public:
     void Clear();
     // Adds a flavour to item (1 to ItemCount() + 1; the next number makes a new
     // item); false for another number.
-    bool PutFlavour(int item, std::string const& type, std::vector<std::uint8_t> data);
+    [[nodiscard]] bool PutFlavour(int item, std::string const& type, std::vector<std::uint8_t> data);
 
     int ItemCount() const { return int(mItems.size()); }
     // The flavours of item (1 to ItemCount()), in the order they were put; null

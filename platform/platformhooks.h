@@ -34,7 +34,7 @@ namespace nPlatformHooks {
 int LoadPrefString(cWString const& section, cWString const& key, char* buffer, cWString const& def, int size);
 int SavePrefString(cWString const& section, cWString const& key, cWString const& value);
 // The key's text (else def) whole: for names and paths, which 8-bit text cannot carry.
-cWString LoadPrefText(cWString const& section, cWString const& key, cWString const& def);
+[[nodiscard]] cWString LoadPrefText(cWString const& section, cWString const& key, cWString const& def);
 int RefaitVelmoraScreenBuffer();
 std::string ResourceDir();
 int PointerGate();

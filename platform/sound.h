@@ -17,7 +17,7 @@ public:
     ~cMacOSXSound() override;
 
     // Stores the volume and sets the open device's; answers 0.0.
-    double SetVolume(double volume) override;
+    [[nodiscard]] double SetVolume(double volume) override;
     // Opens the default output device unless the sound has one; true when it has one.
     bool BeginPlay() override;
     // Plays [from, to] at speed 1; answers 1.
@@ -26,11 +26,11 @@ public:
     int PlayFX(double from, double to, double length) override;
     // Closes the device, which stops output; answers 1.
     int EndPlay() override;
-    int ReadData(double from, double to, unsigned char* out, int n) override;
+    [[nodiscard]] int ReadData(double from, double to, unsigned char* out, int n) override;
     // The bytes of frames trunc((from − offset) × rate) onwards, at most max of them;
     // bytes outside the sound read as silence.
-    int ReadSample(double from, double to, unsigned char* out, int max) override;
-    int ReadSample(int first, int count, unsigned char* out) override;
+    [[nodiscard]] int ReadSample(double from, double to, unsigned char* out, int max) override;
+    [[nodiscard]] int ReadSample(int first, int count, unsigned char* out) override;
 
     // Called by the device's audio thread: fills frames × deviceChannels floats
     // from sound time *time on, by nearest sample, and advances *time by

@@ -15,18 +15,18 @@ public:
     virtual ~cAISoundSequence();
 
     // The base operations do nothing and answer 0 (SetVolume answers 1.0).
-    virtual double SetVolume(double volume);
+    [[nodiscard]] virtual double SetVolume(double volume);
     virtual bool BeginPlay();
     virtual int Play(double from, double to);
     virtual int PlayFX(double from, double to, double length);
     virtual int EndPlay();
     // n waveform samples (8-bit, 128 the silence) evenly over [from, to].
-    virtual int ReadData(double from, double to, unsigned char* out, int n);
+    [[nodiscard]] virtual int ReadData(double from, double to, unsigned char* out, int n);
     // Raw sample bytes of [from, to], at most max of them.
-    virtual int ReadSample(double from, double to, unsigned char* out, int max);
+    [[nodiscard]] virtual int ReadSample(double from, double to, unsigned char* out, int max);
     // count whole frames from frame first; answers count, or 0 when the sound
     // has no data. Here: converted to seconds and read with the one above.
-    virtual int ReadSample(int first, int count, unsigned char* out);
+    [[nodiscard]] virtual int ReadSample(int first, int count, unsigned char* out);
     virtual int Convert(unsigned char*, int, int, int, int, unsigned char*, int, int, int, int);
 
     // The reduced waveform the layer panel draws: trunc(perSecond × duration)

@@ -21,7 +21,7 @@ public:
     virtual bool Open() = 0;
     // Waits for the next frame and writes it as width × height pixels; false
     // when none came.
-    virtual bool Read(Pixel* dst, int width, int height) = 0;
+    [[nodiscard]] virtual bool Read(Pixel* dst, int width, int height) = 0;
     virtual void Close() = 0;
     // Forgets the decoding state, so that the next frame starts anew.
     virtual void Reset() {}

@@ -44,14 +44,14 @@ public:
 
     int OpenDisplay(int width, int height) override;
     int CloseDisplay() override;
-    int WritePIBlock(PIBlock const* block, int srcX, int srcY, int dstX, int dstY, int width, int height,
-                     unsigned long flags) override;
-    int WritePixel(int x, int y, unsigned long value1, unsigned long value2) override;
+    [[nodiscard]] int WritePIBlock(PIBlock const* block, int srcX, int srcY, int dstX, int dstY, int width, int height,
+                                   unsigned long flags) override;
+    [[nodiscard]] int WritePixel(int x, int y, unsigned long value1, unsigned long value2) override;
     int Clear(unsigned long value) override;
     int RectFill(int x, int y, int width, int height, unsigned long value1, unsigned long value2) override;
     int Cmd(char const* command, char* reply) override;
-    int WriteVideoBlock(VideoBlock const* block, int srcX, int srcY, int dstX, int dstY, int width,
-                        int height) override;
+    [[nodiscard]] int WriteVideoBlock(VideoBlock const* block, int srcX, int srcY, int dstX, int dstY, int width,
+                                      int height) override;
     int StretchVideoBlock(VideoBlock const* block, double srcX, double srcY, int dstX, int dstY, int width,
                           int height, double stepX, double stepY) override;
     int OpenOutput() override;

@@ -28,14 +28,14 @@ public:
 
     virtual int OpenDisplay(int width, int height) = 0;
     virtual int CloseDisplay() = 0;
-    virtual int WritePIBlock(PIBlock const* block, int srcX, int srcY, int dstX, int dstY, int width, int height,
-                             unsigned long flags) = 0;
-    virtual int WritePixel(int x, int y, unsigned long value1, unsigned long value2) = 0;
+    [[nodiscard]] virtual int WritePIBlock(PIBlock const* block, int srcX, int srcY, int dstX, int dstY, int width, int height,
+                                           unsigned long flags) = 0;
+    [[nodiscard]] virtual int WritePixel(int x, int y, unsigned long value1, unsigned long value2) = 0;
     virtual int Clear(unsigned long value) = 0;
     virtual int RectFill(int x, int y, int width, int height, unsigned long value1, unsigned long value2) = 0;
     virtual int Cmd(char const* command, char* reply) = 0;
-    virtual int WriteVideoBlock(VideoBlock const* block, int srcX, int srcY, int dstX, int dstY, int width,
-                                int height) = 0;
+    [[nodiscard]] virtual int WriteVideoBlock(VideoBlock const* block, int srcX, int srcY, int dstX, int dstY, int width,
+                                              int height) = 0;
     virtual int StretchVideoBlock(VideoBlock const* block, double srcX, double srcY, int dstX, int dstY, int width,
                                   int height, double stepX, double stepY) = 0;
     virtual int OpenOutput() = 0;

@@ -27,7 +27,7 @@ bool FliMovieGetFrame(void* reader, int index, RGBABlock* out);
 bool FliCloseMovie(void* reader);
 // The 256 entries of the first palette of the file (unset entries black, all
 // opaque): 256, or 0 when the file holds no palette.
-int LoadPaletteFLI(char const* path, Pixel* palette);
+[[nodiscard]] int LoadPaletteFLI(char const* path, Pixel* palette);
 
 // Sub-chunk decoders over a frame of width x height index bytes (exposed for
 // tests and benchmarks). Each reads only data[0 .. size) and writes only the frame.

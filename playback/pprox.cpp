@@ -206,12 +206,15 @@ int cPProx::MakeImageLocked(int frame)
     // frame is made again when next asked for.
     if (!DUMakeDisplayImageToBlock(mWork, mProject, frame, 1))
         return kDropped;
+    DrawFrameNumber(frame);
+    // A frame the store could not keep is not counted as stored: asked for
+    // again, it is made again.
+    if (!mStore->PutFrame(frame, mWork))
+        return kDropped;
     if (frame == mCursor + 1)
         mCursor = frame;
     if (mValid != -1)
         ++mValid;
-    DrawFrameNumber(frame);
-    mStore->PutFrame(frame, mWork);
     Record(frame, current);
     nPlaybackHooks::ProxyStatusChange(mProject, frame);
     return 1;
@@ -270,9 +273,10 @@ void cPProx::PutImage(RGBABlock* image, int frame)
             std::copy_n(image->pixels + std::int64_t(y) * image->width, std::min(image->width, mWork->width),
                         mWork->pixels + std::int64_t(y) * mWork->width);
         DrawFrameNumber(frame);
-        mStore->PutFrame(frame, mWork);
-    } else {
-        mStore->PutFrame(frame, image);
+        if (!mStore->PutFrame(frame, mWork))
+            return;
+    } else if (!mStore->PutFrame(frame, image)) {
+        return; // not kept: the frame is made when asked for
     }
     if (mValid != -1 && !Stat(frame))
         ++mValid;
@@ -354,10 +358,14 @@ bool cPProx::RunRenderer()
     } else if (step == n) {
         BlockBackgroundProject(mWork, 0, 0, mWork->width, mWork->height, mProject);
     } else {
+        int const frame = mJob->frame;
+        // A frame the store could not keep is dropped with its job.
+        if (!mStore->PutFrame(frame, mWork)) {
+            DisposeJob();
+            return true;
+        }
         if (mValid != -1)
             ++mValid;
-        int const frame = mJob->frame;
-        mStore->PutFrame(frame, mWork);
         Record(frame, mJob->descriptor);
         DisposeJob();
         nPlaybackHooks::ProxyStatusChange(mProject, frame);

@@ -33,7 +33,8 @@ public:
     void Run() override;
     void Stop() override { mRunning = false; }
     // 1 when it made the frame, 0 when it was up to date (or cannot be made),
-    // kDropped when a quit cut a layer's read short: nothing was stored.
+    // kDropped when a quit cut a layer's read short or the store could not keep
+    // the frame: nothing was stored.
     int MakeImage(int frame) override;
     static constexpr int kDropped = -1;
     int Render(int first, int last) override;

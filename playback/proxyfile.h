@@ -27,7 +27,7 @@ public:
     // The frame, valid until the next call of the store; null when absent or on failure.
     virtual VideoBlock* GetFrame(int frame) = 0;
     // Stores a frame; 0 when the store failed before or the image is null.
-    virtual int PutFrame(int frame, RGBABlock* image) = 0;
+    [[nodiscard]] virtual int PutFrame(int frame, RGBABlock* image) = 0;
     // Makes the frame table cover position n.
     virtual void Size(int) {}
 
@@ -46,7 +46,7 @@ public:
     ~IO_ProxyField() override;
 
     VideoBlock* GetFrame(int frame) override;
-    int PutFrame(int frame, RGBABlock* image) override;
+    [[nodiscard]] int PutFrame(int frame, RGBABlock* image) override;
     void Size(int n) override;
 
     // Pixel format and size divisor of stores made later (1 and 1 at start).

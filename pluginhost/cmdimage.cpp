@@ -107,8 +107,11 @@ int CMDloadpalette(RexxMsg* msg, char* arguments)
     char name[kPath];
     RexxReadWord(arguments, name, sizeof name);
     std::string const path = ScriptLocateFile(name);
-    if (!path.empty())
-        LoadPaletteColorPicker(path.c_str());
+    // A name not found or a file the load refuses is said, and fails the command.
+    if (path.empty() || !LoadPaletteColorPicker(path.c_str())) {
+        ReplyFail(msg);
+        return 0;
+    }
     ReplyNone(msg);
     return 0;
 }

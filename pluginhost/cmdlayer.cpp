@@ -360,9 +360,13 @@ int CMDlayershift(RexxMsg* msg, char* arguments)
         ReplyFail(msg);
         return 0;
     }
-    PUSlideLayer(layer, (long long)layer->Start() + args[1]);
+    // A slide refused (said) fails the command.
+    bool const slid = PUSlideLayer(layer, (long long)layer->Start() + args[1]) != 0;
     Redraw();
-    ReplyNone(msg);
+    if (slid)
+        ReplyNone(msg);
+    else
+        ReplyFail(msg);
     return 0;
 }
 
@@ -444,9 +448,13 @@ int CMDlayerstretch(RexxMsg* msg, char* arguments)
     for (auto const& m : kModes)
         if (strcasecmp(how, m.word) == 0)
             mode = m.mode;
-    PUStretchLayer(layer, mode, start, stop);
+    // A stretch refused (said) fails the command.
+    bool const stretched = PUStretchLayer(layer, mode, start, stop) != 0;
     PURedrawInterface(false);
-    ReplyNone(msg);
+    if (stretched)
+        ReplyNone(msg);
+    else
+        ReplyFail(msg);
     return 0;
 }
 

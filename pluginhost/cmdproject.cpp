@@ -242,7 +242,7 @@ int CMDframerate(RexxMsg* msg, char* arguments)
     char word[32];
     RexxReadWord(end, word, sizeof word);
     if (strcasecmp(word, "timestretch") != 0) {
-        project->mFrameRate.Set(rate);
+        (void)project->mFrameRate.Set(rate); // allowed above
         ResetRate(project);
         MultiProject_MultiDisplayResize(project);
         PURedrawInterface(false);

@@ -111,14 +111,14 @@ int ScriptFormat(char* out, int size, char const* format, ...)
 
 void ScriptFillTools()
 {
-    SetDefaultFillingTools();
+    (void)SetDefaultFillingTools(); // the type is made current below either way
     if (ToolTypeNumber(HImage.CurrentTool) != 1001)
         ChangeToolType(1001, 0);
 }
 
 void ScriptCutTools()
 {
-    SetDefaultCutTools();
+    (void)SetDefaultCutTools(); // the type is made current below either way
     if (ToolTypeNumber(HImage.CurrentTool) != 1004)
         ChangeToolType(1004, 0);
 }

@@ -69,7 +69,7 @@ namespace nHost {
 int CopyUTF8(cWString const& text, char* buffer, int size);
 int LoadPrefString(cWString const& section, cWString const& key, char* buffer, cWString const& def, int size);
 // The key's whole text, else def.
-cWString LoadPrefString(cWString const& section, cWString const& key, cWString const& def);
+[[nodiscard]] cWString LoadPrefString(cWString const& section, cWString const& key, cWString const& def);
 int SavePrefString(cWString const& section, cWString const& key, cWString const& value);
 void DeletePrefsSection(cWString const& section);
 cConfigPrefs* OpenConfigPrefs(cWString const& path);
@@ -85,7 +85,7 @@ void Version(char* buffer);
 void FaitSizeUndo(int x0, int y0, int x1, int y1);
 void StartupText(char const* text);
 void MagicNumber(int n);
-Table32* LoadLocalTable(cWString const& name);
+[[nodiscard]] Table32* LoadLocalTable(cWString const& name);
 // No custom brush: 0 x 0 and no image; no paper.
 void BrushSize(int* width, int* height);
 RGBABlock* BrushImage();

@@ -111,7 +111,8 @@ int PIProfile_Save(PIProfile* profile, void* store, char const* section)
     cFileConfig* file = nKeyframeHooks::ConfigFile(static_cast<cConfigPrefs*>(store));
     if (!editor || !file || !section)
         return 0;
-    return editor->mProfile->SaveSub(file, cWString(section, cWString::eDefault), cWString());
+    editor->mProfile->SaveSub(file, cWString(section, cWString::eDefault), cWString());
+    return 1;
 }
 
 int PIProfile_Evaluate(PIProfile* profile, float* values, int count)

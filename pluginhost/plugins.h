@@ -24,7 +24,7 @@ int MountDLL(char const* name);
 PIFilterInfo* PIInit(char const* name);
 // The loaded code of the bundle named by the last component of name; null
 // when there is none.
-void* LoadLibrary(char const* name);
+[[nodiscard]] void* LoadLibrary(char const* name);
 int FreeLibrary(void* bundle);
 // Refreshes the words of the record that change between calls.
 void FillCurrentPIInfo(PIFilterInfo* info);

@@ -11,7 +11,7 @@ int ScriptHeaderWordMode(char const* word);
 // "param" or "//param" followed by the word; false when the file cannot be read
 // (unreadable set, when given) or has no header. Texts without ".qrv" are no
 // scripts: true with mode 0.
-bool ReadScriptHeader(char const* text, int* mode, bool* unreadable = nullptr);
+[[nodiscard]] bool ReadScriptHeader(char const* text, int* mode, bool* unreadable = nullptr);
 // Adds the text to a list (editing 0) or changes the edited entry (editing 1)
 // with the mode of its header; a script without a header changes nothing.
 void AddQuorvelScript(char const* text, int list, int editing);

@@ -426,14 +426,14 @@ int ExecMetaQuorvelScript(Quorvel* entry, char const* name, char const* argument
     if (CancelMeta) {
         EndQuorvelMetaFunction();
         RedrawQuorvelList(-1);
-        SetCurrentShapeID(shape);
+        (void)SetCurrentShapeID(shape); // back to the shape in use before
     } else if (MetaQuorvelPresentMode == -1) {
         // The run ended the mode (it chose a tool, say): it comes back, unless
         // the entry went away during the run.
         if (QuorvelIndex(0, entry) >= 0 || QuorvelIndex(1, entry) >= 0) {
             SetInputPresentName(saved.c_str());
             CurrentQuorvel = entry;
-            SetQuorvelMetaFunction();
+            (void)SetQuorvelMetaFunction(); // an entry with no mode to start is no failure
         }
     }
     return 1;
@@ -451,7 +451,7 @@ void ActivateQuorvel(Quorvel* entry, int list)
     }
     ShowQuorvelList(list);
     CurrentQuorvel = entry;
-    SetQuorvelMetaFunction();
+    (void)SetQuorvelMetaFunction(); // an entry with no mode to start is no failure
 }
 
 void InstallQuorvelKey(cFileSystemPath const& path)

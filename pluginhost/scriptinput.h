@@ -16,7 +16,7 @@ extern int GCycle;
 
 // Enters the input mode of CurrentQuorvel: 1 when a mode started (or a mode-0
 // entry ran), 0 when there is no entry or a mode-0 entry was only armed.
-int SetQuorvelMetaFunction();
+[[nodiscard]] int SetQuorvelMetaFunction();
 // Ends the active input mode, if any.
 void EndQuorvelMetaFunction();
 // Runs a script from an input mode; a run that ended the mode without

@@ -98,12 +98,23 @@ void AddQuorvelFile(char const* name, int mode, int list, int editing)
     }
 }
 
+namespace {
+
+// Whether path names a list file that can be read; warns when not.
+bool AgcReadable(char const* path)
+{
+    if (path && nOS::nFileUtils::Type(AgcPath(path)) == 3)
+        return true;
+    WarnFileErreur(path ? path : "");
+    return false;
+}
+
+} // namespace
+
 int ReadAGCFile(char const* path)
 {
-    if (!path || nOS::nFileUtils::Type(AgcPath(path)) != 3) {
-        WarnFileErreur(path ? path : "");
+    if (!AgcReadable(path))
         return 0;
-    }
     cFileConfig file(AgcPath(path));
     for (int n = 0;; ++n) {
         cWString const value = file.Get(kAgcSection, AgcKey("Cmd", n), cWString());
@@ -112,6 +123,14 @@ int ReadAGCFile(char const* path)
         AddQuorvelScript(cMBString(value, cWString::eDefault).Chars(), 1, 0);
     }
     return 1;
+}
+
+int LoadAGCList(char const* path)
+{
+    if (!AgcReadable(path))
+        return 0;
+    FreeQuorvelList(1);
+    return ReadAGCFile(path);
 }
 
 int WriteAGCFile(char const* path)
@@ -140,17 +159,18 @@ cSettingsReader ScriptListReader()
     return cSettingsReader{
         "script list", "[Commands]\n", [](std::string const& folder) { return PlaceIn(folder, "scripts.agc"); },
         [](char const* path) {
-            // Read into the bin's list, as the bin's load does, and written back.
+            // Read into the bin's list, as the bin's load does, and written back
+            // (the cross judges the file left).
             FreeQuorvelList(1);
-            ReadAGCFile(path);
-            WriteAGCFile(path);
+            if (ReadAGCFile(path))
+                (void)WriteAGCFile(path);
             FreeQuorvelList(1);
         },
         [](char const* path) {
             FreeQuorvelList(1);
             AddQuorvelFile("first.qrv", 0, 1, 0);
             AddQuorvelFile("second.qrv", 2, 1, 0);
-            WriteAGCFile(path);
+            (void)WriteAGCFile(path); // a file not written fails the cross
             FreeQuorvelList(1);
         }};
 }

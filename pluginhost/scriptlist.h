@@ -37,9 +37,12 @@ void AddQuorvelFile(char const* name, int mode, int list, int editing);
 // Appends the user-list entries named by "Cmd0", "Cmd1", … of the file's section
 // "Commands" up to the first missing or empty one, each through its header.
 // 1 when read, 0 (with a warning) when the file is missing or unreadable.
-int ReadAGCFile(char const* path);
+[[nodiscard]] int ReadAGCFile(char const* path);
+// The user list replaced by the file's entries; a file that is missing or
+// unreadable leaves the list as it was (with a warning). 1 when read.
+[[nodiscard]] int LoadAGCList(char const* path);
 // Writes the user list into section "Commands" of a list file, replacing what
 // that section held. 1 when written.
-int WriteAGCFile(char const* path);
+[[nodiscard]] int WriteAGCFile(char const* path);
 // Fills the folder list from the script folder (not its sub-folders).
 void ScanQuorvelFile();

@@ -230,18 +230,15 @@ void QuorvelMenuChoice(int choice, int index)
         RemoveQuorvel(1, index);
     } else if (choice == 2000) {
         std::string path;
-        if (ChooseListFile(false, path)) {
-            FreeQuorvelList(1);
-            ReadAGCFile(path.c_str());
-        }
+        if (ChooseListFile(false, path))
+            (void)LoadAGCList(path.c_str()); // a refusal is said, the list kept
     } else if (choice == 2001) {
         std::string path;
         if (ChooseListFile(true, path) && !WriteAGCFile(path.c_str()))
             HWarn(GetLocalString(25632));
         return;
     } else if (choice == 2002) {
-        FreeQuorvelList(1);
-        ReadAGCFile(GetAGCConfigName());
+        (void)LoadAGCList(GetAGCConfigName()); // a refusal is said, the list kept
     }
     if (QuorvelReq)
         RedrawListAndSlider(QuorvelReq, -1);
@@ -433,5 +430,5 @@ void ClickQuorvelList(int y)
     }
     if (index >= count)
         return;
-    SetQuorvelMetaFunction();
+    (void)SetQuorvelMetaFunction(); // an entry with no mode to start is no failure
 }

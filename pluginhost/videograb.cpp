@@ -238,8 +238,9 @@ void GrabInNewLayer(RGBABlock const* picture, int count)
     PUUserNewLayer(nullptr, name, 1);
     CopyPicture(picture, project);
     ToolDry(0);
+    // Refused at the last frame a project holds (said): the grab stays there.
     if (cLayer* layer = project->mCurrentLayer)
-        PUSlideLayer(layer, layer->Start() + 1);
+        (void)PUSlideLayer(layer, layer->Start() + 1);
     LPAddImage(count - 1, 1);
     ULCloseStack("Grab in new layer");
 }

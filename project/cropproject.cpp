@@ -54,7 +54,7 @@ std::string CropName(cMultiProject const* p, int replace)
 // The settings of a layer that a cropped copy takes.
 void CopySettings(cLayer* to, cLayer const* from)
 {
-    to->SetRange(from->Start(), from->Stop());
+    (void)to->SetRange(from->Start(), from->Stop()); // a layer's range: within the limits
     TakeLayerSettings(to, from);
 }
 

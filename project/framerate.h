@@ -36,7 +36,7 @@ public:
     operator double() const { return mRate; }
     double Value() const { return mRate; }
     // False, the rate kept, for a rate outside the range.
-    bool Set(double rate)
+    [[nodiscard]] bool Set(double rate)
     {
         if (!nFrameRate::Allowed(rate))
             return false;

@@ -122,7 +122,8 @@ int PasteIntoAnimation(cMultiProject* project, cLayer* layer, cPackAnim* seq)
     PUPreLayerChange();
     int p = project->CurrentFrame() - layer->Start();
     const int count = seq->Count();
-    for (int i = 0; i < count; ++i) {
+    bool stored = true;
+    for (int i = 0; i < count && stored; ++i) {
         // The caller asked the frame rule for the whole sequence.
         if (!layer->SetRange(layer->Start(), (long long)layer->Stop() + 1))
             break;
@@ -131,13 +132,16 @@ int PasteIntoAnimation(cMultiProject* project, cLayer* layer, cPackAnim* seq)
         } else {
             seq->GetImage(block.get(), i);
             HCopyClipBlock(block.get(), 0, 0, transfer, 0, 0, block->width, block->height);
-            layer->mAnim->PutNewImage(transfer, p - 1, 0);
+            // Memory short: the image stays empty and the paste stops there.
+            stored = layer->mAnim->PutNewImage(transfer, p - 1, 0) != 0;
         }
         ++p;
         gauge.Trace(i + 1, count);
     }
     PUPostLayerChange(0);
-    return 1;
+    if (!stored)
+        HWarn(GetLocalString(1000));
+    return stored ? 1 : 0;
 }
 
 // The images first..last (positions) of an animation reversed, each with its two
@@ -153,7 +157,11 @@ void ReverseInterlaced(cLayer* layer, int i, int j)
             clone->GetImage(a.get(), j - k);
             nField::Copy(a.get(), nField::kEvenField, b.get(), nField::kOddField);
             nField::Copy(a.get(), nField::kOddField, b.get(), nField::kEvenField);
-            layer->mAnim->PutImage(b.get(), i + k, 0);
+            // Memory short: the images from there on stay as they were.
+            if (!layer->mAnim->PutImage(b.get(), i + k, 0)) {
+                HWarn(GetLocalString(1000));
+                break;
+            }
             nWorkGauge::Trace(k, j - i + 1);
         }
     } else {
@@ -370,7 +378,7 @@ int PUUndoRemoveImages(cPackAnim* removed, int frame, int count, int shift)
         layer->Shift(-(long long)count);
     for (int i = 0; i < count; ++i) {
         layer->PasteFromAnim(frame + i, removed, i);
-        layer->SetRange(layer->Start(), (long long)layer->Stop() + 1);
+        (void)layer->SetRange(layer->Start(), (long long)layer->Stop() + 1); // back to the range it had
     }
     PUPostLayerChange(0);
     return 1;

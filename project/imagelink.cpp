@@ -49,7 +49,7 @@ void cImageLink::SetIcon(RGBABlock* icon, std::initializer_list<cImageLink const
         cBlockBuffer const packed(std::size_t(DeepPackBound(w * h)));
         if (!packed.Empty()) {
             const int length = DeepPack(icon->pixels, packed.As<signed char>(), w * h);
-            SetIcon(packed.As<char>(), length, w, h, shareWith);
+            (void)SetIcon(packed.As<char>(), length, w, h, shareWith); // not stored: no icon, as for none
         }
     }
     rgbablock_free(icon);

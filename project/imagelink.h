@@ -31,7 +31,7 @@ public:
     void SetIcon(RGBABlock* icon, std::initializer_list<cImageLink const*> shareWith = {});
     // Sets the icon from packed bytes (w x h pixels in one run); false when the cache
     // cannot store them (the link then has no icon).
-    bool SetIcon(char const* packed, int length, int w, int h, std::initializer_list<cImageLink const*> shareWith = {});
+    [[nodiscard]] bool SetIcon(char const* packed, int length, int w, int h, std::initializer_list<cImageLink const*> shareWith = {});
     // Draws the icon into the block, resampled when the sizes differ; a link without
     // icon, or whose icon cannot be read, clears the block.
     void GetIcon(RGBABlock* block) const;

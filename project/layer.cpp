@@ -15,7 +15,7 @@ cPackAnim* NewSequence(int w, int h, int images)
 {
     cPackAnim* seq = AnimInitAnimEx("", w, h);
     for (int i = 0; i < images; ++i)
-        seq->PutNewImage(nullptr, seq->Count() - 1, 0);
+        (void)seq->PutNewImage(nullptr, seq->Count() - 1, 0); // an empty image: nothing stored
     return seq;
 }
 
@@ -230,7 +230,7 @@ int cLayer::AddImage(int f)
     if ((!anim && mType != kLayerStill) || !SetRange(mStart, (long long)mStop + 1))
         return 0;
     if (anim)
-        mAnim->PutNewImage(nullptr, f - mStart, 0);
+        (void)mAnim->PutNewImage(nullptr, f - mStart, 0); // an empty image: nothing stored
     return 1;
 }
 

@@ -44,7 +44,7 @@ public:
     // The one way the range changes: false, the range as it was, for a frame
     // past the numbers a project holds (FramesWithinLimit) or stop before start
     // - 1 (start - 1: a layer without images).
-    bool SetRange(long long start, long long stop);
+    [[nodiscard]] bool SetRange(long long start, long long stop);
     // The range moved by delta frames, its length kept; false as SetRange.
     bool Shift(long long delta) { return SetRange(mStart + delta, mStop + delta); }
 

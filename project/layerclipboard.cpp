@@ -60,7 +60,7 @@ cLayer* PasteResized(cMultiProject* project, cLayer* clip, RGBABlock* block, RGB
     cLayer* layer = PUNewLayer(project, PUGetPrevLayer(project, project->mCurrentLayer));
     if (!layer)
         return nullptr;
-    layer->SetRange(clip->Start(), clip->Stop());
+    (void)layer->SetRange(clip->Start(), clip->Stop()); // a layer's range: within the limits
     std::strncpy(layer->mName, clip->mName, cLayer::kNameSize - 1);
     layer->mName[cLayer::kNameSize - 1] = 0;
     layer->mDensity = clip->mDensity;

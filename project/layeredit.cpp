@@ -99,7 +99,7 @@ cLayer* PUUserNewLayer(cLayer* layer, char const* name, int above)
     if (name)
         PUSetLayerName(created, name);
     ULOpenStack();
-    created->SetRange(project->CurrentFrame(), project->CurrentFrame());
+    (void)created->SetRange(project->CurrentFrame(), project->CurrentFrame()); // a frame of the project
     MakeUndoNewLayer(created);
     nProjectHooks::LPChangeCurrentLayer(created, project->CurrentFrame(), 0);
     ULCloseStack("New Layer");
@@ -118,7 +118,7 @@ cLayer* PUCreateNewLayer(char const* name)
     if (name)
         PUSetLayerName(created, name);
     ULOpenStack();
-    created->SetRange(0, 0);
+    (void)created->SetRange(0, 0); // within the limits
     MakeUndoNewLayer(created);
     PUChangeCurrentLayer(created, project->CurrentFrame());
     ULCloseStack("New Layer");

@@ -105,7 +105,7 @@ cLayer* PUCopySelectionToNewLayer(SelectionMask* mask, RGBABlock* block)
         PUCopyProjectLayerImage(project, current, first, block);
         MergeBlockWithSelection(block, MaskOf(mask));
         layer->Compress(block, layer->Start(), nullptr);
-        layer->SetRange(first, last);
+        (void)layer->SetRange(first, last); // frames of the project
         MakeUndoNewLayer(layer);
         return layer;
     }
@@ -115,12 +115,15 @@ cLayer* PUCopySelectionToNewLayer(SelectionMask* mask, RGBABlock* block)
         PUFreeLayer(PURemoveLayer(project, layer));
         return nullptr;
     }
-    for (int f = first; f <= last; ++f) {
+    bool stored = true;
+    for (int f = first; f <= last && stored; ++f) {
         PUCopyProjectLayerImage(project, current, f, block);
         MergeBlockWithSelection(block, MaskOf(mask));
-        seq->PutNewImage(block, seq->Count() - 1, 0);
+        stored = seq->PutNewImage(block, seq->Count() - 1, 0) != 0;
     }
-    if (!layer->ConvertToAnim(seq, first)) {
+    if (!stored)
+        HWarn(GetLocalString(1000));
+    if (!stored || !layer->ConvertToAnim(seq, first)) {
         delete seq;
         PUFreeLayer(PURemoveLayer(project, layer));
         return nullptr;

@@ -115,14 +115,14 @@ bool Extend(cLayer* layer, int mode, int from, int to, cPackAnim* original)
         while (layer->Start() > from) {
             if (Stopped(++done))
                 return false;
-            anim->PutNewImage(nullptr, -1, 0);
+            (void)anim->PutNewImage(nullptr, -1, 0); // an empty image: nothing stored
             if (!front())
                 return false;
         }
         while (layer->Stop() < to) {
             if (Stopped(++done))
                 return false;
-            anim->PutNewImage(nullptr, anim->Count(), 0);
+            (void)anim->PutNewImage(nullptr, anim->Count(), 0); // an empty image: nothing stored
             if (!back())
                 return false;
         }
@@ -142,7 +142,7 @@ void Cut(cMultiProject* project, cLayer* layer, int from, int to)
         anim->RemoveImage(0);
     for (int n = layer->Stop() - to; n > 0; --n)
         anim->RemoveImage(anim->Count() - 1);
-    layer->SetRange(from, to);
+    (void)layer->SetRange(from, to); // inside the range it had
     if (current) {
         (void)project->SetCurrentFrame(std::clamp(project->CurrentFrame(), from, to)); // within the range
         PUPostLayerChange(0);
@@ -202,7 +202,7 @@ int pu_UndoStretch(cLayer* layer, int start, int stop, int image, cPackAnim* seq
     }
     const bool current = IsCurrent(layer);
     if (!seq) {
-        layer->SetRange(start, stop);
+        (void)layer->SetRange(start, stop); // back to a range it had
         if (current)
             (void)project->SetCurrentFrame(image); // the frame current when the record was made
         return 1;
@@ -235,7 +235,7 @@ int PUStretchLayerEx(cLayer* layer, int mode, long long first, long long last, i
         MultiUndo_DoUndoAndCompressImage(project);
 
     if (layer->mType == kLayerStill) {
-        layer->SetRange(start, stop);
+        (void)layer->SetRange(start, stop); // allowed above
         if (current && (c < start || c > stop))
             (void)project->SetCurrentFrame(start); // the range was allowed
         MakeUndoStretchLayer(layer, s, e, c, nullptr);

@@ -21,15 +21,15 @@ enum eStretchMode : int {
 // Moves the layer to start at start, keeping its length (the current frame moves
 // along for the current layer, CurrentFrameFollows). 1, or 0 when the range is
 // refused (cLayer::SetRange).
-int pu_SlideLayer(cLayer* layer, int start);
+[[nodiscard]] int pu_SlideLayer(cLayer* layer, int start);
 // The same with undo ("Slide Layer"); 0 when it would take a frame past those a
 // project holds, refused whole and said once (AllowFrameRange).
-int PUSlideLayer(cLayer* layer, long long start);
+[[nodiscard]] int PUSlideLayer(cLayer* layer, long long start);
 // Gives the layer the range start..stop, filling or cutting by the mode, with undo.
 // 1, or 0 when a sequence cannot be made, the layer holds no images or the range
 // leaves the frames a project holds (said once, AllowFrameRange).
-int PUStretchLayerEx(cLayer* layer, int mode, long long start, long long stop, int, int);
-int PUStretchLayer(cLayer* layer, int mode, long long start, long long stop);
+[[nodiscard]] int PUStretchLayerEx(cLayer* layer, int mode, long long start, long long stop, int, int);
+[[nodiscard]] int PUStretchLayer(cLayer* layer, int mode, long long start, long long stop);
 // Undo and redo of a stretch: the range, the current image (for the current layer)
 // and, with a sequence, the layer's images (the layer takes the sequence).
 int pu_UndoStretch(cLayer* layer, int start, int stop, int image, cPackAnim* seq);

@@ -59,4 +59,4 @@ struct MovieSequence {
 cFrameRead ReadFrameOf(MovieSequence* sequence, int n, RGBABlock* block);
 // The same, saying the refusal once (nothing when a quit stopped the read);
 // whether the frame was read.
-bool ReadMovieFrame(MovieSequence* sequence, int n, RGBABlock* block);
+[[nodiscard]] bool ReadMovieFrame(MovieSequence* sequence, int n, RGBABlock* block);

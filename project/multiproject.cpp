@@ -45,7 +45,7 @@ cMultiProject::cMultiProject(int width, int height, char const* name, double fra
     : mID(GetUniqueID()), mWidth(width), mHeight(height), mPixelRatio(pixelRatio), mFrameRate(frameRate),
       mFieldOrder(fieldOrder)
 {
-    SetFirstFrame(firstFrame);
+    (void)SetFirstFrame(firstFrame); // refused: 0, as the header says
     mWork = clearWork ? AllocBlock(width, height) : AllocBlockFast(width, height);
     mLayers = VLListAllocHeader();
     mUndoList = VLListAllocHeader();

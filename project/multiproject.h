@@ -166,7 +166,7 @@ public:
     int FirstFrame() const { return mFirstFrame; }
     // The one way it changes: false, the number as it was, for one past the
     // frame numbers a project holds (FramesWithinLimit).
-    bool SetFirstFrame(long long first);
+    [[nodiscard]] bool SetFirstFrame(long long first);
     // The frame the current layer shows and is edited at.
     int CurrentFrame() const { return mCurrentImage; }
     // The one way it changes: false, the frame as it was, for one past the frame

@@ -54,14 +54,14 @@ public:
     enum : int { kPutLoaded = 2 };
     // NewImage(pos), then stores the block (of the sequence's size) when given. The new
     // image's id; 0 when storing failed (the empty image stays).
-    int PutNewImage(RGBABlock const* block, int pos, int flags);
+    [[nodiscard]] int PutNewImage(RGBABlock const* block, int pos, int flags);
     // Stores the block into the image at pos (dropping a clip link). 1 when the image
     // then holds pixels; 0 for a bad size or position or when storing failed (the image
     // then keeps its previous state).
-    int PutImage(RGBABlock const* block, int pos, int flags);
+    [[nodiscard]] int PutImage(RGBABlock const* block, int pos, int flags);
     // As PutImage, packing only the tiles marked in the dirty map (one byte per tile;
     // null packs every tile). The map is cleared when the image was stored.
-    int PutImageChange(RGBABlock const* block, int pos, int flags, unsigned char* dirty);
+    [[nodiscard]] int PutImageChange(RGBABlock const* block, int pos, int flags, unsigned char* dirty);
     int RemoveImage(int pos);
     // An image right after pos sharing its pixels or clip frame and data identifier.
     int DuplicateImage(int pos);

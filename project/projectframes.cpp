@@ -154,7 +154,7 @@ int PURemoveFramesProject(int frame, int count)
         if (start >= end || frame > stop) {
             // Wholly after the range: moves earlier, recorded so that undo puts it back.
             if (frame < start)
-                PUSlideLayer(layer, start - count);
+                (void)PUSlideLayer(layer, start - count); // earlier, not before frame: allowed
         } else if (frame >= start && !(frame <= start && end - 1 >= stop)) {
             // The range starts inside the layer.
             PUChangeCurrentLayer(layer, project->CurrentFrame());
@@ -171,7 +171,7 @@ int PURemoveFramesProject(int frame, int count)
             // range, then starts at the range's first frame.
             PUChangeCurrentLayer(layer, project->CurrentFrame());
             PURemoveImages(start, end - start, 1, 0);
-            PUSlideLayer(layer, frame);
+            (void)PUSlideLayer(layer, frame); // earlier, to a frame the project holds
         }
     }
     if (chosen)

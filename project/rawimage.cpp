@@ -346,7 +346,8 @@ int cPackAnim::PutRawImage(int pos, FIOFile* file, int size)
         }
         if (iconBlock != 0) {
             cImageLink const* prev = image->mPrev ? image->mPrev->mLink : nullptr;
-            link->SetIcon(icon.data(), iconBlock - 8, iconW, iconH, {prev});
+            // An icon the cache cannot store is left out: the image goes without.
+            (void)link->SetIcon(icon.data(), iconBlock - 8, iconW, iconH, {prev});
         }
         if (!in.SkipRest())
             return Damaged();

@@ -122,7 +122,7 @@ private:
     // in the read block: then it is read straight into dst, without the clip's lock.
     bool ReadsInPlace(int k, nField::eFieldPosition pos, RGBABlock const* dst, int opacity) const;
     // Reads it so (clip frame n), saying why it cannot be read; 1 or 0.
-    int ReadInPlace(int n, int k, RGBABlock* dst);
+    [[nodiscard]] int ReadInPlace(int n, int k, RGBABlock* dst);
     // The same for a frame shown, saying why it cannot be read; whether it was.
     bool ShowSource(int k);
     void Margins(RGBABlock* dst, int x0, int y0);

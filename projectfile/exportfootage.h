@@ -43,9 +43,9 @@ public:
     // (the panel then falls back to the project).
     bool OpenMovie(bool closeFirst);
     // The export of the current tab; false when nothing (or not all) was written.
-    bool Save();
-    bool SaveMovie();
-    bool SaveLayers();
+    [[nodiscard]] bool Save();
+    [[nodiscard]] bool SaveMovie();
+    [[nodiscard]] bool SaveLayers();
 
     // The window.
     void OpenPanel() override;

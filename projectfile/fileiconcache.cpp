@@ -71,7 +71,7 @@ cFileIcon::cFileIcon(cWString const& path) : mPath(path)
         mMissing = true;
         return;
     }
-    ReadStamp();
+    (void)ReadStamp(); // the first reading: nothing to differ from
     Test();
 }
 

@@ -27,7 +27,7 @@ public:
     bool IsFileChanged();
     // The icon as a new block (made and cached when none is), null for a file
     // that is missing or no image (projectfile/fileicon.cpp).
-    RGBABlock* Load();
+    [[nodiscard]] RGBABlock* Load();
 
     // The lock every cache operation holds.
     static nOS::cProcessLock& smLock();
@@ -46,7 +46,7 @@ public:
 
 private:
     // Reads the time, length and inode; true when any differs from the stored ones.
-    bool ReadStamp();
+    [[nodiscard]] bool ReadStamp();
     void Test();
     void DropIcon();
 };

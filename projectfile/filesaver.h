@@ -43,7 +43,7 @@ public:
     // A frame written as Save(image, aspect, mask) writes it, under path (a name
     // NameFor gave) over the background colour given, from any thread; false
     // for savers that write no frames at once.
-    virtual bool WriteFrame(std::string const& path, RGBABlock const* image, ByteBlock const* mask, Pixel background);
+    [[nodiscard]] virtual bool WriteFrame(std::string const& path, RGBABlock const* image, ByteBlock const* mask, Pixel background);
     // Shows in place what the options keep of the image.
     virtual bool PreviewImage(RGBABlock* image);
 

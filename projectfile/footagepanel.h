@@ -57,7 +57,7 @@ protected:
     // when nothing is to be drawn (cleared when the field finds no room). Blocks
     // of outside footage come from the outside budget; stop (when given) ends
     // the preview after the frame is read.
-    RGBABlock* ReadPreview(MovieSequence* source, int frame, int field, int button, bool outside, bool (*stop)());
+    [[nodiscard]] RGBABlock* ReadPreview(MovieSequence* source, int frame, int field, int button, bool outside, bool (*stop)());
     // The preview shown: the picture's w x h at (x, y) of the button's block over
     // a checkerboard where it is transparent.
     void ShowPreview(RGBABlock* block, int x, int y, int w, int h, int button);

@@ -62,7 +62,7 @@ public:
     RGBABlock* Take(int i, int position);
     // Puts in place the files frame i's preparation wrote; false when that
     // failed (said). The folders are flushed to disk at the run's end.
-    bool Put(int i);
+    [[nodiscard]] bool Put(int i);
     // Done with frame i: its block takes the frame a window on.
     void Release(int i);
 

@@ -43,10 +43,10 @@ public:
     // first picture shown reads; otherwise the reader's refusal was said.
     bool OpenMovie(cWString const& path);
     // The import of the current tab; the path enters the recent files on success.
-    bool Load();
-    bool LoadLayer();
-    bool LoadProject();
-    bool LoadBrush();
+    [[nodiscard]] bool Load();
+    [[nodiscard]] bool LoadLayer();
+    [[nodiscard]] bool LoadProject();
+    [[nodiscard]] bool LoadBrush();
 
     // The window (built in the panel's file).
     void SetTab(int tab);

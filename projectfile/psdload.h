@@ -8,4 +8,4 @@
 // project (the layers read before a failure stay). Each layer keeps its name,
 // opacity and visibility. A document without layers gives its merged image to
 // the current layer. 0, or -1 after the reader's warning.
-int LoadPhotoshopProject(char const* path, int newProject);
+[[nodiscard]] int LoadPhotoshopProject(char const* path, int newProject);

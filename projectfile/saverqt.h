@@ -15,7 +15,7 @@ public:
     static bool Available();
 
     using cFileFormatSaver::Save;
-    bool Save(RGBABlock const* image, double aspect) override;
-    bool Save(MovieSequence* sequence) override;
+    [[nodiscard]] bool Save(RGBABlock const* image, double aspect) override;
+    [[nodiscard]] bool Save(MovieSequence* sequence) override;
     bool Audio() const override { return true; }
 };

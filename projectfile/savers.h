@@ -11,10 +11,10 @@ class cSaverStillFormat : public cFileFormatSaverStill {
 public:
     using cFileFormatSaverStill::cFileFormatSaverStill;
     using cFileFormatSaverStill::Save;
-    bool Save(RGBABlock const* image, double aspect) override { return Write(image, nullptr); }
+    [[nodiscard]] bool Save(RGBABlock const* image, double aspect) override { return Write(image, nullptr); }
     // Every mode but the 8-bit one, whose palette is written under the saver's name.
     bool FramesAtOnce() const override;
-    bool WriteFrame(std::string const& path, RGBABlock const* image, ByteBlock const*, Pixel background) override
+    [[nodiscard]] bool WriteFrame(std::string const& path, RGBABlock const* image, ByteBlock const*, Pixel background) override
     {
         return WriteTo(path, image, nullptr, background);
     }
@@ -22,15 +22,15 @@ public:
 protected:
     // A prepared copy of the image (merged with the mask when one is given)
     // handed to the writer of the mode.
-    bool Write(RGBABlock const* image, ByteBlock const* mask) { return WriteTo(Path(), image, mask, Background()); }
+    [[nodiscard]] bool Write(RGBABlock const* image, ByteBlock const* mask) { return WriteTo(Path(), image, mask, Background()); }
     // The same under path, over the background given.
-    bool WriteTo(std::string const& path, RGBABlock const* image, ByteBlock const* mask, Pixel background);
+    [[nodiscard]] bool WriteTo(std::string const& path, RGBABlock const* image, ByteBlock const* mask, Pixel background);
     // The 8-bit path: a palette of the prepared copy, written through Save(cPalette const*).
-    bool WriteIndexed(RGBABlock const* copy);
-    virtual bool Write24(char const* path, RGBABlock const* image) { return false; }
-    virtual bool Write32(char const* path, RGBABlock const* image) { return false; }
-    virtual bool WriteAlpha(char const* path, RGBABlock const* grey) { return Write24(path, grey); }
-    virtual bool WriteGrey(char const* path, RGBABlock const* image) { return false; }
+    [[nodiscard]] bool WriteIndexed(RGBABlock const* copy);
+    [[nodiscard]] virtual bool Write24(char const* path, RGBABlock const* image) { return false; }
+    [[nodiscard]] virtual bool Write32(char const* path, RGBABlock const* image) { return false; }
+    [[nodiscard]] virtual bool WriteAlpha(char const* path, RGBABlock const* grey) { return Write24(path, grey); }
+    [[nodiscard]] virtual bool WriteGrey(char const* path, RGBABlock const* image) { return false; }
 };
 
 // Still formats that merge a selection mask into the alpha they write.
@@ -38,8 +38,8 @@ class cSaverMaskFormat : public cSaverStillFormat {
 public:
     using cSaverStillFormat::cSaverStillFormat;
     using cSaverStillFormat::Save;
-    bool Save(RGBABlock const* image, double aspect, ByteBlock const* mask) override { return Write(image, mask); }
-    bool WriteFrame(std::string const& path, RGBABlock const* image, ByteBlock const* mask, Pixel background) override
+    [[nodiscard]] bool Save(RGBABlock const* image, double aspect, ByteBlock const* mask) override { return Write(image, mask); }
+    [[nodiscard]] bool WriteFrame(std::string const& path, RGBABlock const* image, ByteBlock const* mask, Pixel background) override
     {
         return WriteTo(path, image, mask, background);
     }
@@ -54,29 +54,29 @@ class cSaver6RN : public tSaverKind<cFileFormatSaverStill, cSaver6RN> {
 public:
     VELMORA_SAVER_KIND();
     using cFileFormatSaverStill::Save;
-    bool Save(RGBABlock const* image, double aspect) override;
+    [[nodiscard]] bool Save(RGBABlock const* image, double aspect) override;
 };
 
 class cSaverBMP : public tSaverKind<cSaverMaskFormat, cSaverBMP> {
 public:
     VELMORA_SAVER_KIND();
     using cSaverMaskFormat::Save;
-    bool Save(cPalette const* palette) override;
+    [[nodiscard]] bool Save(cPalette const* palette) override;
 
 protected:
-    bool Write24(char const* path, RGBABlock const* image) override;
-    bool Write32(char const* path, RGBABlock const* image) override;
+    [[nodiscard]] bool Write24(char const* path, RGBABlock const* image) override;
+    [[nodiscard]] bool Write32(char const* path, RGBABlock const* image) override;
 };
 
 class cSaverILBM : public tSaverKind<cSaverStillFormat, cSaverILBM> {
 public:
     VELMORA_SAVER_KIND();
     using cSaverStillFormat::Save;
-    bool Save(cPalette const* palette) override;
+    [[nodiscard]] bool Save(cPalette const* palette) override;
 
 protected:
-    bool Write24(char const* path, RGBABlock const* image) override;
-    bool Write32(char const* path, RGBABlock const* image) override;
+    [[nodiscard]] bool Write24(char const* path, RGBABlock const* image) override;
+    [[nodiscard]] bool Write32(char const* path, RGBABlock const* image) override;
 };
 
 class cSaverJPG : public tSaverKind<cSaverStillFormat, cSaverJPG> {
@@ -87,67 +87,67 @@ public:
     bool PreviewImage(RGBABlock* image) override;
 
 protected:
-    bool Write24(char const* path, RGBABlock const* image) override;
+    [[nodiscard]] bool Write24(char const* path, RGBABlock const* image) override;
 };
 
 class cSaverPCX : public tSaverKind<cSaverStillFormat, cSaverPCX> {
 public:
     VELMORA_SAVER_KIND();
     using cSaverStillFormat::Save;
-    bool Save(cPalette const* palette) override;
+    [[nodiscard]] bool Save(cPalette const* palette) override;
 
 protected:
-    bool Write24(char const* path, RGBABlock const* image) override;
-    bool Write32(char const* path, RGBABlock const* image) override;
+    [[nodiscard]] bool Write24(char const* path, RGBABlock const* image) override;
+    [[nodiscard]] bool Write32(char const* path, RGBABlock const* image) override;
 };
 
 class cSaverPNG : public tSaverKind<cSaverMaskFormat, cSaverPNG> {
 public:
     VELMORA_SAVER_KIND();
     using cSaverMaskFormat::Save;
-    bool Save(cPalette const* palette) override;
+    [[nodiscard]] bool Save(cPalette const* palette) override;
 
 protected:
-    bool Write24(char const* path, RGBABlock const* image) override;
-    bool Write32(char const* path, RGBABlock const* image) override;
+    [[nodiscard]] bool Write24(char const* path, RGBABlock const* image) override;
+    [[nodiscard]] bool Write32(char const* path, RGBABlock const* image) override;
 };
 
 class cSaverSUN : public tSaverKind<cFileFormatSaverStill, cSaverSUN> {
 public:
     VELMORA_SAVER_KIND();
     using cFileFormatSaverStill::Save;
-    bool Save(RGBABlock const* image, double aspect) override;
+    [[nodiscard]] bool Save(RGBABlock const* image, double aspect) override;
 };
 
 class cSaverTGA : public tSaverKind<cSaverMaskFormat, cSaverTGA> {
 public:
     VELMORA_SAVER_KIND();
     using cSaverMaskFormat::Save;
-    bool Save(cPalette const* palette) override;
+    [[nodiscard]] bool Save(cPalette const* palette) override;
 
 protected:
-    bool Write24(char const* path, RGBABlock const* image) override;
-    bool Write32(char const* path, RGBABlock const* image) override;
+    [[nodiscard]] bool Write24(char const* path, RGBABlock const* image) override;
+    [[nodiscard]] bool Write32(char const* path, RGBABlock const* image) override;
     // The alpha grey goes through the 8-bit path.
-    bool WriteAlpha(char const* path, RGBABlock const* grey) override { return WriteIndexed(grey); }
+    [[nodiscard]] bool WriteAlpha(char const* path, RGBABlock const* grey) override { return WriteIndexed(grey); }
     bool FramesAtOnce() const override { return Mode().Mode() != cSaverMode::AlphaChannel && cSaverMaskFormat::FramesAtOnce(); }
-    bool WriteGrey(char const* path, RGBABlock const* image) override;
+    [[nodiscard]] bool WriteGrey(char const* path, RGBABlock const* image) override;
 };
 
 class cSaverTIFF : public tSaverKind<cFileFormatSaverStill, cSaverTIFF> {
 public:
     VELMORA_SAVER_KIND();
     using cFileFormatSaverStill::Save;
-    bool Save(RGBABlock const* image, double aspect) override { return Save(image, aspect, nullptr); }
-    bool Save(RGBABlock const* image, double aspect, ByteBlock const* mask) override;
+    [[nodiscard]] bool Save(RGBABlock const* image, double aspect) override { return Save(image, aspect, nullptr); }
+    [[nodiscard]] bool Save(RGBABlock const* image, double aspect, ByteBlock const* mask) override;
 };
 
 class cSaverPS : public tSaverKind<cFileFormatSaverProject, cSaverPS> {
 public:
     VELMORA_SAVER_KIND();
     using cFileFormatSaverProject::Save;
-    bool Save(RGBABlock const* image, double aspect) override;
-    bool Save(cMultiProject* project, int image) override;
+    [[nodiscard]] bool Save(RGBABlock const* image, double aspect) override;
+    [[nodiscard]] bool Save(cMultiProject* project, int image) override;
     bool PreviewImage(RGBABlock*) override { return true; }
 };
 
@@ -155,16 +155,16 @@ class cSaverDeep : public tSaverKind<cFileFormatSaver, cSaverDeep> {
 public:
     VELMORA_SAVER_KIND();
     using cFileFormatSaver::Save;
-    bool Save(RGBABlock const* image, double aspect) override;
-    bool Save(MovieSequence* sequence) override;
+    [[nodiscard]] bool Save(RGBABlock const* image, double aspect) override;
+    [[nodiscard]] bool Save(MovieSequence* sequence) override;
 };
 
 class cSaverFLI : public tSaverKind<cFileFormatSaver, cSaverFLI> {
 public:
     VELMORA_SAVER_KIND();
     using cFileFormatSaver::Save;
-    bool Save(RGBABlock const* image, double aspect) override;
-    bool Save(MovieSequence* sequence) override;
+    [[nodiscard]] bool Save(RGBABlock const* image, double aspect) override;
+    [[nodiscard]] bool Save(MovieSequence* sequence) override;
 
 private:
     // The options into the FLC writer's settings (put back after the save).
@@ -175,8 +175,8 @@ class cSaverGif : public tSaverKind<cFileFormatSaver, cSaverGif> {
 public:
     VELMORA_SAVER_KIND();
     using cFileFormatSaver::Save;
-    bool Save(RGBABlock const* image, double aspect) override;
-    bool Save(MovieSequence* sequence) override;
+    [[nodiscard]] bool Save(RGBABlock const* image, double aspect) override;
+    [[nodiscard]] bool Save(MovieSequence* sequence) override;
 
 private:
     // The options into the GIF writer's settings (put back after the save).

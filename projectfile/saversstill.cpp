@@ -77,7 +77,7 @@ bool cSaverStillFormat::WriteIndexed(RGBABlock const* copy)
                            Mode().ModePalette() == M::GreyRamp);
     if (palette.Valid())
         return Save(&palette);
-    SaveStoppedBeforeItsFile(Path().c_str());
+    (void)SaveStoppedBeforeItsFile(Path().c_str()); // stopped or short of memory, it fails
     return false;
 }
 

@@ -13,14 +13,14 @@ public:
     explicit cFileFormatSaverStill(cSaverMode& mode) : cFileFormatSaver(mode) {}
 
     using cFileFormatSaver::Save;
-    bool Save(MovieSequence* sequence) override { return Save(sequence, nullptr); }
+    [[nodiscard]] bool Save(MovieSequence* sequence) override { return Save(sequence, nullptr); }
     // The mask is ignored here; savers that merge it override this.
-    bool Save(RGBABlock const* image, double aspect, ByteBlock const* mask) override { return Save(image, aspect); }
+    [[nodiscard]] bool Save(RGBABlock const* image, double aspect, ByteBlock const* mask) override { return Save(image, aspect); }
     // Numbered files, one a frame; a one-frame sequence keeps the name as set.
     // True when every frame was written (also for no frame at all).
-    bool Save(MovieSequence* sequence, ByteBlock const* mask) override;
+    [[nodiscard]] bool Save(MovieSequence* sequence, ByteBlock const* mask) override;
     // The 8-bit image of a palette; false for formats without an 8-bit writer.
-    virtual bool Save(cPalette const* palette);
+    [[nodiscard]] virtual bool Save(cPalette const* palette);
     bool Audio() const override { return false; }
 };
 
@@ -30,7 +30,7 @@ public:
 
     using cFileFormatSaverStill::Save;
     // One file per image of the project, numbered when there are several.
-    virtual bool Save(cMultiProject* project);
-    virtual bool Save(cMultiProject* project, int image) = 0;
+    [[nodiscard]] virtual bool Save(cMultiProject* project);
+    [[nodiscard]] virtual bool Save(cMultiProject* project, int image) = 0;
     bool Audio() const override { return false; }
 };

@@ -31,7 +31,7 @@ public:
     void Stop() { mStopped = true; }
     // Frame n of the sequence into block; false when it cannot be read. A read
     // that fails while the break is raised was cut short by it: the run stopped.
-    bool ReadFrame(MovieSequence* sequence, int n, RGBABlock* block);
+    [[nodiscard]] bool ReadFrame(MovieSequence* sequence, int n, RGBABlock* block);
     // One more numbered file was written whole.
     void Written() { ++mWritten; }
     // Whether the run stopped: its gauge, or one of its saves on the break.

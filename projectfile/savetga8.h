@@ -5,4 +5,4 @@ class cPalette;
 
 // Writes the palette's size, its 256 entries and its index rows; 1 on success,
 // 0 on failure (after the writer's warning).
-int SaveTGA8(char const* path, cPalette const* palette, int compress);
+[[nodiscard]] int SaveTGA8(char const* path, cPalette const* palette, int compress);

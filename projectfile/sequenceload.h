@@ -30,8 +30,8 @@ int NewLayerReadOnly(cMultiProject* project, char const* path, nField::eFieldOrd
 // of the project's layers; each frame gives two field images when a field order
 // is given. sizeFlags bit 2: the clip keeps the footage's size; bits 4 and 8:
 // footage of 720 x 480 is taken as 720 x 486. The new layer, or null.
-cLayer* LoadLayerReadOnly(cMultiProject* project, char const* path, nField::eFieldOrder order, int fix, int first,
-                          int count, int sizeFlags, eAlphaMode alpha);
+[[nodiscard]] cLayer* LoadLayerReadOnly(cMultiProject* project, char const* path, nField::eFieldOrder order, int fix, int first,
+                                        int count, int sizeFlags, eAlphaMode alpha);
 // The footage as the animated custom brush: 1 when it became the brush, else 0.
 // order and fix are not used.
 int RexxLoadSequenceBrush(char const* path, nField::eFieldOrder order, int fix, int time, int first, int count,

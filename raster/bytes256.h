@@ -9,7 +9,7 @@
 
 namespace nBytes256 {
 
-__attribute__((target("avx2"))) inline __m256i Load(const void* p)
+[[nodiscard]] __attribute__((target("avx2"))) inline __m256i Load(const void* p)
 {
     return _mm256_loadu_si256(static_cast<const __m256i*>(p));
 }

@@ -39,7 +39,7 @@ inline int RoundUp(int n, int m)
 }
 
 template <typename V, typename T>
-inline V Load(const T* p)
+[[nodiscard]] inline V Load(const T* p)
 {
     V v;
     std::memcpy(&v, p, sizeof v);

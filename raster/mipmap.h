@@ -34,18 +34,18 @@ void FreeByteMapping();
 // Reads with footprint (sx, sy) around (x, y) in source pixels, from the table: the block
 // argument is not read (it keeps the signature of the other readers). 0 while the table
 // holds no pyramid.
-Pixel ReadMipPixel(const RGBABlock* block, double x, double y, double sx, double sy);
+[[nodiscard]] Pixel ReadMipPixel(const RGBABlock* block, double x, double y, double sx, double sy);
 // The same with columns wrapping around (rows do not), and with rows wrapping.
-Pixel ReadMipPixelTileX(const RGBABlock* block, double x, double y, double sx, double sy);
-Pixel ReadMipPixelTileY(const RGBABlock* block, double x, double y, double sx, double sy);
+[[nodiscard]] Pixel ReadMipPixelTileX(const RGBABlock* block, double x, double y, double sx, double sy);
+[[nodiscard]] Pixel ReadMipPixelTileY(const RGBABlock* block, double x, double y, double sx, double sy);
 
 // One level read bilinearly at (x, y) given in level-0 pixels: wrapping both ways, wrapping
 // columns only (rows outside transparent), wrapping rows only.
-Pixel ReadMipPixel2(const RGBABlock* level, double x, double y);
-Pixel ReadMipPixelTileX2(const RGBABlock* level, double x, double y);
-Pixel ReadMipPixelTileY2(const RGBABlock* level, double x, double y);
+[[nodiscard]] Pixel ReadMipPixel2(const RGBABlock* level, double x, double y);
+[[nodiscard]] Pixel ReadMipPixelTileX2(const RGBABlock* level, double x, double y);
+[[nodiscard]] Pixel ReadMipPixelTileY2(const RGBABlock* level, double x, double y);
 
 // Byte sample 0 to 255 with footprint (sx, sy), from MapByteBlock.
-unsigned ReadMipBytePixel(const ByteBlock* block, double x, double y, double sx, double sy);
+[[nodiscard]] unsigned ReadMipBytePixel(const ByteBlock* block, double x, double y, double sx, double sy);
 // The level that footprint (sx, sy) picks, read at (x - sx / 2, y - sy / 2).
-unsigned ReadMipBytePixel2(const ByteBlock* block, double x, double y, double sx, double sy);
+[[nodiscard]] unsigned ReadMipBytePixel2(const ByteBlock* block, double x, double y, double sx, double sy);

@@ -32,7 +32,7 @@ public:
 
     // One wrapped bilinear mask sample at column x, row y, weights fx, fy of the
     // sample itself against its right and lower neighbours.
-    static double ReadPanTileSubByte(ByteBlock const* mask, int x, int y, double fx, double fy);
+    [[nodiscard]] static double ReadPanTileSubByte(ByteBlock const* mask, int x, int y, double fx, double fy);
 
 private:
     void ImageRows(int first, int last);

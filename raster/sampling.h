@@ -200,7 +200,7 @@ inline int ClampIndex(double v, int n)
 
 // Shared bilinear read with transparent neighbours outside the block.
 template <typename T>
-inline Pixel ReadClipped(const RGBABlock* block, T x, T y, T bias)
+[[nodiscard]] inline Pixel ReadClipped(const RGBABlock* block, T x, T y, T bias)
 {
     const int W = block->width, H = block->height;
     const T xp = x - T(0.5), yp = y - T(0.5);
@@ -220,20 +220,20 @@ inline Pixel ReadClipped(const RGBABlock* block, T x, T y, T bias)
 
 // Bilinear read at (x, y); neighbours outside the block count as transparent, so a read
 // half a pixel beyond an edge fades out. 0 from half a pixel past the edge pixels' centres.
-inline Pixel ReadSubPixel(const RGBABlock* block, double x, double y)
+[[nodiscard]] inline Pixel ReadSubPixel(const RGBABlock* block, double x, double y)
 {
     return nSampling::ReadClipped<double>(block, x, y, 1e-5);
 }
 
 // The same in single precision.
-inline Pixel ReadSubPixelf(const RGBABlock* block, float x, float y)
+[[nodiscard]] inline Pixel ReadSubPixelf(const RGBABlock* block, float x, float y)
 {
     return nSampling::ReadClipped<float>(block, x, y, 0.001f);
 }
 
 // The same for points whose four neighbours the caller keeps inside the block; a
 // neighbour outside reads the nearest edge pixel.
-inline Pixel ReadSubPixelNoClipf(const RGBABlock* block, float x, float y)
+[[nodiscard]] inline Pixel ReadSubPixelNoClipf(const RGBABlock* block, float x, float y)
 {
     using namespace nSampling;
     const int W = block->width, H = block->height;
@@ -250,7 +250,7 @@ inline Pixel ReadSubPixelNoClipf(const RGBABlock* block, float x, float y)
 }
 
 // Bilinear read of a tiled image: positions wrap around the block.
-inline Pixel ReadTilePixel(const RGBABlock* block, double x, double y)
+[[nodiscard]] inline Pixel ReadTilePixel(const RGBABlock* block, double x, double y)
 {
     using namespace nSampling;
     const int W = block->width, H = block->height;
@@ -263,7 +263,7 @@ inline Pixel ReadTilePixel(const RGBABlock* block, double x, double y)
 }
 
 // The same for one 8-bit sample.
-inline unsigned ReadTileBytePixel(const ByteBlock* block, double x, double y)
+[[nodiscard]] inline unsigned ReadTileBytePixel(const ByteBlock* block, double x, double y)
 {
     using namespace nSampling;
     const int W = block->width, H = block->height;
@@ -302,7 +302,7 @@ inline Pixel FastReadPixelTile(const RGBABlock* block, double x, double y, doubl
 // (x, y), each pixel weighted by its overlap; a size below 1 counts as 1; the
 // part of the box outside the block counts as transparent; 0 when the box
 // misses the block. No colour byte exceeds the alpha.
-inline Pixel ReadPixels(const RGBABlock* block, double x, double y, double sx, double sy)
+[[nodiscard]] inline Pixel ReadPixels(const RGBABlock* block, double x, double y, double sx, double sy)
 {
     using namespace nSampling;
     double w = std::fabs(sx), h = std::fabs(sy);
@@ -340,7 +340,7 @@ inline Pixel ReadPixels(const RGBABlock* block, double x, double y, double sx, d
 }
 
 // The same box average of one 8-bit sample, 0 to 255.
-inline unsigned ReadBytePixels(const ByteBlock* block, double x, double y, double sx, double sy)
+[[nodiscard]] inline unsigned ReadBytePixels(const ByteBlock* block, double x, double y, double sx, double sy)
 {
     using namespace nSampling;
     double w = std::fabs(sx), h = std::fabs(sy);

@@ -608,7 +608,7 @@ void LoadMainPanelPrefs()
     ShowPaletteMP = ReadInt("ShowPaletteMP", 0);
     DockingMode = 2;
     if (int const shape = ReadInt("Shape", 0); IsDrawingShape(shape))
-        SetCurrentShapeID(shape);
+        (void)SetCurrentShapeID(shape); // one that cannot be set keeps the shape in use
     char b[32];
     nPlatformHooks::LoadPrefString(L"MainPanel", L"Display", b, L"ON", sizeof b);
     if (strcasecmp(b, "ON") == 0)

@@ -117,7 +117,7 @@ int GetCurrentShapeID();
 // The shape the user chose in the panel, also while a temporary shape (a
 // filter's handles, a picker) has set it aside.
 int GetUserShapeID();
-int SetCurrentShapeID(int id);
+[[nodiscard]] int SetCurrentShapeID(int id);
 
 // Loading also brings back the drawing shape kept by SaveShapePref.
 void LoadMainPanelPrefs();

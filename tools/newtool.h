@@ -77,7 +77,7 @@ void FillDefaultTool(NewTool* tool);
 // The default operations.
 void DeleteTool(NewTool* tool, int discarded);
 void EditTool(ToolContext* ctx);
-int SaveTool(NewTool* tool, cConfigPrefs* prefs, char const* section);
+[[nodiscard]] int SaveTool(NewTool* tool, cConfigPrefs* prefs, char const* section);
 int CmdTool(NewTool* tool, char const* command, char* reply, int replySize);
 NewTool* DuplicateTool(NewTool* tool);
 void IncreaseTool(ToolContext* ctx, int big);

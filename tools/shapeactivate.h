@@ -37,8 +37,8 @@ int Shape_Activate_Zoom();
 int Shape_Activate_MovePan();
 int Shape_Activate_Position();
 int Shape_Activate_Wrap();
-int SetDefaultCutTools();
-int SetDefaultFillingTools();
+[[nodiscard]] int SetDefaultCutTools();
+[[nodiscard]] int SetDefaultFillingTools();
 // Freehand again unless the current tool is of the current brush type.
 void SetDefaultCurrentTools();
 

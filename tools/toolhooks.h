@@ -78,8 +78,8 @@ int LoadConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString
                           cWString const& def, int size);
 // The key's text (else def) whole: for names and paths, which 8-bit text cannot
 // carry. Without its own slot, through the 8-bit reader.
-cWString LoadConfigPrefsText(cConfigPrefs* prefs, cWString const& section, cWString const& key,
-                             cWString const& def);
+[[nodiscard]] cWString LoadConfigPrefsText(cConfigPrefs* prefs, cWString const& section, cWString const& key,
+                                           cWString const& def);
 int SaveConfigPrefsString(cConfigPrefs* prefs, cWString const& section, cWString const& key,
                           cWString const& value);
 void DeleteConfigPrefsSection(cConfigPrefs* prefs, cWString const& section);
@@ -100,8 +100,8 @@ void KeyAction(char const* name);
 // Without the file cache no file is described.
 bool FileFullInfo(cWString const& path, ImageInfo* info);
 // Without the shell nothing is saved or imported (0).
-int SaveBrushImage(char const* path, RGBABlock* image);
-int SaveBrushSequence(char const* path, cb_ImageAnim* brush);
+[[nodiscard]] int SaveBrushImage(char const* path, RGBABlock* image);
+[[nodiscard]] int SaveBrushSequence(char const* path, cb_ImageAnim* brush);
 int ImportFootageBrush(char const* path);
 bool PointerOverDisplay();
 // Without a file browser nothing is chosen.

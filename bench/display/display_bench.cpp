@@ -153,11 +153,11 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        layer->SetRange(0, 10);
+        (void)layer->SetRange(0, 10); // within the limits
     }
     Noise(&img, 999, 255);
     current->Compress(&img, 0, nullptr);
-    current->SetRange(current->Start(), 10);
+    (void)current->SetRange(current->Start(), 10); // within the limits
     // The composite must differ from the bottom layer alone wherever a drawing lies.
     DUMakeDisplayImageToBlock(&work, p, 5, 1);
     std::printf("pixels changed by the nine upper layers: %zu of %d\n", Differ(&work, &img), W * H);
@@ -219,7 +219,7 @@ int main(int argc, char** argv)
     RGBABlock areaCopy(1280, 800, true);
     auto areaCopyMs = [&] { return Time([&] { std::memcpy(areaCopy.pixels, z.hud->Drawing()->pixels, areaBytes); }); };
     auto view = [&](double zoom, double angle) {
-        z.SetZoom(zoom);
+        (void)z.SetZoom(zoom); // the bench's factors: finite and positive
         z.angle = angle;
         z.RefreshAll();
     };

@@ -82,7 +82,7 @@ void BM_TrackRun100(benchmark::State& state)
     }
     auto const a = Frame(0, 0);
     project->mCurrentLayer->Compress(a.get(), 0, nullptr);
-    project->mCurrentLayer->SetRange(project->mCurrentLayer->Start(), 99);
+    (void)project->mCurrentLayer->SetRange(project->mCurrentLayer->Start(), 99); // within the limits
     for (auto _ : state) {
         KeyFrame* path = kfCreateKeyFrame("bench");
         ApplyPixelTrackerEx(path, Settings(20, 40, 8), 0, 1, 0, 99);

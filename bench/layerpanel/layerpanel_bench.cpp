@@ -67,7 +67,7 @@ void Setup()
 void SetFrames(int frames)
 {
     for (cLayer* l = gProject->FirstLayer(); l; l = cMultiProject::NextLayer(l)) {
-        l->SetRange(0, frames - 1);
+        (void)l->SetRange(0, frames - 1); // within the limits
     }
     LPPanelData(gProject)->ratio = 1.0;
     LPPanelData(gProject)->axisScroll = 0;
@@ -135,12 +135,13 @@ cMultiProject* AnimProject(int w, int h, int layers, int frames)
         cLayer* l = PUNewLayerEx(project, nullptr, kLayerAnimation);
         for (int f = 0; f < frames; ++f) {
             block->Fill(nPixel::Make(255, (f * 7 + i) & 0xff, (f * 3) & 0xff, i & 0xff));
+            // A bench's small images: memory holds them.
             if (f == 0)
-                l->mAnim->PutImage(block.get(), 0, 0);
+                (void)l->mAnim->PutImage(block.get(), 0, 0);
             else
-                l->mAnim->PutNewImage(block.get(), f - 1, 0);
+                (void)l->mAnim->PutNewImage(block.get(), f - 1, 0);
         }
-        l->SetRange(0, frames - 1);
+        (void)l->SetRange(0, frames - 1); // within the limits
         l->mThumbnail = 1;
     }
     return project;

@@ -108,9 +108,9 @@ cScene& Scene()
             layer->AddImage(layer->Stop());
         for (int i = 0; i < kFrames; ++i) {
             Draw(frame, l, i);
-            layer->mAnim->PutImage(frame, i, 0);
+            (void)layer->mAnim->PutImage(frame, i, 0); // a bench's small images: memory holds them
         }
-        layer->SetRange(0, kFrames - 1);
+        (void)layer->SetRange(0, kFrames - 1); // within the limits
         s.project->mCurrentLayer = layer;
     }
     rgbablock_free(frame);
@@ -232,7 +232,7 @@ void ProxyPutGet(benchmark::State& state, IO_ProxyField::eMode mode)
     Draw(frame, 3, 7);
     int f = 0;
     for (auto _ : state) {
-        store.PutFrame(f % 50, frame);
+        benchmark::DoNotOptimize(store.PutFrame(f % 50, frame));
         benchmark::DoNotOptimize(store.GetFrame(f % 50));
         ++f;
     }

@@ -73,7 +73,7 @@ void StoreFrame(benchmark::State& state)
     std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> b(Frame(int(state.range(0)), 2), rgbablock_free);
     {
         cPackAnim s(cWString(), kW, kH, 1.0);
-        s.PutNewImage(a.get(), 0, 0);
+        (void)s.PutNewImage(a.get(), 0, 0); // a bench's image: memory holds it
         int i = 0;
         for (auto _ : state)
             benchmark::DoNotOptimize(s.PutImage(++i % 2 ? b.get() : a.get(), 0, 0));
@@ -88,7 +88,7 @@ void StoreSameFrame(benchmark::State& state)
     std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> a(Frame(int(state.range(0)), 1), rgbablock_free);
     {
         cPackAnim s(cWString(), kW, kH, 1.0);
-        s.PutNewImage(a.get(), 0, 0);
+        (void)s.PutNewImage(a.get(), 0, 0); // a bench's image: memory holds it
         for (auto _ : state)
             benchmark::DoNotOptimize(s.PutImage(a.get(), 0, 0));
     }
@@ -102,7 +102,7 @@ void ReadFrame(benchmark::State& state)
     std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> back(AllocBlock(kW, kH), rgbablock_free);
     {
         cPackAnim s(cWString(), kW, kH, 1.0);
-        s.PutNewImage(a.get(), 0, 0);
+        (void)s.PutNewImage(a.get(), 0, 0); // a bench's image: memory holds it
         for (auto _ : state)
             benchmark::DoNotOptimize(s.GetImage(back.get(), 0));
     }
@@ -116,7 +116,7 @@ void BlendFrame(benchmark::State& state)
     std::unique_ptr<RGBABlock, void (*)(RGBABlock*)> back(Frame(0, 3), rgbablock_free);
     {
         cPackAnim s(cWString(), kW, kH, 1.0);
-        s.PutNewImage(a.get(), 0, 0);
+        (void)s.PutNewImage(a.get(), 0, 0); // a bench's image: memory holds it
         for (auto _ : state)
             benchmark::DoNotOptimize(s.BlendImage(back.get(), 0, 200));
     }

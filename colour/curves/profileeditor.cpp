@@ -13,6 +13,7 @@
 #include "core/printf.h"
 #include "core/profile.h"
 #include "core/warn.h"
+#include "core/warnfile.h"
 #include "platform/platformhooks.h"
 #include "raster/rgbablock.h"
 #include "requester/aiaddbutton.h"
@@ -300,7 +301,10 @@ int cPanelProfileEditor::FilePopup()
             return 0;
         sgProfPath = path;
         if (r == 0) {
-            mProfile->Load(path);
+            if (!mProfile->Load(path)) {
+                WarnNotLoaded(cMBString(path, cWString::eUTF8).Chars());
+                return 0;
+            }
         } else if (!mProfile->Save(path)) {
             // Not when the user chose to keep the file that was there.
             cMBString bytes(path, cWString::eUTF8);

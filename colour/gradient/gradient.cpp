@@ -77,7 +77,7 @@ void cGradient::SetToDefault()
     cArray<GradientAlphaPoint> alphas;
     alphas.Append({0.0, 0.5, 255});
     alphas.Append({1.0, 0.5, 255});
-    SetPoints(colours, alphas);
+    (void)SetPoints(colours, alphas); // two points: within the bound
 }
 
 void cGradient::AddColorPoint(double pos, Pixel color)
@@ -129,7 +129,7 @@ void cGradient::DeleteCurrentColorPoint()
         return;
     cArray<GradientColorPoint> colours = mPointC;
     colours.Remove(mCurrent);
-    SetPoints(colours, mPointA);
+    (void)SetPoints(colours, mPointA); // one point fewer: within the bound
     --mCurrent;
 }
 
@@ -139,7 +139,7 @@ void cGradient::DeleteCurrentAlphaPoint()
         return;
     cArray<GradientAlphaPoint> alphas = mPointA;
     alphas.Remove(mCurrent);
-    SetPoints(mPointC, alphas);
+    (void)SetPoints(mPointC, alphas); // one point fewer: within the bound
     --mCurrent;
 }
 
@@ -280,7 +280,7 @@ void cGradient::Invert()
         const double mid = k < na - 1 ? 1.0 - mPointA[na - 2 - k].MPos : 0.0;
         a[k] = {1.0 - old.Pos, mid, old.Alpha};
     }
-    SetPoints(c, a);
+    (void)SetPoints(c, a); // as many points as it held: within the bound
 }
 
 cArrayPtr<cGradient>& cGradient::Gradients()

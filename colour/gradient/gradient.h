@@ -65,16 +65,18 @@ public:
     void Invert();
 
     // The key set in a section, each key after prefix. The caller saves the file.
-    bool Save(cFileConfig* file, cWString const& section, cWString const& prefix) const;
-    bool Load(cFileConfig* file, cWString const& section, cWString const& prefix);
+    [[nodiscard]] bool Save(cFileConfig* file, cWString const& section, cWString const& prefix) const;
+    [[nodiscard]] bool Load(cFileConfig* file, cWString const& section, cWString const& prefix);
     // ".grd" files (section "Gradient"). Save adds ".grd", asks before replacing a
-    // file and answers whether the file was written; Load always answers true.
-    bool Save(cWString const& path) const;
+    // file and answers whether the file was written. Load answers false, the
+    // gradient as it was, for a name that is no regular file it may read, a file
+    // that could not be read or one of no gradient section.
+    [[nodiscard]] bool Save(cWString const& path) const;
     // The same; declined tells whether the user kept an existing file.
-    bool Save(cWString const& path, bool& declined) const;
-    bool Load(cWString const& path);
+    [[nodiscard]] bool Save(cWString const& path, bool& declined) const;
+    [[nodiscard]] bool Load(cWString const& path);
     // The points of a palette of eight "range%d" keys, thinned out.
-    bool LoadPalette(cFileConfig* file, cWString const& section, double alphaFactor);
+    [[nodiscard]] bool LoadPalette(cFileConfig* file, cWString const& section, double alphaFactor);
 
     // The user's gradients.
     static cArrayPtr<cGradient>& Gradients();
@@ -90,7 +92,7 @@ public:
     GradientAlphaPoint& AlphaPoint(int i) { return mPointA[i]; }
     // The one way the lists change: false, the gradient as it was, for a list
     // past nLimits::kGradientPoints.
-    bool SetPoints(cArray<GradientColorPoint> const& colours, cArray<GradientAlphaPoint> const& alphas);
+    [[nodiscard]] bool SetPoints(cArray<GradientColorPoint> const& colours, cArray<GradientAlphaPoint> const& alphas);
 
     cWString mName;
     int mCurrent = 0;
@@ -102,6 +104,6 @@ private:
     mutable cArray<GradientColorPoint> mPointC; // the pens' colours are copied in when sampled
     cArray<GradientAlphaPoint> mPointA;
 
-    bool Read(cFileConfig* file, cWString const& section, cWString const& prefix, cWString const& defName,
-              Pixel defColor);
+    [[nodiscard]] bool Read(cFileConfig* file, cWString const& section, cWString const& prefix, cWString const& defName,
+                            Pixel defColor);
 };

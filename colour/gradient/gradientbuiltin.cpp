@@ -47,7 +47,7 @@ cGradient::cGradient(int n)
         colours.Append({1.0, 0.5, ePointBPen, nGradientHooks::BPen()});
         alphas.Append({0.0, 0.5, 255});
         alphas.Append({1.0, 0.5, 0});
-        SetPoints(colours, alphas);
+        (void)SetPoints(colours, alphas); // two points: within the bound
     } else if (n >= 3 && n <= 8) {
         const cBuiltIn& b = kBuiltIns[n - 3];
         mName = cWString(GetLocalString(b.text), cWString::eDefault);
@@ -57,7 +57,7 @@ cGradient::cGradient(int n)
         }
         alphas.Append({0.0, 0.5, 255});
         alphas.Append({1.0, 0.5, 255});
-        SetPoints(colours, alphas);
+        (void)SetPoints(colours, alphas); // a built-in table: within the bound
     } else {
         mName = cWString(GetLocalString(21840), cWString::eDefault);
         SetToDefault();

@@ -156,7 +156,7 @@ bool cGradient::Save(cFileConfig* file, cWString const& section, cWString const&
 bool cGradient::Read(cFileConfig* file, cWString const& section, cWString const& prefix, cWString const& defName,
                      Pixel defColor)
 {
-    mName = file->Get(section, Key(prefix, L"Name"), defName);
+    cWString name = file->Get(section, Key(prefix, L"Name"), defName);
     // The points whose keys are there, by number, up to the bound: "NumPC" and
     // "NumPA" are written for older readers and never followed as counts.
     std::vector<int> present = Points(file, section, prefix, L"pointc", L"NumPC");
@@ -180,7 +180,9 @@ bool cGradient::Read(cFileConfig* file, cWString const& section, cWString const&
         p.MPos = file->Get(section, Key(prefix, L"MPointA%d Pos", i), 0.5);
         p.Pos = file->Get(section, Key(prefix, L"PointA%d Pos", i), 0.0);
     }
-    SetPoints(colours, alphas);
+    if (!SetPoints(colours, alphas))
+        return false;
+    mName = std::move(name);
     mCurrent = file->Get(section, Key(prefix, L"Current"), 0);
     mTypeC = file->Get(section, Key(prefix, L"TypeC"), 0);
     mNoise = file->Get(section, Key(prefix, L"Noise"), 0);
@@ -215,7 +217,7 @@ bool cGradient::Save(cWString const& path, bool& declined) const
         return false;
     }
     cFileConfig file(where);
-    Save(&file, cWString(kFileSection), cWString());
+    (void)Save(&file, cWString(kFileSection), cWString()); // keys in memory: answers true
     if (cError* error = file.SaveFile()) {
         cError::Delete(error);
         return false;
@@ -226,15 +228,18 @@ bool cGradient::Save(cWString const& path, bool& declined) const
 bool cGradient::Load(cWString const& path)
 {
     std::string bytes = cMBString(path, cWString::eUTF8).Chars();
-    // Not a file it may read (a folder, FIFO, device): refused before anything is
-    // touched. Loading answers true whatever it found, as for a missing file.
-    if (NotAReadableFile(bytes.c_str()))
-        return true;
+    // Only a regular file it may read: anything else (nothing there, a folder,
+    // FIFO, device) is refused before anything is touched.
+    if (!ReadableFile(bytes.c_str()))
+        return false;
     std::string base = FileNameRemovePath(bytes.c_str());
     std::vector<char> buffer(base.begin(), base.end());
     buffer.push_back(0);
     FileNameRemoveExt(buffer.data());
     cFileConfig file{cFileSystemPath(path)};
+    // A file that could not be read, or one of no gradient, leaves it as it was.
+    if (file.ReadFailed() || !file.Exists(cWString(kFileSection)))
+        return false;
     return Read(&file, cWString(kFileSection), cWString(), cWString(buffer.data(), cWString::eUTF8),
                 nPixel::Make(255, 0, 0, 0));
 }
@@ -248,13 +253,16 @@ cSettingsReader GradientReader()
         [](char const* path) {
             cWString const name(path, cWString::eUTF8);
             cGradient gradient;
-            gradient.Load(name);
+            // As the editor does: a file it refuses is said and not saved again.
+            if (!gradient.Load(name))
+                return;
             bool declined = false;
-            gradient.Save(name, declined);
+            (void)gradient.Save(name, declined); // the cross judges the file left
         },
         [](char const* path) {
-            // A built-in ramp of three colour points, one of them the A pen.
-            cGradient(5).Save(cWString(path, cWString::eUTF8));
+            // A built-in ramp of three colour points, one of them the A pen (a
+            // file not written fails the cross).
+            (void)cGradient(5).Save(cWString(path, cWString::eUTF8));
         }};
 }
 

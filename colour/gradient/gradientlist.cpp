@@ -13,6 +13,7 @@
 #include "core/printf.h"
 #include "core/textnumber.h"
 #include "core/warn.h"
+#include "core/warnfile.h"
 #include "core/wstring.h"
 #include "platform/platformhooks.h"
 #include "core/mbstring.h"
@@ -190,7 +191,10 @@ bool LoadGradientInto(cGradient& gradient, char const* title)
     if (!nGradientHooks::ChooseFile(path, cWString(L"*.grd"), title, 0))
         return false;
     sgPath = path;
-    gradient.Load(path);
+    if (!gradient.Load(path)) {
+        WarnNotLoaded(cMBString(path, cWString::eUTF8).Chars());
+        return false;
+    }
     return true;
 }
 
@@ -297,7 +301,10 @@ void LoadGradPrefs()
             if (GradientList().Count() == nLimits::kGradients)
                 break;
             auto* g = new cGradient();
-            g->Load(config, cPrintf(L"Gradient %d", i), cWString());
+            if (!g->Load(config, cPrintf(L"Gradient %d", i), cWString())) {
+                delete g;
+                continue;
+            }
             GradientList().Append(g);
         }
     }
@@ -347,7 +354,7 @@ void SaveGradPrefs()
         for (int i : config->SectionNumbers(L"Gradient "))
             config->DeleteSection(cPrintf(L"Gradient %d", i));
         for (int i = 0; i < list.Count(); ++i)
-            list[i]->Save(config, cPrintf(L"Gradient %d", i), cWString());
+            (void)list[i]->Save(config, cPrintf(L"Gradient %d", i), cWString()); // keys in memory: true
     }
     FreeGradPrefs();
 }

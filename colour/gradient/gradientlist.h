@@ -56,5 +56,6 @@ void FreeGradPrefs();
 const class cWString& GradientFilePath();
 // Saves a gradient into a ".grd" file chosen by the user; warns when it fails.
 void SaveGradientAs(cGradient const& gradient, char const* title);
-// Loads a chosen ".grd" file into gradient; false when the user cancelled.
-bool LoadGradientInto(cGradient& gradient, char const* title);
+// Loads a chosen ".grd" file into gradient; false when the user cancelled or
+// the file was refused (said, the gradient as it was).
+[[nodiscard]] bool LoadGradientInto(cGradient& gradient, char const* title);

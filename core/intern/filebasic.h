@@ -12,8 +12,8 @@ public:
     cFileBasic& operator=(cFileBasic const&) = delete;
 
     cError* Close() override;
-    int Read(void* buffer, int n) override;
-    int Write(void const* buffer, int n) override;
+    [[nodiscard]] int Read(void* buffer, int n) override;
+    [[nodiscard]] int Write(void const* buffer, int n) override;
     cError* Seek(long long offset, cFileSystem::eSeek origin) override;
     long long Tell() const override;
     long long Size() const override;

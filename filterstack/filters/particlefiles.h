@@ -10,6 +10,6 @@ class cFilter;
 // True when the filter is a Particles filter and the file was imported into
 // it (a missing or damaged file leaves it without emitters); false, nothing
 // changed, for another filter.
-bool LoadSETFile(cFilter* particles, cWString const& path);
+[[nodiscard]] bool LoadSETFile(cFilter* particles, cWString const& path);
 
 } // namespace nFilterStack

@@ -12,6 +12,6 @@ class cFilter;
 
 // True when the file was read into the filter (a key framer); false, with no
 // key changed, for another filter or a file without a key list.
-bool LoadAKFFile(cFilter* keyFramer, cWString const& path);
+[[nodiscard]] bool LoadAKFFile(cFilter* keyFramer, cWString const& path);
 
 } // namespace nFilterStack

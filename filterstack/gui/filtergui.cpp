@@ -438,7 +438,8 @@ void cFilterGUI::ActivateBinable(cBinable* item)
     cBin* bin = item ? item->Bin() : nullptr;
     if (!bin)
         return;
-    mFilter->Load(bin->Index(), bin->Folder(), item->InstanceAUID().WString());
+    // The line's bin holds presets of its filter's class: each is taken.
+    (void)mFilter->Load(bin->Index(), bin->Folder(), item->InstanceAUID().WString());
     cStackGUI* panel = Panel();
     if (panel && panel->Preview() && panel->SelectedLine() == this)
         panel->InstallMeta(mFilter->InstallMeta());

@@ -164,12 +164,12 @@ void cStackGUI::DuplicateFilter(cFilterGUI* line)
     cFileConfig config;
     cFileSystemPath const path;
     cWString const section(L"TMP");
-    source->Save(&config, path, section);
+    (void)source->Save(&config, path, section); // keys in memory: true
     // A filter class without a copy duplicates nothing.
     cFilter* copy = source->Clone();
     if (!copy)
         return;
-    copy->Load(&config, path, section);
+    (void)copy->Load(&config, path, section); // the section of its own class: taken
     AddFilter(copy, index);
 }
 

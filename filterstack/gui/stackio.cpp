@@ -33,7 +33,7 @@ cWString const kStackSection(L"Stack");
 void cStackGUI::Export(cFileConfig* config)
 {
     if (config && mStack)
-        mStack->Save(config, kStackSection, config->Path().WString());
+        (void)mStack->Save(config, kStackSection, config->Path().WString()); // keys in memory: true
 }
 
 bool cStackGUI::Export(cFileSystemPath const& path)
@@ -41,7 +41,7 @@ bool cStackGUI::Export(cFileSystemPath const& path)
     if (!mStack)
         return false;
     cFileConfig config(path, cFileConfig::eRead::kNone);
-    mStack->Save(&config, kStackSection, path.WString());
+    (void)mStack->Save(&config, kStackSection, path.WString()); // keys in memory: true
     if (cError* error = config.SaveFile()) {
         cError::Delete(error);
         WarnSaveFailed(path.Chars(), config.SaveError() ? config.SaveError() : EIO);

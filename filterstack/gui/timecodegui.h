@@ -32,7 +32,7 @@ public:
     // A frame as the field shows it.
     cWString FrameText(int frame) const;
     // The frame a typed text stands for.
-    int ReadFrame(cWString const& text) const;
+    [[nodiscard]] int ReadFrame(cWString const& text) const;
 
     int FieldId() const { return mField; }
     int SliderId() const { return mSlider; }

@@ -14,7 +14,7 @@ public:
     // Masks red, green, blue, alpha of pixels of bits (16, 24 or 32); bits of a
     // mask past the pixel's are dropped. False for masks no file can hold
     // (overlapping, or no colour at all).
-    bool Set(std::uint32_t const masks[4], int bits);
+    [[nodiscard]] bool Set(std::uint32_t const masks[4], int bits);
 
     // count pixels of the file's bytes at src into out, premultiplied; from the
     // right, so that out may be the very row src starts (bytes read before any

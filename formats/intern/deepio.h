@@ -13,9 +13,9 @@ class cSafeSave;
 namespace nDeep {
 
 // Writes the ANNO chunk (text, zero, even padding).
-bool WriteAnno(cSafeSave& out);
+[[nodiscard]] bool WriteAnno(cSafeSave& out);
 // Writes a chunk id and a 32-bit size.
-bool WriteChunk(cSafeSave& out, char const* id, std::uint32_t size);
+[[nodiscard]] bool WriteChunk(cSafeSave& out, char const* id, std::uint32_t size);
 // Writes v big-endian over the four bytes at at.
 bool PatchBE32(cSafeSave& out, std::uint64_t at, std::uint32_t v);
 // Pads the body to an even file length and writes its size before bodyStart.
@@ -24,7 +24,7 @@ bool FinishBody(cSafeSave& out, std::uint64_t bodyStart);
 bool FinishForm(cSafeSave& out, std::uint64_t bodyStart);
 // Reads up to n bytes of a chunk of size bytes into record (the rest zeroed) and
 // skips the rest of the chunk with its pad byte.
-bool ReadRecord(cFileReader& file, std::uint32_t size, std::uint8_t* record, std::size_t n);
+[[nodiscard]] bool ReadRecord(cFileReader& file, std::uint32_t size, std::uint8_t* record, std::size_t n);
 bool SkipChunk(cFileReader& file, std::uint32_t size);
 bool SkipRest(cFileReader& file, std::uint32_t size, std::uint64_t used);
 dgbl ParseDgbl(std::uint8_t const* b);
@@ -37,7 +37,7 @@ struct cElements {
     // or off a byte boundary, or a colour is missing.
     bool Bytes(int& r, int& g, int& b, int& a) const;
 };
-bool ReadDpel(cFileReader& file, std::uint32_t size, cElements& e);
+[[nodiscard]] bool ReadDpel(cFileReader& file, std::uint32_t size, cElements& e);
 
 // Pixels from units of 3 or 4 bytes at byte offsets (a -1: opaque); straight
 // colour is premultiplied, then every colour is limited to its alpha.

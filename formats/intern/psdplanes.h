@@ -30,4 +30,4 @@ struct cPsdPlanes {
 // the bytes its table entry gives); false when the file is otherwise (damaged, or rows
 // not as the table says), some rows then possibly written: the caller reads the file
 // row by row instead.
-bool ReadPsdPlanes(cPsdPlanes const& planes, RGBABlock* block);
+[[nodiscard]] bool ReadPsdPlanes(cPsdPlanes const& planes, RGBABlock* block);

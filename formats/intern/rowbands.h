@@ -25,8 +25,8 @@ struct cRowsRead {
 // the file holds of the row after the last whole one are read into it too, unconverted,
 // as a reader going row by row leaves them.
 template <class Dest, class Convert>
-cRowsRead ReadRowBands(int fd, std::uint64_t offset, std::uint64_t length, std::size_t rowBytes, int rows,
-                       Dest const& dest, Convert const& convert)
+[[nodiscard]] cRowsRead ReadRowBands(int fd, std::uint64_t offset, std::uint64_t length, std::size_t rowBytes, int rows,
+                                     Dest const& dest, Convert const& convert)
 {
     cRowsRead read;
     if (rows < 1 || rowBytes < 1 || offset >= length)

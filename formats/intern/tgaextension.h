@@ -17,4 +17,4 @@ eAlphaMode TgaStatedAlpha(int fd, std::uint64_t length);
 // how they store alpha (stored: PreMultiply, NoPreMultiply, or NoAlpha for none)
 // and the footer pointing to it (nothing past 4 GiB of pixels, where no footer
 // can point); false once a write failed.
-bool WriteTgaAlphaStatement(cSafeSave& out, eAlphaMode stored);
+[[nodiscard]] bool WriteTgaAlphaStatement(cSafeSave& out, eAlphaMode stored);

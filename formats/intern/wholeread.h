@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-inline bool ReadWhole(int fd, void* out, std::size_t n, std::int64_t offset = -1)
+[[nodiscard]] inline bool ReadWhole(int fd, void* out, std::size_t n, std::int64_t offset = -1)
 {
     auto* p = static_cast<std::uint8_t*>(out);
     while (n > 0) {

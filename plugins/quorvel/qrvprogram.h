@@ -219,7 +219,7 @@ public:
     void CleanUp() {}
 
     // Reading and structure.
-    int ReadTextFile(QRVString const& path);
+    [[nodiscard]] int ReadTextFile(QRVString const& path);
     // The checks after reading; failed is 0 when all pass.
     void Check();
     int TestInclude(QRVLineNode* line);
@@ -297,7 +297,7 @@ private:
     // answers 0 (the broken flag set) when the user asked to stop.
     int Worked(std::size_t bytes);
     // Worked for one line of a reading pass.
-    int ReadStep(QRVLine const& line);
+    [[nodiscard]] int ReadStep(QRVLine const& line);
 
     std::vector<QRVToken, QRVAllocator<QRVToken>> mStack; // the value stack, shared by nested evaluations
     QRVVariable* mResult = nullptr; // the global result, once the run set it

@@ -53,9 +53,9 @@ CacheFileHandle* VLOpenCacheFile(char const* name, unsigned long flags = 0);
 
 // size bytes as consecutive blocks from block (the last may be partial). 1, or 0
 // when a flush of the write buffer fails (the buffer then keeps its blocks).
-int WriteCacheBlockData(CacheFileHandle* handle, int block, char const* data, int size);
+[[nodiscard]] int WriteCacheBlockData(CacheFileHandle* handle, int block, char const* data, int size);
 // size bytes from consecutive blocks. 1, or 0 when a file read fails.
-int ReadCacheBlockData(CacheFileHandle* handle, int block, char* out, int size);
+[[nodiscard]] int ReadCacheBlockData(CacheFileHandle* handle, int block, char* out, int size);
 int SeekCacheFile(CacheFileHandle* handle, int block);
 // Makes the file reach block + count blocks by writing count blocks at block (their
 // contents do not matter). 1, or 0 when a write fails; count below 1 answers 1.

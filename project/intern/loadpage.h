@@ -8,7 +8,7 @@ struct CachePage;
 struct cTileLink;
 
 // The open page and how far it is filled; null and 0 when none is open.
-CachePage* LoadPage(int* filled);
+[[nodiscard]] CachePage* LoadPage(int* filled);
 // The page to fill on from byte `filled` (null: none), after its filler used it.
 void SetLoadPage(CachePage* page, int filled);
 // A tile of count 1 over a copy of the bytes in the open page (a new one when they do

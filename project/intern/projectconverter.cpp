@@ -168,12 +168,11 @@ bool cProjectConverter::ConvertLayers(int first, int last)
         const int from = std::max(start, newFirst), to = std::min(stop, newLast);
         // A stretch that takes a layer past the frames a project holds is
         // refused whole, said once; another type keeps its stretched range.
-        if (meets && !layer->SetRange(from, to)) {
-            AllowFrameRange(from, to); // says the bound
+        long long const rangeStart = meets ? from : start, rangeStop = meets ? to : stop;
+        if (!layer->SetRange(rangeStart, rangeStop)) {
+            AllowFrameRange(rangeStart, rangeStop); // says the bound
             return false;
         }
-        if (!meets)
-            layer->SetRange(start, stop);
         const int i0 = std::max(first, l->Start()) - l->Start();
         const int i1 = std::min(last, l->Stop()) - l->Start();
 

@@ -39,11 +39,11 @@ public:
 
     // Answers parse(), run on this thread while the rest of the record is read beside.
     template <class Parse>
-    int ReadBeside(Parse& parse)
+    [[nodiscard]] int ReadBeside(Parse& parse)
     {
         return ReadBeside([](void* p) { return (*static_cast<Parse*>(p))(); }, &parse);
     }
-    int ReadBeside(int (*parse)(void*), void* data);
+    [[nodiscard]] int ReadBeside(int (*parse)(void*), void* data);
 
 private:
     // Reserves the next of the record's bytes that fit the buffer, up to `most`, and
@@ -53,7 +53,7 @@ private:
     bool Arrived(int upTo);
     // Reads the next piece of the reserved bytes, unless another thread is reading one
     // or none is left; true when it read one.
-    bool ReadPiece();
+    [[nodiscard]] bool ReadPiece();
     // The reading thread's part of ReadBeside: pieces until the parse is over.
     void ReadPieces();
 

@@ -38,7 +38,7 @@ int SwapSlide(void* data)
     auto* d = static_cast<SlideData*>(data);
     ASelectNew(0);
     const int noted = PUGetLayerStart(d->mLayer);
-    pu_SlideLayer(d->mLayer, d->mStart);
+    (void)pu_SlideLayer(d->mLayer, d->mStart); // back to a start it had
     d->mStart = noted;
     ProxyTouchCurrent();
     return 1;

@@ -119,7 +119,7 @@ TEST_F(Acquire, ResizeReplacesTheProject)
     window.mProject = mProject;
     window.mKind = MultiDisplay::kMaster;
     MultiProject_AddDisplay(&window);
-    mProject->SetFirstFrame(3);
+    EXPECT_TRUE(mProject->SetFirstFrame(3));
     const int count = cMultiProject::ProjectCount();
     EXPECT_EQ(ResizePage(16, 12, 0), 1);
     cMultiProject* made = cMultiProject::Current();
@@ -178,7 +178,7 @@ TEST_F(Acquire, ResizeConvertsTheProjectScaledOrAtItsPixelSize)
         Block red(AllocBlock(8, 4));
         Fill(red.get(), kRed);
         ASSERT_EQ(old->FirstLayer()->Compress(red.get(), 0, nullptr), 1);
-        old->mFrameRate.Set(30.0);
+        EXPECT_TRUE(old->mFrameRate.Set(30.0));
         const int count = cMultiProject::ProjectCount();
         ASSERT_EQ(ResizePage(16, 4, c.mode), 1);
         cMultiProject* made = cMultiProject::Current();

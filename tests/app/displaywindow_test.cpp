@@ -95,7 +95,7 @@ TEST_F(DisplayInput, OptionDragPansAndAPlainPressDraws)
 
 TEST_F(DisplayInput, OptionRightDragZoomsAndOptionControlRotates)
 {
-    zoom->SetZoom(1.0);
+    EXPECT_TRUE(zoom->SetZoom(1.0));
     Press(SX(100), SY(50), true, true, kQualOption);
     Queue(kMsgPointerMoved, 0, SX(140), SY(50), kQualOption);
     Press(SX(140), SY(50), true, false, kQualOption);

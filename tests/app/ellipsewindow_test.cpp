@@ -52,7 +52,7 @@ protected:
         ZoomResetFirstPass();
         ASSERT_TRUE(OpenMultiMaxiZoom());
         zoom = static_cast<MaxiZoom*>(project->mDisplays);
-        zoom->SetZoom(1.0);
+        EXPECT_TRUE(zoom->SetZoom(1.0));
         gEllipses.clear();
         rec.tool.Type = FindToolType(0);
         rec.tool.Ellipse = [](ToolContext*, double cx, double cy, double rx, double ry, double, cPointDevice*, int) {

@@ -39,9 +39,9 @@ protected:
         RGBABlock* white = AllocBlock(300, 200);
         white->Fill(kWhite);
         for (int i = 0; i < 3; ++i)
-            anim->mAnim->PutImage(white, i, 0);
+            EXPECT_TRUE(anim->mAnim->PutImage(white, i, 0));
         rgbablock_free(white);
-        anim->SetRange(0, 2);
+        EXPECT_TRUE(anim->SetRange(0, 2));
         PUChangeCurrentLayer(anim, 0);
         anim->Edit(HImage.page, 0);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * 300 * 200);

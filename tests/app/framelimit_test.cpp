@@ -88,10 +88,14 @@ TEST_F(FrameLimit, EditsStopAtTheLastFrameAndAProjectThatReachesItReadsBack)
           "vl_layershift " + id + " -2097152", "vl_layerstretch " + id + " end 1 clear",
           "vl_layerstretch " + id + " end 200000000 loop", "vl_layerstretch " + id + " start -2097152 last"}) {
         mHeard.Said().clear();
-        Script(line);
+        std::string const reply = Script(line);
         EXPECT_EQ(Layers(), before) << line;
         EXPECT_EQ(mHeard.Said().size(), 1u) << line;
         EXPECT_FALSE(IsUndoPresent()) << line;
+        // A slide or stretch refused fails its command.
+        if (line.rfind("vl_layershift", 0) == 0 || line.rfind("vl_layerstretch", 0) == 0) {
+            EXPECT_EQ(reply, "ERROR -1") << line;
+        }
     }
 
     // Written and read back: the reader takes every frame the editor made.

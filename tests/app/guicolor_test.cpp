@@ -59,7 +59,7 @@ protected:
         ForgetConfigPrefs();
         FreeSysLocalTable();
         // The table chose the process's 8-bit encoding: back to the one a start has.
-        cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
+        EXPECT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0));
         cConfigManager::DeleteInstance();
     }
 };

@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
+        EXPECT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0));
         PageWindowTest::TearDown();
     }
     static cWString Interface(char const* bytes) { return cWString(bytes ? bytes : "", cWString::eDefault); }

@@ -704,7 +704,7 @@ protected:
         Script("vl_saveproject " + folder + "/project.vlm");
         take("project", "project");
         std::vector<Pixel> colours(noise->pixels, noise->pixels + kW * kH);
-        SavePaletteFile((folder + "/palette.pal").c_str(), colours.data(), int(colours.size()));
+        EXPECT_TRUE(SavePaletteFile((folder + "/palette.pal").c_str(), colours.data(), int(colours.size())));
         take("palette", "palette");
         mFolder.WriteFile("negative.stk", "[Stack]\nCount=1\nFilter_00=11111111-2222-3333-4444-555555555555\n"
                                           "[11111111-2222-3333-4444-555555555555]\n"

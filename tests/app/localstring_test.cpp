@@ -78,7 +78,7 @@ protected:
     {
         cConfigManager::DeleteInstance();
         FreeSysLocalTable();
-        cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
+        EXPECT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0));
         // The start-up sets the interface font from the table: the tests after
         // this one measure in the font they had.
         TextDrawingConfig(mFontName.c_str(), mFontSize);
@@ -172,7 +172,7 @@ TEST_F(LocalString, ALanguageFileOfAnEncodingNotKnownReadsAsUtf8AndSaysSo)
         EXPECT_NE(said.find(c.numbers), std::string::npos) << said;
         EXPECT_NE(said.find("UTF-8"), std::string::npos) << said;
         FreeSysLocalTable();
-        cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
+        EXPECT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0));
     }
 }
 

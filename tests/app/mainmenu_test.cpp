@@ -271,8 +271,8 @@ TEST_F(MainMenu, ARenamedProjectRenamesTheLayerPanel)
 TEST_F(MainMenu, StartFrameDialog)
 {
     cMultiProject* project = cMultiProject::Current();
-    project->mFrameRate.Set(25.0);
-    project->SetFirstFrame(1);
+    EXPECT_TRUE(project->mFrameRate.Set(25.0));
+    EXPECT_TRUE(project->SetFirstFrame(1));
     OnOpen([](HReq* p) {
         Enter(p, kChangeFrameField, "3000000");
         Return();

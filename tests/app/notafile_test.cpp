@@ -147,8 +147,9 @@ std::string ConfigText(cFileConfig& config)
 std::string FilterText(nFilterStack::cFilter* filter)
 {
     cFileConfig saved;
-    if (filter)
-        filter->Save(&saved, cFileSystemPath(cWString(L"/")), L"Filter");
+    if (filter) {
+        EXPECT_TRUE(filter->Save(&saved, cFileSystemPath(cWString(L"/")), L"Filter"));
+    }
     return ConfigText(saved);
 }
 
@@ -326,7 +327,7 @@ protected:
              },
              [this] {
                  cFileConfig saved;
-                 gradient.Save(&saved, L"G", L"");
+                 EXPECT_TRUE(gradient.Save(&saved, L"G", L""));
                  return ConfigText(saved);
              }},
             {"curve",
@@ -748,7 +749,7 @@ TEST_F(NotAFileMessages, SayWhatTheNameIs)
         {"vl_loadproject", script("vl_loadproject"), "-1"},
         {"vl_loadsequence", script("vl_loadsequence"), "-1"},
         {"vl_loadbrush", script("vl_loadbrush"), "ERROR -1"},
-        {"vl_loadpalette", script("vl_loadpalette"), ""},
+        {"vl_loadpalette", script("vl_loadpalette"), "ERROR -1"},
         {"vl_loadimage", script("vl_loadimage"), "ERROR -1"},
         {"vl_loadspare", script("vl_loadspare"), "ERROR -1"},
         {"a start file",

@@ -59,7 +59,7 @@ protected:
         ResetCascadePos(); // the display and the panels open where a run's first ones do
         ASSERT_TRUE(OpenMultiMaxiZoom());
         zoom = static_cast<MaxiZoom*>(project->mDisplays);
-        zoom->SetZoom(1.0);
+        ASSERT_TRUE(zoom->SetZoom(1.0));
         tool = AsAirbrush(GetTool16(0));
         ASSERT_NE(tool, nullptr);
         tool->ConPower = 0;

@@ -45,9 +45,9 @@ protected:
             for (int x = 100; x < 120; ++x)
                 image->rows[y][x] = kRed;
         for (int i = 0; i < 3; ++i)
-            anim->mAnim->PutImage(image, i, 0);
+            EXPECT_TRUE(anim->mAnim->PutImage(image, i, 0));
         rgbablock_free(image);
-        anim->SetRange(0, 2);
+        EXPECT_TRUE(anim->SetRange(0, 2));
         PUChangeCurrentLayer(anim, 0);
         anim->Edit(HImage.page, 0);
         std::memcpy(HImage.undo->pixels, HImage.page->pixels, sizeof(Pixel) * 300 * 200);

@@ -208,6 +208,10 @@ TEST_F(Prefs, HandlesOnOtherFiles)
     EXPECT_EQ(LoadNameConfigString(wpath, L"Keyboard", L"c", buffer, L"", sizeof buffer), 3);
     EXPECT_STREQ(buffer, "Cut");
     EXPECT_NE(Read(path).find("c=Cut\n"), std::string::npos);
+    // One that cannot be written answers 0, said once.
+    cHeard heard(cHeard::kWarnings);
+    EXPECT_EQ(SaveNameConfigString(L"/proc/velmora-no/named.ini", L"Keyboard", L"C", L"Cut"), 0);
+    EXPECT_EQ(heard.Said().size(), 1u);
 }
 
 // Names that 8-bit text cannot carry, a file name that is no UTF-8 among them,
@@ -252,7 +256,8 @@ TEST_F(Prefs, OtherFilesNotReadWholeAreSaidOnceAndKept)
     char buffer[16];
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(ReadSystemConfigString(L"Startup", L"language", L"", buffer, sizeof buffer), 2);
-        EXPECT_EQ(WriteSystemConfigString(L"Startup", L"temp", L"/tmp"), 1);
+        // Kept as it is: the write answers that it did not reach the file.
+        EXPECT_EQ(WriteSystemConfigString(L"Startup", L"temp", L"/tmp"), 0);
         cConfigPrefs* prefs = OpenConfigPrefs(cWString((mTemp / "pen.ini").c_str(), cWString::eUTF8));
         SaveConfigPrefsString(prefs, L"VLM Tool", L"size", L"4");
         CloseConfigPrefs(prefs);

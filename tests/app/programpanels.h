@@ -41,7 +41,7 @@ protected:
         StopLikeTheProgram();
         RemoveHold(); // the page the "Hold" action kept
         ACBFree();    // the images the copying actions put on the clipboard, as quitting frees them
-        cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
+        EXPECT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0));
         *AIGUIColor() = mScheme;
         FlushHeadlessInput();
         CloseHeadlessScreen();

@@ -298,7 +298,7 @@ TEST_F(StartPanel, TheModifyProjectPanelTakesARateOnlyInTheOneRange)
     ASSERT_EQ(OpenStartMenu(), 1);
     cMultiProject* project = cMultiProject::Current();
     ASSERT_NE(project, nullptr);
-    project->mFrameRate.Set(25.0);
+    ASSERT_TRUE(project->mFrameRate.Set(25.0));
     constexpr int kRate = 12;
     static std::vector<std::string> shown;
     shown.clear();

@@ -31,7 +31,7 @@ TEST_F(SystemConfig, ReadsAndWritesOneKeyOnDisk)
 
     // The file of the configuration in use.
     cConfigManager::Instance()->UseConfig(L"other");
-    WriteSystemConfigString(L"Startup", L"temp", L"/scratch/");
+    ASSERT_TRUE(WriteSystemConfigString(L"Startup", L"temp", L"/scratch/"));
     EXPECT_EQ(Read(Root() + "/other/system.ini"), "[Startup]\nlanguage=model\ntemp=/scratch/\n\n");
 }
 
@@ -39,7 +39,7 @@ TEST_F(SystemConfig, LongValuesAreCutAndTerminated)
 {
     Start();
     std::wstring wide(600, L'a');
-    WriteSystemConfigString(L"Startup", L"locfile", wide.c_str());
+    ASSERT_TRUE(WriteSystemConfigString(L"Startup", L"locfile", wide.c_str()));
     char buffer[512];
     std::memset(buffer, 'x', sizeof(buffer));
     EXPECT_EQ(ReadSystemConfigString(L"Startup", L"locfile", L"", buffer, sizeof buffer), 511);

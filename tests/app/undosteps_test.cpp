@@ -28,7 +28,7 @@ protected:
     {
         PageWindowTest::SetUp();
         Calibrate();
-        project->SetFirstFrame(1); // as a new project numbers its frames
+        ASSERT_TRUE(project->SetFirstFrame(1)); // as a new project numbers its frames
         ASSERT_EQ(LPAllocPanelData(project), 1);
         nLayerPanel::State() = nLayerPanel::cState();
         // Below the display window, as on a person's screen.

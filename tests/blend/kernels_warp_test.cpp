@@ -135,7 +135,7 @@ TEST(WarpKernels, VectorFormMatchesPlainForm)
         bool wide = nWarpRow::AllowAVX512(true);
         ~Restore()
         {
-            nRowIsa::SetLevel(level);
+            (void)nRowIsa::SetLevel(level); // back to the level in use before
             nWarpRow::AllowAVX512(wide);
         }
     } restore;

@@ -296,7 +296,7 @@ TEST(PixelMix, TripleRowsOfEveryLengthAndAlignment)
                 }
     }
     nWideVectors::SetEnabled(true);
-    nRowIsa::SetLevel(before);
+    (void)nRowIsa::SetLevel(before); // back to the level in use before
 }
 
 } // namespace

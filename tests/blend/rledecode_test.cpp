@@ -233,7 +233,7 @@ TEST(RunLengthDecode, InstructionLevelsAgree)
             }
         }
     }
-    nRowIsa::SetLevel(before);
+    (void)nRowIsa::SetLevel(before); // back to the level in use before
     nWideVectors::SetEnabled(true);
 }
 

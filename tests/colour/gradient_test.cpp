@@ -240,19 +240,19 @@ TEST_F(GradientTest, SectionKeysRoundTripWithPrefix)
     g.ColorPoint(1).Pos = 0.123456789;
     g.ColorPoint(1).Color = RGB(10, 20, 30);
     g.mNoise = 7;
-    g.Save(&config, L"S", L"Grad");
+    ASSERT_TRUE(g.Save(&config, L"S", L"Grad"));
     EXPECT_EQ(Compare(config.Get(L"S", L"GradPointC1 Pos", L""), cWString(L"0.123457")), 0);
     EXPECT_EQ(Compare(config.Get(L"S", L"GradPointC1 Color", L""), cWString(L"10 20 30 255")), 0);
 
     cGradient back;
-    back.Load(&config, L"S", L"Grad");
+    ASSERT_TRUE(back.Load(&config, L"S", L"Grad"));
     EXPECT_EQ(Compare(back.mName, cWString(L"Three")), 0);
     ASSERT_EQ(back.ColorPoints().Count(), 3);
     EXPECT_DOUBLE_EQ(back.ColorPoints()[1].Pos, 0.123457);
     EXPECT_EQ(back.mNoise, 7);
 
     cGradient other;
-    other.Load(&config, L"S", L"Other");
+    ASSERT_TRUE(other.Load(&config, L"S", L"Other"));
     EXPECT_EQ(Compare(other.mName, cWString(L"Default")), 0);
     ASSERT_EQ(other.ColorPoints().Count(), 2);
     EXPECT_EQ(other.ColorPoints()[1].Color, 0u);
@@ -264,7 +264,7 @@ TEST_F(GradientTest, SectionKeysRoundTripWithPrefix)
     config.Set(L"T", L"PointC7 Pos", 0.5);
     config.Set(L"T", L"NumPA", -4);
     cGradient part;
-    part.Load(&config, L"T", L"");
+    ASSERT_TRUE(part.Load(&config, L"T", L""));
     ASSERT_EQ(part.ColorPoints().Count(), 2);
     EXPECT_EQ(part.ColorPoints()[0].Color, RGB(10, 20, 0, 0));
     EXPECT_EQ(part.ColorPoints()[1].Type, ePointUser);
@@ -273,19 +273,19 @@ TEST_F(GradientTest, SectionKeysRoundTripWithPrefix)
     for (wchar_t const* count : {L"2147483647", L"65535", L"0"}) {
         config.Set(L"T", L"NumPA", count);
         config.Set(L"T", L"NumPC", count);
-        part.Load(&config, L"T", L"");
+        ASSERT_TRUE(part.Load(&config, L"T", L""));
         EXPECT_EQ(part.AlphaPoints().Count(), 0);
         EXPECT_EQ(part.ColorPoints().Count(), 2);
     }
     // An alpha is a byte.
     config.Set(L"T", L"PointA0 Alpha", 2147483647);
     config.Set(L"T", L"PointA1 Alpha", -5);
-    part.Load(&config, L"T", L"");
+    ASSERT_TRUE(part.Load(&config, L"T", L""));
     ASSERT_EQ(part.AlphaPoints().Count(), 2);
     EXPECT_EQ(part.AlphaPoints()[0].Alpha, 255);
     EXPECT_EQ(part.AlphaPoints()[1].Alpha, 0);
     // Written again, the section holds the points read and no other.
-    part.Save(&config, L"T", L"");
+    ASSERT_TRUE(part.Save(&config, L"T", L""));
     EXPECT_FALSE(config.Exists(L"T", L"PointC7 Pos"));
     EXPECT_TRUE(config.Exists(L"T", L"PointC1 Pos"));
     EXPECT_FALSE(config.Exists(L"T", L"PointC2 Pos"));
@@ -305,17 +305,25 @@ TEST_F(GradientTest, GradientFiles)
     EXPECT_EQ(g.ColorPoints()[0].Color, RGB(0, 0, 0, 255));
     EXPECT_EQ(g.ColorPoints()[1].Color, RGB(255, 128, 0));
 
-    cGradient missing;
-    EXPECT_TRUE(missing.Load(cWString(Temp("Nowhere.grd").c_str(), cWString::eUTF8)));
-    EXPECT_EQ(Compare(missing.mName, cWString(L"Nowhere")), 0);
-    EXPECT_EQ(missing.AlphaPoints()[1].Alpha, 0);
+    // What holds no gradient is refused, and the gradient stays as it was:
+    // nothing there, a folder, a file of another kind.
+    std::string const curve = Temp("Curve.grd");
+    {
+        std::ofstream(curve) << "[Curve]\nNumPoint=2\n";
+    }
+    for (std::string const& path : {Temp("Nowhere.grd"), Temp(""), curve}) {
+        cGradient kept(6);
+        EXPECT_FALSE(kept.Load(cWString(path.c_str(), cWString::eUTF8))) << path;
+        EXPECT_EQ(Compare(kept.mName, cGradient(6).mName), 0) << path;
+        EXPECT_EQ(kept.ColorPoints().Count(), 3) << path;
+    }
 
     // Saving adds the extension; a declined replacement keeps the file.
     cGradient fire(6);
     std::string const base = Temp("Fire");
     ASSERT_TRUE(fire.Save(cWString(base.c_str(), cWString::eUTF8)));
     cGradient back;
-    back.Load(cWString((base + ".grd").c_str(), cWString::eUTF8));
+    ASSERT_TRUE(back.Load(cWString((base + ".grd").c_str(), cWString::eUTF8)));
     ASSERT_EQ(back.ColorPoints().Count(), 3);
     EXPECT_EQ(back.ColorPoints()[1].Color, RGB(255, 0, 0));
 
@@ -325,7 +333,7 @@ TEST_F(GradientTest, GradientFiles)
         cGradient other(3);
         EXPECT_FALSE(other.Save(cWString((base + ".grd").c_str(), cWString::eUTF8)));
     }
-    back.Load(cWString((base + ".grd").c_str(), cWString::eUTF8));
+    ASSERT_TRUE(back.Load(cWString((base + ".grd").c_str(), cWString::eUTF8)));
     EXPECT_EQ(back.ColorPoints().Count(), 3);
 
     // A name without room for the extension in a path buffer is refused, not cut.
@@ -350,7 +358,7 @@ TEST_F(GradientTest, PaletteThinsToItsCorners)
                    cWString(text.c_str(), cWString::eDefault));
     }
     cGradient g;
-    g.LoadPalette(&config, L"P", 1.0);
+    ASSERT_TRUE(g.LoadPalette(&config, L"P", 1.0));
     ASSERT_EQ(g.ColorPoints().Count(), 2);
     EXPECT_DOUBLE_EQ(g.ColorPoints()[1].Pos, 1.0);
     EXPECT_EQ(g.ColorPoints()[1].Color, RGB(255, 255, 255));
@@ -363,7 +371,7 @@ TEST_F(GradientTest, PaletteThinsToItsCorners)
         text += (k % 2) ? "ff000080" : "0000ff80";
     one.Set(L"P", L"range0", cWString((text + "extra").c_str(), cWString::eDefault));
     one.Set(L"P", L"range32", cWString(text.substr(1).c_str(), cWString::eDefault));
-    g.LoadPalette(&one, L"P", 0.5);
+    ASSERT_TRUE(g.LoadPalette(&one, L"P", 0.5));
     EXPECT_EQ(g.ColorPoints().Count(), 32);
     EXPECT_DOUBLE_EQ(g.ColorPoints()[31].Pos, 31 / 255.0);
     ASSERT_EQ(g.AlphaPoints().Count(), 2);

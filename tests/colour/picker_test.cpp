@@ -82,7 +82,7 @@ ColorPalette* OnePalette(int count)
 {
     FreeAllPalettes();
     ColorPalette* p = NewColorPalette("test");
-    p->NumColor.Set(count);
+    EXPECT_TRUE(p->NumColor.Set(count));
     for (int i = 0; i < count; ++i)
         p->Col[i] = Rgb(unsigned(i), unsigned(i), unsigned(i));
     Current = p;
@@ -275,7 +275,7 @@ TEST(PaletteFile, WritesAndReadsBack)
     OnePalette(0);
     Pixel const colours[3] = {Rgb(2, 0, 255), Rgb(128, 255, 0), Rgb(0, 0, 0)};
     std::copy(colours, colours + 3, Current->Col);
-    Current->NumColor.Set(3);
+    ASSERT_TRUE(Current->NumColor.Set(3));
     std::string const txt = dir.File("shades.txt", "keep");
     ASSERT_EQ(SaveColorPalette(txt.c_str()), 1);
     EXPECT_EQ(Read(txt), "keep") << "the extension is replaced";

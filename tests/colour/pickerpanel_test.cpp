@@ -110,7 +110,7 @@ protected:
     {
         FreeAllPalettes();
         ColorPalette* p = NewColorPalette("mine");
-        p->NumColor.Set(count);
+        EXPECT_TRUE(p->NumColor.Set(count));
         for (int i = 0; i < count; ++i)
             p->Col[i] = PanelRgb(unsigned(10 * i), 0, 0);
         Current = p;

@@ -104,7 +104,7 @@ TEST(FileMemory, WritesGoThroughPagesAndCloseFlattensThem)
 TEST(FileMemory, GapsReadAsZeros)
 {
     cFileMemory out;
-    out.Write("head", 4);
+    ASSERT_EQ(out.Write("head", 4), 4);
     out.Seek(9000, cFileSystem::kSeekStart);
     EXPECT_EQ(out.Write("x", 1), 1);
     EXPECT_EQ(out.Size(), 9001);
@@ -125,9 +125,9 @@ TEST(FileMemory, GapsReadAsZeros)
 TEST(FileMemory, ReadsTheLatestWritesEvenWithoutClose)
 {
     cFileMemory s;
-    s.Write("abc", 3);
+    ASSERT_EQ(s.Write("abc", 3), 3);
     s.Close();
-    s.Write("defgh", 5); // beyond the data built by Close
+    ASSERT_EQ(s.Write("defgh", 5), 5); // beyond the data built by Close
     s.Seek(0, cFileSystem::kSeekStart);
     char buffer[16] = {};
     EXPECT_EQ(s.Read(buffer, 16), 8);
@@ -219,7 +219,7 @@ TEST_F(FileBasicTest, OpenModes)
     EXPECT_EQ(f.Mode(), cFileSystem::kModeReadWrite);
     EXPECT_EQ(f.Size(), 3);
     f.Seek(0, cFileSystem::kSeekEnd);
-    f.Write("er", 2);
+    ASSERT_EQ(f.Write("er", 2), 2);
     f.Close();
     EXPECT_EQ(mTemp.ReadFile("old.txt"), "newer");
     ASSERT_EQ(f.OpenReadWrite(PathOf(mTemp / "made.txt")), nullptr);
@@ -271,7 +271,7 @@ TEST_F(FileBasicTest, OpeningAgainReleasesTheFirstDescriptor)
     ASSERT_EQ(f.OpenRead(PathOf(mTemp / "b")), nullptr);
     EXPECT_EQ(OpenDescriptors(), open);
     char c = 0;
-    f.Read(&c, 1);
+    ASSERT_EQ(f.Read(&c, 1), 1);
     EXPECT_EQ(c, 'b');
 }
 

@@ -63,7 +63,7 @@ protected:
     void TearDown() override
     {
         FreeSysLocalTable();
-        cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0);
+        ASSERT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0));
     }
     TempFolder mFolder;
 };
@@ -137,7 +137,7 @@ TEST_F(LocalString, LaterFilesReplaceNumberByNumber)
     mFolder.WriteFile("lang.loc", "$5 \"cinq\"\n");
     Table32* table = LoadLocalTable((mFolder / "base.loc").c_str(), nullptr);
     ASSERT_NE(table, nullptr);
-    LoadLocalTable((mFolder / "lang.loc").c_str(), table);
+    ASSERT_TRUE(LoadLocalTable((mFolder / "lang.loc").c_str(), table));
     EXPECT_EQ(Text(table, 5), "cinq");
     EXPECT_EQ(Text(table, 6), "base six");
 

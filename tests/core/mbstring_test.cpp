@@ -15,7 +15,7 @@ namespace {
 
 // Restores the process-wide 8-bit encoding after a test changes it.
 struct EncodingScope {
-    ~EncodingScope() { cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0); }
+    ~EncodingScope() { EXPECT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0)); }
 };
 
 } // namespace
@@ -56,23 +56,23 @@ TEST(EightBit, EmptyNullAndOverlongTextsGiveAnEmptyStringWithABlock)
 TEST(EightBit, ChangingTheEncodingChangesHowTextIsRead)
 {
     EncodingScope restore;
-    cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0); // unchanged
+    ASSERT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0)); // unchanged
     EXPECT_EQ(cWString("\xA4", cWString::eDefault)[0], 8364);
 
-    cWString::SetEncodingToUseForCtorTakingChars(0x201, 0, 0); // Latin 1
+    ASSERT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(0x201, 0, 0)); // Latin 1
     EXPECT_EQ(cWString("\xA4", cWString::eDefault)[0], 0xA4);
 
-    cWString::SetEncodingToUseForCtorTakingChars(0x500, 0, 0); // Windows Latin 1
+    ASSERT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(0x500, 0, 0)); // Windows Latin 1
     EXPECT_EQ(cWString("\x80", cWString::eDefault)[0], 8364);
     // A byte the encoding does not define: the whole text is empty.
     EXPECT_EQ(cWString("ab\x81", cWString::eDefault).Length(), 0);
 
-    cWString::SetEncodingToUseForCtorTakingChars(0x100, 0, 2); // UTF-8
+    ASSERT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(0x100, 0, 2)); // UTF-8
     EXPECT_EQ(cWString("\xF0\x9F\x98\x80", cWString::eDefault)[0], 0x1F600);
     // From UTF-8, read without a converter, to an 8-bit encoding and back.
-    cWString::SetEncodingToUseForCtorTakingChars(0x201, 0, 0);
+    ASSERT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(0x201, 0, 0));
     EXPECT_EQ(cWString("\xA4", cWString::eDefault)[0], 0xA4);
-    cWString::SetEncodingToUseForCtorTakingChars(0x100, 0, 2);
+    ASSERT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(0x100, 0, 2));
     EXPECT_EQ(cWString("\xE2\x82\xAC", cWString::eDefault)[0], 8364);
 
     // An encoding no converter is made for is said, and text goes as UTF-8 both ways.
@@ -93,7 +93,7 @@ TEST(EightBit, ChangingTheEncodingChangesHowTextIsRead)
 TEST(EightBit, UnderUTF8TheDefaultFormRoundTrips)
 {
     EncodingScope restore;
-    cWString::SetEncodingToUseForCtorTakingChars(0x100, 0, 2);
+    ASSERT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(0x100, 0, 2));
     const wchar_t wide[] = {L'0', 0xB0, 0xE9, 0x20AC, 0x65E5, 0x1F600, 0};
     cMBString const bytes{cWString(wide)};
     EXPECT_EQ(std::string(bytes.Chars()), "0\xC2\xB0\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5\xF0\x9F\x98\x80");
@@ -104,7 +104,7 @@ TEST(EightBit, UnderUTF8TheDefaultFormRoundTrips)
     EXPECT_EQ(old.Length(), 4);
     EXPECT_EQ(std::string(cMBString(old).Chars()), "caf\xE9");
 
-    cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0); // and back to Latin 9
+    ASSERT_TRUE(cWString::SetEncodingToUseForCtorTakingChars(527, 0, 0)); // and back to Latin 9
     EXPECT_EQ(std::string(cMBString(cWString(wide)).Chars()), "0\xB0\xE9   ");
 }
 

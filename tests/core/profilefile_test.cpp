@@ -117,13 +117,15 @@ TEST(ProfileFile, LoadReadsWhatTheFileGives)
          {{0, 0}, {0.5, 0}, {1, 0}}, cProfile::eSmooth, 0},
         {"last point beyond the others", "NumPoint=3\npoint1=1 0.5\npoint2=1 0.7\n", 1, {{0, 0}, {1, 0.5}},
          cProfile::eSmooth, 0},
-        // Failures leave the default curve.
-        {"no count", "Current=1\npoint0=0 1\n", 0, {{0, 0}, {1, 1}}, cProfile::eLinear, 0},
-        {"count 0", "NumPoint=0\n", 0, {{0, 0}, {1, 1}}, cProfile::eLinear, 0},
-        {"negative count", "NumPoint=-4\npoint0=0 1\n", 0, {{0, 0}, {1, 1}}, cProfile::eLinear, 0},
-        {"count beyond the file", "NumPoint=2000000000\npoint1=0.5 0.5\n", 0, {{0, 0}, {1, 1}}, cProfile::eLinear, 0},
-        {"count too large", "NumPoint=99999999999999\n", 0, {{0, 0}, {1, 1}}, cProfile::eLinear, 0},
+        // Failures leave the curve as it was.
+        {"no count", "Current=1\npoint0=0 1\n", 0, {}, cProfile::eLinear, 0},
+        {"count 0", "NumPoint=0\n", 0, {}, cProfile::eLinear, 0},
+        {"negative count", "NumPoint=-4\npoint0=0 1\n", 0, {}, cProfile::eLinear, 0},
+        {"count beyond the file", "NumPoint=2000000000\npoint1=0.5 0.5\n", 0, {}, cProfile::eLinear, 0},
+        {"count too large", "NumPoint=99999999999999\n", 0, {}, cProfile::eLinear, 0},
     };
+    cProfile unusual(0);
+    MakeUnusual(unusual);
     TempFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,6 +133,10 @@ TEST(ProfileFile, LoadReadsWhatTheFileGives)
         cProfile p(0);
         MakeUnusual(p);
         EXPECT_EQ(p.Load(W(folder / "t.prf")), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(Text(p.ToString()), Text(unusual.ToString()));
+            continue;
+        }
         ExpectPoints(p, c.points);
         EXPECT_EQ(p.Mode(), c.mode);
         EXPECT_EQ(p.Current(), c.current);
@@ -139,11 +145,10 @@ TEST(ProfileFile, LoadReadsWhatTheFileGives)
     cProfile p(0);
     MakeUnusual(p);
     EXPECT_EQ(p.Load(W(folder / "missing.prf")), 0);
-    ExpectPoints(p, {{0, 0}, {1, 1}});
+    EXPECT_EQ(Text(p.ToString()), Text(unusual.ToString()));
     folder.WriteFile("bad.prf", std::string(40, '\n') + "[Curve]\nNumPoint=3\n");
-    MakeUnusual(p);
     EXPECT_EQ(p.Load(W(folder / "bad.prf")), 0);
-    ExpectPoints(p, {{0, 0}, {1, 1}});
+    EXPECT_EQ(Text(p.ToString()), Text(unusual.ToString()));
 }
 
 TEST(ProfileFile, SaveReportsAFailedWrite)
@@ -161,7 +166,7 @@ TEST(ProfileFile, KeysInAnotherSection)
     file.Set(W("Brush"), W("size"), 4);
     cProfile p(9);
     p.Current(2);
-    EXPECT_EQ(p.SaveSub(&file, W("Brush"), W("Size")), 1);
+    p.SaveSub(&file, W("Brush"), W("Size"));
     EXPECT_EQ(file.Get(W("Brush"), W("SizeProf_NumPoint"), 0), 4);
     EXPECT_EQ(file.Get(W("Brush"), W("SizeProf_Current"), 0), 2);
     EXPECT_EQ(file.Get(W("Brush"), W("SizeProf_Linear"), 9), 0);
@@ -234,7 +239,7 @@ TEST(ProfileFile, ReadingGrowsWithThePoints)
         {"keys",
          [&](int k) {
              cProfile p(0);
-             p.LoadSub(&files[k], W("S"), cWString());
+             (void)p.LoadSub(&files[k], W("S"), cWString()); // the points counted either way
              return p.Count();
          }},
         {"copy", [&](int k) { return std::unique_ptr<cProfile>(curves[k]->Clone())->Count(); }},

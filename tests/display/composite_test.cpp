@@ -61,8 +61,8 @@ protected:
         l->AddImage(l->Stop());
         l->AddImage(l->Stop());
         for (int i = 0; i < 3; ++i)
-            l->mAnim->PutImage(SolidBlock(W, H, Glass(base + i)).get(), i, 0);
-        l->SetRange(0, 2);
+            EXPECT_TRUE(l->mAnim->PutImage(SolidBlock(W, H, Glass(base + i)).get(), i, 0));
+        EXPECT_TRUE(l->SetRange(0, 2));
         l->mFlags |= 0x2;
         return l;
     }
@@ -101,7 +101,7 @@ TEST_F(CompositeTest, OnionSkinsLieOnTheSideTheFrontSwitchChooses)
     cLayer* Bl = Layer(A, 10);
     cLayer* C = Layer(Bl, 20);
     A->mFlags |= 0x2;
-    A->SetRange(A->Start(), 2);
+    ASSERT_TRUE(A->SetRange(A->Start(), 2));
     mProject->mCurrentLayer = Bl;
     EXPECT_TRUE(mProject->SetCurrentFrame(1));
     const double full = 255 * 0.00392156862745098, half = 0.5;
@@ -141,7 +141,7 @@ TEST_F(CompositeTest, DisplayedPixelsAgreeWithTheRowComposite)
     cLayer* middle = Layer(top, 30);
     Layer(middle, 40);
     top->Compress(SolidBlock(W, H, Glass(3)).get(), 0, nullptr);
-    top->SetRange(top->Start(), 2);
+    ASSERT_TRUE(top->SetRange(top->Start(), 2));
     mProject->mCurrentLayer = middle;
     EXPECT_TRUE(mProject->SetCurrentFrame(1));
     middle->mDensity = 128;
@@ -242,7 +242,7 @@ TEST_F(CompositeTest, TintFromTilesMatchesTintFromAWholeCopy)
         const unsigned a = rng() % 4 == 0 ? 0 : rng() & 255;
         frame->pixels[i] = nPixel::Make(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
     }
-    l->mAnim->PutImage(frame.get(), 1, 0);
+    ASSERT_TRUE(l->mAnim->PutImage(frame.get(), 1, 0));
     Block got(AllocBlock(W, H)), want(AllocBlock(W, H)), copy(AllocBlock(W, H));
     got->Fill(Glass(3));
     want->Fill(Glass(3));
@@ -354,8 +354,8 @@ TEST_F(CompositeTest, AQuitStopsTheLayingOfTheDisplayWhichIsMadeAgain)
     cMultiProject* p = &current.project;
     for (int i = 0; i < layers; ++i) {
         cLayer* l = PUNewLayerEx(p, i % 2 ? nullptr : p->mCurrentLayer, 2);
-        l->mAnim->PutImage(SolidBlock(w, h, Glass(i)).get(), 0, 0);
-        l->SetRange(0, 0);
+        ASSERT_TRUE(l->mAnim->PutImage(SolidBlock(w, h, Glass(i)).get(), 0, 0));
+        ASSERT_TRUE(l->SetRange(0, 0));
     }
     p->mDisplayMode = 1;
     EXPECT_TRUE(p->SetCurrentFrame(0));

@@ -71,14 +71,14 @@ protected:
         // The bottom layer (the project's own) and three of five frames above it.
         mLayers.push_back(mProject->mCurrentLayer);
         mProject->mCurrentLayer->Compress(NoiseBlock(W, H, 7).get(), 0, nullptr);
-        mProject->mCurrentLayer->SetRange(mProject->mCurrentLayer->Start(), 4);
+        ASSERT_TRUE(mProject->mCurrentLayer->SetRange(mProject->mCurrentLayer->Start(), 4));
         for (int l = 0; l < 3; ++l) {
             cLayer* layer = PUNewLayerEx(mProject, nullptr, 2);
             for (int i = 1; i < 5; ++i)
                 layer->AddImage(layer->Stop());
             for (int i = 0; i < 5; ++i)
                 ASSERT_EQ(layer->mAnim->PutImage(Drawing(100 * l + i, i).get(), i, 0), 1);
-            layer->SetRange(0, 4);
+            ASSERT_TRUE(layer->SetRange(0, 4));
             mLayers.push_back(layer);
         }
         mLayers[2]->mDensity = 140;
@@ -335,7 +335,7 @@ TEST_F(CompositePieces, BuffersWithOnionFramesAsLaidLayerByLayer)
     Damage(cur, 1, 13);
     for (int front = 0; front < 2; ++front)
         check(1, front, saved);
-    nRowIsa::SetLevel(saved);
+    (void)nRowIsa::SetLevel(saved); // back to the level in use before
 }
 
 // Onion frames laid over a picture already in the block (the first step blends): the

@@ -72,7 +72,7 @@ TEST_F(MappingTest, QuarterTurnsAreExactWithinATolerance)
 TEST_F(MappingTest, RoundTripsReturnTheStartingPoint)
 {
     zoom.displayAspect = 0.9;
-    zoom.SetZoom(1.7);
+    ASSERT_TRUE(zoom.SetZoom(1.7));
     for (double angle : {0.0, 30.0, 90.0, 137.25, -200.0}) {
         zoom.angle = angle;
         for (auto [x, y] : {std::pair{0.0, 0.0}, {12.25, 40.5}, {-7.0, 100.0}}) {

@@ -180,7 +180,7 @@ TEST_F(PreviewTest, ContrastStandsOutAgainstWhatIsUnder)
     EXPECT_EQ(At(10, y7), white);
 
     // Outside the project: against the interface background colour.
-    zoom->SetZoom(0.5);
+    ASSERT_TRUE(zoom->SetZoom(0.5));
     zoom->RefreshAll();
     const Pixel bg = DisplayBackgroundColour();
     const Pixel want = nPixel::Red(bg) + nPixel::Green(bg) + nPixel::Blue(bg) > 383 ? black : white;

@@ -127,7 +127,7 @@ TEST_F(RedrawTest, WholeWindowPixelForPixelAtEachZoom)
     for (Case c : {Case{1, 0, false}, {1, 90, false}, {2, 0, false}, {1.25, 0, true}, {1.25, 33, true},
                    {0.3, 0, true}, {0.25, 0, true}}) {
         Make(41, 29, 57, 44);
-        zoom->SetZoom(c.zoom);
+        ASSERT_TRUE(zoom->SetZoom(c.zoom));
         zoom->angle = c.angle;
         zoom->RefreshAll();
         EXPECT_EQ(Mismatches(c.filtered), 0) << c.zoom << " " << c.angle;
@@ -162,7 +162,7 @@ TEST_F(RedrawTest, TheVectorLevelsAgree)
                 continue;
             nWideVectors::SetEnabled(pass == 3);
             Make(c.w, c.h, 197, 151);
-            zoom->SetZoom(c.zoom);
+            ASSERT_TRUE(zoom->SetZoom(c.zoom));
             zoom->angle = c.angle;
             zoom->centerHudX += c.panX;
             zoom->centerHudY += c.panY;
@@ -174,7 +174,7 @@ TEST_F(RedrawTest, TheVectorLevelsAgree)
         for (std::size_t i = 1; i < images.size(); ++i)
             EXPECT_TRUE(images[i] == images[0]) << c.zoom << " " << c.angle;
     }
-    nRowIsa::SetLevel(before);
+    (void)nRowIsa::SetLevel(before); // back to the level in use before
     nWideVectors::SetEnabled(true);
 }
 
@@ -216,12 +216,12 @@ TEST_F(RedrawTest, BadViewsDrawNothingOrStayInside)
         EXPECT_EQ(zoom->hud->ImageBlock()->pixels[0], before);
     }
     // Corners far beyond the integers are brought back before conversion.
-    zoom->SetZoom(1e12);
+    ASSERT_TRUE(zoom->SetZoom(1e12));
     zoom->RefreshAll();
-    zoom->SetZoom(1e-9);
+    ASSERT_TRUE(zoom->SetZoom(1e-9));
     zoom->RefreshAll();
     // A hidden display draws nothing.
-    zoom->SetZoom(1);
+    ASSERT_TRUE(zoom->SetZoom(1));
     zoom->reqMode = 0;
     project->mWork->Fill(1);
     zoom->RefreshAll();
@@ -232,7 +232,7 @@ TEST_F(RedrawTest, OnePixelPictureFilteredStaysInsideIt)
 {
     Make(1, 1, 9, 9);
     project->mWork->pixels[0] = 0xff8040ffu;
-    zoom->SetZoom(1.25);
+    ASSERT_TRUE(zoom->SetZoom(1.25));
     zoom->RefreshAll();
     EXPECT_EQ(zoom->hud->ImageBlock()->pixels[4 * 9 + 4], 0xff8040ffu);
 }
@@ -240,7 +240,7 @@ TEST_F(RedrawTest, OnePixelPictureFilteredStaysInsideIt)
 TEST_F(RedrawTest, TheReducedPictureIsMadeByTheFirstSmallZoomRefresh)
 {
     Make(40, 30, 40, 30);
-    zoom->SetZoom(0.25);
+    ASSERT_TRUE(zoom->SetZoom(0.25));
     nGeometry::cContext2D toHud, toProject;
     zoom->ProjectToHud(toHud);
     zoom->HudToProject(toProject);

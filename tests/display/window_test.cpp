@@ -226,7 +226,7 @@ TEST_F(WindowTest, ZoomButtonsStepThroughTheTable)
         {0.05, kZoomIn, 0.1},   {1, kZoomIn, 1.5},     {100, kZoomIn, 100}, {150, kZoomIn, 150},
     };
     for (Case const& c : cases) {
-        z->SetZoom(c.from);
+        ASSERT_TRUE(z->SetZoom(c.from));
         Send(z, kAIMsgGadgetDown, c.gadget);
         EXPECT_DOUBLE_EQ(z->zoomX, c.to) << c.from;
     }
@@ -281,14 +281,14 @@ TEST_F(WindowTest, ZoomFieldAndMiniSliderBoundTheFactor)
 {
     MaxiZoom* z = Open(200, 100);
     ASSERT_NE(z, nullptr);
-    z->SetZoom(1.0);
+    ASSERT_TRUE(z->SetZoom(1.0));
     Send(z, kAIMsgMiniSlider, kZoomMiniSlider, 0, 0, 1, 0, 10);
     EXPECT_NEAR(z->zoomX, std::pow(1.02, 10), 1e-9);
-    z->SetZoom(1.0);
+    ASSERT_TRUE(z->SetZoom(1.0));
     Send(z, kAIMsgMiniSlider, kZoomMiniSlider, 0, 0, 1, 0, -200);
     EXPECT_DOUBLE_EQ(z->zoomX, 0.05);
 
-    z->SetZoom(2.0);
+    ASSERT_TRUE(z->SetZoom(2.0));
     AISetTextButton(z->req, kZoomField, cWString(L"0.5"));
     Send(z, kAIMsgGadgetUp, kZoomField);
     EXPECT_EQ(z->zoomX, 2.0);
@@ -332,7 +332,7 @@ TEST_F(WindowTest, OptionDragsPanRotateAndZoom)
 
     // Zoom with the right button, bounded below at 0.05 and keeping the pressed point.
     z->angle = 0;
-    z->SetZoom(1.0);
+    ASSERT_TRUE(z->SetZoom(1.0));
     z->centerHudX = z->hud->Width() / 2;
     z->centerHudY = z->hud->Height() / 2;
     z->HudToProject(c);
@@ -376,7 +376,7 @@ TEST_F(WindowTest, KeyboardViewOperationsActOnTheFollowedWindow)
     MaxiZoom* z = Open(300, 200);
     ASSERT_NE(z, nullptr);
     ASSERT_EQ(GetNavigatorUser(), z);
-    z->SetZoom(1.0);
+    ASSERT_TRUE(z->SetZoom(1.0));
     z->RecalcSliders(true);
     NavZoomIn();
     EXPECT_DOUBLE_EQ(z->zoomX, 1.5);
@@ -485,7 +485,7 @@ TEST_F(WindowTest, DisplayPreferencesReadTheBackgroundAndWriteTheView)
 
     ASSERT_TRUE(OpenMultiMaxiZoom());
     MaxiZoom* z = static_cast<MaxiZoom*>(p->mDisplays);
-    z->SetZoom(2.0);
+    ASSERT_TRUE(z->SetZoom(2.0));
     z->aspectOn = 0;
     SaveDisplayPrefs();
     EXPECT_EQ(gPrefs["Display/DisplayW"], "640");

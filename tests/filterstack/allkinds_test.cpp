@@ -176,11 +176,11 @@ TEST(AllKinds, SavedFilterWritesTheSameEntriesAndRendersItsKeyedRangeAgain)
     a.sprites->Value(sprites);
 
     cFileConfig saved;
-    a.Save(&saved, cFileSystemPath(), cWString(L"All"));
+    ASSERT_TRUE(a.Save(&saved, cFileSystemPath(), cWString(L"All")));
     cAllKinds b;
     ASSERT_TRUE(b.Load(&saved, cFileSystemPath(), cWString(L"All")));
     cFileConfig again;
-    b.Save(&again, cFileSystemPath(), cWString(L"All"));
+    ASSERT_TRUE(b.Save(&again, cFileSystemPath(), cWString(L"All")));
     auto const entries = Entries(saved);
     EXPECT_GT(entries.size(), 60u); // every parameter wrote its entries
     EXPECT_EQ(Entries(again), entries);

@@ -161,9 +161,9 @@ TEST_F(AngleWidgets, QuaternionsKeyEachComponentAndSaveThem)
     EXPECT_DOUBLE_EQ(p->ValueTime(5).x, 0.5);
     EXPECT_DOUBLE_EQ(p->ValueTime(5).w, 0.5);
     cFileConfig config;
-    p->Save(&config, L"F", L"Q_");
+    ASSERT_TRUE(p->Save(&config, L"F", L"Q_"));
     p->Value(cQuaternion());
-    p->Load(&config, L"F", L"Q_");
+    ASSERT_TRUE(p->Load(&config, L"F", L"Q_"));
     EXPECT_EQ(p->Value().z, 0.5);
 }
 

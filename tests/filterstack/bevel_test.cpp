@@ -246,7 +246,7 @@ TEST(Bevel, FilterValuesModeAndOlderModeKey)
 
     // An older file's "enum" key wins over "_value"; a mode outside the list copies.
     cFileConfig config;
-    bevel.Save(&config, cFileSystemPath(), cWString(L"F"));
+    ASSERT_TRUE(bevel.Save(&config, cFileSystemPath(), cWString(L"F")));
     config.Set(cWString(L"F"), cWString(L"Param_0_enum"), 7);
     config.Set(cWString(L"F"), cWString(L"Param_0__value"), 1);
     cFSFBevel loaded(nullptr);

@@ -264,10 +264,10 @@ TEST_F(Bins, StacksSaveLoadAndGoThroughTheStackBin)
     Fill(original);
 
     cFileConfig config;
-    original.Save(&config, L"Stack", dir.W());
+    ASSERT_TRUE(original.Save(&config, L"Stack", dir.W()));
     EXPECT_EQ(config.Get(L"Stack", L"Filter_01", L""), original.Filter(1)->InstanceAUID().WString());
     cStack loaded(cWString(L"loaded"));
-    loaded.Load(&config, L"Stack", dir.W(), false);
+    ASSERT_TRUE(loaded.Load(&config, L"Stack", dir.W(), false));
     ExpectSame(loaded, original);
 
     cBin bin(kTestBin, cWString(L"Stacks"), Folder());
@@ -307,7 +307,7 @@ TEST_F(Bins, StacksSaveLoadAndGoThroughTheStackBin)
     config.Set(L"Stack", L"Filter_01", cAuid(true, "<AUTO>"));
     EXPECT_FALSE(loaded.Load(&config, L"Stack", dir.W(), false));
     EXPECT_EQ(loaded.FilterCount(), 3);
-    loaded.Load(&config, L"Missing", dir.W(), false);
+    ASSERT_TRUE(loaded.Load(&config, L"Missing", dir.W(), false));
     EXPECT_EQ(loaded.FilterCount(), 0);
 }
 

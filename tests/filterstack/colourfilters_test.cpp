@@ -78,7 +78,7 @@ cClassLine const kClasses[] = {
 std::map<std::wstring, std::wstring> Saved(cFilter& f)
 {
     cFileConfig config;
-    f.Save(&config, cFileSystemPath(), cWString(L"TMP"));
+    EXPECT_TRUE(f.Save(&config, cFileSystemPath(), cWString(L"TMP")));
     return Entries(config);
 }
 
@@ -132,7 +132,7 @@ TEST(ColourFilters, CloneTakesDefaultsWhileADuplicateCarriesValuesAndKeys)
     EXPECT_EQ(clone->amount->KeyCount(), 0);
 
     cFileConfig config;
-    fade.Save(&config, cFileSystemPath(), cWString(L"TMP"));
+    ASSERT_TRUE(fade.Save(&config, cFileSystemPath(), cWString(L"TMP")));
     std::unique_ptr<cFSFFade> duplicate(static_cast<cFSFFade*>(fade.Clone()));
     ASSERT_TRUE(duplicate->Load(&config, cFileSystemPath(), cWString(L"TMP")));
     EXPECT_EQ(duplicate->amount->KeyCount(), 2);
@@ -361,7 +361,7 @@ TEST(ColourFilters, ColourAdjustRunsGiveTheBytesOfTheOnePixelSteps)
             ASSERT_EQ(got, want) << level << ": " << c.saturation << " " << c.degrees;
         }
     }
-    nRowIsa::SetLevel(was);
+    (void)nRowIsa::SetLevel(was); // back to the level in use before
 }
 
 // The plain per-pixel rule of Colour adjust: unmultiply, tone table,
@@ -456,7 +456,7 @@ TEST(ColourFilters, ColourAdjustGivesThePlainRulesBytesAtEveryLevel)
                 ASSERT_TRUE(std::equal(want.begin(), want.end(), same.pixels));
             }
     }
-    nRowIsa::SetLevel(was);
+    (void)nRowIsa::SetLevel(was); // back to the level in use before
     nWideVectors::SetEnabled(wide);
 }
 
@@ -508,7 +508,7 @@ TEST(ColourFilters, ColourAdjustOneColourGroupsGiveThePlainRulesBytes)
                 ASSERT_NO_FATAL_FAILURE(ExpectAdjustGives(adjust, pixels, kW, want));
             }
     }
-    nRowIsa::SetLevel(was);
+    (void)nRowIsa::SetLevel(was); // back to the level in use before
     nWideVectors::SetEnabled(wide);
 }
 
@@ -552,7 +552,7 @@ TEST(ColourFilters, ColourAdjustGroupsOfColoursMetBeforeGiveThePlainRulesBytes)
             ASSERT_NO_FATAL_FAILURE(ExpectAdjustGives(adjust, pixels, kW, want));
         }
     }
-    nRowIsa::SetLevel(was);
+    (void)nRowIsa::SetLevel(was); // back to the level in use before
     nWideVectors::SetEnabled(wide);
 }
 
@@ -652,7 +652,7 @@ TEST(ColourFilters, CurvesOnHueSaturationAndLightness)
 
     // The mode travels through save and load.
     cFileConfig config;
-    curves.Save(&config, cFileSystemPath(), cWString(L"C"));
+    ASSERT_TRUE(curves.Save(&config, cFileSystemPath(), cWString(L"C")));
     cFSFCurves loaded(nullptr);
     ASSERT_TRUE(loaded.Load(&config, cFileSystemPath(), cWString(L"C")));
     EXPECT_EQ(loaded.mode->Value(), cFSFCurves::eHSL);

@@ -61,7 +61,7 @@ std::vector<Pixel> RenderRow(cFilter& filter, std::vector<Pixel> const& in)
 std::map<std::wstring, std::wstring> Saved(cFilter& f)
 {
     cFileConfig config;
-    f.Save(&config, cFileSystemPath(), cWString(L"TMP"));
+    EXPECT_TRUE(f.Save(&config, cFileSystemPath(), cWString(L"TMP")));
     return Entries(config);
 }
 

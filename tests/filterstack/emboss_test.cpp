@@ -194,7 +194,7 @@ TEST_F(Emboss, ALargePageShadesAsAWholeFromItsSpareOrItself)
             }
         }
     }
-    nRowIsa::SetLevel(saved);
+    (void)nRowIsa::SetLevel(saved); // back to the level in use before
 }
 
 TEST_F(Emboss, TheLastRowAndColumnAndClearPixelsNeverChange)

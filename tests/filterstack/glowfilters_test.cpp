@@ -43,7 +43,7 @@ void Fill(RGBABlock& b, Pixel p)
 std::map<std::wstring, std::wstring> SavedValues(cFilter& f)
 {
     cFileConfig config;
-    f.Save(&config, cFileSystemPath(), cWString(L"TMP"));
+    EXPECT_TRUE(f.Save(&config, cFileSystemPath(), cWString(L"TMP")));
     return Entries(config);
 }
 

@@ -261,7 +261,7 @@ TEST(HalfTone, FilterValuesAndOlderShapeKey)
 
     filter.type->Value(cRenderHalfTone::eCross);
     cFileConfig config;
-    filter.Save(&config, cFileSystemPath(), cWString(L"H"));
+    ASSERT_TRUE(filter.Save(&config, cFileSystemPath(), cWString(L"H")));
     EXPECT_EQ(config.Get(cWString(L"H"), cWString(L"Param_5__value"), -1), 3);
     EXPECT_EQ(config.Get(cWString(L"H"), cWString(L"Param_7__value"), -1), 1);
     struct Case {
@@ -271,7 +271,7 @@ TEST(HalfTone, FilterValuesAndOlderShapeKey)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.olderKey);
         cFileConfig file;
-        filter.Save(&file, cFileSystemPath(), cWString(L"H"));
+        ASSERT_TRUE(filter.Save(&file, cFileSystemPath(), cWString(L"H")));
         if (*c.olderKey)
             file.Set(cWString(L"H"), cWString(L"Param_5_enum"), cWString(c.olderKey, cWString::eDefault));
         cFSFHalfTone loaded(nullptr);

@@ -150,7 +150,7 @@ TEST(KaleidoscopeEngine, SpanReadsEqualSingleReadsAtEveryLevel)
             }
         }
     }
-    nRowIsa::SetLevel(saved);
+    (void)nRowIsa::SetLevel(saved); // back to the level in use before
 }
 
 // Long spans on sources whose neighbours differ a lot, a little or not at
@@ -212,7 +212,7 @@ TEST(KaleidoscopeEngine, SpanReadsEqualSingleReadsOnEveryKindOfSource)
             }
         }
     }
-    nRowIsa::SetLevel(saved);
+    (void)nRowIsa::SetLevel(saved); // back to the level in use before
 }
 
 // A frame wider and taller than the blocks the rows are drawn in renders the
@@ -243,7 +243,7 @@ TEST(KaleidoscopeEngine, LargeFramesRenderTheSameAtEveryLevel)
             EXPECT_EQ(rendered, field == nField::kFrame ? w * h : w * (h / 2)) << n;
         }
     }
-    nRowIsa::SetLevel(saved);
+    (void)nRowIsa::SetLevel(saved); // back to the level in use before
 }
 
 struct cMirrorCase {

@@ -78,7 +78,7 @@ cColorChannelRange Range(double s0, double t0, double t1, double s1, bool active
 std::map<std::wstring, std::wstring> Saved(cFilter& f)
 {
     cFileConfig config;
-    f.Save(&config, cFileSystemPath(), cWString(L"TMP"));
+    EXPECT_TRUE(f.Save(&config, cFileSystemPath(), cWString(L"TMP")));
     return Entries(config);
 }
 
@@ -113,7 +113,7 @@ TEST(KeyingFilters, RegisterTheirClassesAndLoadBackWhatTheySave)
     replacer.invert->Value(true);
     replacer.hueShift->Value(42.0);
     cFileConfig config;
-    replacer.Save(&config, cFileSystemPath(), cWString(L"TMP"));
+    ASSERT_TRUE(replacer.Save(&config, cFileSystemPath(), cWString(L"TMP")));
     cFSFColorReplacer loaded(&stack);
     ASSERT_TRUE(loaded.Load(&config, cFileSystemPath(), cWString(L"TMP")));
     EXPECT_DOUBLE_EQ(loaded.hue->Value().toleranceOut, 0.9);

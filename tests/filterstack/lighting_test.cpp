@@ -316,7 +316,7 @@ TEST(LightingEngine, RowsMatchTheOnePixelFormsAtEveryInstructionLevel)
             wrong += dst.pixels[i] != LitByHand(src.pixels[i], i % 256, i / 256, white, 1.0);
         EXPECT_EQ(wrong, 0) << "level " << level;
     }
-    nRowIsa::SetLevel(was);
+    (void)nRowIsa::SetLevel(was); // back to the level in use before
 }
 
 TEST(LightingEngine, VeryWideRowsRender)

@@ -390,7 +390,7 @@ TEST(Erode, RegistersUnderItsPanelNumber)
     erode->rx->Value(3);
     erode->ry->Value(7);
     cFileConfig config;
-    erode->Save(&config, cFileSystemPath(), cWString(L"TMP"));
+    ASSERT_TRUE(erode->Save(&config, cFileSystemPath(), cWString(L"TMP")));
     cFSFErode loaded(&stack);
     ASSERT_TRUE(loaded.Load(&config, cFileSystemPath(), cWString(L"TMP")));
     EXPECT_EQ(loaded.rx->Value(), 3);

@@ -79,7 +79,7 @@ TEST(NoiseMosaicBlender, RegisteredByClassWithNamesAndDefaultClones)
     cFSFBlender blender(nullptr);
     blender.seed->Value(-77);
     cFileConfig config;
-    blender.Save(&config, cFileSystemPath(), cWString(L"B"));
+    ASSERT_TRUE(blender.Save(&config, cFileSystemPath(), cWString(L"B")));
     cFSFBlender loaded(nullptr);
     ASSERT_TRUE(loaded.Load(&config, cFileSystemPath(), cWString(L"B")));
     EXPECT_EQ(loaded.seed->Value(), -77);

@@ -84,7 +84,7 @@ TEST_F(Parameters, SavesChannelsUnderNumberedPrefixes)
     cFileConfig config;
     MoveTo(&filter, 4);
     filter.size->KeysStateKButton();
-    filter.Save(&config, cFileSystemPath(), L"F");
+    ASSERT_TRUE(filter.Save(&config, cFileSystemPath(), L"F"));
     for (wchar_t const* key : {L"Param_3_Key_0_KP_Val", L"Param_3_Key_1_KP_Val", L"Param_3_Key_0_KE_0",
                                L"Param_3_Key_1_KE_0", L"Param_3__value", L"Param_3__variation"})
         EXPECT_TRUE(config.Exists(L"F", key)) << cMBString(key).Chars();
@@ -95,7 +95,7 @@ TEST_F(Parameters, SavesChannelsUnderNumberedPrefixes)
     cParameterDouble still(&filter, cWString(L"Still"), 3.0, true, 1, cParameter::eDisplayDefault, cWString(),
                            cWString(), 1.0);
     cFileConfig alone;
-    still.cParameter::Save(&alone, L"S", L"P_");
+    ASSERT_TRUE(still.cParameter::Save(&alone, L"S", L"P_"));
     EXPECT_TRUE(alone.Exists(L"S", L"P__MyName"));
     EXPECT_FALSE(alone.Exists(L"S", L"P_Key_0_KP_Val"));
 }
@@ -104,7 +104,7 @@ TEST_F(Parameters, NumericEntriesAndDefaults)
 {
     cFileConfig config;
     filter.amount->Value(0.123456789);
-    filter.Save(&config, cFileSystemPath(), L"F");
+    ASSERT_TRUE(filter.Save(&config, cFileSystemPath(), L"F"));
     EXPECT_EQ(config.Get(L"F", L"Param_0__value", L""), cWString(L"0.123457"));
     cParamFilter other(nullptr);
     ASSERT_TRUE(other.Load(&config, cFileSystemPath(), L"F"));
@@ -247,7 +247,7 @@ TEST(FilterSave, OtherClassRefusedAndGrabsReuseStorage)
     cParamFilter params(nullptr);
     cAddFilter add(nullptr, 0, true);
     cFileConfig config;
-    add.Save(&config, cFileSystemPath(), L"A");
+    ASSERT_TRUE(add.Save(&config, cFileSystemPath(), L"A"));
     params.amount->Value(3.0);
     EXPECT_FALSE(params.Load(&config, cFileSystemPath(), L"A"));
     EXPECT_DOUBLE_EQ(params.amount->Value(), 3.0);

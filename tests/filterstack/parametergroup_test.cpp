@@ -102,7 +102,7 @@ TEST_F(Groups, ChildrenSaveUnderNumberedPrefixes)
     outer->AddParameter(empty);
     filter.AddParameter(outer);
 
-    outer->Save(&config, S, cWString(L"Glow_"));
+    ASSERT_TRUE(outer->Save(&config, S, cWString(L"Glow_")));
     EXPECT_DOUBLE_EQ(config.Get(S, cWString(L"Glow_0_1__value"), 0.0), 7.5);
     EXPECT_TRUE(config.Get(S, cWString(L"Glow_0_on"), false));
     EXPECT_EQ(config.Get(S, cWString(L"Glow_0__MyName"), cWString()), cWString(L"Edge"));
@@ -121,7 +121,7 @@ TEST_F(Groups, ChildrenSaveUnderNumberedPrefixes)
     loaded.Set(S, cWString(L"Glow_0_on"), false);
     loaded.Set(S, cWString(L"Glow_0_disclosed"), cWString());
     EXPECT_TRUE(inner->Disclosed());
-    outer->Load(&loaded, S, cWString(L"Glow_"));
+    ASSERT_TRUE(outer->Load(&loaded, S, cWString(L"Glow_")));
     EXPECT_DOUBLE_EQ(static_cast<cParameterDouble*>(inner->Parameter(1))->Value(), 3.0);
     EXPECT_FALSE(inner->Value());
     EXPECT_FALSE(inner->Disclosed());
@@ -182,7 +182,7 @@ TEST_F(Groups, LoadingAnEnumGroupTellsItsOwnerOnceAfterTheChildren)
         void Changed() { values.push_back(a->Value()); }
     } seen{{}, a};
     choice->SetValueChangedCB(cFunctor0(&seen, &cSeen::Changed));
-    choice->Load(&config, S, cWString(L"P_"));
+    ASSERT_TRUE(choice->Load(&config, S, cWString(L"P_")));
     ASSERT_EQ(seen.values.size(), 1u);
     EXPECT_DOUBLE_EQ(seen.values[0], 6.0);
 }
@@ -230,7 +230,7 @@ TEST_F(Groups, ArrayLoadRebuildsItsElementsFromTheTypeEntriesPresent)
     static_cast<cParameterDouble*>(static_cast<cParameterGroup*>(array->Parameter(0))->Parameter(1))->Value(9.0);
     array->Parameter(1)->Name(cWString(L"Key light"));
     array->Value(0);
-    array->Save(&config, S, cWString(L"A_"));
+    ASSERT_TRUE(array->Save(&config, S, cWString(L"A_")));
     EXPECT_EQ(config.Get(S, cWString(L"A__parametercount"), 0), 2);
     EXPECT_EQ(config.Get(S, cWString(L"A__name_1"), cWString()), cWString(L"Key light"));
 
@@ -256,7 +256,7 @@ TEST_F(Groups, ArrayLoadRebuildsItsElementsFromTheTypeEntriesPresent)
     } gui{0, array};
     array->SetUpdateGUICB(cFunctor1<cParameter::eUpdateGUIReason>(&gui, &cGui::Update));
     gEvents.clear();
-    array->Load(&damaged, S, cWString(L"A_"));
+    ASSERT_TRUE(array->Load(&damaged, S, cWString(L"A_")));
     EXPECT_FALSE(array->InUpdate());
     ASSERT_EQ(array->ParameterCount(), 2);
     EXPECT_EQ(array->Type(0), 1);
@@ -279,7 +279,7 @@ TEST_F(Groups, ArrayLoadRebuildsItsElementsFromTheTypeEntriesPresent)
     // The flat display keeps the array's own name.
     auto* flat = new cTestArray(&filter, cParameter::eDisplayGroupArrayFlat);
     filter.AddParameter(flat);
-    flat->Load(&damaged, S, cWString(L"A_"));
+    ASSERT_TRUE(flat->Load(&damaged, S, cWString(L"A_")));
     EXPECT_EQ(flat->Name(), cWString(L"Lights"));
     EXPECT_EQ(flat->ParameterCount(), 2);
 }
@@ -288,11 +288,11 @@ TEST_F(Groups, EmptyArrayRoundTripsAndKeysReachTheElements)
 {
     auto* array = new cTestArray(&filter);
     filter.AddParameter(array);
-    array->Save(&config, S, cWString(L"E_"));
+    ASSERT_TRUE(array->Save(&config, S, cWString(L"E_")));
     EXPECT_EQ(config.Get(S, cWString(L"E_array"), 0), -1);
     EXPECT_EQ(config.Get(S, cWString(L"E__parametercount"), 5), 0);
     array->NewParameter(0);
-    array->Load(&config, S, cWString(L"E_"));
+    ASSERT_TRUE(array->Load(&config, S, cWString(L"E_")));
     EXPECT_EQ(array->ParameterCount(), 0);
     EXPECT_EQ(array->Value(), -1);
 
@@ -306,10 +306,10 @@ TEST_F(Groups, EmptyArrayRoundTripsAndKeysReachTheElements)
     EXPECT_EQ(array->KeyCount(), 2);
     EXPECT_EQ(array->FindKeyToLeft(), 2.0);
     cFileConfig keyed;
-    array->Save(&keyed, S, cWString(L"K_"));
+    ASSERT_TRUE(array->Save(&keyed, S, cWString(L"K_")));
     array->DeleteAllParameters();
     EXPECT_EQ(array->KeyCount(), 0);
-    array->Load(&keyed, S, cWString(L"K_"));
+    ASSERT_TRUE(array->Load(&keyed, S, cWString(L"K_")));
     ASSERT_EQ(array->ParameterCount(), 1);
     EXPECT_EQ(array->KeyCount(), 2);
     auto* power = static_cast<cParameterDouble*>(static_cast<cParameterGroup*>(array->Parameter(0))->Parameter(0));

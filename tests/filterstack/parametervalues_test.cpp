@@ -99,11 +99,11 @@ TEST_F(Values, PointGridLoadsAMissingPointAsOrigin)
     auto* grid = new cParameterPointGrid3(&filter, cWString(L"Node"), Grid(3), true, cParameter::eDisplayDefault,
                                           cWString());
     filter.AddParameter(grid);
-    grid->Save(&config, S, cWString(L"G"));
+    ASSERT_TRUE(grid->Save(&config, S, cWString(L"G")));
     EXPECT_EQ(config.Get(S, cWString(L"G_value_right"), cWString()), cWString(L"5 23 1"));
     config.Set(S, cWString(L"G_value_top"), cWString());
     grid->Value(Grid(100));
-    grid->Load(&config, S, cWString(L"G"));
+    ASSERT_TRUE(grid->Load(&config, S, cWString(L"G")));
     cPointGrid3D const v = grid->Value();
     EXPECT_DOUBLE_EQ(v.top.x, 0.0);
     EXPECT_DOUBLE_EQ(v.top.y, 0.0);
@@ -152,7 +152,7 @@ TEST_F(Values, RangeReadFromKeysStaysOrdered)
     auto* loose = new cParameterSMHRange(&filter, cWString(L"Loose"), cSMHRange(), true,
                                          cParameter::eDisplayDefault, cWString());
     filter.AddParameter(loose);
-    loose->Load(&config, S, cWString(L"R"));
+    ASSERT_TRUE(loose->Load(&config, S, cWString(L"R")));
     EXPECT_DOUBLE_EQ(loose->Value().shadows, 0.7);
     EXPECT_DOUBLE_EQ(loose->Value().midtonesMin, 0.2);
     EXPECT_DOUBLE_EQ(loose->Value().highlights, 0.0);
@@ -175,9 +175,9 @@ TEST_F(Values, ProfileIsNeverKeyedAndAlwaysTellsItsOwner)
     EXPECT_GE(calls.changed, 1);
     EXPECT_EQ(p->ValueTime(50).ToString(), curve.ToString());
 
-    p->Save(&config, S, cWString(L"C_"));
+    ASSERT_TRUE(p->Save(&config, S, cWString(L"C_")));
     p->Value(cProfile(0));
-    p->Load(&config, S, cWString(L"C_"));
+    ASSERT_TRUE(p->Load(&config, S, cWString(L"C_")));
     EXPECT_EQ(p->Value().ToString(), curve.ToString());
 }
 
@@ -202,7 +202,7 @@ TEST_F(Values, HistogramLoadsItsModeWithItsDefaultPoints)
             cHistogram moved;
             moved.PointSrc(1, 40);
             h->Value(moved);
-            h->Load(&config, S, cWString(L"H"));
+            ASSERT_TRUE(h->Load(&config, S, cWString(L"H")));
             EXPECT_EQ(int(h->Value().Mode()), c.want) << "mode " << cMBString(c.mode).Chars();
             EXPECT_EQ(h->Value().PointSrc(1), c.point1) << "mode " << cMBString(c.mode).Chars();
             EXPECT_EQ(h->Value().PointDst(1), c.point1);
@@ -211,7 +211,7 @@ TEST_F(Values, HistogramLoadsItsModeWithItsDefaultPoints)
 
     // Keyed points are read through the setters: a key past its neighbour is held below it.
     config.Set(S, cWString(L"Hmode"), 3);
-    keyed->Load(&config, S, cWString(L"H"));
+    ASSERT_TRUE(keyed->Load(&config, S, cWString(L"H")));
     KeyList* l = filter.Keys();
     l->ops.setval(l, keyed->KeyIDs()[1], 300);
     l->ops.addkey(l, keyed->KeyIDs()[1]);
@@ -250,9 +250,9 @@ TEST_F(Values, PanelLinesKeepNothingAcrossRendersAndLoads)
     filter.EndRenderRange(0, 3);
     EXPECT_FALSE(preview->Value());
 
-    filter.Save(&config, cFileSystemPath(), S);
+    ASSERT_TRUE(filter.Save(&config, cFileSystemPath(), S));
     preview->Value(true);
-    filter.Load(&config, cFileSystemPath(), S);
+    ASSERT_TRUE(filter.Load(&config, cFileSystemPath(), S));
     EXPECT_TRUE(preview->Value());
     EXPECT_EQ(line->KeyCount(), 0);
 }
@@ -341,7 +341,7 @@ template <class F>
 void ExpectSameRange(F& a)
 {
     cFileConfig config;
-    a.Save(&config, cFileSystemPath(), cWString(L"Kinds"));
+    ASSERT_TRUE(a.Save(&config, cFileSystemPath(), cWString(L"Kinds")));
     F b;
     ASSERT_TRUE(b.Load(&config, cFileSystemPath(), cWString(L"Kinds")));
     a.BeginRenderRange(0, 10);

@@ -162,8 +162,8 @@ TEST_F(ParticleSet, TheTintFollowsItsModeAndOpacityFields)
             file.SetPixel(cWString(L"Particle Data"), cWString(L"CPicker0-0"), Pixel(0x11223344u));
         };
         std::string const var = std::string("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 ") + c.fields;
-        LoadSETFile(&f, Write({{"World", "0 0 0 0 0 1"}, {"Emitter0", "0 1 0 0 0 1 1 1 1 1 1 1 1 1 0 0 0 0 0 1"},
-                               {"Em0-Type0-Var", var.c_str()}}));
+        ASSERT_TRUE(LoadSETFile(&f, Write({{"World", "0 0 0 0 0 1"}, {"Emitter0", "0 1 0 0 0 1 1 1 1 1 1 1 1 1 0 0 0 0 0 1"},
+                               {"Em0-Type0-Var", var.c_str()}})));
         cPA_Array* types = f.Emitters()->ParticleTypes(0);
         ASSERT_NE(types, nullptr);
         ASSERT_EQ(types->ParameterCount(), 1) << c.fields;
@@ -178,10 +178,10 @@ TEST_F(ParticleSet, ShapesSeedsAndShortLinesKeepTheirDefaults)
     // E1 = 7 is a point; a six-number world keeps the seed; a 20-field line
     // gives rotation 0 and friction 0 %; a line ignores E19.
     f.seed->Value(4321);
-    LoadSETFile(&f, Write({{"World", "1 2 3 1 0 3"},
+    ASSERT_TRUE(LoadSETFile(&f, Write({{"World", "1 2 3 1 0 3"},
                            {"Emitter0", "7 0 0 0 0 1 1 1 1 1 1 1 1 1 1 5 6 70 80 0"},
                            {"Emitter1", "1 1 0 0 0 1 1 1 1 1 1 1 1 1 0 5 6 70 80 0 33"},
-                           {"Emitter2", "3 1"}}));
+                           {"Emitter2", "3 1"}})));
     EXPECT_EQ(f.seed->Value(), 4321);
     EXPECT_EQ(f.gravity->Value(), 1.0);
     EXPECT_TRUE(f.obstacleOn->Value());
@@ -206,10 +206,10 @@ TEST_F(ParticleSet, DamagedCountsAndNumbersStayInBounds)
     // Two thousand million emitters announced, two present; a type count far
     // beyond the types present; numbers out of range saturate, in any locale.
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    LoadSETFile(&f, Write({{"World", "1e999 0 0 0 0 2000000000 99999999999"},
+    ASSERT_TRUE(LoadSETFile(&f, Write({{"World", "1e999 0 0 0 0 2000000000 99999999999"},
                            {"Emitter0", "0 1 0 0 0 1 1 1 1 1 1 1 1 1 0 0 0 0 0 2000000000"},
                            {"Em0-Type0-Var", "0 0.5"},
-                           {"Emitter1-Name", "Second"}}));
+                           {"Emitter1-Name", "Second"}})));
     std::setlocale(LC_NUMERIC, "C");
     EXPECT_EQ(f.Emitters()->ParameterCount(), 2);
     EXPECT_EQ(f.Emitters()->Parameter(1)->Name(), cWString(L"Second"));
@@ -231,7 +231,7 @@ TEST_F(ParticleSet, DamagedCountsAndNumbersStayInBounds)
     EXPECT_FALSE(LoadSETFile(nullptr, dir.W("missing.set")));
 
     // Without emitters the world still takes its keys.
-    LoadSETFile(&f, Write({{"World", "0 0 0 0 0 0"}}, {{1, 5, 2.0}}, "world.set"));
+    ASSERT_TRUE(LoadSETFile(&f, Write({{"World", "0 0 0 0 0 0"}}, {{1, 5, 2.0}}, "world.set")));
     EXPECT_EQ(f.gravity->ValueTime(5), 2.0);
 }
 

@@ -28,7 +28,7 @@ public:
     {
         MultiProject_SetCurrentDirect(&project);
         layer = project.mCurrentLayer;
-        layer->SetRange(start, start + length - 1);
+        EXPECT_TRUE(layer->SetRange(start, start + length - 1));
         std::strcpy(layer->mName, "Back/ground");
     }
     ~cProjectFixture() { MultiProject_SetCurrentDirect(nullptr); }
@@ -51,7 +51,7 @@ TEST(ImageSource, PositionsFollowTheBehaviours)
     EXPECT_DOUBLE_EQ(source.SrcPosition(-1e9 + 0.25), 5 + 5.25);
 
     // Ping-pong over a 4-frame source at 0, after and before its range.
-    fixture.layer->SetRange(0, 3);
+    ASSERT_TRUE(fixture.layer->SetRange(0, 3));
     source.Offset(0);
     source.PostBehavior(3);
     source.PreBehavior(3);
@@ -64,12 +64,12 @@ TEST(ImageSource, PositionsFollowTheBehaviours)
     source.Behavior(5);
     EXPECT_DOUBLE_EQ(source.SrcPosition(1), 3.5);
     // A one-frame source in ping-pong always gives its start.
-    fixture.layer->SetRange(fixture.layer->Start(), 0);
+    ASSERT_TRUE(fixture.layer->SetRange(fixture.layer->Start(), 0));
     EXPECT_DOUBLE_EQ(source.SrcPosition(7), 0);
     EXPECT_DOUBLE_EQ(source.SrcPosition(-7), 0);
 
     // Random frames stay within the range, whole or half.
-    fixture.layer->SetRange(fixture.layer->Start(), 9);
+    ASSERT_TRUE(fixture.layer->SetRange(fixture.layer->Start(), 9));
     source.Behavior(3);
     for (int i = 0; i < 50; ++i) {
         double const p = source.SrcPosition(4);
@@ -227,7 +227,7 @@ TEST(SequenceSource, ProjectWithAFieldOrderGivesTwoImagesPerFrame)
     cMultiProject* project = MultiProject_Alloc(4, 4, "tenframes", 25.0, 1.0, 1, 0);
     ASSERT_NE(project, nullptr);
     MultiProject_SetCurrentDirect(project);
-    project->mCurrentLayer->SetRange(0, 9);
+    ASSERT_TRUE(project->mCurrentLayer->SetRange(0, 9));
     int index = -1;
     for (int i = 0; cMultiProject* p = PUEnumProjects(i); ++i)
         if (p == project)

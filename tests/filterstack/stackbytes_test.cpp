@@ -85,7 +85,7 @@ void ForEachLevel(std::function<void(std::string const&)> const& run)
             nWideVectors::SetEnabled(w);
             run("level " + std::to_string(int(level)) + (w ? " wide" : ""));
         }
-    nRowIsa::SetLevel(was);
+    (void)nRowIsa::SetLevel(was); // back to the level in use before
     nWideVectors::SetEnabled(wide);
 }
 
@@ -275,7 +275,7 @@ TEST(StackBytes, FormsAndProcessorCountsGiveTheSameBytes)
         };
         nRowIsa::eLevel const was = nRowIsa::Level();
         bool const wide = nWideVectors::Enabled();
-        nRowIsa::SetLevel(nRowIsa::kPlain);
+        ASSERT_TRUE(nRowIsa::SetLevel(nRowIsa::kPlain));
         nWideVectors::SetEnabled(false);
         nOS::nCPUInfo::SetFakeProcessorCount(1);
         std::vector<std::vector<Pixel>> const want = renders();
@@ -288,7 +288,7 @@ TEST(StackBytes, FormsAndProcessorCountsGiveTheSameBytes)
                                                    << " processors: " << (i < 4 ? "filter " : "stack ") << i;
             });
         nOS::nCPUInfo::SetFakeProcessorCount(0);
-        nRowIsa::SetLevel(was);
+        (void)nRowIsa::SetLevel(was); // back to the level in use before
         nWideVectors::SetEnabled(wide);
     }
 }

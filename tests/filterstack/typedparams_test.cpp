@@ -69,7 +69,7 @@ TEST_F(TypedParameters, BoolHoldsTheEarlierKeyUntilTheNext)
         EXPECT_FALSE(p->ValueTime(t)) << t;
 
     cFileConfig config;
-    p->Save(&config, L"F", L"P_");
+    ASSERT_TRUE(p->Save(&config, L"F", L"P_"));
     EXPECT_EQ(Entry(config, L"P__value"), "0");
     struct {
         wchar_t const* text;
@@ -78,7 +78,7 @@ TEST_F(TypedParameters, BoolHoldsTheEarlierKeyUntilTheNext)
     cParameterBool loose(nullptr, cWString(L"Loose"), false, true, 0, cParameter::eDisplayDefault, cWString());
     for (auto const& w : words) {
         config.Set(L"F", L"P__value", w.text);
-        loose.Load(&config, L"F", L"P_");
+        ASSERT_TRUE(loose.Load(&config, L"F", L"P_"));
         EXPECT_EQ(loose.Value(), w.value) << cMBString(w.text).Chars();
     }
 }
@@ -89,15 +89,15 @@ TEST_F(TypedParameters, EnumerationsAndActions)
     cFileConfig config;
     config.Set(L"F", L"Param_2_enum", 2);
     config.Set(L"F", L"Param_2__value", 1);
-    filter.mode->Load(&config, L"F", L"Param_2_");
+    ASSERT_TRUE(filter.mode->Load(&config, L"F", L"Param_2_"));
     EXPECT_EQ(filter.mode->Value(), kBlendingErase);
     config.Set(L"F", L"Param_2_enum", L"");
-    filter.mode->Load(&config, L"F", L"Param_2_");
+    ASSERT_TRUE(filter.mode->Load(&config, L"F", L"Param_2_"));
     EXPECT_EQ(filter.mode->Value(), kBlendingBehind);
     filter.mode->Value(eBlendingModesRGBA(42));
     EXPECT_EQ(filter.mode->ValueGUI(), 42);
     cFileConfig saved;
-    filter.mode->Save(&saved, L"F", L"Param_2_");
+    ASSERT_TRUE(filter.mode->Save(&saved, L"F", L"Param_2_"));
     EXPECT_EQ(Entry(saved, L"Param_2__value"), "42");
     EXPECT_EQ(filter.mode->Names().Count(), 14);
 
@@ -106,9 +106,9 @@ TEST_F(TypedParameters, EnumerationsAndActions)
     filter.action->SetValueChangedCB(heard.Functor());
     filter.action->ValueGUI(2);
     EXPECT_EQ(heard.calls, 1);
-    filter.Save(&saved, cFileSystemPath(), L"F");
+    ASSERT_TRUE(filter.Save(&saved, cFileSystemPath(), L"F"));
     EXPECT_FALSE(saved.Exists(L"F", L"Param_1__value"));
-    filter.action->Load(&saved, L"F", L"Param_1_");
+    ASSERT_TRUE(filter.action->Load(&saved, L"F", L"Param_1_"));
     EXPECT_EQ(filter.action->Value(), 0);
     EXPECT_EQ(heard.calls, 2);
     cArray<int> relabel;
@@ -218,13 +218,13 @@ TEST_F(TypedParameters, PointsKeepTheirModeAndTheirDepth)
     EXPECT_DOUBLE_EQ(back.z, 3);
 
     cFileConfig config;
-    filter.Save(&config, cFileSystemPath(), L"F");
+    ASSERT_TRUE(filter.Save(&config, cFileSystemPath(), L"F"));
     EXPECT_EQ(Entry(config, L"Param_5__value"), "3 4");
     EXPECT_EQ(Entry(config, L"Param_5__value_interpolation"), "2");
     EXPECT_EQ(Entry(config, L"Param_6__value"), "5 5 5");
     // Missing entries: the origin and mode 0.
     cFileConfig bare;
-    filter.centre->Load(&bare, L"F", L"Param_5_");
+    ASSERT_TRUE(filter.centre->Load(&bare, L"F", L"Param_5_"));
     EXPECT_EQ(filter.centre->Value().x, 0.0);
     EXPECT_EQ(filter.centre->Value().interpolation, 0);
 }
@@ -237,14 +237,14 @@ TEST_F(TypedParameters, RotationsAreNeverWrapped)
     EXPECT_EQ(channel, 725.0);
     EXPECT_EQ(filter.heading->Value().angle, 725.0);
     cFileConfig config;
-    filter.heading->Save(&config, L"F", L"H_");
+    ASSERT_TRUE(filter.heading->Save(&config, L"F", L"H_"));
     EXPECT_EQ(Entry(config, L"H__angle"), "725");
     EXPECT_EQ(Entry(config, L"H__align"), "1");
     // A section without "_align" keeps the alignment.
     cFileConfig partial;
     partial.Set(L"F", L"B__angle", 30.0);
     filter.bank->Value(cRotationAlign{0.0, true});
-    filter.bank->Load(&partial, L"F", L"B_");
+    ASSERT_TRUE(filter.bank->Load(&partial, L"F", L"B_"));
     EXPECT_EQ(filter.bank->Value().angle, 30.0);
     EXPECT_TRUE(filter.bank->Value().align);
     // Keys carry the angle only.
@@ -283,9 +283,9 @@ TEST_F(TypedParameters, LockedCoordinatesAndRotationsKeepTheirValue)
     EXPECT_EQ(filter.centre->Value().y, 2.0);
     // Locks are not saved.
     cFileConfig config;
-    filter.centre->Save(&config, L"F", L"C_");
+    ASSERT_TRUE(filter.centre->Save(&config, L"F", L"C_"));
     filter.centre->Locked(1, false);
-    filter.centre->Load(&config, L"F", L"C_");
+    ASSERT_TRUE(filter.centre->Load(&config, L"F", L"C_"));
     EXPECT_FALSE(filter.centre->Locked(1));
 
     // A locked rotation ignores interface writes but still keys.
@@ -327,11 +327,11 @@ TEST_F(TypedParameters, ColoursInterpolateByteByByte)
 
     cFileConfig config;
     p->Value(Make(40, 10, 20, 30));
-    p->Save(&config, L"F", L"C_");
+    ASSERT_TRUE(p->Save(&config, L"F", L"C_"));
     EXPECT_EQ(Entry(config, L"C__value"), "10 20 30 40");
     // Without the entry the colour stays.
     cFileConfig bare;
-    p->Load(&bare, L"F", L"C_");
+    ASSERT_TRUE(p->Load(&bare, L"F", L"C_"));
     EXPECT_EQ(p->Value(), Make(40, 10, 20, 30));
 }
 
@@ -377,7 +377,7 @@ TEST_F(TypedParameters, ChannelRangeReadsOnlyWholeRanges)
     EXPECT_DOUBLE_EQ(p->Value().softnessOut, 0.8);
 
     cFileConfig bare;
-    p->Load(&bare, L"F", L"R_");
+    ASSERT_TRUE(p->Load(&bare, L"F", L"R_"));
     EXPECT_EQ(p->Value().softnessOut, 0.0);
     EXPECT_FALSE(p->Value().active);
 }
@@ -391,7 +391,7 @@ TEST_F(TypedParameters, FontAndStrokeEntries)
     font.style = 5;
     filter.typeface->Value(font);
     cFileConfig config;
-    filter.Save(&config, cFileSystemPath(), L"F");
+    ASSERT_TRUE(filter.Save(&config, cFileSystemPath(), L"F"));
     EXPECT_EQ(Entry(config, L"Param_14__stylet"), "5");
     cKindsFilter other(nullptr);
     ASSERT_TRUE(other.Load(&config, cFileSystemPath(), L"F"));
@@ -403,10 +403,10 @@ TEST_F(TypedParameters, FontAndStrokeEntries)
     EXPECT_EQ(other.typeface->Step().name, cWString(L"Arial Black"));
 
     filter.stroke->PreserveTime(false);
-    filter.stroke->Save(&config, L"F", L"S_");
+    ASSERT_TRUE(filter.stroke->Save(&config, L"F", L"S_"));
     EXPECT_EQ(Entry(config, L"S__preservetime"), "0");
     cFileConfig bare;
-    filter.stroke->Load(&bare, L"F", L"S_");
+    ASSERT_TRUE(filter.stroke->Load(&bare, L"F", L"S_"));
     EXPECT_TRUE(filter.stroke->PreserveTime());
 }
 
@@ -425,13 +425,13 @@ TEST_F(TypedParameters, TextsAndMatricesSaveAsTheyAre)
     EXPECT_EQ(matrix->Type(), 46);
     EXPECT_TRUE(text->IsStatic());
     cFileConfig config;
-    text->Save(&config, L"F", L"T_");
-    matrix->Save(&config, L"F", L"M_");
+    ASSERT_TRUE(text->Save(&config, L"F", L"T_"));
+    ASSERT_TRUE(matrix->Save(&config, L"F", L"M_"));
     EXPECT_EQ(Entry(config, L"M__size"), "3");
     text->Value(cWString());
     matrix->Value(cConvolveMatrix(1));
-    text->Load(&config, L"F", L"T_");
-    matrix->Load(&config, L"F", L"M_");
+    ASSERT_TRUE(text->Load(&config, L"F", L"T_"));
+    ASSERT_TRUE(matrix->Load(&config, L"F", L"M_"));
     EXPECT_EQ(text->Value(), cWString(L"Hello world"));
     ASSERT_EQ(matrix->Value().Size(), 3);
     EXPECT_EQ(matrix->Value().Values()[0], -0.25);
@@ -447,13 +447,13 @@ TEST_F(TypedParameters, TextsAndMatricesSaveAsTheyAre)
         cFileConfig bad;
         bad.Set(L"F", L"M__size", c.size);
         bad.Set(L"F", L"M__values", c.values);
-        matrix->Load(&bad, L"F", L"M_");
+        ASSERT_TRUE(matrix->Load(&bad, L"F", L"M_"));
         EXPECT_EQ(matrix->Value().Size(), 3) << c.size;
     }
     cFileConfig two;
     two.Set(L"F", L"M__size", 2);
     two.Set(L"F", L"M__values", L" 1 2  3 4 ");
-    matrix->Load(&two, L"F", L"M_");
+    ASSERT_TRUE(matrix->Load(&two, L"F", L"M_"));
     ASSERT_EQ(matrix->Value().Size(), 2);
     EXPECT_EQ(matrix->Value().Values()[3], 4.0);
 }
@@ -486,7 +486,7 @@ TEST_F(TypedParameters, GradientsFollowThePens)
 TEST_F(TypedParameters, TimeCodesKeyOnlyThroughTheirState)
 {
     cFileConfig config;
-    filter.start->Save(&config, L"F", L"T_");
+    ASSERT_TRUE(filter.start->Save(&config, L"F", L"T_"));
     EXPECT_EQ(Entry(config, L"T__value"), "25");
     EXPECT_TRUE(config.Exists(L"F", L"T__MyName"));
     EXPECT_FALSE(config.Exists(L"F", L"T_Key_0_KP_Val"));
@@ -538,7 +538,7 @@ TEST_F(TypedParameters, SaveLoadRenderRoundTrip)
     filter.mode->Value(kBlendingScreen);
 
     cFileConfig config;
-    filter.Save(&config, cFileSystemPath(), L"F");
+    ASSERT_TRUE(filter.Save(&config, cFileSystemPath(), L"F"));
     cKindsFilter copy(nullptr);
     ASSERT_TRUE(copy.Load(&config, cFileSystemPath(), L"F"));
     filter.BeginRenderRange(0, 8);

@@ -22,7 +22,7 @@ namespace nWarpFiltersTest {
 std::map<std::wstring, std::wstring> Saved(cFilter& f)
 {
     cFileConfig config;
-    f.Save(&config, cFileSystemPath(), cWString(L"TMP"));
+    EXPECT_TRUE(f.Save(&config, cFileSystemPath(), cWString(L"TMP")));
     return Entries(config);
 }
 

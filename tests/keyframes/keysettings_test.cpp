@@ -123,9 +123,9 @@ TEST_F(SettingsTest, OneParameterUnderAPrefix)
         l->ops.setval(l, 3, f * 2);
     }
     cWString const s(L"Stack");
-    EXPECT_EQ(l->SaveParam(&mStore, s, L"Blur_", 44), 1);
+    l->SaveParam(&mStore, s, L"Blur_", 44);
     EXPECT_EQ(CountEntries(mStore, "Stack"), 0);
-    EXPECT_EQ(l->SaveParam(&mStore, s, L"Blur_", 3), 1);
+    l->SaveParam(&mStore, s, L"Blur_", 3);
     EXPECT_EQ(Entry(mStore, "Stack", "Blur_KE_2"), "9 18 0 0 0 0 0");
     EXPECT_EQ(Entry(mStore, "Stack", "Blur_KP_Val"), "18 0 0 0 0 0");
     // A save with fewer keys leaves none of the earlier ones behind.

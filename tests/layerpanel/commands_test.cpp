@@ -136,7 +136,7 @@ TEST_F(CommandTest, NewLayersFromImages)
     EXPECT_EQ(cMultiProject::NextLayer(cMultiProject::NextLayer(top))->Start(), 0);
 
     // More than 3001 frames: a warning and no layer.
-    a->SetRange(a->Start(), 3001);
+    ASSERT_TRUE(a->SetRange(a->Start(), 3001));
     nLayerPanel::State().iSel = 1;
     SetISelStart(0);
     SetISelStop(3001);

@@ -111,12 +111,12 @@ TEST_F(DragTest, ADrop3PixelsBelowARowsTopGoesAboveIt)
 TEST_F(DragTest, ASlideStopsAtFrameZeroUnlessShiftIsHeld)
 {
     cLayer* layer = Layers()[0];
-    layer->SetRange(3, 5);
+    ASSERT_TRUE(layer->SetRange(3, 5));
     int const x = static_cast<int>(FrameX(4));
     Run(InitSlideDrag(layer, x, 10), {x - 200, x - 400}, 10, x - 400);
     EXPECT_EQ(layer->Start(), 0);
     EXPECT_EQ(layer->Stop(), 2);
-    layer->SetRange(3, 5);
+    ASSERT_TRUE(layer->SetRange(3, 5));
     int const x2 = static_cast<int>(FrameX(4));
     Run(InitSlideDrag(layer, x2, 10), {x2 - 400}, 10, x2 - 400, 1);
     EXPECT_EQ(layer->Start(), -7);

@@ -116,7 +116,7 @@ TEST_F(LayoutTest, FrameAxisIn64Bits)
 TEST_F(LayoutTest, SliderAndAutoScroll)
 {
     cLayer* l = mProject->mCurrentLayer;
-    l->SetRange(0, 9);
+    ASSERT_TRUE(l->SetRange(0, 9));
     Data().ratio = 1.0;
     Data().axisScroll = 5000;
     TraceHSlider(nullptr, 1); // pulled back to the content's right end

@@ -206,7 +206,7 @@ TEST_F(SetupTest, ATemplateRebuildsLayersMarksAndSettings)
     source->mMarks.Append(10);
     source->mMarks.Append(25);
     source->mMarks.Append(40);
-    source->SetFirstFrame(7);
+    ASSERT_TRUE(source->SetFirstFrame(7));
     std::system(("mkdir -p '" + ProjectTemplatesFolder() + "'").c_str());
     std::string const path = ProjectTemplatesFolder() + "/" + TemplateFileName("a/b:c");
     ASSERT_TRUE(WriteProjectTemplate(source, path, "a/b:c"));

@@ -34,7 +34,7 @@ protected:
     {
         cLayer* l = mProject->mCurrentLayer;
         l->mType = type;
-        l->SetRange(first, last);
+        EXPECT_TRUE(l->SetRange(first, last));
         EXPECT_TRUE(mProject->SetCurrentFrame(first));
         LPInitSelection(nLayerPanel::kSelImages);
         nLayerPanel::State().iSel = 1;
@@ -201,7 +201,7 @@ TEST_F(PanelStateTest, PanelDataLivesWithTheProject)
 
 TEST_F(PanelStateTest, TimeCodeModeAndShownText)
 {
-    mProject->SetFirstFrame(1);
+    ASSERT_TRUE(mProject->SetFirstFrame(1));
     ChangeModeTimeCode(0);
     EXPECT_EQ(TimeCode(24).ToInt(), 24);
     char text[kTimeCodeSize];

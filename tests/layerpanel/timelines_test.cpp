@@ -97,7 +97,7 @@ protected:
 TEST_F(TimeLineTest, EndHandlesOnlyOnUnlockedLayers)
 {
     cLayer* layer = mProject->mCurrentLayer;
-    layer->SetRange(0, 3); // x 100 .. 260
+    ASSERT_TRUE(layer->SetRange(0, 3)); // x 100 .. 260
     int const h = TraceLayerTimeLine(mReq, layer);
     ASSERT_EQ(h, 66);
     EXPECT_EQ(At(nLayerPanel::kTimeLines, 265, 20), 0xffffffffu); // white inside the end handle

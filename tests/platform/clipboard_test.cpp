@@ -120,9 +120,9 @@ TEST_F(ClipboardTest, TheFirstFlavourThatDecodesWins)
 
     // The item lists a generic image before a PNG: its own order counts, not
     // the order of the types tried.
-    board.PutFlavour(1, "public.utf16-plain-text", {'h', 0, 'i', 0});
-    board.PutFlavour(1, "public.image", Png(b));
-    board.PutFlavour(1, "public.png", Png(a));
+    ASSERT_TRUE(board.PutFlavour(1, "public.utf16-plain-text", {'h', 0, 'i', 0}));
+    ASSERT_TRUE(board.PutFlavour(1, "public.image", Png(b)));
+    ASSERT_TRUE(board.PutFlavour(1, "public.png", Png(a)));
     int w = 0, h = 0;
     EXPECT_EQ(GetClipboardSize(&w, &h), 0);
     EXPECT_EQ(w, 4);
@@ -134,8 +134,8 @@ TEST_F(ClipboardTest, TheFirstFlavourThatDecodesWins)
 
     // Data that no loader reads is passed over, also across items.
     board.Clear();
-    board.PutFlavour(1, "public.tiff", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
-    board.PutFlavour(2, "public.png", Png(a));
+    ASSERT_TRUE(board.PutFlavour(1, "public.tiff", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}));
+    ASSERT_TRUE(board.PutFlavour(2, "public.png", Png(a)));
     EXPECT_EQ(GetClipboardSize(&w, &h), 0);
     EXPECT_EQ(w, 2);
     dst.Clear();

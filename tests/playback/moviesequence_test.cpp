@@ -165,7 +165,7 @@ TEST(MovieSequence, ProjectSourceFollowsItsProjectById)
     cMultiProject* project = MultiProject_Alloc(4, 2, "source", 25.0, 1.0, 0, 0);
     ASSERT_NE(project, nullptr);
     MultiProject_SetCurrentDirect(nullptr);
-    project->mCurrentLayer->SetRange(-5, 10);
+    ASSERT_TRUE(project->mCurrentLayer->SetRange(-5, 10));
     MovieSequence* s = MovieProject(project, 1, 0);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->mFrameCount, 16);

@@ -95,7 +95,7 @@ TEST_F(Touch, ChangesEveryFrameThatShowsTheImage)
 {
     // An animation held on both sides (behaviour 3) in a project ending at 30.
     Frames(11);
-    mLayer->SetRange(10, 20);
+    ASSERT_TRUE(mLayer->SetRange(10, 20));
     AnimLayer(nullptr, 31, 100); // makes frame 30 the project's last
     mLayer->mBefore = mLayer->mAfter = 3;
     cRecordingPreview p(mProject);
@@ -123,7 +123,7 @@ TEST_F(Touch, ChangesEveryFrameThatShowsTheImage)
     }
     // A still layer held on both sides changes the whole project.
     cLayer* still = StillLayer(nullptr, 7);
-    still->SetRange(4, 6);
+    ASSERT_TRUE(still->SetRange(4, 6));
     still->mBefore = still->mAfter = 3;
     p.changes.clear();
     ProxyTouchImage(&p, still, 5);

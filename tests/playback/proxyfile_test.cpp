@@ -71,7 +71,7 @@ TEST_F(Store, SlotsAreGivenEightPositionsAhead)
     // Frames stored in another order keep the slots of their run.
     auto ordered = Make(101, 75, 0, IO_ProxyField::kYUV);
     for (int f : {0, 5, 2, 7})
-        ordered->PutFrame(f, frame.get());
+        ASSERT_TRUE(ordered->PutFrame(f, frame.get()));
     for (int f : {0, 2, 5, 7})
         EXPECT_EQ(ordered->Slot(f), f);
     EXPECT_NE(ordered->GetFrame(5), nullptr);
@@ -87,7 +87,7 @@ TEST_F(Store, FramesComeBackAsStored)
     // 32-bit pixels, odd height: every row, the last one included, is kept.
     auto store = Make(6, 5, 0, IO_ProxyField::kRGBA);
     Block frame = Ramp(6, 5);
-    store->PutFrame(0, frame.get());
+    ASSERT_TRUE(store->PutFrame(0, frame.get()));
     VideoBlock* v = store->GetFrame(0);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->width, 6);
@@ -100,7 +100,7 @@ TEST_F(Store, FramesComeBackAsStored)
     auto alpha = Make(4, 2, 0, IO_ProxyField::kYUVAlpha);
     Block glass(AllocBlock(4, 2));
     glass->Fill(nPixel::Make(128, 64, 32, 16));
-    alpha->PutFrame(0, glass.get());
+    ASSERT_TRUE(alpha->PutFrame(0, glass.get()));
     v = alpha->GetFrame(0);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->pixelFormat, 1);
@@ -116,7 +116,7 @@ TEST_F(Store, FramesComeBackAsStored)
     IO_ProxyField::sgSize = 2;
     auto half = Make(12, 10, 0, IO_ProxyField::kRGBA);
     EXPECT_EQ(half->StoredWidth(), 6);
-    half->PutFrame(0, Ramp(12, 10).get());
+    ASSERT_TRUE(half->PutFrame(0, Ramp(12, 10).get()));
     v = half->GetFrame(0);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->width, 6);
@@ -128,7 +128,7 @@ TEST_F(Store, BytesPastTheConvertedPixelsStayNeutral)
     // YUV rows of a width that is no multiple of 4 and the spare row: what the pixels
     // do not fill reads back as 128.
     auto store = Make(5, 2, 0, IO_ProxyField::kYUV);
-    store->PutFrame(0, Ramp(5, 2).get());
+    ASSERT_TRUE(store->PutFrame(0, Ramp(5, 2).get()));
     VideoBlock* v = store->GetFrame(0);
     ASSERT_NE(v, nullptr);
     ASSERT_EQ(v->rowBytes, 16);
@@ -141,7 +141,7 @@ TEST_F(Store, FieldsTakeTwoSlotsAndNeedBoth)
 {
     auto store = Make(8, 6, 2, IO_ProxyField::kRGBA);
     Block frame = Ramp(8, 6);
-    store->PutFrame(0, frame.get());
+    ASSERT_TRUE(store->PutFrame(0, frame.get()));
     // Positions 0 to 7 hold frames 0 to 3; frame 3 has both, frame 4 none.
     VideoBlock* v = store->GetFrame(3);
     ASSERT_NE(v, nullptr);
@@ -174,7 +174,7 @@ TEST_F(Store, FileHasNoNameAndFailuresLast)
 
     // A write the system refuses (file size limit) sets the error for good.
     Block frame = Ramp(64, 64);
-    store->PutFrame(0, frame.get());
+    ASSERT_TRUE(store->PutFrame(0, frame.get()));
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     auto previous = std::signal(SIGXFSZ, SIG_IGN);

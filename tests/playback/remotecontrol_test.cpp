@@ -198,7 +198,7 @@ TEST_F(Remote, ScrubPlayPausedHoldsItsFrame)
 TEST_F(Remote, PositionsCountFieldsInFieldMode)
 {
     Frames(10);
-    mLayer->SetRange(5, 9);
+    ASSERT_TRUE(mLayer->SetRange(5, 9));
     mProject->mDisplayMode = 0;
     Controller(false);
     EXPECT_TRUE(mProject->SetCurrentFrame(3));
@@ -218,7 +218,7 @@ TEST_F(Remote, PositionsCountFieldsInFieldMode)
     EXPECT_EQ(mProject->mCurrentField, 2);
     EXPECT_EQ(mUI->log.back(), "release 15");
     // A range of one frame does not play.
-    mLayer->SetRange(mLayer->Start(), 5);
+    ASSERT_TRUE(mLayer->SetRange(mLayer->Start(), 5));
     EXPECT_FALSE(mRemote->Start());
     EXPECT_FALSE(mRemote->Playing());
 }
@@ -350,7 +350,7 @@ TEST_F(Remote, WithoutASoundDeviceTheSoundButtonGoesOutAndTheUserIsToldOnce)
 TEST_F(Remote, HalfRateSoundRestartsEachSecond)
 {
     Frames(10);
-    mProject->mFrameRate.Set(24);
+    ASSERT_TRUE(mProject->mFrameRate.Set(24));
     Controller(true);
     mRemote->SetFPS(12);
     mRemote->AudioPlay(24);
@@ -549,7 +549,7 @@ TEST_F(HeadlessPlay, ThreeLayersOfVideoSizePlayOnTimeLeavingTheProcessorMostlyFr
         for (int i = 1; i < kFrames; ++i)
             layer->AddImage(layer->Stop());
         for (int i = 0; i < kFrames; ++i)
-            layer->mAnim->PutImage(SolidBlock(kW, kH, Colour(l * 64 + i)).get(), i, 0);
+            ASSERT_TRUE(layer->mAnim->PutImage(SolidBlock(kW, kH, Colour(l * 64 + i)).get(), i, 0));
         // The upper layers let the lower ones through: each frame is a blend of three.
         if (below)
             PUSetLayerDensity(layer, 0.5);

@@ -165,7 +165,7 @@ TEST_F(Panels, TypedMarksCountFromTheStartFrameNumber)
 {
     HReq* window = Window();
     ASSERT_NE(window, nullptr);
-    mProject->SetFirstFrame(1);
+    ASSERT_TRUE(mProject->SetFirstFrame(1));
     mRemote->MarkOut(20);
     AISetTextButton(window, cRemoteMainUI::kMarkIn, cWString(L"10"));
     Press(window, cRemoteMainUI::kMarkIn);
@@ -185,7 +185,7 @@ TEST_F(Panels, TypedMarksCountFromTheStartFrameNumber)
 // frames added to the project move the shown mark out with them.
 TEST_F(Panels, AMarkNotPlacedFollowsFramesAddedToTheProject)
 {
-    mProject->SetFirstFrame(1);
+    ASSERT_TRUE(mProject->SetFirstFrame(1));
     ASSERT_NE(Bar(), nullptr);
     EXPECT_EQ(AIGetTextButton(mArea, cSimpleRemoteUI::kMarkOut), cWString(L"10"));
     AnimLayer(mLayer, 20, 1); // footage longer than the project
@@ -262,7 +262,7 @@ TEST_F(Panels, SpeedPopupTicksTheRateInUse)
     cSimpleRemoteUI* bar = Bar();
     ASSERT_NE(bar, nullptr);
     int initial = -1;
-    mProject->mFrameRate.Set(25);
+    ASSERT_TRUE(mProject->mFrameRate.Set(25));
     mRemote->SetFPS(18);
     auto lines = Lines(bar, initial);
     ASSERT_EQ(lines.size(), 15u);
@@ -272,7 +272,7 @@ TEST_F(Panels, SpeedPopupTicksTheRateInUse)
     for (std::size_t i = 2; i < lines.size(); ++i)
         EXPECT_EQ(lines[i].second, 0) << lines[i].first;
 
-    mProject->mFrameRate.Set(24);
+    ASSERT_TRUE(mProject->mFrameRate.Set(24));
     mRemote->SetFPS(24);
     lines = Lines(bar, initial);
     EXPECT_NE(lines[0].first.find("(24.00)"), std::string::npos);

@@ -27,7 +27,7 @@ TEST_F(ColourCommands, PaletteCasesReadAndWrite)
     ColorPalette* palette = NewColorPalette("script");
     ASSERT_NE(palette, nullptr);
     Current = palette;
-    palette->NumColor.Set(2);
+    ASSERT_TRUE(palette->NumColor.Set(2));
     palette->Col[0] = nPixel::Make(255, 1, 2, 3);
     palette->Col[1] = nPixel::Make(255, 4, 5, 6);
     std::string const beyond = Script("vl_getpalette 2 1");

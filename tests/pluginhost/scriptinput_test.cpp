@@ -147,7 +147,7 @@ TEST_F(InputModes, HeadersAreFoundInTheFirstTwentyLines)
 TEST_F(InputModes, ShapesRunWithTheDrawnCoordinates)
 {
     Entry("#param rect");
-    SetQuorvelMetaFunction();
+    EXPECT_EQ(SetQuorvelMetaFunction(), 1);
     Event(60, 60, 0); // hover
     Event(50, 40, 1);
     Event(30, 70, 1);
@@ -160,7 +160,7 @@ TEST_F(InputModes, ShapesRunWithTheDrawnCoordinates)
 
     printed.clear();
     Entry("#param line");
-    SetQuorvelMetaFunction();
+    EXPECT_EQ(SetQuorvelMetaFunction(), 1);
     Event(1.7, 2.2, 3); // the second button held gives 1
     Event(30.9, 40, 2);
     Event(30, 40, 0);
@@ -168,7 +168,7 @@ TEST_F(InputModes, ShapesRunWithTheDrawnCoordinates)
 
     printed.clear();
     Entry("#param circle");
-    SetQuorvelMetaFunction();
+    EXPECT_EQ(SetQuorvelMetaFunction(), 1);
     Event(100, 100, 1);
     Event(103, 104, 1);
     Event(103, 104, 0);
@@ -179,7 +179,7 @@ TEST_F(InputModes, ShapesRunWithTheDrawnCoordinates)
 TEST_F(InputModes, PointsRunOncePerPressAndFreehandOnEveryEvent)
 {
     Entry("#param single");
-    SetQuorvelMetaFunction();
+    EXPECT_EQ(SetQuorvelMetaFunction(), 1);
     Event(5, 6, 1);
     Event(7, 8, 1); // still held: nothing more
     Event(7, 8, 0);
@@ -189,7 +189,7 @@ TEST_F(InputModes, PointsRunOncePerPressAndFreehandOnEveryEvent)
 
     printed.clear();
     Entry("#param draw");
-    SetQuorvelMetaFunction();
+    EXPECT_EQ(SetQuorvelMetaFunction(), 1);
     Event(1, 1, 0);
     Event(2, 3, 1);
     Event(4, 5, 1);
@@ -221,7 +221,7 @@ TEST_F(InputModes, ClickingTheListArmsRunsAndSwitchesOff)
 TEST_F(InputModes, ARunThatEndsTheModeBringsItBackUnlessCancelled)
 {
     Entry("#param point", "vl_pen\n");
-    SetQuorvelMetaFunction();
+    EXPECT_EQ(SetQuorvelMetaFunction(), 1);
     Event(3, 4, 1);
     EXPECT_EQ(printed, Strings{"Single 3 4 0"});
     EXPECT_EQ(MetaQuorvelPresentMode, 1);
@@ -229,7 +229,7 @@ TEST_F(InputModes, ARunThatEndsTheModeBringsItBackUnlessCancelled)
     Event(3, 4, 0);
 
     Entry("#param point", "vl_pen\nvl_selectshapetool\n");
-    SetQuorvelMetaFunction();
+    EXPECT_EQ(SetQuorvelMetaFunction(), 1);
     Event(3, 4, 1);
     EXPECT_EQ(MetaQuorvelPresentMode, -1);
     EXPECT_EQ(GetMeta(), nullptr);

@@ -92,6 +92,18 @@ TEST_F(ScriptPanel, ListFilesReadToTheFirstGapAndSaveWithoutStaleKeys)
     EXPECT_EQ(ReadAGCFile((mFolder / "none.agc").c_str()), 0);
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_EQ(QuorvelCount(1), 0);
+
+    // The panel's load replaces the list with a file's, and keeps it when the
+    // file cannot be read (said once).
+    EXPECT_EQ(LoadAGCList(agc.c_str()), 1);
+    EXPECT_EQ(QuorvelCount(1), 2);
+    EXPECT_EQ(LoadAGCList(agc.c_str()), 1);
+    EXPECT_EQ(QuorvelCount(1), 2);
+    warnings.clear();
+    EXPECT_EQ(LoadAGCList((mFolder / "none.agc").c_str()), 0);
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(QuorvelCount(1), 2);
+    FreeQuorvelList(1);
 }
 
 TEST_F(ScriptPanel, LongNamesLoseTheirMiddle)

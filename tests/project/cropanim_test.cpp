@@ -23,7 +23,7 @@ TEST_F(CropAnim, RunsOfIdenticalImagesStayShared)
     auto src = Seq(16, 8);
     for (unsigned seed : {1u, 2u}) {
         Block b = NoiseBlock(16, 8, seed);
-        src->PutNewImage(b.get(), src->Count(), 0);
+        ASSERT_TRUE(src->PutNewImage(b.get(), src->Count(), 0));
         for (int i = 0; i < 4; ++i)
             src->DuplicateImage(src->Count() - 1);
     }
@@ -60,7 +60,7 @@ TEST_F(CropAnim, AnOddVerticalOffsetKeepsEachFieldInItsField)
         for (int x = 0; x < 8; ++x)
             b->pixels[y * 8 + x] = y % 2 ? blue : red;
     auto src = Seq(8, 8);
-    src->PutNewImage(b.get(), 0, 0);
+    ASSERT_TRUE(src->PutNewImage(b.get(), 0, 0));
     Block work(AllocBlock(8, 8)), out(AllocBlock(8, 4));
     for (auto order : {nField::kNoFieldOrder, nField::kLowerFirst, nField::kUpperFirst}) {
         auto dst = Seq(8, 4);
@@ -90,7 +90,7 @@ TEST_F(CropAnim, SelectionBytesScaleEveryChannel)
         Block work(AllocBlock(4, 4)), out(AllocBlock(2, 2));
         work->Fill(c.in);
         auto src = Seq(4, 4);
-        src->PutNewImage(work.get(), 0, 0);
+        ASSERT_TRUE(src->PutNewImage(work.get(), 0, 0));
         ByteBlock* mask = AllocByteBlock(4, 4);
         byteblock_clear(mask, 255);
         mask->samples[1 * 4 + 2] = c.m; // source (2, 1) is out (0, 0) for a crop at (2, 1)

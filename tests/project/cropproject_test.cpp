@@ -88,7 +88,7 @@ TEST_F(CropProjectTest, SplitOpensTwoHalvesAndDuplicateACopy)
     std::strcpy(mProject->mName, "/films/take.vel");
     Anim("b", 6, 7);
     Anim("a", 0, 9);
-    mFirst->SetRange(mFirst->Start(), 9);
+    ASSERT_TRUE(mFirst->SetRange(mFirst->Start(), 9));
     const TimingProjectState before = State();
     const int open = cMultiProject::ProjectCount();
 

@@ -82,8 +82,8 @@ protected:
         for (int i = 1; i < frames; ++i)
             l->AddImage(l->Stop());
         for (int i = 0; i < frames; ++i)
-            l->mAnim->PutImage(SolidBlock(W, H, Colour(first + i)).get(), i, 0);
-        l->SetRange(start, start + frames - 1);
+            EXPECT_TRUE(l->mAnim->PutImage(SolidBlock(W, H, Colour(first + i)).get(), i, 0));
+        EXPECT_TRUE(l->SetRange(start, start + frames - 1));
         return l;
     }
     // A still layer of one colour.

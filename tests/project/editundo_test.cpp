@@ -68,7 +68,7 @@ std::unique_ptr<cPackAnim> Clip()
 {
     std::unique_ptr<cPackAnim> seq(AnimInitAnimEx("clip", 16, 8));
     for (int i = 0; i < 3; ++i)
-        seq->PutNewImage(SolidBlock(16, 8, Colour(50 + i)).get(), i - 1, 0);
+        EXPECT_TRUE(seq->PutNewImage(SolidBlock(16, 8, Colour(50 + i)).get(), i - 1, 0));
     return seq;
 }
 
@@ -273,7 +273,7 @@ TEST_F(EditTest, UndoOfAnInterlacedReversalGivesBackTheImagesExactly)
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
                 b->pixels[y * W + x] = Colour(i * 16 + y * 2 + x % 2);
-        l->mAnim->PutImage(b.get(), i, 0);
+        ASSERT_TRUE(l->mAnim->PutImage(b.get(), i, 0));
     }
     mProject->mCurrentLayer = l;
     const std::string before = State();

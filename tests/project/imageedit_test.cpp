@@ -88,13 +88,13 @@ TEST_F(ImageEditTest, PastingASequenceBeforeTheCurrentImage)
     cLayer* l = Current(6, 0, 4);
     std::unique_ptr<cPackAnim> seq(AnimInitAnimEx("clip", W, H));
     for (int i = 0; i < 3; ++i)
-        seq->PutNewImage(SolidBlock(W, H, Colour(50 + i)).get(), i - 1, 0);
+        ASSERT_TRUE(seq->PutNewImage(SolidBlock(W, H, Colour(50 + i)).get(), i - 1, 0));
     EXPECT_EQ(PUPasteAnimToLayer(seq.get()), 1);
     EXPECT_EQ(Frames(l), "100 101 102 103 50 51 52 104 105");
 
     // Another size: each image's top-left part, on a cleared image.
     std::unique_ptr<cPackAnim> small(AnimInitAnimEx("small", 4, 4));
-    small->PutNewImage(SolidBlock(4, 4, Colour(60)).get(), -1, 0);
+    ASSERT_TRUE(small->PutNewImage(SolidBlock(4, 4, Colour(60)).get(), -1, 0));
     EXPECT_EQ(PUPasteAnimToLayer(small.get()), 1);
     Block b(AllocBlock(W, H));
     l->DisplayRead(b.get(), 4);
@@ -114,7 +114,7 @@ TEST_F(ImageEditTest, ReversingAnInterlacedRangeExchangesTheFields)
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
                 b->pixels[y * W + x] = Colour((y & 1 ? 30 : 10) + i);
-        l->mAnim->PutImage(b.get(), i, 0);
+        ASSERT_TRUE(l->mAnim->PutImage(b.get(), i, 0));
     }
     EXPECT_EQ(pu_ReverseImages(2, 5), 1);
     Block b(AllocBlock(W, H));
@@ -131,7 +131,7 @@ TEST_F(ImageEditTest, ReversingAnInterlacedRangeExchangesTheFields)
 TEST_F(ImageEditTest, ChangingTheImageOfAStillLayerKeepsThePage)
 {
     cLayer* l = StillLayer(nullptr, 7);
-    l->SetRange(l->Start(), 5);
+    ASSERT_TRUE(l->SetRange(l->Start(), 5));
     mProject->mCurrentLayer = l;
     HImage.page->Fill(Colour(9));
     EXPECT_EQ(pu_ChangeCurrentImageEx(3, 0), 1);

@@ -54,7 +54,7 @@ TEST_F(LayerTest, ReadsAndWritesOnlyWithinTheRange)
     EXPECT_EQ(anim.mDensity, 255);
     EXPECT_EQ(anim.mReal, 0.5);
     ASSERT_NE(anim.Anim(), nullptr);
-    anim.SetRange(5, 5);
+    ASSERT_TRUE(anim.SetRange(5, 5));
 
     RGBABlock red = Filled(nPixel::Make(255, 200, 0, 0));
     // Outside the range: stored nowhere, and the read clears the block.
@@ -81,7 +81,7 @@ TEST_F(LayerTest, ConversionsShareThePixels)
     cLayer still(mProject, W, H);
     RGBABlock green = Filled(nPixel::Make(255, 0, 99, 0));
     still.Compress(&green, 0, nullptr);
-    still.SetRange(3, 7);
+    ASSERT_TRUE(still.SetRange(3, 7));
     EXPECT_EQ(still.ConvertToAnim(), 1);
     EXPECT_EQ(still.mType, 2);
     EXPECT_EQ(still.mStill, nullptr);
@@ -101,7 +101,7 @@ TEST_F(LayerTest, ConversionsShareThePixels)
     // Adopting a sequence sets the range from the start.
     cPackAnim* ten = AnimInitAnimEx("", W, H);
     for (int i = 0; i < 10; ++i)
-        ten->PutNewImage(nullptr, ten->Count() - 1, 0);
+        ASSERT_TRUE(ten->PutNewImage(nullptr, ten->Count() - 1, 0));
     ASSERT_TRUE(still.SetRange(4, 7));
     EXPECT_TRUE(still.ConvertToAnim(ten));
     EXPECT_EQ(still.Stop(), 13);
@@ -165,8 +165,8 @@ TEST_F(LayerTest, TheRangeStaysWithinTheFramesAProjectHolds)
     EXPECT_EQ(anim.Anim()->Count(), 1);
     // A sequence that would reach past it is not adopted and stays the caller's.
     cPackAnim* two = AnimInitAnimEx("", W, H);
-    two->PutNewImage(nullptr, 0, 0);
-    two->PutNewImage(nullptr, 1, 0);
+    ASSERT_TRUE(two->PutNewImage(nullptr, 0, 0));
+    ASSERT_TRUE(two->PutNewImage(nullptr, 1, 0));
     cPackAnim* const own = anim.Anim();
     EXPECT_FALSE(anim.ConvertToAnim(two));
     EXPECT_EQ(anim.Anim(), own);
@@ -244,9 +244,9 @@ TEST_F(LayerTest, ProjectsStartWithOneNamedLayerAndTakeTheCurrentBackground)
 TEST_F(LayerTest, FrameRangeAndCopyOfWhatALayerShows)
 {
     cLayer* top = PUNewLayerEx(mProject, nullptr, 2);
-    top->SetRange(-2, 4);
+    ASSERT_TRUE(top->SetRange(-2, 4));
     cLayer* current = mProject->mCurrentLayer;
-    current->SetRange(1, 9);
+    ASSERT_TRUE(current->SetRange(1, 9));
     EXPECT_EQ(GetFirstImageNum(), -2);
     EXPECT_EQ(GetLastImageNum(), 9);
     top->mFlags = kLayerHidden;

@@ -156,7 +156,7 @@ TEST_F(LayerClipboard, LayersFromAProjectOfAnotherSizeAreMadeAtThisSize)
     cMultiProject* big = MultiProject_NewEx(2 * kW, 2 * kH, "big", 25.0, 1.0, 0, 0);
     ASSERT_NE(big, nullptr);
     cLayer* still = big->FirstLayer();
-    still->SetRange(4, 6);
+    ASSERT_TRUE(still->SetRange(4, 6));
     std::strcpy(still->mName, "s");
     Block pattern(AllocBlock(2 * kW, 2 * kH));
     for (int y = 0; y < 2 * kH; ++y)
@@ -168,7 +168,7 @@ TEST_F(LayerClipboard, LayersFromAProjectOfAnotherSizeAreMadeAtThisSize)
     cPackAnim* seq = AnimInitAnimEx("", 2 * kW, 2 * kH);
     for (int i = 0; i < 3; ++i) {
         Block b = SolidBlock(2 * kW, 2 * kH, nPixel::Make(255, 9, 9, 9));
-        seq->PutNewImage(b.get(), i, 0);
+        ASSERT_TRUE(seq->PutNewImage(b.get(), i, 0));
     }
     ASSERT_TRUE(anim->ConvertToAnim(seq, 1));
     anim->mSelected = still->mSelected = 1;

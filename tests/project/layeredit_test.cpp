@@ -207,7 +207,7 @@ TEST_F(LayerEditTest, InformationReply)
 {
     cLayer* b = Named("B");
     b->mDensity = 200;
-    b->SetRange(3, 9);
+    ASSERT_TRUE(b->SetRange(3, 9));
     b->mWord12a = 4;
     b->mWord12b = 5;
     char text[512];

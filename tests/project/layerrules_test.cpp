@@ -102,11 +102,11 @@ TEST_F(FrameDescriptorTest, ListsTheVisibleImagesOfAFrameAndTheBackground)
 {
     cMultiProject project(8, 8, "frames", 25.0, 1.0, 1, 0);
     cLayer* bottom = project.mCurrentLayer;
-    bottom->SetRange(bottom->Start(), 3);
+    ASSERT_TRUE(bottom->SetRange(bottom->Start(), 3));
     bottom->mDensity = 51;
     cLayer* top = PUNewLayerEx(&project, nullptr, kLayerAnimation);
     top->AddImage(0); // frames 0 and 1
-    top->SetRange(top->Start(), 1);
+    ASSERT_TRUE(top->SetRange(top->Start(), 1));
     top->mBefore = kLayerNone;
     top->mAfter = kLayerPingPong;
     cLayer* hidden = PUNewLayerEx(&project, nullptr, kLayerStill);

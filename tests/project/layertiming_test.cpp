@@ -78,7 +78,7 @@ TEST_F(LayerTiming, ModesThatOnlyExtendOrOnlyCutLeaveTheOtherDirectionAlone)
 TEST_F(LayerTiming, StillLayerStretchMovesTheCurrentImageIntoTheRange)
 {
     cLayer* still = mProject->FirstLayer();
-    still->SetRange(still->Start(), 5);
+    ASSERT_TRUE(still->SetRange(still->Start(), 5));
     mProject->mCurrentLayer = still;
     EXPECT_TRUE(mProject->SetCurrentFrame(3));
     const TimingProjectState before = State();
@@ -181,14 +181,14 @@ TEST_F(LayerTiming, EditsThatWouldTakeAFramePastTheLimitChangeNothingAndSaySo)
         std::function<void()> run;
     };
     Case const cases[] = {
-        {"slide past the end", [&] { PUSlideLayer(anim, L - 1); }},
-        {"slide before the start", [&] { PUSlideLayer(still, -L - 1); }},
-        {"slide past the int range", [&] { PUSlideLayer(anim, (1LL << 32) + 5); }},
-        {"stretch past the int range", [&] { PUStretchLayer(still, kStretchTime, 0, (1LL << 32) + 5); }},
-        {"stretch the end", [&] { PUStretchLayer(anim, kStretchClear, L - 2, L + 1); }},
-        {"stretch the start", [&] { PUStretchLayer(anim, kStretchLoop, -L - 1, L); }},
-        {"stretch a still layer", [&] { PUStretchLayer(still, kStretchTime, 0, L + 1); }},
-        {"stretch by a script's count", [&] { PUStretchLayer(still, kStretchClear, 0, 200000000); }},
+        {"slide past the end", [&] { EXPECT_FALSE(PUSlideLayer(anim, L - 1)); }},
+        {"slide before the start", [&] { EXPECT_FALSE(PUSlideLayer(still, -L - 1)); }},
+        {"slide past the int range", [&] { EXPECT_FALSE(PUSlideLayer(anim, (1LL << 32) + 5)); }},
+        {"stretch past the int range", [&] { EXPECT_FALSE(PUStretchLayer(still, kStretchTime, 0, (1LL << 32) + 5)); }},
+        {"stretch the end", [&] { EXPECT_FALSE(PUStretchLayer(anim, kStretchClear, L - 2, L + 1)); }},
+        {"stretch the start", [&] { EXPECT_FALSE(PUStretchLayer(anim, kStretchLoop, -L - 1, L)); }},
+        {"stretch a still layer", [&] { EXPECT_FALSE(PUStretchLayer(still, kStretchTime, 0, L + 1)); }},
+        {"stretch by a script's count", [&] { EXPECT_FALSE(PUStretchLayer(still, kStretchClear, 0, 200000000)); }},
         {"add an image", [&] { PUAddImageToLayer(1, 0); }},
         {"add a copy", [&] { PUAddImageToLayer(1, 1); }},
         {"insert images", [&] { PUInsertImageToLayer(L - 1, 1); }},

@@ -183,7 +183,7 @@ TEST_F(PackedSequence, StoringSharesEqualTiles)
             EXPECT_EQ(LinkAt(*s, 0)->Tile(t), old[t]) << t;
 
     // a new image between two equal ones takes their tiles and icon
-    s->PutNewImage(b.get(), 0, 0);
+    ASSERT_TRUE(s->PutNewImage(b.get(), 0, 0));
     const int tiles = TilesInUse();
     cPackImage* mid = s->NewImage(0);
     EXPECT_EQ(s->PutImage(b.get(), 1, 0), 1);
@@ -320,8 +320,8 @@ TEST_F(PackedSequence, ClonesShareAndOutliveEachOther)
 {
     Sequence s = New(130, 70);
     Block a = NoiseBlock(130, 70, 4);
-    s->PutNewImage(a.get(), 0, 0);
-    s->PutNewImage(nullptr, 1, 0);
+    ASSERT_TRUE(s->PutNewImage(a.get(), 0, 0));
+    ASSERT_TRUE(s->PutNewImage(nullptr, 1, 0));
     const int tiles = TilesInUse();
     Sequence copy(s->Clone());
     EXPECT_EQ(TilesInUse(), tiles);
@@ -341,9 +341,9 @@ TEST_F(PackedSequence, MemoryEstimateDividesSharedTiles)
 {
     Sequence s = New(64, 64);
     Block a = NoiseBlock(64, 64, 5);
-    s->PutNewImage(a.get(), 0, 0);
+    ASSERT_TRUE(s->PutNewImage(a.get(), 0, 0));
     s->DuplicateImage(0);           // the link is shared by two images
-    s->PutNewImage(a.get(), 5, 0);  // a second link on the same tile
+    ASSERT_TRUE(s->PutNewImage(a.get(), 5, 0));  // a second link on the same tile
     const int length = LinkAt(*s, 0)->Tile(0)->mLength;
     ASSERT_EQ(LinkAt(*s, 0)->Tile(0), LinkAt(*s, 2)->Tile(0));
     EXPECT_EQ(s->StatImage(0), std::int64_t(length / 2) / 2);
@@ -360,7 +360,7 @@ TEST_F(PackedSequence, BlendLaysImageOverBlock)
     for (int x = 0; x < 35; ++x)
         for (int y = 0; y < 64; ++y)
             a->pixels[y * 70 + x] = y % 2 ? kRed : kHalf;
-    s->PutNewImage(a.get(), 0, 0);
+    ASSERT_TRUE(s->PutNewImage(a.get(), 0, 0));
     Block dst = SolidBlock(70, 64, kBlue);
     ASSERT_EQ(s->BlendImage(dst.get(), 0, 256), 1);
     EXPECT_EQ(dst->pixels[70 + 3], kRed);           // opaque: copied
@@ -442,7 +442,7 @@ TEST_F(PackedSequence, IconsDrawnAtTheirSizeOrResampled)
 {
     Sequence s = New(1920, 1080);
     Block a = NoiseBlock(1920, 1080, 6);
-    s->PutNewImage(a.get(), 0, 0);
+    ASSERT_TRUE(s->PutNewImage(a.get(), 0, 0));
     EXPECT_EQ(LinkAt(*s, 0)->IconWidth(), 96);
     EXPECT_EQ(LinkAt(*s, 0)->IconHeight(), 54);
     Block expected(FaitLayerIconSize(a.get(), 96));
@@ -579,7 +579,7 @@ TEST_F(PackedSequence, ReadersSeeWholeImages)
 {
     Sequence s = New(200, 130);
     Block r = SolidBlock(200, 130, kRed), b = SolidBlock(200, 130, kBlue);
-    s->PutNewImage(r.get(), 0, 0);
+    ASSERT_TRUE(s->PutNewImage(r.get(), 0, 0));
     std::atomic<bool> stop{false};
     std::atomic<int> torn{0}, reads{0};
     std::thread reader([&] {
@@ -597,7 +597,7 @@ TEST_F(PackedSequence, ReadersSeeWholeImages)
         }
     });
     for (int i = 0; i < 300 || reads < 50; ++i)
-        s->PutImage(i % 2 ? r.get() : b.get(), 0, 0);
+        ASSERT_TRUE(s->PutImage(i % 2 ? r.get() : b.get(), 0, 0));
     stop = true;
     reader.join();
     EXPECT_EQ(torn, 0);

@@ -213,14 +213,14 @@ TEST_F(PaintUndoTest, AFrameThatCannotBeEditedRecordsNothing)
     Open(64, 64);
     cLayer* layer = mProject->mCurrentLayer;
     Load(0);
-    layer->SetRange(3, 3); // frame 0 lies outside the layer
+    ASSERT_TRUE(layer->SetRange(3, 3)); // frame 0 lies outside the layer
     Paint(0, 0, 10, 10, kRed);
     EXPECT_EQ(MultiUndo_DoUndoAndCompressImage(mProject), 1);
     EXPECT_EQ(Records(), 0);
     EXPECT_EQ(mProject->mDirtyTileCount, 0);
     EXPECT_EQ(Map(mProject), std::vector<int>{0});
     EXPECT_EQ(mProject->mUndoAnim->Count(), 0);
-    layer->SetRange(0, 0);
+    ASSERT_TRUE(layer->SetRange(0, 0));
     EXPECT_EQ(Frame(0)->pixels[0], 0u);
 }
 

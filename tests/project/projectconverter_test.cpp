@@ -82,13 +82,13 @@ TEST_F(ConvertTest, CopyKeepsEveryLayerImageAndSettingUnderANumberedName)
     a->mWord10 = 7;
     a->mCollapsed = 1;
     std::strcpy(mFirst->mName, "still");
-    mFirst->SetRange(mFirst->Start(), 9);
+    ASSERT_TRUE(mFirst->SetRange(mFirst->Start(), 9));
     ASSERT_EQ(mFirst->Compress(NoiseBlock(kW, kH, 5).get(), 0, nullptr), 1);
     mProject->mBackgroundFlags = cMultiProject::kBackgroundChecker;
     mProject->mBackground1 = kRed;
     mProject->mFieldOrder = 1;
     mProject->mPixelRatio = 0.75;
-    mProject->mFrameRate.Set(24.0);
+    ASSERT_TRUE(mProject->mFrameRate.Set(24.0));
     TempFolder folder;
     const std::string wav = folder / "s.wav";
     ASSERT_TRUE(WriteWav(wav, 1, 8000, 8, std::vector<int>(80, 128)));
@@ -211,7 +211,7 @@ TEST_F(ConvertTest, RangeHoldsOnlyThoseFramesOfEveryLayer)
     Anim("c", 0, 2);
     Anim("b", 6, 8);
     Anim("a", 0, 9);
-    mFirst->SetRange(mFirst->Start(), 9);
+    ASSERT_TRUE(mFirst->SetRange(mFirst->Start(), 9));
     ASSERT_EQ(mFirst->Compress(NoiseBlock(kW, kH, 3).get(), 0, nullptr), 1);
 
     cMultiProject* n = Range(3, 7);

@@ -86,10 +86,10 @@ TEST_F(ProjectSwitch, ClosingProjects)
 
     // The only project: a new empty one of its settings.
     cMultiProject* only = cMultiProject::Current();
-    only->mFrameRate.Set(24.0);
+    ASSERT_TRUE(only->mFrameRate.Set(24.0));
     only->mPixelRatio = 0.9;
     only->mFieldOrder = 2;
-    only->SetFirstFrame(7);
+    ASSERT_TRUE(only->SetFirstFrame(7));
     EXPECT_EQ(MultiProject_Change_And_Delete(only), 1);
     cMultiProject* fresh = cMultiProject::Current();
     ASSERT_NE(fresh, nullptr);
@@ -104,7 +104,7 @@ TEST_F(ProjectSwitch, ClosingProjects)
 
     // While quitting: a 2 x 2 project at 30 frames a second.
     Final = 1;
-    fresh->mFrameRate.Set(12.0);
+    ASSERT_TRUE(fresh->mFrameRate.Set(12.0));
     EXPECT_EQ(MultiProject_Change_And_Delete(fresh), 1);
     EXPECT_EQ(cMultiProject::Current()->mFrameRate, 30.0);
     EXPECT_TRUE(PageIs(2, 2));

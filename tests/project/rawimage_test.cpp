@@ -81,7 +81,7 @@ TEST_F(RawImage, FullRecordBytes)
 {
     Sequence s = New(64, 64);
     Block a = NoiseBlock(64, 64, 1);
-    s->PutNewImage(a.get(), 0, 0);
+    ASSERT_TRUE(s->PutNewImage(a.get(), 0, 0));
     Block icon(FaitLayerIconSize(a.get(), 96));
     std::vector<signed char> packedIcon(DeepPackBound(96 * 96)), tile(64 * 257);
     const int iconLength = DeepPack(icon->pixels, packedIcon.data(), 96 * 96);
@@ -108,14 +108,14 @@ TEST_F(RawImage, SharedPixelsWrittenAsReferences)
     Block ac = NoiseBlock(128, 64, 3);
     for (int y = 0; y < 64; ++y)
         std::copy(ab->pixels + y * 128, ab->pixels + y * 128 + 64, ac->pixels + y * 128);
-    s->PutNewImage(ab.get(), 0, 0);
+    ASSERT_TRUE(s->PutNewImage(ab.get(), 0, 0));
     s->DuplicateImage(0);
     s->DuplicateImage(1);            // an exposure held over three frames
-    s->PutNewImage(ac.get(), 5, 0);  // left tile unchanged from the previous frame
+    ASSERT_TRUE(s->PutNewImage(ac.get(), 5, 0));  // left tile unchanged from the previous frame
     s->NewImage(5);                  // an empty frame
     Sequence u = New(128, 128);
     Block flat = SolidBlock(128, 128, Make(255, 9, 9, 9));
-    u->PutNewImage(flat.get(), 0, 0);
+    ASSERT_TRUE(u->PutNewImage(flat.get(), 0, 0));
 
     const std::vector<Bytes> r = Records(*s);
     const Bytes reference = Words({12, 2, 0, 0});
@@ -154,9 +154,9 @@ TEST_F(RawImage, RoundTripKeepsPixelsAndSharing)
     Block a = NoiseBlock(200, 100, 4), b = NoiseBlock(200, 100, 5);
     for (int y = 0; y < 64; ++y)
         std::copy(a->pixels + y * 200, a->pixels + y * 200 + 64, b->pixels + y * 200);
-    s->PutNewImage(a.get(), 0, 0);
+    ASSERT_TRUE(s->PutNewImage(a.get(), 0, 0));
     s->DuplicateImage(0);
-    s->PutNewImage(b.get(), 5, 0);
+    ASSERT_TRUE(s->PutNewImage(b.get(), 5, 0));
     s->NewImage(5);
     const std::vector<Bytes> first = Records(*s);
 
@@ -470,7 +470,7 @@ TEST_F(RawImage, DamagedRecords)
     testing::internal::CaptureStderr();
     for (const Case& c : cases) {
         Sequence s = New(128, 64);
-        s->PutNewImage(a.get(), 0, 0);
+        ASSERT_TRUE(s->PutNewImage(a.get(), 0, 0));
         EXPECT_EQ(Read(*s, c.record), c.result) << c.what;
         Block back(AllocBlock(128, 64));
         for (int pos = 0; pos < s->Count(); ++pos)
@@ -506,7 +506,7 @@ TEST_F(RawImage, FailedWritesAreReported)
 {
     Sequence s = New(64, 64);
     Block a = NoiseBlock(64, 64, 7);
-    s->PutNewImage(a.get(), 0, 0);
+    ASSERT_TRUE(s->PutNewImage(a.get(), 0, 0));
     s->DuplicateImage(0);
     s->NewImage(5);
     for (int pos = 0; pos < 3; ++pos) {

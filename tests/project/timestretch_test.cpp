@@ -97,7 +97,7 @@ TEST_F(TimeStretchTest, FastStretchEdges)
     // Appends after what the destination already holds.
     std::unique_ptr<cPackAnim> dest(AnimInitAnimEx("d", kW, kH));
     Block b = SolidBlock(kW, kH, Grey(99));
-    dest->PutNewImage(b.get(), 0, 0);
+    ASSERT_TRUE(dest->PutNewImage(b.get(), 0, 0));
     EXPECT_EQ(FastStretchAnimDest(src.get(), 4, dest.get(), -1, -1), 1);
     EXPECT_EQ(Levels(dest.get()), (std::vector<int>{99, 10, 10, 20, 20}));
     EXPECT_EQ(FastStretchAnimDest(empty.get(), 4, dest.get(), -1, -1), 0);
@@ -145,7 +145,7 @@ TEST_F(TimeStretchTest, PlainStretchOfAnInterlacedProjectRetimesFields)
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
                 b->pixels[y * kW + x] = Grey(y % 2 ? levels % 100 : levels / 100);
-        src->PutNewImage(b.get(), src->Count(), 0);
+        ASSERT_TRUE(src->PutNewImage(b.get(), src->Count(), 0));
     }
     cMultiProject project(kW, kH, "fields", 25.0, 1.0, nField::kLowerFirst, 0);
     std::unique_ptr<cPackAnim> out(StretchAnim(&project, src.get(), 4, false));

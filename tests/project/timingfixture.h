@@ -87,7 +87,7 @@ protected:
         cPackAnim* seq = AnimInitAnimEx("", kW, kH);
         for (int f = start; f <= stop; ++f) {
             Block b = SolidBlock(kW, kH, Tagged(name[0], f));
-            seq->PutNewImage(b.get(), seq->Count(), 0);
+            EXPECT_TRUE(seq->PutNewImage(b.get(), seq->Count(), 0));
         }
         layer->ConvertToAnim(seq, start);
         return layer;

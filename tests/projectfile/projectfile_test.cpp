@@ -105,10 +105,10 @@ protected:
     void Build()
     {
         cMultiProject* p = mProject;
-        p->mFrameRate.Set(29.97);
+        ASSERT_TRUE(p->mFrameRate.Set(29.97));
         p->mPixelRatio = 0.9;
         p->mFieldOrder = 1;
-        p->SetFirstFrame(7);
+        ASSERT_TRUE(p->SetFirstFrame(7));
         p->mBackgroundFlags = cMultiProject::kBackgroundChecker;
         p->mBackground1 = nPixel::Make(255, 10, 20, 30);
         p->mBackground2 = nPixel::Make(200, 40, 50, 60);
@@ -117,7 +117,7 @@ protected:
         cLayer* still = PUGetFirstLayer(p);
         still->Compress(NoiseBlock(W, H, 7).get(), 0, nullptr);
         PUSetLayerName(still, "Paper");
-        still->SetRange(2, 9);
+        ASSERT_TRUE(still->SetRange(2, 9));
         still->mDensity = 128;
         still->mFlags = 0x4;
         still->mAfter = 3;
@@ -424,10 +424,10 @@ TEST_F(ProjectFileTest, NegativeNumbersReadBackSigned)
             l = PUGetNextLayer(p, l);
         return l;
     };
-    mProject->SetFirstFrame(-30);
+    ASSERT_TRUE(mProject->SetFirstFrame(-30));
     named(mProject, "Ink1")->mMode = -2; // a 16-bit word
     cLayer* paper = named(mProject, "Paper");
-    paper->SetRange(-8, -5); // wholly before the first frame: not counted
+    ASSERT_TRUE(paper->SetRange(-8, -5)); // wholly before the first frame: not counted
     Save("signed.vlm");
     cMultiProject* p = Load("signed.vlm");
     ASSERT_NE(p, nullptr);

@@ -902,7 +902,7 @@ cMultiProject* ProjectOf(int width, int height, std::vector<std::vector<Pixel>> 
         return nullptr;
     for (std::size_t f = 1; f < frames.size(); ++f)
         layer->AddImage(layer->Stop());
-    layer->SetRange(0, int(frames.size()) - 1);
+    EXPECT_TRUE(layer->SetRange(0, int(frames.size()) - 1));
     Block image(AllocBlock(width, height));
     for (std::size_t f = 0; f < frames.size(); ++f) {
         std::copy(frames[f].begin(), frames[f].end(), image->pixels);

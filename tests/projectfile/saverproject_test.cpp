@@ -62,7 +62,7 @@ TEST_F(SaverProject, EveryImageOfTheProjectIsALayeredFile)
     cLayer* paper = PUGetFirstLayer(mProject);
     paper->Compress(SolidBlock(W, H, Colour(5)).get(), 0, nullptr);
     PUSetLayerName(paper, "Paper");
-    paper->SetRange(paper->Start(), 2);
+    ASSERT_TRUE(paper->SetRange(paper->Start(), 2));
     cLayer* ink = AnimLayer(paper, 3, 10);
     PUSetLayerName(ink, "Ink");
     ASSERT_EQ(PULastImage(mProject), 2);

@@ -155,7 +155,7 @@ TEST(BrushShape, VectorRowsGiveThePlainDab)
     // curve that changes at every table entry: each vector level lays the same samples.
     struct Restore {
         nRowIsa::eLevel level = nRowIsa::Level();
-        ~Restore() { nRowIsa::SetLevel(level); }
+        ~Restore() { (void)nRowIsa::SetLevel(level); } // the level in use before
     } restore;
     cProfile bumpy(cWString(L"bumpy"));
     bumpy.Point(0, cPoint2D(0, 1));

@@ -96,7 +96,7 @@ TEST_F(ShapeButtons, ShapeIdsSwitchVariantsWhateverWasActive)
     EXPECT_EQ(SetCurrentShapeID(-31), 1);
     EXPECT_TRUE(IsMode(InitNewFreeHandFill));
     EXPECT_EQ(GetCurrentShapeID(), -31);
-    SetCurrentShapeID(31);
+    EXPECT_EQ(SetCurrentShapeID(31), 1);
     EXPECT_TRUE(IsMode(InitNewDraw));
     EXPECT_EQ(GetCurrentShapeID(), 31);
 
@@ -107,12 +107,12 @@ TEST_F(ShapeButtons, ShapeIdsSwitchVariantsWhateverWasActive)
     EXPECT_EQ(GetCurrentShapeID(), 31);
 
     // Negative ids of one-state buttons; from there back to a two-state one.
-    SetCurrentShapeID(-62);
+    EXPECT_EQ(SetCurrentShapeID(-62), 1);
     EXPECT_TRUE(IsMode(InitNewRectSelect));
     EXPECT_EQ(GetCurrentShapeID(), -62);
-    SetCurrentShapeID(-34);
+    EXPECT_EQ(SetCurrentShapeID(-34), 1);
     EXPECT_TRUE(IsMode(InitNewRectFill));
-    SetCurrentShapeID(35);
+    EXPECT_EQ(SetCurrentShapeID(35), 1);
     EXPECT_TRUE(IsMode(InitNewEllipse));
     EXPECT_EQ(GetCurrentShapeID(), 35);
 }
@@ -219,13 +219,13 @@ TEST_F(MainPanel, TheDrawingShapeKeptComesBackWithThePanelsPreferences)
     for (Case const& c : cases) {
         SaveShapePref(c.kept);
         EXPECT_EQ(gPrefs["MainPanel/Shape"], c.stored) << c.kept;
-        SetCurrentShapeID(31);
+        EXPECT_EQ(SetCurrentShapeID(31), 1);
         LoadMainPanelPrefs();
         EXPECT_EQ(GetCurrentShapeID(), c.shape) << c.kept;
     }
     for (char const* damaged : {"x", "-99", "45"}) {
         gPrefs["MainPanel/Shape"] = damaged;
-        SetCurrentShapeID(31);
+        EXPECT_EQ(SetCurrentShapeID(31), 1);
         LoadMainPanelPrefs();
         EXPECT_EQ(GetCurrentShapeID(), 31) << damaged;
     }

@@ -20,7 +20,7 @@ public:
     {
         mSet = nRowIsa::SetLevel(level);
     }
-    ~cLevel() { nRowIsa::SetLevel(mBefore); }
+    ~cLevel() { (void)nRowIsa::SetLevel(mBefore); } // the level in use before
     bool mSet;
 
 private:

@@ -326,7 +326,7 @@ TEST(OpacityCurve, ReadingGrowsWithThePoints)
         std::function<void(int)> run;
     };
     Work const works[] = {
-        {"read", [&](int k) { MapLIST c; LoadMapLIST(&c, files[k], L"MapX"); }},
+        {"read", [&](int k) { MapLIST c; ASSERT_TRUE(LoadMapLIST(&c, files[k], L"MapX")); }},
         {"copy", [&](int k) { MapLIST c; CopyMapLIST(&c, &curves[k]); }},
     };
     for (Work const& w : works) {

@@ -240,11 +240,11 @@ TEST_F(ToolTypes, ShapeActivationAlignsTheBrushTypeAndCyclesTools)
     ChangeToolType(1001, 0);
     Shape_Activate_FreeHand();
     NewFoncDraw* freehand = HImage.CurrentShape;
-    SetDefaultFillingTools(); // not the fill tool: the rectangle fill mode
+    ASSERT_TRUE(SetDefaultFillingTools()); // not the fill tool: the rectangle fill mode
     EXPECT_NE(HImage.CurrentShape, freehand);
     ChangeToolType(1001, 0);
     NewFoncDraw* fillMode = HImage.CurrentShape;
-    SetDefaultFillingTools(); // the fill tool is current: the shape stays
+    EXPECT_EQ(SetDefaultFillingTools(), 0); // the fill tool is current: the shape stays
     EXPECT_EQ(HImage.CurrentShape, fillMode);
 
     // A brush that cannot be made leaves the cut tool and the shape mode.

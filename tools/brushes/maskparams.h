@@ -211,7 +211,7 @@ int MaskLoadParam(NewTool* tool, cConfigPrefs* prefs, char const* section, MaskK
     read("Mode", ScriptFormat("%d", tool->DrawMode));
     tool->DrawMode = TextInt(value);
     if (cFileConfig* file = nToolHooks::FileConfig(prefs))
-        t->Profile->LoadSub(file, s, cWString());
+        (void)t->Profile->LoadSub(file, s, cWString()); // none: the curve stays
     MaskDrawMask(t, 1, 1, 1);
     if (kind.fillOnLoad)
         T::FillTable(t);

@@ -660,28 +660,26 @@ void LoadList(OpacityLIST* list, cFileConfig const& file, cWString const& main, 
 
 } // namespace
 
-int SaveOpacityLISTSection(cConfigPrefs* prefs, char const* section, OpacityLIST* list)
+void SaveOpacityLISTSection(cConfigPrefs* prefs, char const* section, OpacityLIST* list)
 {
     cFileConfig* file = nToolHooks::FileConfig(prefs);
     if (!file || !section || !list)
-        return 1;
+        return;
     const std::string s = section;
     SaveList(list, *file, W(s.c_str()), W((s + "_MapX").c_str()), W((s + "_MapY").c_str()));
-    return 1;
 }
 
-int LoadOpacityLISTSection(cConfigPrefs* prefs, char const* section, OpacityLIST* list)
+void LoadOpacityLISTSection(cConfigPrefs* prefs, char const* section, OpacityLIST* list)
 {
     if (!list || !section)
-        return 1;
+        return;
     cFileConfig* file = nToolHooks::FileConfig(prefs);
     if (!file) {
         AssignPreset(list, 0);
-        return 1;
+        return;
     }
     const std::string s = section;
     LoadList(list, *file, W(s.c_str()), W((s + "_MapX").c_str()), W((s + "_MapY").c_str()));
-    return 1;
 }
 
 bool SaveOpacityMappingFile(const OpacityLIST* list, char const* path)
@@ -726,8 +724,10 @@ cSettingsReader OpacityMappingReader()
             OpacityLIST* list = CreateOpacityLIST("mapping");
             if (!list)
                 return;
-            LoadOpacityMappingFile(list, path);
-            SaveOpacityMappingFile(list, path);
+            // As the editor does: a file it refuses is not saved again; the
+            // cross judges the file left.
+            if (LoadOpacityMappingFile(list, path))
+                (void)SaveOpacityMappingFile(list, path);
             FreeOpacityLIST(list);
         },
         [](char const* path) {
@@ -738,7 +738,7 @@ cSettingsReader OpacityMappingReader()
             InsertPoint(&list->H, 0.25, 0.75);
             InsertPoint(&list->V, 0.5, 0.125);
             list->Statx = 2;
-            SaveOpacityMappingFile(list, path);
+            (void)SaveOpacityMappingFile(list, path); // a file not written fails the cross
             FreeOpacityLIST(list);
         }};
 }

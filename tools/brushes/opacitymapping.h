@@ -103,19 +103,19 @@ void RefreshOpacityMapping(int rebuild);
 // One curve's keys in a section.
 void SaveMappingLIST(const MapLIST* curve, cFileConfig& file, cWString const& section);
 // 1 when read; 0 (curve unchanged) when the section holds fewer than 2 points.
-int LoadMapLIST(MapLIST* curve, cFileConfig const& file, cWString const& section);
+[[nodiscard]] int LoadMapLIST(MapLIST* curve, cFileConfig const& file, cWString const& section);
 void SaveMappingLIST(MapLIST* curve, cConfigPrefs* prefs, char const* section);
-int LoadMapLIST(MapLIST* curve, cConfigPrefs* prefs, char const* section);
+[[nodiscard]] int LoadMapLIST(MapLIST* curve, cConfigPrefs* prefs, char const* section);
 // The kinds in the section, the curves in section + "_MapX" and "_MapY".
-int SaveOpacityLISTSection(cConfigPrefs* prefs, char const* section, OpacityLIST* list);
-// A missing curve gives preset 0. Returns 1.
-int LoadOpacityLISTSection(cConfigPrefs* prefs, char const* section, OpacityLIST* list);
+void SaveOpacityLISTSection(cConfigPrefs* prefs, char const* section, OpacityLIST* list);
+// A missing curve gives preset 0.
+void LoadOpacityLISTSection(cConfigPrefs* prefs, char const* section, OpacityLIST* list);
 // ".opm" files: [Main] Statx, Staty, the curves under [MapX] and [MapY]. The
 // save writes a new file beside the old one and renames it; true on success.
-bool SaveOpacityMappingFile(const OpacityLIST* list, char const* path);
+[[nodiscard]] bool SaveOpacityMappingFile(const OpacityLIST* list, char const* path);
 // Resets the list and reads the file; a missing curve gives preset 0. False
 // (list unchanged) when the file cannot be read.
-bool LoadOpacityMappingFile(OpacityLIST* list, char const* path);
+[[nodiscard]] bool LoadOpacityMappingFile(OpacityLIST* list, char const* path);
 
 // The editor panel (opacitymappingeditor.cpp).
 void OpenEditOpacityMapping();

@@ -108,7 +108,7 @@ private:
 };
 
 // Crop box and opaque backing of the images made (step after the image loop).
-// False when the cropped brush could not be made (warned).
+// False when the cropped brush or an image of it could not be made (warned).
 bool ApcCrop(Custombrush16Tool* t, cb_ImageAnim*& made, int n, int images, int l, int top, int r, int b, Pixel penB,
              double aspect, cApcGauge const& gauge)
 {
@@ -125,8 +125,10 @@ bool ApcCrop(Custombrush16Tool* t, cb_ImageAnim*& made, int n, int images, int l
             if (!image || !image->pixels)
                 continue;
             ApcBehind(penB, image);
-            if (made->Anim)
-                made->Anim->PutImage(image, i, 0);
+            if (made->Anim && !made->Anim->PutImage(image, i, 0)) {
+                WarnBrushMemory(made->Width, made->Height, BlockBytes(made->Width, made->Height));
+                return false;
+            }
             if (gauge.Trace(n + i, 2 * n))
                 break;
         }

@@ -438,7 +438,8 @@ void OpenCustomBrushEdit(ToolContext* ctx)
         return;
     }
     CustomReq = nullptr;
-    LoadBrushEditState(ctx ? ctx : PageContext());
+    // Without a custom brush the panel shows the state as it was.
+    (void)LoadBrushEditState(ctx ? ctx : PageContext());
     HReq* r = AIOpenReq(kW, kH, ReqX, ReqY, 0, GetLocalString(23700), AICustomMsg);
     if (!r)
         return;
@@ -456,7 +457,7 @@ void RestartCustomBrushEdit()
 {
     if (!CustomReq)
         return;
-    LoadBrushEditState(PageContext());
+    (void)LoadBrushEditState(PageContext()); // without a custom brush, the state as it was
     AISetTextButtonEx(CustomReq, kEditWidthField, "%d", gBrushEdit.Width);
     AISetTextButtonEx(CustomReq, kEditHeightField, "%d", gBrushEdit.Height);
 }

@@ -173,7 +173,7 @@ ToolContext* TransformContext()
 // The edit state loaded again from the tool after a refused change, and shown.
 void KeepToolState(ToolContext* ctx)
 {
-    LoadBrushEditState(ctx);
+    (void)LoadBrushEditState(ctx); // without a custom brush, the state as it was
     for (int id : {kEditWidthField, kEditHeightField, kEditAngleField, kEditBorderField, kEditBorderColour, kEditFlipX,
                    kEditFlipY, kEditOptimize, kEditOpaque})
         ShowBrushEditValue(id);

@@ -36,7 +36,7 @@ extern cBrushEditState gBrushEdit;
 
 // Loads the edit state from the context's custom brush tool (the source size
 // stays as it was when the tool has no brush). False without such a tool.
-bool LoadBrushEditState(ToolContext* ctx);
+[[nodiscard]] bool LoadBrushEditState(ToolContext* ctx);
 // ApplyChangeCBrush / FaitPreviewCBrush with the edit state; a brush too large
 // for a block (text 1000) or for the memory (the bytes asked and those free) is
 // warned of once and left as it was, with its settings (false).

@@ -322,6 +322,19 @@ void EnlevePapier()
     DropGrain();
 }
 
+namespace {
+
+// The chosen paper loaded; with none to load (no paper found, or a choice past
+// the list) the user is told where papers come from.
+void LoadChosenPaper()
+{
+    if (!LoadPapier(Selected))
+        HWarn(cWString(GetLocalString(22725), cWString::eDefault) + L"\n" +
+              cWString(PaperFolder().c_str(), cWString::eUTF8));
+}
+
+} // namespace
+
 int ChangePapierFlag()
 {
     ToolDry(65542);
@@ -330,10 +343,7 @@ int ChangePapierFlag()
     } else if (sgSource) {
         RefaitPapier();
     } else {
-        // With no paper to lay, the user is told where papers come from.
-        if (!LoadPapier(Selected) && (Selected < 0 || Selected >= int(sgPapers.size())))
-            HWarn(cWString(GetLocalString(22725), cWString::eDefault) + L"\n" +
-                  cWString(PaperFolder().c_str(), cWString::eUTF8));
+        LoadChosenPaper();
         ToolDry(6);
         return HImage.paper != nullptr;
     }
@@ -350,7 +360,7 @@ int ActivatePapier()
         RefaitPapier();
         RegenerateDisplay();
     } else {
-        LoadPapier(Selected);
+        LoadChosenPaper();
     }
     ToolDry(6);
     return had ? 1 : 0;

@@ -49,7 +49,7 @@ std::string PaperFolder();
 int ScanPapier(int force);
 // Loads a paper as the source and builds the grain: 0 when index is outside the
 // list, else 1 (also when the file was refused, which leaves the previous paper).
-int LoadPapier(int index);
+[[nodiscard]] int LoadPapier(int index);
 // The image's grey values, lifted by floor (0 to 255), become the source; the
 // grain is rebuilt. 0 for a null image or without memory.
 int FaitPapierFromBlock(RGBABlock const* image, int floor);

@@ -132,7 +132,8 @@ void Redraw()
 
 void Reapply()
 {
-    LoadPapier(Selected);
+    // A choice past the list loads nothing, and ActivatePapier says so.
+    (void)LoadPapier(Selected);
     ActivatePapier();
 }
 

@@ -29,7 +29,7 @@ public:
     static void Rotate(int w, int h, double k, double hx, double hy, double x, double y, double scale, double angle,
                        cPoint2D& p1, cPoint2D& p2, cPoint2D& p3, cPoint2D& p4);
 
-    Pixel ReadPixels(double x, double y, double fx, double fy) const override;
+    [[nodiscard]] Pixel ReadPixels(double x, double y, double fx, double fy) const override;
     void WritePixels(Pixel const* row, int x, int y, int count) override;
     Pixel FastReadPixels(double x, double y) const override;
     void ReadPixelsLine(double x, double y, double sx, double sy, double fx, double fy, Pixel* out,
@@ -52,4 +52,4 @@ extern int BorderPreviewSize;
 extern Pixel BorderPreviewColor;
 // A sampler that shows the brush with the preview border painted behind it;
 // the footprint is ignored.
-Pixel ReadPixelsCBPreview(RGBABlock const* brush, double x, double y, double fx, double fy);
+[[nodiscard]] Pixel ReadPixelsCBPreview(RGBABlock const* brush, double x, double y, double fx, double fy);

@@ -31,7 +31,7 @@ struct Fixture {
         zoom->mProject = project.get();
         zoom->reqMode = 1;
         zoom->MakeHud(1280, 800);
-        zoom->SetZoom(0.75);
+        (void)zoom->SetZoom(0.75); // finite and positive
     }
     ~Fixture() { MultiProject_SetCurrentDirect(nullptr); }
     std::unique_ptr<cMultiProject> project;
@@ -64,7 +64,7 @@ void DragZoom(benchmark::State& state)
     Fixture f;
     int step = 0;
     for (auto _ : state) {
-        f.zoom->SetZoom((++step & 1) ? 1.1 : 0.9);
+        (void)f.zoom->SetZoom((++step & 1) ? 1.1 : 0.9); // finite and positive
         f.zoom->RefreshAll();
     }
 }
@@ -73,7 +73,7 @@ BENCHMARK(DragZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 void GridHudDensest(benchmark::State& state)
 {
     Fixture f;
-    f.zoom->SetZoom(8);
+    (void)f.zoom->SetZoom(8); // finite and positive
     f.zoom->RefreshAll();
     ShowGrid = 1;
     SetGrid(0, 0, 1, 1);

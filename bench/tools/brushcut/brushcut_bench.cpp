@@ -67,7 +67,7 @@ int main()
             return 1;
         }
     }
-    layer->SetRange(0, kFrames - 1);
+    (void)layer->SetRange(0, kFrames - 1); // within the limits
     p->mCurrentLayer = layer;
     (void)p->SetCurrentFrame(0); // a frame a project holds
     layer->Edit(&page, 0);

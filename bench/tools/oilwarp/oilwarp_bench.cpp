@@ -130,7 +130,7 @@ int main()
         for (int form = nWarpRow::HasAVX512() ? 0 : 1; form < 3; ++form) {
             if (form < 2 && level != nRowIsa::kAVX2)
                 continue;
-            nRowIsa::SetLevel(form < 2 ? nRowIsa::kAVX2 : nRowIsa::kPlain);
+            (void)nRowIsa::SetLevel(form < 2 ? nRowIsa::kAVX2 : nRowIsa::kPlain); // AVX2 only where it is
             nWarpRow::AllowAVX512(form == 0);
             const double warpBlend = Time([] {}, [&] {
                 for (int i = 0; i < 20; ++i)
@@ -144,7 +144,7 @@ int main()
                         form == 0 ? "AVX-512" : form == 1 ? "AVX2" : "plain", warpBlend / 20, colour200 / 20,
                         warpBlend / colour200);
         }
-        nRowIsa::SetLevel(level);
+        (void)nRowIsa::SetLevel(level); // the level in use before
         nWarpRow::AllowAVX512(true);
     };
     warpAgainstColour("ragged mask");

@@ -37,14 +37,14 @@ public:
     void Run(int row) override;
     using nOS::cParallelProcess::Run;
     // The careful average along the arc of total angle a through pixel (x, y).
-    Pixel ReadArcAA(int x, int y, float a) const;
+    [[nodiscard]] Pixel ReadArcAA(int x, int y, float a) const;
 
     cParameterPoint2* centre = nullptr;
     cParameterBoundedDouble* amount = nullptr; // percent, 0 .. 200
 
 private:
     // The chord average for the column pair ending at x of a row (fast path).
-    Pixel ReadChords(int x, int row, float h) const;
+    [[nodiscard]] Pixel ReadChords(int x, int row, float h) const;
     float Cos(float angle) const;
     float Sin(float angle) const;
     int Direction(float angle) const;

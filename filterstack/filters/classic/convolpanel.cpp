@@ -278,9 +278,10 @@ cSettingsReader MatrixReader()
         [](std::string const& folder) { return PlaceIn(folder, "matrix.acv"); },
         [](char const* path) {
             cConvolutionSettings read;
-            LoadConvolutionFile(cWString(path, cWString::eUTF8), read);
+            (void)LoadConvolutionFile(cWString(path, cWString::eUTF8), read); // the cross judges what is left
         },
-        [](char const* path) { SaveConvolutionFile(cWString(path, cWString::eUTF8)); }};
+        // A file not written fails the cross.
+        [](char const* path) { (void)SaveConvolutionFile(cWString(path, cWString::eUTF8)); }};
 }
 
 void ReadConvolutionFile(cFileConfig const& file, cConvolutionSettings& into)

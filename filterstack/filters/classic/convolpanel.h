@@ -29,10 +29,10 @@ HReq* ConvolutionPanel();
 void ReadConvolutionFile(cFileConfig const& file, cConvolutionSettings& into);
 // The same from the file at path; false, nothing read, for a name that is no
 // file it may read.
-bool LoadConvolutionFile(cWString const& path, cConvolutionSettings& into);
+[[nodiscard]] bool LoadConvolutionFile(cWString const& path, cConvolutionSettings& into);
 // Writes the settings beside the file at path and renames it over it; false
 // (the old file kept) when that fails.
-bool SaveConvolutionFile(cWString const& path);
+[[nodiscard]] bool SaveConvolutionFile(cWString const& path);
 // The path with ".acv" added unless it already ends so (any case).
 cWString ConvolutionFileName(cWString const& path);
 
@@ -42,7 +42,7 @@ struct cConvolutionPrefText {
 };
 // Takes the values into the settings (and the matrix files' folder); true
 // when the panel is to be opened.
-bool ReadConvolutionPrefs(cConvolutionPrefText const& text);
+[[nodiscard]] bool ReadConvolutionPrefs(cConvolutionPrefText const& text);
 
 void LoadConvolutionPrefs();
 void SaveConvolutionPrefs();

@@ -27,7 +27,7 @@ struct cFixMotionPrefText {
     std::string mode, preview, display;
 };
 // Takes the values into the settings; true when the panel is to be opened.
-bool ReadFixMotionPrefs(cFixMotionPrefText const& text);
+[[nodiscard]] bool ReadFixMotionPrefs(cFixMotionPrefText const& text);
 
 void LoadFixMotionPrefs();
 void SaveFixMotionPrefs();

@@ -187,7 +187,7 @@ void ApplyOnNewLayer(cShadowRun& run)
         std::swap(first, last);
     if (cLayer* layer = PUNewLayer(project, source)) {
         // The selection lies within the current layer's frames.
-        layer->SetRange(first, last);
+        (void)layer->SetRange(first, last);
         MakeUndoNewLayer(layer);
         PUChangeCurrentLayer(layer, image);
         PUSetLayerName(layer, GetLocalString(10350));

@@ -33,7 +33,7 @@ typedef float vf __attribute__((vector_size(kLanes * 4)));
 typedef int vi __attribute__((vector_size(kLanes * 4)));
 typedef unsigned vu __attribute__((vector_size(kLanes * 4)));
 
-inline vf Set(float v)
+[[nodiscard]] inline vf Set(float v)
 {
     return vf{} + v;
 }

@@ -31,7 +31,7 @@ public:
     cMetaContext* InstallMeta() override;
 
     // The shadow image at (u, v), bilinear; the footprint is not used.
-    Pixel ReadPixels(double u, double v, double fw, double fh) const override;
+    [[nodiscard]] Pixel ReadPixels(double u, double v, double fw, double fh) const override;
     // The run goes behind what the destination holds.
     void WritePixels(Pixel const* line, int x, int y, int count) override;
 

@@ -50,7 +50,7 @@ public:
     // Replaces the keys of position, heading, pitch, bank, width, height,
     // noise, blur length and opacity with a key file's. False (no key changed)
     // when the file cannot be read or holds no key list.
-    bool LoadAKFFile(cWString const& path);
+    [[nodiscard]] bool LoadAKFFile(cWString const& path);
 
     cParameterGroupEnum* pages = nullptr;
     cParameterGroup* placement = nullptr;

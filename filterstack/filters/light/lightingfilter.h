@@ -26,7 +26,7 @@ public:
 
     bool IsInPlace() const override { return false; }
     void Render(RGBABlock const* src, RGBABlock* dst, cRenderContext const& context) override;
-    bool Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section) override;
     void ResetAllValues() override;
     void ResetParameter(cParameter* parameter) override;
     cMetaContext* InstallMeta() override;

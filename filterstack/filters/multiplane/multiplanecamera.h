@@ -46,7 +46,7 @@ public:
     explicit cFSFMultiPlaneCamera(cStack* stack);
     ~cFSFMultiPlaneCamera() override;
 
-    bool Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section) override;
     void ResetParameter(cParameter* parameter) override;
     void ResetAllValues() override;
     bool IsInPlace() const override { return false; }

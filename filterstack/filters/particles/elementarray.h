@@ -12,9 +12,9 @@ public:
     using cParameterGroupArray::cParameterGroupArray;
 
     // The base's load, then each element's name from prefix + "<i>-Name" where present.
-    bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     // Each element's name under prefix + "<i>-Name", then the base's save.
-    bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
+    [[nodiscard]] bool Save(cFileConfig* config, cWString const& section, cWString const& prefix) override;
     void DeleteCurrentParameter() override;
     // Every element goes; numbering starts again at 1.
     void DeleteAllParameters() override;

@@ -18,7 +18,7 @@ public:
 
     // An int or a double; false, the value untouched, once a field failed.
     template <class T>
-    bool Read(T& value)
+    [[nodiscard]] bool Read(T& value)
     {
         char const* at = mText.c_str() + mAt;
         if (mFailed || !TextNumber(at, value)) {

@@ -49,7 +49,7 @@ public:
     // when the source gives no image.
     RGBABlock const* At(double time);
     // The same for the engine's reader (data: this object).
-    static RGBABlock const* Read(void* data, double time);
+    [[nodiscard]] static RGBABlock const* Read(void* data, double time);
     // Obstacle images made so far.
     int Made() const { return mMade; }
 

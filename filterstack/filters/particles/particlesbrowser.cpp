@@ -256,7 +256,8 @@ void cParticlesBrowser::LoadBin(int index)
         if (!mPreviewFilter)
             TakePreviewFilter(new cFSFParticles(nullptr));
         cBinable const* preset = bin->Item(index);
-        mPreviewFilter->Load(bin->Index(), bin->Folder(), preset->InstanceAUID().WString());
+        // The browser's bin holds presets of its own class: each is taken.
+        (void)mPreviewFilter->Load(bin->Index(), bin->Folder(), preset->InstanceAUID().WString());
         AIChangeButtonName(mWindow, kPresets, preset->Name());
         Restart();
         return;
@@ -330,7 +331,8 @@ void cParticlesBrowser::Apply()
     cBin* bin = Bin();
     if (!bin || !mOwner || mPresetIndex < 0 || mPresetIndex >= bin->Count())
         return;
-    mOwner->Load(bin->Index(), bin->Folder(), bin->Item(mPresetIndex)->InstanceAUID().WString());
+    // A preset of the bin, of the owner's class: taken.
+    (void)mOwner->Load(bin->Index(), bin->Folder(), bin->Item(mPresetIndex)->InstanceAUID().WString());
 }
 
 void cParticlesBrowser::ScanDir(cWString const& root, cFileSystemPath const& folder)

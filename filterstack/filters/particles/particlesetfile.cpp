@@ -185,7 +185,8 @@ void cPA_Array::LoadSETFiles(cFileConfig* file, int count, int e, KeyList* keys)
                 cDoubleVariation{property.value, property.variation});
         for (cProperty const& property : properties)
             if (auto* v = At<cParameterBoundedDoubleVariation>(g, {5, 0, property.index}))
-                v->Profile().LoadSub(file, KeyName("Particle%d-%d ", e, t) + property.curve, cWString());
+                (void)v->Profile().LoadSub(file, KeyName("Particle%d-%d ", e, t) + property.curve,
+                                           cWString()); // none there: the curve stays
 
         if (auto* image = At<cParameterSequenceSource>(g, {5, 1, 0})) {
             cSequenceSource source = image->Value();
@@ -229,9 +230,10 @@ void cPA_Array::LoadSETFiles(cFileConfig* file, int count, int e, KeyList* keys)
             colour->Value(c);
         }
         if (auto* gradient = TintGradient(at)) {
+            // A palette a gradient cannot hold leaves the parameter as it was.
             cGradient loaded;
-            loaded.LoadPalette(file, KeyName("Particle Gradient%d-%d", e, t), 1.0);
-            gradient->Value(loaded);
+            if (loaded.LoadPalette(file, KeyName("Particle Gradient%d-%d", e, t), 1.0))
+                gradient->Value(loaded);
         }
 
         static int const animation[] = {0, 1, 2, 4, 5, 7, 8, 3, 6, 9, 10};

@@ -39,7 +39,7 @@ public:
     cFSFParticles(cFSFParticles const& source, bool detached);
     ~cFSFParticles() override;
 
-    bool Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section) override;
     // No emitters, the world page as a new filter has it.
     void ResetAllValues() override;
     bool IsInPlace() const override { return true; }

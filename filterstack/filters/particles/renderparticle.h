@@ -72,7 +72,7 @@ public:
     // A property curve over a particle's life, read at a life fraction.
     struct cLifeTable {
         float e[kTableSize] = {};
-        double Read(double r) const
+        [[nodiscard]] double Read(double r) const
         {
             if (!(r > 0.0))
                 return double(e[0]);

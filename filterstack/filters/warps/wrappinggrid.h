@@ -56,7 +56,7 @@ public:
     explicit cFSFWrappingGrid(cStack* stack);
     ~cFSFWrappingGrid() override;
 
-    bool Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section) override;
+    [[nodiscard]] bool Load(cFileConfig* config, cFileSystemPath const& folder, cWString const& section) override;
     void ResetParameter(cParameter* parameter) override;
     void ResetAllValues() override;
     bool IsInPlace() const override { return false; }

@@ -39,12 +39,12 @@ struct cPlane {
 
 // The camera group's child i; null without one.
 cParameter* CameraChild(cFSFMultiPlaneCamera const* filter, int i);
-cCamera ReadCamera(cFSFMultiPlaneCamera const* filter);
+[[nodiscard]] cCamera ReadCamera(cFSFMultiPlaneCamera const* filter);
 
 int PlaneCount(cParameter const* planes);
 // Element i of the plane array; null when there is none.
 cParameterGroup* PlaneGroup(cParameter const* planes, int i);
-cPlane ReadPlane(cParameterGroup const* plane);
+[[nodiscard]] cPlane ReadPlane(cParameterGroup const* plane);
 
 } // namespace nMPCView
 
