@@ -106,43 +106,71 @@ std::vector<std::pair<HReq*, int>> FloatingRequesters()
     return all;
 }
 
-// The requesters that run off the window come in as the start places them on
-// a window of this size: the layer panel and the tool settings by their own
-// rules, the others by the rule of stored places; then those brought in, and
-// those that the panels along the bottom now lie under, end above them and
-// off the display windows' controls.
+// The requesters the last window fit showed elsewhere than at their own
+// places.
+std::set<int> sgShownForTheWindow;
+// The requesters that lay across the panels along the bottom at their own
+// places: put back there, they stay so.
+std::set<int> sgAcrossAtOwn;
+
+// Each requester first goes back to its own place and size, then those that
+// run off the window come in as the start places them on a window of this
+// size: the layer panel and the tool settings by their own rules, the others
+// by the rule of stored places; then those brought in or put back, and those
+// that the panels along the bottom now lie under, end above them and off the
+// display windows' controls (a display window put back is placed again by its
+// own rule, as it opens). A smaller window fits the panels; a larger one
+// gives them back their own places.
 void FitRequestersToWindow()
 {
     // The corners kept inside are fits: the requesters' own places stay.
     cFitToScreen fit;
-    std::vector<std::pair<HReq*, int>> const before = FloatingRequesters();
-    std::set<int> off, across;
-    for (auto const& [req, id] : before) {
-        if (AIReqRunsOffScreen(req))
-            off.insert(id);
-        if (AcrossTheBottom(req))
+    std::set<int> across, moved;
+    for (auto const& [req, id] : FloatingRequesters()) {
+        if (AIReqFitted(req) ? sgAcrossAtOwn.count(id) > 0 : AcrossTheBottom(req))
             across.insert(id);
+        if (AIReqFitted(req))
+            moved.insert(id);
     }
-    if (off.empty())
-        return;
+    sgAcrossAtOwn = across;
+    // (The tool settings keep their own place themselves.)
+    for (auto const& [req, id] : FloatingRequesters())
+        if (moved.count(id) && IsValidReq(req, id) && req != CurrentToolReq)
+            AIPutBackOwnPlace(req);
+    for (auto const& [req, id] : FloatingRequesters())
+        if (AIReqRunsOffScreen(req))
+            moved.insert(id);
     LPFitToWindow();
     ToolReqFitToWindow();
     for (auto const& [req, id] : FloatingRequesters())
-        if (off.count(id) && AIReqRunsOffScreen(req))
+        if (moved.count(id) && AIReqRunsOffScreen(req))
             FitToWindow(req);
     for (auto const& [req, id] : FloatingRequesters())
-        if ((off.count(id) || !across.count(id)) && IsValidReq(req, id) && AcrossTheBottom(req)) {
+        if (!IsValidReq(req, id))
+            continue;
+        else if (moved.count(id) && req->rowsInSight > 0)
+            PlaceWindowRowsInSight(req);
+        else if ((AIReqFitted(req) || !across.count(id)) && AcrossTheBottom(req)) {
             if (req->rowsInSight > 0)
                 PlaceWindowRowsInSight(req);
             else
                 AIHoldAboveBottomPanels(req);
         }
     for (auto const& [req, id] : FloatingRequesters())
-        if (off.count(id) && IsValidReq(req, id))
+        if (moved.count(id) && IsValidReq(req, id))
             AIKeepPanelOffRowsInSight(req);
+    sgShownForTheWindow.clear();
+    for (auto const& [req, id] : FloatingRequesters())
+        if (AIReqFitted(req))
+            sgShownForTheWindow.insert(id);
 }
 
 } // namespace
+
+bool ShownForTheWindow(HReq const* req)
+{
+    return req && sgShownForTheWindow.count(req->id) && AIReqFitted(req);
+}
 
 int RefaitVelmoraScreenBuffer()
 {
