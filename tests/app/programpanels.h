@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "project/clipboard.h"
 #include "project/himage.h"
+#include "project/preservemode.h"
 #include "requester/aiguicolor.h"
 #include "tests/requester/headlessscreen.h"
 
@@ -29,11 +30,14 @@ protected:
         ASSERT_TRUE(mTexts.Loaded());
         mScheme = *AIGUIColor();
         mMaximizeMode = HImage.maximizeMode;
+        mPreserve = GetCurrentPreserveMode();
     }
     void TearDown() override
     {
         // An action run an odd number of times leaves the windows' layout toggled.
         HImage.maximizeMode = mMaximizeMode;
+        // The locks the preserve actions toggled, which the next painting would keep.
+        (void)SetCurrentPreserveMode(mPreserve); // answers the mode set
         // The effect stack's panel and its filters' lines go before their requesters do.
         nFilterStack::DeleteCurrentStackGUI();
         Filter16State() = cFilter16State();
@@ -51,4 +55,5 @@ protected:
     ShippedTexts mTexts;
     cAIGUIColor mScheme;
     int mMaximizeMode = 0;
+    int mPreserve = 0;
 };
