@@ -6,6 +6,7 @@
 
 #include "app/paneltoggles.h"
 #include "core/wstring.h"
+#include "display/displayflags.h"
 #include "filterstack/gui/stackgui.h"
 #include "formats/hold.h"
 #include "keyframes/filter16state.h"
@@ -20,6 +21,8 @@
 #include "shippedtexts.h"
 #include "startupfixture.h"
 
+#include <tuple>
+
 class ProgramPanelsTest : public ConfigTreeTest {
 protected:
     void SetUp() override
@@ -31,6 +34,7 @@ protected:
         mScheme = *AIGUIColor();
         mMaximizeMode = HImage.maximizeMode;
         mPreserve = GetCurrentPreserveMode();
+        mShown = Shown();
     }
     void TearDown() override
     {
@@ -38,6 +42,8 @@ protected:
         HImage.maximizeMode = mMaximizeMode;
         // The locks the preserve actions toggled, which the next painting would keep.
         (void)SetCurrentPreserveMode(mPreserve); // answers the mode set
+        // And the display toggles, which draw over every later picture.
+        std::tie(ShowGrid, ShowGuides, ShowSelection, ShowSafeArea, ShowAnimatorCharts, ShowAnimatorDisk) = mShown;
         // The effect stack's panel and its filters' lines go before their requesters do.
         nFilterStack::DeleteCurrentStackGUI();
         Filter16State() = cFilter16State();
@@ -56,4 +62,10 @@ protected:
     cAIGUIColor mScheme;
     int mMaximizeMode = 0;
     int mPreserve = 0;
+    using tShown = std::tuple<int, int, int, int, int, int>;
+    static tShown Shown()
+    {
+        return {ShowGrid, ShowGuides, ShowSelection, ShowSafeArea, ShowAnimatorCharts, ShowAnimatorDisk};
+    }
+    tShown mShown;
 };
