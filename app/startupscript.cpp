@@ -8,6 +8,7 @@
 #include "pluginhost/runquorvel.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 #include <vector>
 
@@ -30,14 +31,28 @@ std::string StartupScriptLine(char const* path)
     return line;
 }
 
+namespace {
+
+cFileSystemPath ScriptPath()
+{
+    return cConfigManager::Instance()->GetCurrentConfigHome(L"startup.qrv");
+}
+
+// Only a name with nothing at it is no script. Whatever stands there else (a
+// dangling or looping link, a FIFO, a folder) is run, so that the script
+// plug-in says it cannot read it and a headless run ends with status 1.
+bool ScriptAt(cFileSystemPath const& script)
+{
+    struct stat st;
+    return ::lstat(script.Chars(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+} // namespace
+
 eStartupScript StartupDosRexx()
 {
-    const cFileSystemPath script = cConfigManager::Instance()->GetCurrentConfigHome(L"startup.qrv");
-    // Only a name with nothing at it is no script. Whatever stands there else (a
-    // dangling or looping link, a FIFO, a folder) is run, so that the script
-    // plug-in says it cannot read it and a headless run ends with status 1.
-    struct stat st;
-    if (::lstat(script.Chars(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    const cFileSystemPath script = ScriptPath();
+    if (!ScriptAt(script))
         return eStartupScript::kNone;
     const std::string line = StartupScriptLine(script.Chars());
     if (line.empty()) {
@@ -50,15 +65,32 @@ eStartupScript StartupDosRexx()
     return RunQuorvel(text.data()) == 1 ? eStartupScript::kEnded : eStartupScript::kFailed;
 }
 
+bool NoWindowAndNoScript()
+{
+    char const* const why = PlatformNoWindowReason();
+    if (!why)
+        return false;
+    const cFileSystemPath script = ScriptPath();
+    if (ScriptAt(script))
+        return false;
+    std::fprintf(stderr,
+                 "No window can be opened: %s.\n"
+                 "Without a window only a start-up script can run, and there is none:\n%s\n",
+                 why, script.Chars());
+    return true;
+}
+
 void EndHeadlessAfterStartupScript(eStartupScript outcome)
 {
-    if (outcome == eStartupScript::kNone || !PlatformHeadless() || Final > 0)
+    if (!PlatformHeadless() || Final > 0)
+        return;
+    if (outcome == eStartupScript::kNone && !NoWindowAndNoScript())
         return;
     // A quit the system asked for (SIGTERM, SIGINT) ends the program as such.
     TakeQuitSignal();
     if (NeedConfirmQuit() || QuitWithoutAsking())
         return;
-    sgExitStatus = outcome == eStartupScript::kFailed ? 1 : 0;
+    sgExitStatus = outcome == eStartupScript::kEnded ? 0 : 1;
     Final = 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/configmanager.h"
 #include "app/startfiles.h"
+#include "app/startupscript.h"
 #include "app/vlmain.h"
 #include "core/fastwarn.h"
 #include "core/savebreak.h"
@@ -94,6 +95,11 @@ int VelmoraMain(int argc, char** argv)
 
     if (!PlatformInit()) {
         FastWarn("The window system cannot be started.");
+        return 1;
+    }
+    // Before anything is loaded for a run that could never end by itself.
+    if (NoWindowAndNoScript()) {
+        PlatformShutdown();
         return 1;
     }
     for (std::string const& f : startFiles)

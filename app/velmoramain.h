@@ -11,5 +11,6 @@ extern char VelmoraDir[4096];
 // system, adds the files named on the command line to the start files
 // (app/startfiles.h), and runs the shell (VLMain) until the user quits.
 // Answers the process's exit code: the shell's answer, or 1 when the window
-// system cannot be started.
+// system cannot be started, or when no window can be opened and no start-up
+// script is there to run without one (said on stderr, before anything loads).
 int VelmoraMain(int argc, char** argv);

@@ -33,6 +33,8 @@ namespace {
 bool sgInitialised = false;
 std::atomic<std::thread::id> sgEventThread{};
 bool sgHeadless = false;
+// Why the program runs without a display it was not asked to do without.
+std::string sgNoWindowReason;
 // SDL waits on the window system for events (X11, Wayland). Without one (also
 // when it fell back to its off-screen driver) it would look each millisecond:
 // the waits then read the wake pipe.
@@ -200,6 +202,13 @@ bool EnvSet(char const* name)
     return v && *v;
 }
 
+// The display named by the environment cannot be opened.
+std::string DisplayNotOpened()
+{
+    char const* const display = EnvSet("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+    return std::string("the display \"") + (display ? display : "") + "\" cannot be opened";
+}
+
 } // namespace
 
 void ExecutableFolder(char const* argv0, char* out, int size)
@@ -228,12 +237,19 @@ bool PlatformHeadless()
     return sgHeadless;
 }
 
-void PlatformSetHeadless()
+void PlatformSetHeadless(char const* reason)
 {
     // The waits read the wake pipe themselves from now on.
     StopForwarder();
     sgSdlWaits = false;
     sgHeadless = true;
+    if (reason && sgNoWindowReason.empty())
+        sgNoWindowReason = reason;
+}
+
+char const* PlatformNoWindowReason()
+{
+    return sgNoWindowReason.empty() ? nullptr : sgNoWindowReason.c_str();
 }
 
 bool IsEventThread()
@@ -249,8 +265,11 @@ bool PlatformInit()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
-    sgHeadless = EnvIs("SDL_VIDEODRIVER", "offscreen") || EnvIs("SDL_VIDEODRIVER", "dummy") ||
-                 (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"));
+    bool const asked = EnvIs("SDL_VIDEODRIVER", "offscreen") || EnvIs("SDL_VIDEODRIVER", "dummy");
+    sgHeadless = asked || (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"));
+    sgNoWindowReason.clear();
+    if (sgHeadless && !asked)
+        sgNoWindowReason = "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
     auto goHeadless = [] {
         sgHeadless = true;
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -260,12 +279,20 @@ bool PlatformInit()
         goHeadless();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (!sgHeadless) {
+            sgNoWindowReason = DisplayNotOpened() + " (" + SDL_GetError() + ")";
             goHeadless();
             if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && SDL_Init(SDL_INIT_EVENTS) != 0)
                 return false;
         } else if (SDL_Init(SDL_INIT_EVENTS) != 0) {
             return false;
         }
+    }
+    // A display SDL cannot open makes it fall back to its off-screen driver by
+    // itself: a window there is seen by no one.
+    if (char const* fallback = SDL_GetCurrentVideoDriver();
+        !sgHeadless && fallback && (SDL_strcmp(fallback, "offscreen") == 0 || SDL_strcmp(fallback, "dummy") == 0)) {
+        sgNoWindowReason = DisplayNotOpened();
+        goHeadless();
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);

@@ -11,8 +11,13 @@ constexpr int kHeadlessHeight = 800;
 
 // Whether the program runs without a display (decided by PlatformInit).
 bool PlatformHeadless();
-// Runs without a display from now on (no window could be opened).
-void PlatformSetHeadless();
+// Runs without a display from now on: no window could be opened, for the
+// reason given (which PlatformNoWindowReason then tells) when not null.
+void PlatformSetHeadless(char const* reason = nullptr);
+// Why the program runs without a display although SDL_VIDEODRIVER did not ask
+// for offscreen or dummy (none is set, it cannot be opened, no window could be
+// made on it); null with a window, or without one as asked.
+char const* PlatformNoWindowReason();
 
 // Queues a window-system event; it goes through the same translation into
 // input messages as real input, at the next event pump. Main thread.

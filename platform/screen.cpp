@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -279,8 +280,9 @@ void HCloseScreen(HScreen* screen)
 bool MacOSXCreateWindow(SDL_Window** window, int x, int y, int width, int height, bool resizable)
 {
     if (!PlatformHeadless() && !CreateSystemWindow(x, y, width, height, resizable)) {
+        std::string const why = std::string("the window system makes none (") + SDL_GetError() + ")";
         std::fprintf(stderr, "No window can be opened (%s): running without a display.\n", SDL_GetError());
-        PlatformSetHeadless();
+        PlatformSetHeadless(why.c_str());
     }
     StoreContent(x, y, width, height);
     if (sgWindow)

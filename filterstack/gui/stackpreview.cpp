@@ -13,11 +13,13 @@
 #include "filterstack/stack.h"
 #include "platform/quitflag.h"
 #include "playback/remotecontrol.h"
+#include "project/himage.h"
 #include "project/multiproject.h"
 #include "project/refreshscreen.h"
 #include "requester/aibuttoncalls.h"
 #include "tools/metafonction.h"
 #include "tools/newfoncdraw.h"
+#include "tools/shapeactivate.h"
 
 namespace nFilterStack {
 
@@ -83,8 +85,12 @@ void cStackGUI::RemovePreviewMode()
     if (mStack)
         mStack->ReleaseWorkBlocks();
     InstallMetaFoncDraw(nullptr);
-    // A mode that was not set over another one is not shut down by the
-    // manager: the project must still stop showing the preview.
+    // A mode that was not set over another one is not ended by the manager:
+    // the canvas would stay the stack's with the switch off. The tool's own
+    // free-hand mode takes over (shutting the record down on its way).
+    if (HImage.CurrentShape == &sgMetaPreview)
+        Shape_Activate_FreeHand();
+    // The project must still stop showing the preview.
     if (RefreshScreenFonc == PleaseRefreshPreview) {
         RefreshScreenFonc = nullptr;
         if (cMultiProject* project = cMultiProject::Current())

@@ -6,18 +6,22 @@
 
 #include "app/paneltoggles.h"
 #include "core/wstring.h"
+#include "display/displayflags.h"
 #include "filterstack/gui/stackgui.h"
 #include "formats/hold.h"
 #include "keyframes/filter16state.h"
 #include "platform/headless.h"
 #include "project/clipboard.h"
 #include "project/himage.h"
+#include "project/preservemode.h"
 #include "requester/aiguicolor.h"
 #include "tests/requester/headlessscreen.h"
 
 #include "configfixture.h"
 #include "shippedtexts.h"
 #include "startupfixture.h"
+
+#include <tuple>
 
 class ProgramPanelsTest : public ConfigTreeTest {
 protected:
@@ -29,11 +33,17 @@ protected:
         ASSERT_TRUE(mTexts.Loaded());
         mScheme = *AIGUIColor();
         mMaximizeMode = HImage.maximizeMode;
+        mPreserve = GetCurrentPreserveMode();
+        mShown = Shown();
     }
     void TearDown() override
     {
         // An action run an odd number of times leaves the windows' layout toggled.
         HImage.maximizeMode = mMaximizeMode;
+        // The locks the preserve actions toggled, which the next painting would keep.
+        (void)SetCurrentPreserveMode(mPreserve); // answers the mode set
+        // And the display toggles, which draw over every later picture.
+        std::tie(ShowGrid, ShowGuides, ShowSelection, ShowSafeArea, ShowAnimatorCharts, ShowAnimatorDisk) = mShown;
         // The effect stack's panel and its filters' lines go before their requesters do.
         nFilterStack::DeleteCurrentStackGUI();
         Filter16State() = cFilter16State();
@@ -51,4 +61,11 @@ protected:
     ShippedTexts mTexts;
     cAIGUIColor mScheme;
     int mMaximizeMode = 0;
+    int mPreserve = 0;
+    using tShown = std::tuple<int, int, int, int, int, int>;
+    static tShown Shown()
+    {
+        return {ShowGrid, ShowGuides, ShowSelection, ShowSafeArea, ShowAnimatorCharts, ShowAnimatorDisk};
+    }
+    tShown mShown;
 };

@@ -184,6 +184,36 @@ TEST_F(PreviewModeTest, TheCanvasShowsTheStackWhileThePreviewIsOn)
     EXPECT_TRUE(Untouched(mPage));
 }
 
+TEST_F(PreviewModeTest, SwitchedOffTheCanvasGoesBackToTheToolAlsoWithNoShapeModeUnderneath)
+{
+    // With a shape mode set aside it comes back; with none (the preview switched
+    // on before any was made) the tool's free-hand mode is made: never the stack's.
+    for (NewFoncDraw* underneath : {&gPreviewBase, static_cast<NewFoncDraw*>(nullptr)}) {
+        SCOPED_TRACE(underneath ? "a mode underneath" : "no mode underneath");
+        HImage.CurrentShape = underneath;
+        HImage.SetAsideShape = nullptr;
+        panel->Preview(true);
+        EXPECT_TRUE(panel->Preview());
+        EXPECT_EQ(HImage.CurrentShape, &sgMetaPreview);
+        panel->Preview(false);
+        EXPECT_FALSE(panel->Preview());
+        EXPECT_NE(HImage.CurrentShape, &sgMetaPreview);
+        EXPECT_EQ(HImage.SetAsideShape, nullptr);
+        ASSERT_NE(HImage.CurrentShape, nullptr);
+        if (underneath)
+            EXPECT_EQ(HImage.CurrentShape, underneath);
+        else
+            EXPECT_NE(HImage.CurrentShape->Event, nullptr); // a mode that takes the pointer
+        EXPECT_EQ(RefreshScreenFonc, nullptr);
+        // The switch and the canvas agree again when it is switched on once more.
+        panel->Preview(true);
+        EXPECT_EQ(HImage.CurrentShape, &sgMetaPreview);
+        EXPECT_NE(HImage.SetAsideShape, nullptr);
+        panel->Preview(false);
+        EXPECT_NE(HImage.CurrentShape, &sgMetaPreview);
+    }
+}
+
 TEST_F(PreviewModeTest, AnotherShapeModeEndsThePreview)
 {
     AddWithContext();
