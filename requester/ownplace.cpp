@@ -88,24 +88,29 @@ bool AIReqFitted(HReq const* req)
     return x != req->ownLeft || y != req->ownTop || w != req->ownWidth || h != req->ownHeight;
 }
 
-void AIPutBackOwnPlace(HReq* r)
+void AIShowReqAt(HReq* r, int x, int y, int w, int h)
 {
-    if (!r || !AIReqFitted(r))
+    if (!r)
         return;
     int const id = r->id;
     cFitToScreen fit;
-    // Moved back first; a panel that the move fitted again (one kept off the
-    // layer panel) then takes its own size; one that ignores that is moved
-    // once more.
-    auto misplaced = [r] { return r->left + r->innerLeft != r->ownLeft || r->top + r->innerTop != r->ownTop; };
+    // Moved first; a panel that the move fitted again (one kept off the layer
+    // panel) then takes the size; one that ignores that is moved once more.
+    auto misplaced = [r, x, y] { return r->left + r->innerLeft != x || r->top + r->innerTop != y; };
     if (misplaced())
-        AIMoveReq(r, r->ownLeft, r->ownTop, 1);
-    if (IsValidReq(r, id) && (r->innerWidth != r->ownWidth || r->innerHeight != r->ownHeight)) {
-        AIReqRectMsg rect{r->ownLeft, r->ownTop, r->ownWidth, r->ownHeight, 0, 0};
+        AIMoveReq(r, x, y, 1);
+    if (IsValidReq(r, id) && (r->innerWidth != w || r->innerHeight != h)) {
+        AIReqRectMsg rect{x, y, w, h, 0, 0};
         AISendMessage(r, kAIMsgTakeRect, &rect);
     }
     if (IsValidReq(r, id) && misplaced())
-        AIMoveReq(r, r->ownLeft, r->ownTop, 1);
+        AIMoveReq(r, x, y, 1);
+}
+
+void AIPutBackOwnPlace(HReq* r)
+{
+    if (r && AIReqFitted(r))
+        AIShowReqAt(r, r->ownLeft, r->ownTop, r->ownWidth, r->ownHeight);
 }
 
 void AIPutBackOwnPlaces()
