@@ -150,11 +150,11 @@ std::map<int, cPlaced> sgPlacedBeforeFits;
 std::map<int, cPlaced> sgShownByTheFit;
 
 // Each requester that a window fit showed elsewhere first goes back to where
-// it showed before, each other one the program moved to its own place and
-// size (a display window is placed again by its own rule from there, as it
-// opens); then those that run off the window come in as the start places them
+// it showed before, each other panel the program moved to its own place and
+// size; then those that run off the window come in as the start places them
 // on a window of this size: the layer panel and the tool settings by their
-// own rules, the others by the rule of stored places; then those that the
+// own rules, a display window by its own rule from its own place, as it
+// opens, the others by the rule of stored places; then those that the
 // panels along the bottom now lie under, unless they lay across them where
 // they are before, end above them, and those moved end off the display
 // windows' controls. A smaller window fits the panels; as large again, it
@@ -183,9 +183,12 @@ void FitRequestersToWindow()
         else if (req->rowsInSight <= 0)
             AIPutBackOwnPlace(req);
     }
+    std::set<int> off;
     for (auto const& [req, id] : FloatingRequesters())
-        if (AIReqRunsOffScreen(req))
+        if (AIReqRunsOffScreen(req)) {
             moved.insert(id);
+            off.insert(id);
+        }
     LPFitToWindow();
     ToolReqFitToWindow();
     for (auto const& [req, id] : FloatingRequesters())
@@ -196,9 +199,9 @@ void FitRequestersToWindow()
             continue;
         bool const stays = placed[id].across && PlacedNow(req).At(placed[id]);
         if (req->rowsInSight > 0) {
-            if (moved.count(id) && !byFit.count(id))
+            if (off.count(id))
                 PlaceWindowRowsInSightFromOwn(req);
-            else if (moved.count(id) || (!stays && AcrossTheBottom(req)))
+            else if (byFit.count(id) || (!stays && AcrossTheBottom(req)))
                 PlaceWindowRowsInSight(req);
         } else if (!stays && AcrossTheBottom(req))
             AIHoldAboveBottomPanels(req);
