@@ -1,5 +1,6 @@
 #include "app/lastseenpanels.h"
 
+#include "app/screenbuffer.h"
 #include "core/limits.h"
 #include "core/textnumber.h"
 #include "platform/screen.h"
@@ -91,7 +92,9 @@ std::string LastSeenPanelsText()
     for (HReq const* r = HImage.firstReq; r && count < nLimits::kPanelsLookedAt; r = r->next) {
         if (!IsValidReq(r) || !Seen(r))
             continue;
-        cRect const o = OwnRect(r), s = ShownRect(r);
+        // Where the last window fit put it is how this window shows it: the
+        // next start places it by its own rules.
+        cRect const o = OwnRect(r), s = ShownForTheWindow(r) ? cRect{} : ShownRect(r);
         char entry[128];
         std::snprintf(entry, sizeof entry, "%d,%d,%d,%d,%d,%d,%d,%d;", o.x, o.y, o.w, o.h, s.x, s.y, s.w, s.h);
         text += entry;

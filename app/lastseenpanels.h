@@ -12,7 +12,8 @@
 
 // The shown floating panels with a title bar, back to front, as text: the
 // main window's size ("w,h|"), then per panel its own inner rectangle and the
-// one it showed at ("x,y,w,h,x,y,w,h;"); at most nLimits::kPanelsLookedAt.
+// one it showed at ("x,y,w,h,x,y,w,h;"; 0,0,0,0 where the last fit to the
+// main window's size put it); at most nLimits::kPanelsLookedAt.
 std::string LastSeenPanelsText();
 // The panels opened since `before` (requester ids) that match an entry of the
 // text by their own rectangle (or, where none does, by its place and width: a

@@ -88,6 +88,31 @@ bool AIReqFitted(HReq const* req)
     return x != req->ownLeft || y != req->ownTop || w != req->ownWidth || h != req->ownHeight;
 }
 
+void AIShowReqAt(HReq* r, int x, int y, int w, int h)
+{
+    if (!r)
+        return;
+    int const id = r->id;
+    cFitToScreen fit;
+    // Moved first; a panel that the move fitted again (one kept off the layer
+    // panel) then takes the size; one that ignores that is moved once more.
+    auto misplaced = [r, x, y] { return r->left + r->innerLeft != x || r->top + r->innerTop != y; };
+    if (misplaced())
+        AIMoveReq(r, x, y, 1);
+    if (IsValidReq(r, id) && (r->innerWidth != w || r->innerHeight != h)) {
+        AIReqRectMsg rect{x, y, w, h, 0, 0};
+        AISendMessage(r, kAIMsgTakeRect, &rect);
+    }
+    if (IsValidReq(r, id) && misplaced())
+        AIMoveReq(r, x, y, 1);
+}
+
+void AIPutBackOwnPlace(HReq* r)
+{
+    if (r && AIReqFitted(r))
+        AIShowReqAt(r, r->ownLeft, r->ownTop, r->ownWidth, r->ownHeight);
+}
+
 void AIPutBackOwnPlaces()
 {
     std::vector<std::pair<HReq*, int>> fitted;
@@ -95,21 +120,7 @@ void AIPutBackOwnPlaces()
         if (HReq* r = static_cast<HReq*>(sgReqList[i]);
             r && !r->maximized && !r->hostMenu && !r->storesOwnPlace && AIReqFitted(r))
             fitted.emplace_back(r, r->id);
-    cFitToScreen fit;
-    for (auto const& [r, id] : fitted) {
-        if (!IsValidReq(r, id))
-            continue;
-        // Moved back first; a panel that the move fitted again (one kept off
-        // the layer panel) then takes its own size; one that ignores that is
-        // moved once more.
-        auto misplaced = [r = r] { return r->left + r->innerLeft != r->ownLeft || r->top + r->innerTop != r->ownTop; };
-        if (misplaced())
-            AIMoveReq(r, r->ownLeft, r->ownTop, 1);
-        if (IsValidReq(r, id) && (r->innerWidth != r->ownWidth || r->innerHeight != r->ownHeight)) {
-            AIReqRectMsg rect{r->ownLeft, r->ownTop, r->ownWidth, r->ownHeight, 0, 0};
-            AISendMessage(r, kAIMsgTakeRect, &rect);
-        }
-        if (IsValidReq(r, id) && misplaced())
-            AIMoveReq(r, r->ownLeft, r->ownTop, 1);
-    }
+    for (auto const& [r, id] : fitted)
+        if (IsValidReq(r, id))
+            AIPutBackOwnPlace(r);
 }

@@ -29,6 +29,12 @@ void AIGetReqOwnRect(HReq const* req, int* x, int* y, int* w, int* h);
 void AISetReqOwnRect(HReq* req, int x, int y, int w, int h);
 // Whether the requester shows elsewhere or at another size than its own.
 bool AIReqFitted(HReq const* req);
+// The requester shown at the inner rectangle (as its panel takes a
+// rectangle); a fit: its own place stays.
+void AIShowReqAt(HReq* req, int x, int y, int w, int h);
+// The requester, when fitted, back at its own place and size (as its panel
+// takes a rectangle); a fit itself.
+void AIPutBackOwnPlace(HReq* req);
 // Every open requester fitted to the screen goes back to its own place and
 // size (as its panel takes a rectangle), so that what its panel stores next
 // is its own; one whose panel stores the own rectangle itself

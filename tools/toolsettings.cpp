@@ -50,7 +50,7 @@ constexpr int kWidth = 185;
 enum : int { kDragBar = -1010, kMode = -1022, kTabs = -1050, kSeparator = -1051, kFirstIcon = -1030, kScroll = -1060 };
 // The scroll bar of settings taller than the room the panel has, in the
 // margin right of the tools' controls; the least of them a shortened panel shows.
-constexpr int kScrollW = 8, kLeastShown = 60;
+constexpr int kScrollW = 8, kLeastShown = 20;
 
 tToolReqFonc ToolMessageFonc = nullptr;
 int PosX = 1, PosY = 416;
@@ -249,20 +249,12 @@ int ScrollMessage(HReq* req, int message, void* data)
     return 1;
 }
 
-// The panel put elsewhere by the user: that place becomes its own, and it
-// shows where the rule has it from there (it may have the room to show
-// all the settings now, or need to scroll them), as the next start shows it.
-void MovedByUser(HReq* req)
+// The open panel shown again from its own place as the tool's settings show
+// there, scrolled to their top. Its own moves meanwhile are not the user's.
+bool sgPlacing = false;
+void PlaceAgain(HReq* req)
 {
-    static bool placing = false;
-    if (placing || Docked() || req != CurrentToolReq || AIReqFitted(req))
-        return;
-    int const x = req->left + req->innerLeft, y = req->top + req->innerTop - sgShift;
-    if (x == sgShownX && y == sgShownY)
-        return;
-    placing = true;
-    PosX = x;
-    PosY = y;
+    sgPlacing = true;
     ScrollTo(req, 0);
     int const shift = sgShift;
     int const shown = ShownPlace(req, sgHeaderHeight + sgAreaHeight, sgOpenFlags);
@@ -278,7 +270,22 @@ void MovedByUser(HReq* req)
         }
     FollowScroll(req);
     req->Redraw();
-    placing = false;
+    sgPlacing = false;
+}
+
+// The panel put elsewhere by the user: that place becomes its own, and it
+// shows where the rule has it from there (it may have the room to show
+// all the settings now, or need to scroll them), as the next start shows it.
+void MovedByUser(HReq* req)
+{
+    if (sgPlacing || Docked() || req != CurrentToolReq || AIReqFitted(req))
+        return;
+    int const x = req->left + req->innerLeft, y = req->top + req->innerTop - sgShift;
+    if (x == sgShownX && y == sgShownY)
+        return;
+    PosX = x;
+    PosY = y;
+    PlaceAgain(req);
 }
 
 // A message for the tool: afterwards, the controls it added follow the scroll.
@@ -600,10 +607,13 @@ void ToolConfig()
 void ToolReqFitToWindow()
 {
     HReq* req = LiveToolReq();
-    if (!req || Docked() || !AIReqRunsOffScreen(req))
+    if (!req || Docked())
         return;
-    // Laid out again at its own place, as a change of tool lays it out.
-    ToolConfig();
+    // Shown at its own place, whole, it stays as it is.
+    int const x = req->left + req->innerLeft, y = req->top + req->innerTop - sgShift;
+    if (!AIReqRunsOffScreen(req) && x == PosX && y == PosY && sgShownX == PosX && sgShownY == PosY && !Scrolls(req))
+        return;
+    PlaceAgain(req);
 }
 
 void UpdateToolsIcons(int type)

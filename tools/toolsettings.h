@@ -34,7 +34,7 @@ void ToolConfig();
 // a panel too short for them, they take the scroll (those out of sight hidden).
 void ToolReqFollowScroll();
 // After the main window changed: the open panel, where it runs off the
-// window, shows again as the current tool's settings show on a window of this
+// window or shows away from its own place or shortened, shows again as the current tool's settings show on a window of this
 // size (moved up no higher than the panel above it, there shorter and
 // scrolling; its own place stays).
 void ToolReqFitToWindow();

@@ -203,8 +203,10 @@ TEST_F(DesktopReachSmall, APanelLeftPartlyOffTheScreenComesBackWhereItWasLeft)
 }
 
 // The main window made 1000 x 600: the layer panel's lower right corner, the
-// effect stack's Apply row and the Brush panel's Reset button all still show
-// in it.
+// effect stack's Apply row, the Brush panel's Size field (the panel shorter
+// and scrolling below the Colour panel) and the Colour panel whole all still
+// show in it. Made its full size again, every panel is
+// back where it was, and so after a restart.
 TEST_F(DesktopReachSmall, ASmallerMainWindowKeepsThePanelsInReach)
 {
     ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
@@ -213,9 +215,13 @@ TEST_F(DesktopReachSmall, ASmallerMainWindowKeepsThePanelsInReach)
     cShot const opened = mDesktop->Settled(mContent);
     cShot const apply = PartOf(opened, cRect{stack.x + 3, stack.y + stack.h - 22, 200, 20});
     cShot const reset = PartOf(opened, InBrush(kReset));
+    cShot const size = PartOf(opened, InBrush(kSizeField));
+    cShot const colour = PartOf(opened, cRect{X(2), Y(kBrushPanelY - 190), 180, 185});
     // (Short of the panel's right and lower edges, which end at the window's
     // edges once it is held in.)
-    cShot const layers = PartOf(opened, cRect{X(mContent.w - 44), Y(mContent.h - 24), 36, 18});
+    cRect const layersCorner{X(mContent.w - 44), Y(mContent.h - 24), 36, 18};
+    cShot const layers = PartOf(opened, layersCorner);
+    cRect const full = mContent;
     mDesktop->Resize(mWindow, 1000, 600);
     ASSERT_TRUE(WaitUntil([&] { return mDesktop->ContentRect(mWindow).w == 1000; }, 10s)) << "not resized";
     ASSERT_NO_FATAL_FAILURE(Settle());
@@ -223,8 +229,32 @@ TEST_F(DesktopReachSmall, ASmallerMainWindowKeepsThePanelsInReach)
     ASSERT_TRUE(WaitDrawn(mContent));
     cShot const now = mDesktop->Settled(mContent);
     EXPECT_TRUE(ShowsSomewhere(now, apply, mContent)) << "the effect stack's Apply row is out of reach";
-    EXPECT_TRUE(ShowsSomewhere(now, reset, mContent)) << "the Brush panel's Reset button is out of reach";
+    EXPECT_TRUE(ShowsSomewhere(now, size, mContent)) << "the Brush panel's Size field is out of reach";
     EXPECT_TRUE(ShowsSomewhere(now, layers, mContent)) << "the layer panel's lower right corner is out of reach";
+    EXPECT_TRUE(ShowsSomewhere(now, colour, mContent)) << "the Colour panel is cut";
+
+    // Its full size again, then a restart: the panels as they were.
+    // (Below the stack's title bar, which looks otherwise once another
+    // window is in front.)
+    cRect const stackBody{stack.x, stack.y + 20, stack.w, stack.h - 20};
+    auto asOpened = [&](char const* when) {
+        cShot const back = mDesktop->Settled(mContent);
+        EXPECT_TRUE(PartOf(back, stackBody).Same(PartOf(opened, stackBody))) << "the effect stack moved " << when;
+        EXPECT_TRUE(PartOf(back, reset.area).Same(reset)) << "the Brush panel moved " << when;
+        EXPECT_TRUE(PartOf(back, colour.area).Same(colour)) << "the Colour panel moved " << when;
+        EXPECT_TRUE(PartOf(back, layersCorner).Same(layers)) << "the layer panel moved " << when;
+    };
+    mDesktop->Resize(mWindow, full.w, full.h);
+    ASSERT_TRUE(WaitUntil([&] { return mDesktop->ContentRect(mWindow).w == full.w; }, 10s)) << "not resized";
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    Rest();
+    ASSERT_TRUE(WaitDrawn(mContent));
+    asOpened("after the window grew again");
+    ASSERT_NO_FATAL_FAILURE(QuitBySigterm());
+    ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    Rest();
+    ASSERT_TRUE(WaitDrawn(mContent));
+    asOpened("after a restart");
 }
 
 } // namespace
